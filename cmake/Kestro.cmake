@@ -1,0 +1,35 @@
+# kestro_library(<name> [SHARED] [DEPS <targets>...])
+# A library built from every .cpp/.h/.qrc in the calling folder.
+function(kestro_library name)
+  cmake_parse_arguments(ARG "SHARED" "" "DEPS;SOURCES" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  list(APPEND srcs ${ARG_SOURCES})
+  if(ARG_SHARED)
+    add_library(${name} SHARED ${srcs})
+    set_target_properties(${name} PROPERTIES
+      LIBRARY_OUTPUT_DIRECTORY ${KESTRO_DIST_DIR}
+      BUILD_RPATH "$ORIGIN")
+  else()
+    add_library(${name} STATIC ${srcs})
+  endif()
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+endfunction()
+
+# kestro_test(<name> DEPS <targets>...)
+# One test executable from every .cpp in the calling folder, discovered by CTest.
+function(kestro_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_executable(test_${name} ${srcs})
+  target_link_libraries(test_${name} PRIVATE kestro_testsupport ${ARG_DEPS})
+  set_target_properties(test_${name} PROPERTIES BUILD_RPATH "${KESTRO_DIST_DIR}")
+  gtest_discover_tests(test_${name}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KESTRO_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    DISCOVERY_TIMEOUT 120)
+endfunction()
+
+include(GoogleTest)

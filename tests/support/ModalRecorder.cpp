@@ -1,0 +1,80 @@
+#include "tests/support/ModalRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace kestro::test {
+
+namespace {
+QString plain(QString text) { return text.remove('&'); }
+}  // namespace
+
+ModalRecorder::ModalRecorder() : scope_([this](QDialog& d) { return handle(d); }) {}
+ModalRecorder::~ModalRecorder() = default;
+
+void ModalRecorder::answer(Answer answer) { answers_.push_back(std::move(answer)); }
+
+void ModalRecorder::press(const QString& buttonText) {
+    answer([buttonText](QDialog& d) { return clickButton(d, buttonText); });
+}
+
+int ModalRecorder::clickButton(QDialog& dialog, const QString& buttonText) {
+    const auto buttons = dialog.findChildren<QAbstractButton*>();
+    for (QAbstractButton* b : buttons) {
+        if (plain(b->text()) == plain(buttonText)) {
+            if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+                b->click();
+                QAbstractButton* clicked = box->clickedButton();
+                const auto standard = box->standardButton(clicked);
+                return standard != QMessageBox::NoButton ? int(standard) : dialog.result();
+            }
+            b->click();
+            return dialog.result();
+        }
+    }
+    ADD_FAILURE_AT(__FILE__, __LINE__);
+    return QDialog::Rejected;
+}
+
+int ModalRecorder::handle(QDialog& dialog) {
+    SeenDialog seen;
+    seen.className = dialog.metaObject()->className();
+    seen.title = dialog.windowTitle();
+    if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+        seen.text = box->text();
+        seen.icon = box->icon();
+        for (QAbstractButton* b : box->buttons()) seen.buttons << plain(b->text());
+    } else {
+        for (QAbstractButton* b : dialog.findChildren<QAbstractButton*>())
+            if (b->isVisible() || !b->isHidden()) seen.buttons << plain(b->text());
+    }
+    seen_.push_back(seen);
+    if (!answers_.empty()) {
+        Answer next = std::move(answers_.front());
+        answers_.pop_front();
+        return next(dialog);
+    }
+    if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+        const auto buttons = box->buttons();
+        if (!buttons.isEmpty()) {
+            auto standard = box->standardButton(buttons.first());
+            if (standard != QMessageBox::NoButton) return int(standard);
+        }
+    }
+    return QDialog::Rejected;
+}
+
+WaitRecorder::WaitRecorder() {
+    ui::setWaitHandler([this](int ms) {
+        total_ += ms;
+        ++calls_;
+    });
+}
+
+WaitRecorder::~WaitRecorder() { ui::setWaitHandler({}); }
+
+}  // namespace kestro::test
