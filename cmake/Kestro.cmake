@@ -1,8 +1,12 @@
 # kestro_library(<name> [SHARED] [DEPS <targets>...])
-# A library built from every .cpp/.h/.qrc in the calling folder.
+# A library built from every .cpp/.h/.qrc in the calling folder (RECURSE: and below).
 function(kestro_library name)
-  cmake_parse_arguments(ARG "SHARED" "" "DEPS;SOURCES" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS
+  cmake_parse_arguments(ARG "SHARED;RECURSE" "" "DEPS;SOURCES" ${ARGN})
+  set(glob GLOB)
+  if(ARG_RECURSE)
+    set(glob GLOB_RECURSE)
+  endif()
+  file(${glob} srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   list(APPEND srcs ${ARG_SOURCES})
