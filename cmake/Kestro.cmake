@@ -10,6 +10,10 @@ function(kestro_library name)
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   list(APPEND srcs ${ARG_SOURCES})
+  list(FILTER srcs INCLUDE REGEX "\\.(cpp|h|qrc)$")
+  if(NOT srcs)
+    return()  # folder not started yet
+  endif()
   if(ARG_SHARED)
     add_library(${name} SHARED ${srcs})
     set_target_properties(${name} PROPERTIES
