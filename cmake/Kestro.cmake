@@ -1,3 +1,17 @@
+# Our own libraries are linked only once their folder has sources, so a folder
+# can name a neighbour that is still being written.
+function(kestro_resolve_deps out)
+  set(result)
+  foreach(dep ${ARGN})
+    if(dep MATCHES "::" OR dep MATCHES "^-")
+      list(APPEND result ${dep})
+    else()
+      list(APPEND result "$<TARGET_NAME_IF_EXISTS:${dep}>")
+    endif()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
 # kestro_library(<name> [SHARED] [DEPS <targets>...])
 # A library built from every .cpp/.h/.qrc in the calling folder (RECURSE: and below).
 function(kestro_library name)
@@ -23,7 +37,8 @@ function(kestro_library name)
     add_library(${name} STATIC ${srcs})
   endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  kestro_resolve_deps(deps ${ARG_DEPS})
+  target_link_libraries(${name} PUBLIC ${deps})
   target_compile_options(${name} PRIVATE -Wall -Wextra)
 endfunction()
 
@@ -33,7 +48,8 @@ function(kestro_test name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(test_${name} ${srcs})
-  target_link_libraries(test_${name} PRIVATE kestro_testsupport ${ARG_DEPS})
+  kestro_resolve_deps(deps ${ARG_DEPS})
+  target_link_libraries(test_${name} PRIVATE kestro_testsupport ${deps})
   set_target_properties(test_${name} PROPERTIES BUILD_RPATH "${KESTRO_DIST_DIR}")
   gtest_discover_tests(test_${name}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KESTRO_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
