@@ -1,0 +1,203 @@
+#include "lib/data/provider/Connection.h"
+
+#include <sqlite3.h>
+
+#include <QFileInfo>
+
+#include "lib/data/provider/ConnectionString.h"
+#include "lib/data/provider/ProviderError.h"
+#include "lib/data/provider/Recordset.h"
+
+#if __has_include("lib/data/provider/JetDialect.h")
+#include "lib/data/provider/JetDialect.h"
+#define KESTRO_HAS_JET_DIALECT 1
+#endif
+
+namespace kestro::data {
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+Statement& Statement::operator=(Statement&& other) noexcept {
+    if (this != &other) {
+        sqlite3_finalize(stmt_);
+        stmt_ = other.stmt_;
+        other.stmt_ = nullptr;
+    }
+    return *this;
+}
+
+Connection::Connection() = default;
+
+Connection::~Connection() {
+    if (isOpen()) close();
+}
+
+namespace {
+bool readableFile(const QString& path) {
+    QFileInfo info(path);
+    return info.exists() && info.isFile() && info.isReadable();
+}
+}  // namespace
+
+void Connection::open(const QString& /*user*/, const QString& /*password*/) {
+    if (isOpen()) throw ProviderError(errors::Generic, "The connection is already open.");
+    const ConnectionString cs = ConnectionString::parse(connectionString_);
+    if (!cs.provider.isEmpty() &&
+        cs.provider.compare(QLatin1String("Microsoft.Jet.OLEDB.4.0"), Qt::CaseInsensitive) != 0)
+        throw ProviderError(3706, "Provider cannot be found. It may not be properly installed.");
+    const QString path = QString(cs.dataSource).replace('\\', '/');
+    if (path.isEmpty() || !readableFile(path))
+        throw ProviderError(errors::Generic, "Could not find file '" + cs.dataSource + "'.");
+    if (!cs.systemDatabase.isEmpty() &&
+        !readableFile(QString(cs.systemDatabase).replace('\\', '/')))
+        throw ProviderError(errors::Generic,
+                            "Cannot start your application. The workgroup information file is "
+                            "missing or opened exclusively by another user.");
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close(db);
+        throw ProviderError(errors::Generic, "Could not use '" + cs.dataSource +
+                                                 "'; file already in use or not accessible.");
+    }
+    sqlite3_extended_result_codes(db, 0);
+    sqlite3_busy_timeout(db, 2000);
+    // A file that is no database fails on its first read, so read now.
+    if (sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw ProviderError(errors::Generic,
+                            "Unrecognized database format '" + cs.dataSource + "'.");
+    }
+    db_ = db;
+    path_ = cs.dataSource;
+#ifdef KESTRO_HAS_JET_DIALECT
+    jet::registerFunctions(db_);
+#endif
+}
+
+void Connection::close() {
+    if (!isOpen())
+        throw ProviderError(errors::ObjectClosed,
+                            "Operation is not allowed when the object is closed.");
+    for (Recordset* rs : std::set<Recordset*>(recordsets_)) rs->detach();
+    recordsets_.clear();
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    attached_.clear();
+}
+
+void Connection::attach(const QString& path) {
+    if (attached_.contains(path)) return;
+#ifdef KESTRO_HAS_JET_DIALECT
+    const QString schema = jet::schemaFor(path);
+#else
+    const QString schema = QStringLiteral("in%1").arg(attached_.size() + 1);
+#endif
+    const QString file = QString(path).replace('\\', '/');
+    if (!readableFile(file))
+        throw ProviderError(errors::Generic, "Could not find file '" + path + "'.");
+    sqlite3_stmt* raw = nullptr;
+    const QByteArray sql = ("ATTACH DATABASE ? AS \"" + schema + "\"").toUtf8();
+    if (sqlite3_prepare_v2(db_, sql.constData(), -1, &raw, nullptr) != SQLITE_OK)
+        fail(sqlite3_errcode(db_), "attach");
+    Statement st(raw);
+    const QByteArray bytes = file.toUtf8();
+    sqlite3_bind_text(raw, 1, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+    if (sqlite3_step(raw) != SQLITE_DONE)
+        throw ProviderError(errors::Generic, "Unrecognized database format '" + path + "'.");
+    attached_.insert(path, schema);
+}
+
+Statement Connection::prepare(const QString& sql, const std::vector<Value>& parameters) {
+    if (!isOpen())
+        throw ProviderError(errors::ObjectClosed,
+                            "Operation is not allowed when the object is closed.");
+#ifdef KESTRO_HAS_JET_DIALECT
+    const auto translation = jet::translate(sql);
+    if (!translation->error.isEmpty()) throw ProviderError(errors::Syntax, translation->error);
+    for (const QString& path : translation->attachPaths) attach(path);
+    const std::string& text = translation->sql;
+#else
+    const std::string text = sql.toStdString();
+#endif
+    sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, text.c_str(), int(text.size()), &raw, &tail);
+    Statement st(raw);
+    if (rc != SQLITE_OK) fail(rc, "prepare");
+    if (!raw)
+        throw ProviderError(errors::Syntax,
+                            "Invalid SQL statement; expected 'DELETE', "
+                            "'INSERT', 'PROCEDURE', 'SELECT', or 'UPDATE'.");
+    const int expected = sqlite3_bind_parameter_count(raw);
+    if (expected != int(parameters.size()))
+        throw ProviderError(errors::NoSuchColumn,
+                            "No value given for one or more required parameters.");
+    for (int i = 0; i < expected; ++i) bind(raw, i + 1, parameters[size_t(i)]);
+    return st;
+}
+
+void Connection::runToEnd(sqlite3_stmt* stmt, const QString& operation) {
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) fail(rc, operation);
+}
+
+long Connection::execute(const QString& sql, const std::vector<Value>& parameters) {
+    Statement st = prepare(sql, parameters);
+    runToEnd(st.get(), "execute");
+    return long(sqlite3_changes(db_));
+}
+
+void Connection::bind(sqlite3_stmt* stmt, int index, const Value& value) {
+    switch (value.type()) {
+        case ValueType::Empty:
+        case ValueType::Null:
+            sqlite3_bind_null(stmt, index);
+            break;
+        case ValueType::Boolean:
+            sqlite3_bind_int(stmt, index, value.toBoolean() ? -1 : 0);
+            break;
+        case ValueType::Integer:
+        case ValueType::Long:
+            sqlite3_bind_int64(stmt, index, value.toLong());
+            break;
+        case ValueType::Single:
+        case ValueType::Double:
+        case ValueType::Currency:
+            sqlite3_bind_double(stmt, index, value.toDouble());
+            break;
+        case ValueType::Date: {
+            const QByteArray text = regional::isoDate(value.toDate()).toUtf8();
+            sqlite3_bind_text(stmt, index, text.constData(), text.size(), SQLITE_TRANSIENT);
+            break;
+        }
+        case ValueType::Text: {
+            const QByteArray text = value.toText().toUtf8();
+            sqlite3_bind_text(stmt, index, text.constData(), text.size(), SQLITE_TRANSIENT);
+            break;
+        }
+    }
+}
+
+void Connection::fail(int code, const QString& operation) const {
+    const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
+    const int primary = code & 0xff;
+    long number = errors::Generic;
+    if (message.startsWith(QLatin1String("no such table"))) {
+        number = errors::NoSuchTable;
+    } else if (message.startsWith(QLatin1String("no such column"))) {
+        number = errors::NoSuchColumn;
+    } else if (message.contains(QLatin1String("syntax error")) ||
+               message.contains(QLatin1String("incomplete input")) ||
+               message.startsWith(QLatin1String("no such function")) ||
+               message.startsWith(QLatin1String("wrong number of arguments"))) {
+        number = errors::Syntax;
+    } else if (primary == SQLITE_MISMATCH || message.contains(QLatin1String("datatype mismatch"))) {
+        number = errors::TypeMismatch;
+    }
+    throw ProviderError(number, operation + ": " + message);
+}
+
+}  // namespace kestro::data

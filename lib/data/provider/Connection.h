@@ -1,0 +1,84 @@
+#pragma once
+// A provider connection to one database file, over SQLite.
+
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "platform/values/Value.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace kestro::data {
+
+class Recordset;
+
+// A prepared statement that finalizes itself.
+class Statement {
+  public:
+    Statement() = default;
+    explicit Statement(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    ~Statement();
+    Statement(Statement&& other) noexcept : stmt_(other.stmt_) { other.stmt_ = nullptr; }
+    Statement& operator=(Statement&& other) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* get() const { return stmt_; }
+
+  private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+class Connection {
+  public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void setConnectionString(const QString& text) { connectionString_ = text; }
+    const QString& connectionString() const { return connectionString_; }
+
+    // Opens the file the connection string names; never creates one.
+    // Throws ProviderError (never with the connection string or password in it).
+    void open(const QString& user = QString(), const QString& password = QString());
+    // Closes the connection and the recordsets still open on it.
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+
+    // Runs an action statement (Jet dialect); returns the rows it affected.
+    long execute(const QString& sql, const std::vector<Value>& parameters = {});
+
+    // Jet text translated, files attached, parameters bound.
+    Statement prepare(const QString& sql, const std::vector<Value>& parameters);
+    // Steps a statement to its end; throws on failure.
+    void runToEnd(sqlite3_stmt* stmt, const QString& operation);
+
+    sqlite3* handle() const { return db_; }
+    // The database file's path as the connection string gives it.
+    const QString& databasePath() const { return path_; }
+
+    // Binds a value the way the provider stores it (Booleans -1/0, dates ISO text).
+    static void bind(sqlite3_stmt* stmt, int index, const Value& value);
+    // Throws the provider error for the connection's last SQLite failure.
+    [[noreturn]] void fail(int code, const QString& operation) const;
+
+  private:
+    friend class Recordset;
+    void attach(const QString& path);
+    void registerRecordset(Recordset* rs) { recordsets_.insert(rs); }
+    void forgetRecordset(Recordset* rs) { recordsets_.erase(rs); }
+
+    QString connectionString_;
+    QString path_;
+    sqlite3* db_ = nullptr;
+    QHash<QString, QString> attached_;  // path -> schema
+    std::set<Recordset*> recordsets_;
+};
+
+using ConnectionPtr = std::shared_ptr<Connection>;
+
+}  // namespace kestro::data

@@ -1,0 +1,36 @@
+#pragma once
+// Errors of the database provider, with the numbers the callers test.
+
+#include <QString>
+#include <stdexcept>
+
+namespace kestro::data {
+
+namespace errors {
+constexpr long ItemNotFound = 3265;         // no such field or catalogue item
+constexpr long Generic = -2147467259;       // open failures, constraint violations
+constexpr long NotValidPassword = 3031;     // wrong database password
+constexpr long Syntax = -2147217900;        // statement not valid
+constexpr long NoSuchTable = -2147217865;   // input table or query not found
+constexpr long NoSuchColumn = -2147217904;  // an unknown name: "no value given" in Jet
+constexpr long TypeMismatch = -2147217913;  // data type mismatch
+constexpr long ObjectClosed = 3704;         // operation on a closed object
+constexpr long NotEditable = 3251;          // the recordset cannot be changed
+constexpr long NoCurrentRecord = 3021;      // BOF or EOF is true
+}  // namespace errors
+
+class ProviderError : public std::runtime_error {
+  public:
+    ProviderError(long number, const QString& description)
+        : std::runtime_error(description.toStdString()),
+          number_(number),
+          description_(description) {}
+    long number() const { return number_; }
+    const QString& description() const { return description_; }
+
+  private:
+    long number_;
+    QString description_;
+};
+
+}  // namespace kestro::data

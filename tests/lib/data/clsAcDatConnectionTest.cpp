@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QMessageBox>
+
+#include "lib/data/clsAcDat.h"
+#include "tests/support/ModalRecorder.h"
+#include "tests/support/TempProgramFolder.h"
+
+using kestro::test::ModalRecorder;
+using kestro::test::TempProgramFolder;
+
+TEST(clsAcDat, ConnectionStringPieces) {
+    struct Case {
+        const char* base;
+        const char* password;
+        const char* expected;
+    } cases[] = {
+        {"C:\\K\\Bases\\BDDG05.mdb", "",
+         "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\K\\Bases\\BDDG05.mdb;Persist Security "
+         "Info=False;Jet OLEDB:System Database=C:\\K\\Bases\\System.mdw"},
+        {"C:\\K\\Bases\\BDDG05.mdb", "secreto",
+         "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\K\\Bases\\BDDG05.mdb;Persist Security "
+         "Info=False;Jet OLEDB:System Database=C:\\K\\Bases\\System.mdw;Jet OLEDB:Database "
+         "Password=secreto"},
+        {"BDDG05.mdb", "",
+         "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=BDDG05.mdb;Persist Security "
+         "Info=False;Jet OLEDB:System Database=System.mdw"},
+        // A folder named like the file still gives the whole folder.
+        {"/p/BDDG05.mdb/BDDG05.mdb", "",
+         "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/p/BDDG05.mdb/BDDG05.mdb;Persist Security "
+         "Info=False;Jet OLEDB:System Database=/p/BDDG05.mdb/System.mdw"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(clsAcDat::CadenaConexion(c.base, c.password), QString(c.expected)) << c.base;
+}
+
+TEST(clsAcDat, PathParts) {
+    struct Case {
+        const char* path;
+        const char* file;
+        const char* folder;
+    } cases[] = {
+        {"C:\\a\\b.mdb", "b.mdb", "C:\\a\\"},
+        {"b.mdb", "b.mdb", ""},
+        {"C:\\a\\", "", "C:\\a\\"},
+        {"/x/y/z.db", "z.db", "/x/y/"},
+        {"C:\\a/b\\c.db", "c.db", "C:\\a/b\\"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(clsAcDat::Obtiene_Nombre_Fichero(c.path), QString(c.file));
+        EXPECT_EQ(clsAcDat::Obtiene_Carpeta(c.path), QString(c.folder));
+    }
+}
+
+class clsAcDatFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        base = folder.createDatabase("BDDG05.mdb",
+                                     {"CREATE TABLE T (ID INTEGER PRIMARY KEY, NOMBRE TEXT(50))",
+                                      "INSERT INTO T VALUES (1, 'uno'), (2, 'dos')"});
+    }
+    TempProgramFolder folder;
+    QString base;
+    clsAcDat datos;
+};
+
+TEST_F(clsAcDatFixture, MissingDatabaseOrWorkgroupGivesOneMessageAndNoConnection) {
+    for (int missingWorkgroup = 0; missingWorkgroup < 2; ++missingWorkgroup) {
+        ModalRecorder boxes;
+        QString path = folder.basesPath() + "NOEXISTE.mdb";
+        if (missingWorkgroup) {
+            QFile::remove(folder.basesPath() + "System.mdw");
+            path = base;
+        }
+        ConnectionPtr con = std::make_shared<kestro::data::Connection>();
+        EXPECT_FALSE(datos.ConectaADO(con, path));
+        EXPECT_EQ(con, nullptr);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().title, "KESTRO05");
+        EXPECT_EQ(boxes.last().icon, QMessageBox::Critical);
+        EXPECT_TRUE(boxes.last().text.startsWith("-2147467259 - "))
+            << boxes.last().text.toStdString();
+        EXPECT_FALSE(boxes.last().text.contains("Provider=")) << "no connection string in errors";
+    }
+}
+
+TEST_F(clsAcDatFixture, PasswordNeverShownInAnError) {
+    ModalRecorder boxes;
+    ConnectionPtr con;
+    EXPECT_FALSE(datos.ConectaADO(con, folder.basesPath() + "NOEXISTE.mdb", "clave-secreta"));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_FALSE(boxes.last().text.contains("clave-secreta"));
+}
+
+TEST_F(clsAcDatFixture, UpdateThroughRsADOChangesRowsAndLeavesNoRows) {
+    ModalRecorder boxes;
+    ConnectionPtr con;
+    ASSERT_TRUE(datos.ConectaADO(con, base));
+    RecordsetPtr rs;
+    ASSERT_TRUE(datos.RsADO(rs, con, "UPDATE T SET NOMBRE = 'cambiado' WHERE ID = 2"));
+    EXPECT_TRUE(rs->bof() && rs->eof());
+    EXPECT_EQ(rs->recordCount(), 0);
+    ASSERT_TRUE(datos.RsADO(rs, con, "SELECT NOMBRE FROM T WHERE ID = ?", {kestro::Value(2)}));
+    EXPECT_EQ(rs->value("NOMBRE").toText(), "cambiado");
+    EXPECT_TRUE(datos.DesConectaADO(con));
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(clsAcDatFixture, FailedStatementReportsAndLeavesAnUnopenedRecordset) {
+    ModalRecorder boxes;
+    ConnectionPtr con;
+    ASSERT_TRUE(datos.ConectaADO(con, base));
+    RecordsetPtr rs;
+    EXPECT_FALSE(datos.RsADO(rs, con, "SELECT NADA FROM NOEXISTE"));
+    ASSERT_NE(rs, nullptr);
+    EXPECT_FALSE(rs->isOpen());
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(con->isOpen()) << "the caller still disconnects";
+    EXPECT_TRUE(datos.DesConectaADO(con));
+}
+
+TEST_F(clsAcDatFixture, DisconnectingTwiceReportsTheSecondTime) {
+    ModalRecorder boxes;
+    ConnectionPtr con;
+    ASSERT_TRUE(datos.ConectaADO(con, base));
+    EXPECT_TRUE(datos.DesConectaADO(con));
+    EXPECT_EQ(con, nullptr);
+    EXPECT_FALSE(datos.DesConectaADO(con));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().text.startsWith("91 - "));
+}
+
+TEST(clsAcDatLibrary, TitlesItsBoxesWithItsProductName) {
+    ModalRecorder boxes;
+    clsAcDat brennic(QStringLiteral("Brennic"));
+    ConnectionPtr con;
+    EXPECT_FALSE(brennic.ConectaADO(con, "/nonexistent/x.mdb"));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, "Brennic");
+}
