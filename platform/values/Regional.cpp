@@ -134,6 +134,32 @@ bool parseDate(const QString& input, QDateTime* out) {
     return true;
 }
 
+bool parseIsoDate(const char* t, int n, QDateTime* out) {
+    auto digits = [t](int at, int count) {
+        int v = 0;
+        for (int i = at; i < at + count; ++i) {
+            if (t[i] < '0' || t[i] > '9') return -1;
+            v = v * 10 + (t[i] - '0');
+        }
+        return v;
+    };
+    if ((n != 10 && n != 19) || t[4] != '-' || t[7] != '-') return false;
+    const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+    int hour = 0, minute = 0, second = 0;
+    if (n == 19) {
+        if ((t[10] != ' ' && t[10] != 'T') || t[13] != ':' || t[16] != ':') return false;
+        hour = digits(11, 2);
+        minute = digits(14, 2);
+        second = digits(17, 2);
+    }
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0) return false;
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second);
+    if (!date.isValid() || !time.isValid()) return false;
+    *out = QDateTime(date, time, Qt::UTC);
+    return true;
+}
+
 QString isoDate(const QDateTime& date) {
     if (date.time() == QTime(0, 0)) return date.date().toString(Qt::ISODate);
     return date.date().toString(Qt::ISODate) + ' ' +

@@ -84,6 +84,8 @@ bool parseNumber(const QString& text, double* out);
 QString formatDate(const QDateTime& date);
 // Accepts d/m/yyyy, d-m-yyyy, d/m/yy, ISO yyyy-mm-dd, each with an optional time.
 bool parseDate(const QString& text, QDateTime* out);
+// The stored ISO form alone, read straight from bytes (the provider's fast path).
+bool parseIsoDate(const char* text, int length, QDateTime* out);
 // ISO form used to store dates so they sort: "yyyy-mm-dd" or "yyyy-mm-dd hh:mm:ss".
 QString isoDate(const QDateTime& date);
 // Banker's rounding as VB's CInt and CLng do.

@@ -54,7 +54,8 @@ void Connection::open(const QString& /*user*/, const QString& /*password*/) {
                             "Cannot start your application. The workgroup information file is "
                             "missing or opened exclusively by another user.");
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(db);
         throw ProviderError(errors::Generic, "Could not use '" + cs.dataSource +

@@ -36,11 +36,10 @@ void Recordset::open(const QString& sql, const ConnectionPtr& connection, int, i
     readStructure(stmt);
     std::vector<int> dynamicType(fields_.size(), 0);
     int rc;
+    rows_.reset(fields_.size());
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        std::vector<Value> row;
-        row.reserve(fields_.size());
         for (int c = 0; c < int(fields_.size()); ++c) {
-            row.push_back(readValue(stmt, c, fields_[size_t(c)].type));
+            rows_.append(readValue(stmt, c, fields_[size_t(c)].type));
             if (fields_[size_t(c)].type < 0 && dynamicType[size_t(c)] == 0) {
                 switch (sqlite3_column_type(stmt, c)) {
                     case SQLITE_INTEGER:
@@ -57,11 +56,10 @@ void Recordset::open(const QString& sql, const ConnectionPtr& connection, int, i
                 }
             }
         }
-        rows_.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE) {
         fields_.clear();
-        rows_.clear();
+        rows_.reset(0);
         connection->fail(rc, "open");
     }
     for (size_t c = 0; c < fields_.size(); ++c)
@@ -91,7 +89,7 @@ void Recordset::readKey() {
 void Recordset::readStructure(sqlite3_stmt* stmt) {
     fields_.clear();
     byName_.clear();
-    rows_.clear();
+    rows_.reset(0);
     table_.clear();
     schema_.clear();
     keyColumns_.clear();
@@ -159,8 +157,13 @@ Value Recordset::readValue(sqlite3_stmt* stmt, int column, int type) const {
             break;
         case types::Date: {
             QDateTime date;
-            if (storage == SQLITE_TEXT && regional::parseDate(columnText(stmt, column), &date))
-                return Value(date);
+            if (storage == SQLITE_TEXT) {
+                const auto* raw = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+                const int length = sqlite3_column_bytes(stmt, column);
+                if (regional::parseIsoDate(raw, length, &date) ||
+                    regional::parseDate(columnText(stmt, column), &date))
+                    return Value(date);
+            }
             break;
         }
         case types::Char:
@@ -189,7 +192,7 @@ void Recordset::close() {
     if (connection_) connection_->forgetRecordset(this);
     connection_.reset();
     open_ = false;
-    rows_.clear();
+    rows_.reset(0);
     fields_.clear();
     byName_.clear();
     editing_ = adding_ = false;
@@ -198,7 +201,7 @@ void Recordset::close() {
 void Recordset::detach() {
     connection_.reset();
     open_ = false;
-    rows_.clear();
+    rows_.reset(0);
     fields_.clear();
     byName_.clear();
     editing_ = adding_ = false;
@@ -326,7 +329,7 @@ void Recordset::setValue(int index, const Value& value) {
         throw ProviderError(errors::NotEditable, "Current Recordset does not support updating.");
     if (!editPending()) {
         requireCurrent();
-        buffer_ = rows_[size_t(pos_)];
+        buffer_ = rows_.copy(size_t(pos_));
         changed_.assign(fields_.size(), false);
         editing_ = true;
     }
@@ -365,7 +368,7 @@ void Recordset::update() {
 // holds it, else by the values as read. Floating columns are left out of the
 // match, since a Single read back need not equal the double that is stored.
 QString Recordset::rowMatch(std::vector<Value>* values) const {
-    const auto& original = rows_[size_t(pos_)];
+    const auto original = rows_[size_t(pos_)];
     std::vector<size_t> match;
     if (!keyColumns_.empty()) {
         for (const QString& key : keyColumns_) {
@@ -421,7 +424,7 @@ void Recordset::writeChanges() {
         throw ProviderError(-2147217864,
                             "Row cannot be located for updating. Some values may "
                             "have been changed since it was last read.");
-    rows_[size_t(pos_)] = buffer_;
+    rows_.assign(size_t(pos_), buffer_);
 }
 
 void Recordset::insertNew() {
@@ -457,7 +460,7 @@ void Recordset::insertNew() {
             for (int c = 0; c < int(fields_.size()); ++c)
                 row[size_t(c)] = readValue(readRaw, c, fields_[size_t(c)].type);
     }
-    rows_.push_back(std::move(row));
+    rows_.appendRow(std::move(row));
     pos_ = long(rows_.size()) - 1;
 }
 
@@ -477,7 +480,7 @@ void Recordset::deleteCurrent() {
     Statement st(raw);
     for (size_t i = 0; i < values.size(); ++i) Connection::bind(raw, int(i) + 1, values[i]);
     connection_->runToEnd(raw, "delete");
-    rows_.erase(rows_.begin() + pos_);
+    rows_.erase(size_t(pos_));
 }
 
 }  // namespace kestro::data

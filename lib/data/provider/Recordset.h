@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "lib/data/provider/Connection.h"
@@ -16,6 +17,40 @@ struct Field {
     QString name;
     int type = 0;          // provider type code
     QString sourceColumn;  // the base table's column, empty for an expression
+};
+
+// Rows kept in one block: a recordset of many rows is read without an
+// allocation per row.
+class RowStore {
+  public:
+    void reset(size_t width) {
+        width_ = width;
+        cells_.clear();
+    }
+    size_t size() const { return width_ ? cells_.size() / width_ : 0; }
+    bool empty() const { return cells_.empty(); }
+    std::span<const Value> operator[](size_t row) const {
+        return {cells_.data() + row * width_, width_};
+    }
+    std::vector<Value> copy(size_t row) const {
+        auto r = (*this)[row];
+        return {r.begin(), r.end()};
+    }
+    void assign(size_t row, const std::vector<Value>& values) {
+        std::copy(values.begin(), values.end(), cells_.begin() + long(row * width_));
+    }
+    void append(Value&& cell) { cells_.push_back(std::move(cell)); }
+    void appendRow(std::vector<Value>&& values) {
+        for (auto& v : values) cells_.push_back(std::move(v));
+    }
+    void erase(size_t row) {
+        cells_.erase(cells_.begin() + long(row * width_),
+                     cells_.begin() + long((row + 1) * width_));
+    }
+
+  private:
+    size_t width_ = 0;
+    std::vector<Value> cells_;
 };
 
 class Recordset {
@@ -75,7 +110,7 @@ class Recordset {
     bool open_ = false;
     std::vector<Field> fields_;
     QHash<QString, int> byName_;  // upper-cased name -> index
-    std::vector<std::vector<Value>> rows_;
+    RowStore rows_;
     long pos_ = 0;
     QString table_;                    // editable base table, empty when read-only
     QString schema_;                   // its schema ("main" or an attached one)
