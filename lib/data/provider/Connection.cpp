@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
+#include "lib/data/provider/Catalog.h"
 #include "lib/data/provider/ConnectionString.h"
 #include "lib/data/provider/ProviderError.h"
 #include "lib/data/provider/Recordset.h"
@@ -74,6 +76,74 @@ void Connection::open(const QString& /*user*/, const QString& /*password*/) {
 #ifdef KESTRO_HAS_JET_DIALECT
     jet::registerFunctions(db_);
 #endif
+    createSavedViews();
+}
+
+namespace {
+QString quotedName(const QString& name) { return '"' + QString(name).replace('"', "\"\"") + '"'; }
+}  // namespace
+
+void Connection::createSavedView(const QString& name, const QString& jetCommand) {
+    Statement probe = prepare(jetCommand, {});
+    const QString translated = QString::fromUtf8(sqlite3_sql(probe.get()));
+    probe = Statement();
+    const QByteArray ddl = ("CREATE TEMP VIEW " + quotedName(name) + " AS " + translated).toUtf8();
+    char* message = nullptr;
+    if (sqlite3_exec(db_, ddl.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message ? message : "");
+        sqlite3_free(message);
+        throw ProviderError(errors::Syntax, "Saved query '" + name + "': " + text);
+    }
+}
+
+void Connection::dropSavedView(const QString& name) {
+    const QByteArray ddl = ("DROP VIEW IF EXISTS temp." + quotedName(name)).toUtf8();
+    sqlite3_exec(db_, ddl.constData(), nullptr, nullptr, nullptr);
+}
+
+// Saved queries may build on one another, so those that fail are tried again
+// while any progress is made; one that still fails (its file gone) stays out,
+// and a query that uses it fails then with the provider's error.
+void Connection::createSavedViews() {
+    Catalog catalog(std::shared_ptr<Connection>(this, [](Connection*) {}));
+    std::vector<std::pair<QString, QString>> pending;
+    for (const QString& name : catalog.views())
+        pending.emplace_back(name, catalog.viewCommand(name));
+    bool progress = true;
+    while (!pending.empty() && progress) {
+        progress = false;
+        for (auto it = pending.begin(); it != pending.end();) {
+            try {
+                createSavedView(it->first, it->second);
+                it = pending.erase(it);
+                progress = true;
+            } catch (const ProviderError&) {
+                ++it;
+            }
+        }
+    }
+}
+
+// Jet drops a saved query with DROP TABLE as well; such a statement goes to the catalogue.
+bool Connection::dropsSavedQuery(const QString& sql) {
+    static const QRegularExpression drop(
+        QStringLiteral("^\\s*DROP\\s+(?:TABLE|VIEW)\\s+\\[?([A-Za-z0-9_]+)\\]?\\s*;?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto match = drop.match(sql);
+    if (!match.hasMatch()) return false;
+    Catalog catalog(std::shared_ptr<Connection>(this, [](Connection*) {}));
+    const QString name = match.captured(1);
+    for (const QString& view : catalog.views())
+        if (view.compare(name, Qt::CaseInsensitive) == 0) {
+            catalog.deleteView(view);
+            return true;
+        }
+    for (const QString& procedure : catalog.procedures())
+        if (procedure.compare(name, Qt::CaseInsensitive) == 0) {
+            catalog.deleteProcedure(procedure);
+            return true;
+        }
+    return false;
 }
 
 void Connection::close() {
@@ -113,6 +183,12 @@ Statement Connection::prepare(const QString& sql, const std::vector<Value>& para
     if (!isOpen())
         throw ProviderError(errors::ObjectClosed,
                             "Operation is not allowed when the object is closed.");
+    if (parameters.empty() && dropsSavedQuery(sql)) {
+        // Done in the catalogue: an unknown pragma is SQLite's statement that does nothing.
+        sqlite3_stmt* none = nullptr;
+        sqlite3_prepare_v2(db_, "PRAGMA kestro_nothing", -1, &none, nullptr);
+        return Statement(none);
+    }
 #ifdef KESTRO_HAS_JET_DIALECT
     const auto translation = jet::translate(sql);
     if (!translation->error.isEmpty()) throw ProviderError(errors::Syntax, translation->error);

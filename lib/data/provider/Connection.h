@@ -57,6 +57,10 @@ class Connection {
     // Steps a statement to its end; throws on failure.
     void runToEnd(sqlite3_stmt* stmt, const QString& operation);
 
+    // Builds a saved query as a TEMP view of this connection (its files attached).
+    void createSavedView(const QString& name, const QString& jetCommand);
+    void dropSavedView(const QString& name);
+
     sqlite3* handle() const { return db_; }
     // The database file's path as the connection string gives it.
     const QString& databasePath() const { return path_; }
@@ -69,6 +73,8 @@ class Connection {
   private:
     friend class Recordset;
     void attach(const QString& path);
+    void createSavedViews();
+    bool dropsSavedQuery(const QString& sql);
     void registerRecordset(Recordset* rs) { recordsets_.insert(rs); }
     void forgetRecordset(Recordset* rs) { recordsets_.erase(rs); }
 
