@@ -193,6 +193,7 @@ bool writeString(const QString& section, const QString& key, const QString& valu
     const QString keyName = key.trimmed();
     if (sectionName.isEmpty() || keyName.isEmpty() || breaksStructure(sectionName) ||
         breaksStructure(keyName) || breaksStructure(value) || keyName.contains(QLatin1Char('=')) ||
+        keyName.startsWith(QLatin1Char('[')) || keyName.startsWith(QLatin1Char(';')) ||
         sectionName.contains(QLatin1Char(']'))) {
         return false;
     }

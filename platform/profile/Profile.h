@@ -29,7 +29,7 @@ QString readString(const QString& section, const QString& key, const QString& de
 
 // False when the file cannot be read or written, or when a name or the value
 // would break the file's structure (a line break, an empty name, "=" in a
-// key, "]" in a section name).
+// key or a key starting with "[" or ";", "]" in a section name).
 bool writeString(const QString& section, const QString& key, const QString& value,
                  const QString& file);
 

@@ -125,6 +125,8 @@ TEST_F(ProfileTest, RefusesWhatWouldBreakTheFile) {
     put(before);
     EXPECT_FALSE(writeString("P", "A", "1\r\nB=2", ini_));
     EXPECT_FALSE(writeString("P", "A=B", "1", ini_));
+    EXPECT_FALSE(writeString("P", ";A", "1", ini_));
+    EXPECT_FALSE(writeString("P", "[A", "1", ini_));
     EXPECT_FALSE(writeString("P]x", "A", "1", ini_));
     EXPECT_FALSE(writeString("P", "  ", "1", ini_));
     EXPECT_FALSE(writeString("", "A", "1", ini_));
