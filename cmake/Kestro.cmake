@@ -56,8 +56,10 @@ function(kestro_test name)
   kestro_resolve_deps(deps ${ARG_DEPS})
   target_link_libraries(test_${name} PRIVATE kestro_testsupport ${deps})
   set_target_properties(test_${name} PROPERTIES BUILD_RPATH "${KESTRO_DIST_DIR}")
+  target_compile_definitions(test_${name} PRIVATE KESTRO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                             KESTRO_DIST_DIR="${KESTRO_DIST_DIR}")
   gtest_discover_tests(test_${name}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KESTRO_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 120)
 endfunction()
 

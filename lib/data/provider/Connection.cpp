@@ -7,6 +7,8 @@
 
 #include "lib/data/provider/Catalog.h"
 #include "lib/data/provider/ConnectionString.h"
+#include "lib/data/provider/Envelope.h"
+#include "lib/data/provider/OpenFiles.h"
 #include "lib/data/provider/ProviderError.h"
 #include "lib/data/provider/Recordset.h"
 
@@ -55,8 +57,15 @@ void Connection::open(const QString& /*user*/, const QString& /*password*/) {
         throw ProviderError(errors::Generic,
                             "Cannot start your application. The workgroup information file is "
                             "missing or opened exclusively by another user.");
+    auto lock = std::make_unique<DatabaseLock>(path, exclusive_);
+    std::shared_ptr<WorkingCopy> copy;
+    QString file = path;
+    if (envelope::isEnvelope(path)) {
+        copy = WorkingCopy::acquire(path, cs.databasePassword);
+        file = copy->path();
+    }
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
+    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(db);
@@ -73,6 +82,8 @@ void Connection::open(const QString& /*user*/, const QString& /*password*/) {
     }
     db_ = db;
     path_ = cs.dataSource;
+    lock_ = std::move(lock);
+    copy_ = std::move(copy);
 #ifdef KESTRO_HAS_JET_DIALECT
     jet::registerFunctions(db_);
 #endif
@@ -155,6 +166,43 @@ void Connection::close() {
     sqlite3_close_v2(db_);
     db_ = nullptr;
     attached_.clear();
+    copy_.reset();  // the last connection writes a changed copy back
+    lock_.reset();
+}
+
+void Connection::changePassword(const QString& oldPassword, const QString& newPassword) {
+    if (!isOpen())
+        throw ProviderError(errors::ObjectClosed,
+                            "Operation is not allowed when the object is closed.");
+    if (!exclusive_)
+        throw ProviderError(errors::Generic, "The database must be opened exclusively to change "
+                                             "its password.");
+    const QString file = QString(path_).replace('\\', '/');
+    if (copy_) {
+        copy_->flush();
+    } else if (!oldPassword.isEmpty()) {
+        throw ProviderError(errors::NotValidPassword, "Not a valid password.");
+    }
+    const std::set<Recordset*> stillOpen = recordsets_;
+    for (Recordset* rs : stillOpen) rs->detach();
+    recordsets_.clear();
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    attached_.clear();
+    copy_.reset();
+    const auto result = envelope::changePassword(file, oldPassword, newPassword);
+    // Open again whatever happened, with the password the file now has.
+    ConnectionString cs = ConnectionString::parse(connectionString_);
+    const QString current = result.ok() ? newPassword : oldPassword;
+    QString text = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + path_;
+    if (!cs.systemDatabase.isEmpty()) text += ";Jet OLEDB:System Database=" + cs.systemDatabase;
+    if (!current.isEmpty()) text += ";Jet OLEDB:Database Password=" + current;
+    connectionString_ = text;
+    lock_.reset();
+    open();
+    if (result.status == envelope::Status::WrongPassword)
+        throw ProviderError(errors::NotValidPassword, "Not a valid password.");
+    if (!result.ok()) throw ProviderError(errors::Generic, result.message);
 }
 
 void Connection::attach(const QString& path) {

@@ -15,6 +15,8 @@ struct sqlite3_stmt;
 namespace kestro::data {
 
 class Recordset;
+class DatabaseLock;
+class WorkingCopy;
 
 // A prepared statement that finalizes itself.
 class Statement {
@@ -40,6 +42,8 @@ class Connection {
     Connection& operator=(const Connection&) = delete;
 
     void setConnectionString(const QString& text) { connectionString_ = text; }
+    // An exclusive open fails at once while any other connection has the file.
+    void setExclusive(bool exclusive) { exclusive_ = exclusive; }
     const QString& connectionString() const { return connectionString_; }
 
     // Opens the file the connection string names; never creates one.
@@ -64,6 +68,10 @@ class Connection {
     sqlite3* handle() const { return db_; }
     // The database file's path as the connection string gives it.
     const QString& databasePath() const { return path_; }
+    bool isProtected() const { return copy_ != nullptr; }
+    // Changes the file's password: closes, re-encrypts (or decrypts when the new
+    // one is empty) and opens again. Only on an exclusive connection.
+    void changePassword(const QString& oldPassword, const QString& newPassword);
 
     // Binds a value the way the provider stores it (Booleans -1/0, dates ISO text).
     static void bind(sqlite3_stmt* stmt, int index, const Value& value);
@@ -80,6 +88,9 @@ class Connection {
 
     QString connectionString_;
     QString path_;
+    bool exclusive_ = false;
+    std::unique_ptr<DatabaseLock> lock_;
+    std::shared_ptr<WorkingCopy> copy_;
     sqlite3* db_ = nullptr;
     QHash<QString, QString> attached_;  // path -> schema
     std::set<Recordset*> recordsets_;
