@@ -1,0 +1,713 @@
+#include "lib/data/provider/JetDialect.h"
+
+#include <QCryptographicHash>
+#include <QHash>
+#include <QSet>
+
+#include "lib/data/provider/JetTokens.h"
+
+namespace kestro::data::jet {
+
+namespace {
+
+struct Failure {
+    QString message;
+};
+
+[[noreturn]] void fail(const QString& message) { throw Failure{message}; }
+
+const QSet<QString>& functionNames() {
+    static const QSet<QString> names = {
+        QStringLiteral("LEFT"),   QStringLiteral("RIGHT"), QStringLiteral("MID"),
+        QStringLiteral("UCASE"),  QStringLiteral("LCASE"), QStringLiteral("IIF"),
+        QStringLiteral("ISNULL"), QStringLiteral("NZ"),    QStringLiteral("FORMAT"),
+        QStringLiteral("ROUND"),  QStringLiteral("VAL"),   QStringLiteral("CINT"),
+        QStringLiteral("CLNG"),   QStringLiteral("CDBL"),  QStringLiteral("CSTR"),
+        QStringLiteral("LEN"),    QStringLiteral("TRIM"),  QStringLiteral("LTRIM"),
+        QStringLiteral("RTRIM"),  QStringLiteral("YEAR"),  QStringLiteral("MONTH"),
+        QStringLiteral("DAY"),    QStringLiteral("DATE"),  QStringLiteral("NOW")};
+    return names;
+}
+
+// Words that end an operand run: the expression rewrites never reach across them.
+const QSet<QString>& boundaryWords() {
+    static const QSet<QString> words = {
+        QStringLiteral("SELECT"), QStringLiteral("FROM"),       QStringLiteral("WHERE"),
+        QStringLiteral("SET"),    QStringLiteral("ON"),         QStringLiteral("AND"),
+        QStringLiteral("OR"),     QStringLiteral("NOT"),        QStringLiteral("XOR"),
+        QStringLiteral("AS"),     QStringLiteral("INNER"),      QStringLiteral("LEFT"),
+        QStringLiteral("RIGHT"),  QStringLiteral("OUTER"),      QStringLiteral("FULL"),
+        QStringLiteral("CROSS"),  QStringLiteral("JOIN"),       QStringLiteral("GROUP"),
+        QStringLiteral("ORDER"),  QStringLiteral("BY"),         QStringLiteral("HAVING"),
+        QStringLiteral("UNION"),  QStringLiteral("ALL"),        QStringLiteral("DISTINCT"),
+        QStringLiteral("TOP"),    QStringLiteral("VALUES"),     QStringLiteral("INTO"),
+        QStringLiteral("INSERT"), QStringLiteral("UPDATE"),     QStringLiteral("DELETE"),
+        QStringLiteral("IS"),     QStringLiteral("LIKE"),       QStringLiteral("BETWEEN"),
+        QStringLiteral("IN"),     QStringLiteral("ASC"),        QStringLiteral("DESC"),
+        QStringLiteral("CASE"),   QStringLiteral("WHEN"),       QStringLiteral("THEN"),
+        QStringLiteral("ELSE"),   QStringLiteral("END"),        QStringLiteral("EXISTS"),
+        QStringLiteral("ESCAPE"), QStringLiteral("DISTINCTROW")};
+    return words;
+}
+
+bool isJoinWord(const Token& t) {
+    return t.isWord("INNER") || t.isWord("LEFT") || t.isWord("RIGHT") || t.isWord("JOIN");
+}
+
+Token punct(Token::Kind kind) {
+    Token t;
+    t.kind = kind;
+    t.text = kind == Token::LParen   ? QStringLiteral("(")
+             : kind == Token::RParen ? QStringLiteral(")")
+                                     : QStringLiteral(",");
+    return t;
+}
+
+class Translator {
+  public:
+    explicit Translator(const QString& sql) {
+        QString error;
+        if (!tokenize(sql, &t_, &error)) fail(error);
+        while (!t_.empty() && t_.back().kind == Token::Semi) t_.pop_back();
+        if (t_.empty()) fail(QStringLiteral("Invalid SQL statement."));
+        int depth = 0, param = 0;
+        for (Token& k : t_) {
+            if (k.kind == Token::LParen) ++depth;
+            if (k.kind == Token::RParen && --depth < 0) fail(QStringLiteral("Extra ) in query."));
+            if (k.kind == Token::Semi)
+                fail(QStringLiteral("Characters found after end of SQL statement."));
+            // Numbered, so rewrites that move text keep each value bound to its place.
+            if (k.kind == Token::Param) k.text = QStringLiteral("?%1").arg(++param);
+        }
+        if (depth != 0) fail(QStringLiteral("Missing ) in query."));
+    }
+
+    Translation run() {
+        rewriteWords();
+        rewriteExternalFiles();
+        if (t_[0].isWord("UPDATE")) rewriteUpdate();
+        if (t_[0].isWord("INSERT")) rewriteInsertValues();
+        Translation out;
+        out.sql = emitRange(0, int(t_.size())).toUtf8().toStdString();
+        out.attachPaths = paths_;
+        return out;
+    }
+
+  private:
+    int match(int open) const {
+        int depth = 0;
+        for (int i = open; i < int(t_.size()); ++i) {
+            if (t_[size_t(i)].kind == Token::LParen) ++depth;
+            if (t_[size_t(i)].kind == Token::RParen && --depth == 0) return i;
+        }
+        fail(QStringLiteral("Missing ) in query."));
+    }
+
+    const Token& at(int i) const {
+        static const Token none{Token::Semi, QString(), QString()};
+        return i >= 0 && i < int(t_.size()) ? t_[size_t(i)] : none;
+    }
+
+    // Index of the first word w at depth 0 in [from, to), or -1.
+    int findTop(const char* w, int from, int to) const {
+        int depth = 0;
+        for (int i = from; i < to; ++i) {
+            const Token& k = t_[size_t(i)];
+            if (k.kind == Token::LParen)
+                ++depth;
+            else if (k.kind == Token::RParen)
+                --depth;
+            else if (depth == 0 && k.isWord(w))
+                return i;
+        }
+        return -1;
+    }
+
+    void rewriteWords() {
+        for (size_t i = 0; i < t_.size(); ++i) {
+            Token& k = t_[i];
+            const bool afterDot = i > 0 && t_[i - 1].isOp(".");
+            const bool call = at(int(i) + 1).kind == Token::LParen;
+            if (k.isOp("!")) {
+                k.text = QStringLiteral(".");  // [T]![C]
+            } else if (k.kind == Token::Word && !afterDot && !call &&
+                       (k.upper == QLatin1String("TRUE") || k.upper == QLatin1String("FALSE"))) {
+                // Jet's True is -1, not SQLite's 1.
+                k.kind = Token::Number;
+                k.text =
+                    k.upper == QLatin1String("TRUE") ? QStringLiteral("-1") : QStringLiteral("0");
+            } else if (k.kind == Token::Word && !afterDot && call &&
+                       functionNames().contains(k.upper)) {
+                k.text = QStringLiteral("jet_") + k.upper.toLower();
+                k.upper = k.text.toUpper();
+            }
+        }
+        if (t_[0].isWord("DELETE")) {
+            if (at(1).isOp("*") && at(2).isWord("FROM")) {
+                t_.erase(t_.begin() + 1);
+            } else if (at(1).isIdentifier() && at(2).isOp(".") && at(3).isOp("*") &&
+                       at(4).isWord("FROM")) {
+                t_.erase(t_.begin() + 1, t_.begin() + 4);
+            }
+        }
+    }
+
+    // " IN '<path>'" names another file for the whole clause before it: the file
+    // is attached by the provider and each table of the clause qualified.
+    void rewriteExternalFiles() {
+        std::vector<int> ins;
+        for (int i = 0; i + 1 < int(t_.size()); ++i)
+            if (t_[size_t(i)].isWord("IN") && t_[size_t(i) + 1].kind == Token::String)
+                ins.push_back(i);
+        for (int i : ins) {
+            const QString path = t_[size_t(i) + 1].text;
+            if (path.isEmpty()) fail(QStringLiteral("Could not find file ''."));
+            if (!paths_.contains(path)) paths_.append(path);
+        }
+        for (auto it = ins.rbegin(); it != ins.rend(); ++it) {
+            const int in = *it;
+            int depth = 0, keyword = -1;
+            for (int i = in - 1; i >= 0 && keyword < 0; --i) {
+                const Token& k = t_[size_t(i)];
+                if (k.kind == Token::RParen)
+                    ++depth;
+                else if (k.kind == Token::LParen && --depth < 0)
+                    break;
+                else if (depth == 0 && (k.isWord("FROM") || k.isWord("INTO") || k.isWord("UPDATE")))
+                    keyword = i;
+            }
+            if (keyword < 0) fail(QStringLiteral("Syntax error in FROM clause."));
+            const QString schema = schemaFor(t_[size_t(in) + 1].text);
+            const int inserted =
+                qualifyTables(keyword + 1, in, schema, !t_[size_t(keyword)].isWord("INTO"));
+            t_.erase(t_.begin() + in + inserted, t_.begin() + in + inserted + 2);
+        }
+    }
+
+    // Puts "schema." before every table of a FROM list (or the one table of an
+    // INTO); returns how many tokens it added.
+    int qualifyTables(int from, int to, const QString& schema, bool list) {
+        int added = 0;
+        bool expect = true;
+        std::vector<bool> tableParen;
+        for (int i = from; i < to; ++i) {
+            const Token& k = t_[size_t(i)];
+            if (expect) {
+                if (k.kind == Token::LParen) {
+                    if (at(i + 1).isWord("SELECT")) {
+                        i = match(i);
+                        expect = false;
+                    } else {
+                        tableParen.push_back(true);
+                    }
+                    continue;
+                }
+                expect = false;
+                if (k.isIdentifier()) {
+                    if (!at(i + 1).isOp(".")) {
+                        t_.insert(t_.begin() + i,
+                                  {makeToken(Token::Name, schema), makeOp(QStringLiteral("."))});
+                        i += 2;
+                        to += 2;
+                        added += 2;
+                    }
+                    if (!list) return added;
+                }
+                continue;
+            }
+            if (k.kind == Token::LParen) {
+                tableParen.push_back(false);
+            } else if (k.kind == Token::RParen) {
+                if (!tableParen.empty()) tableParen.pop_back();
+            } else if (k.isWord("JOIN")) {
+                expect = true;
+            } else if (k.kind == Token::Comma && std::all_of(tableParen.begin(), tableParen.end(),
+                                                             [](bool b) { return b; })) {
+                expect = true;
+            }
+        }
+        return added;
+    }
+
+    struct TableRef {
+        int begin = 0, end = 0;  // tokens of the reference, alias included
+        QString schema, name, alias;
+    };
+    struct JoinStep {
+        bool inner = true;
+        int condBegin = 0, condEnd = 0;
+    };
+    struct JoinTree {
+        std::vector<TableRef> refs;
+        std::vector<JoinStep> joins;
+    };
+
+    int parseRef(int i, int end, JoinTree* tree) {
+        TableRef ref;
+        ref.begin = i;
+        if (!at(i).isIdentifier()) fail(QStringLiteral("Syntax error in JOIN operation."));
+        ref.name = at(i).text;
+        ++i;
+        if (at(i).isOp(".") && at(i + 1).isIdentifier() && i + 1 < end) {
+            ref.schema = ref.name;
+            ref.name = at(i + 1).text;
+            i += 2;
+        }
+        if (at(i).isWord("AS") && at(i + 1).isIdentifier()) {
+            ref.alias = at(i + 1).text;
+            i += 2;
+        } else if (i < end && at(i).isIdentifier() && !isJoinWord(at(i)) && !at(i).isWord("ON") &&
+                   !at(i).isWord("SET")) {
+            ref.alias = at(i).text;
+            ++i;
+        }
+        ref.end = i;
+        tree->refs.push_back(ref);
+        return i;
+    }
+
+    int parseItem(int i, int end, JoinTree* tree) {
+        if (at(i).kind == Token::LParen) {
+            const int close = match(i);
+            const int next = parseJoins(i + 1, close, tree);
+            if (next != close) fail(QStringLiteral("Syntax error in JOIN operation."));
+            return close + 1;
+        }
+        return parseRef(i, end, tree);
+    }
+
+    int parseJoins(int i, int end, JoinTree* tree) {
+        i = parseItem(i, end, tree);
+        while (i < end && isJoinWord(at(i))) {
+            JoinStep step;
+            step.inner = !at(i).isWord("LEFT") && !at(i).isWord("RIGHT");
+            if (!at(i).isWord("JOIN")) ++i;
+            if (at(i).isWord("OUTER")) ++i;
+            if (!at(i).isWord("JOIN")) fail(QStringLiteral("Syntax error in JOIN operation."));
+            ++i;
+            i = parseItem(i, end, tree);
+            if (!at(i).isWord("ON")) fail(QStringLiteral("JOIN expression not supported."));
+            step.condBegin = ++i;
+            int depth = 0;
+            while (i < end) {
+                const Token& k = at(i);
+                if (k.kind == Token::LParen)
+                    ++depth;
+                else if (k.kind == Token::RParen)
+                    --depth;
+                else if (depth == 0 && isJoinWord(k))
+                    break;
+                ++i;
+            }
+            step.condEnd = i;
+            if (step.condEnd == step.condBegin)
+                fail(QStringLiteral("JOIN expression not supported."));
+            tree->joins.push_back(step);
+        }
+        return i;
+    }
+
+    void append(Tokens* out, int from, int to) const {
+        out->insert(out->end(), t_.begin() + from, t_.begin() + to);
+    }
+
+    // A value written into a column goes through jet_store, which reads text the
+    // Spanish way when the column holds numbers or dates, as Jet converts it.
+    void appendStored(Tokens* out, int from, int to, const QString& schema, const QString& table,
+                      const QString& column) const {
+        const Token& first = t_[size_t(from)];
+        const bool simple = to - from == 1 && (first.kind == Token::Number ||
+                                               first.kind == Token::Param || first.isWord("NULL"));
+        const bool negative =
+            to - from == 2 && first.isOp("-") && at(from + 1).kind == Token::Number;
+        if (simple || negative) {
+            append(out, from, to);
+            return;
+        }
+        out->push_back(makeWord(QStringLiteral("jet_store")));
+        out->push_back(punct(Token::LParen));
+        append(out, from, to);
+        out->push_back(punct(Token::Comma));
+        out->push_back(makeToken(Token::String, schema));
+        out->push_back(punct(Token::Comma));
+        out->push_back(makeToken(Token::String, table));
+        out->push_back(punct(Token::Comma));
+        out->push_back(makeToken(Token::String, column));
+        out->push_back(punct(Token::RParen));
+    }
+
+    void rewriteUpdate() {
+        const int size = int(t_.size());
+        const int set = findTop("SET", 1, size);
+        if (set < 2) fail(QStringLiteral("Syntax error in UPDATE statement."));
+        int where = findTop("WHERE", set + 1, size);
+        if (where < 0) where = size;
+
+        JoinTree tree;
+        if (parseJoins(1, set, &tree) != set)
+            fail(QStringLiteral("Syntax error in UPDATE statement."));
+
+        struct Assignment {
+            QString qualifier, column;
+            int columnToken = 0, valueBegin = 0, valueEnd = 0;
+        };
+        std::vector<Assignment> items;
+        for (int i = set + 1; i < where;) {
+            int depth = 0, j = i, eq = -1;
+            for (; j < where; ++j) {
+                const Token& k = at(j);
+                if (k.kind == Token::LParen)
+                    ++depth;
+                else if (k.kind == Token::RParen)
+                    --depth;
+                else if (depth == 0 && k.kind == Token::Comma)
+                    break;
+                else if (depth == 0 && eq < 0 && k.isOp("="))
+                    eq = j;
+            }
+            if (eq <= i || eq + 1 >= j || !at(eq - 1).isIdentifier())
+                fail(QStringLiteral("Syntax error in UPDATE statement."));
+            Assignment a;
+            a.columnToken = eq - 1;
+            a.column = at(eq - 1).text;
+            if (eq - 1 > i) {
+                if (!at(eq - 2).isOp(".") || !at(eq - 3).isIdentifier())
+                    fail(QStringLiteral("Syntax error in UPDATE statement."));
+                a.qualifier = at(eq - 3).text;
+            }
+            a.valueBegin = eq + 1;
+            a.valueEnd = j;
+            items.push_back(a);
+            i = j + 1;
+        }
+        if (items.empty()) fail(QStringLiteral("Syntax error in UPDATE statement."));
+
+        // The table the SET names is the one updated.
+        int target = 0;
+        if (!items[0].qualifier.isEmpty()) {
+            target = -1;
+            for (size_t r = 0; r < tree.refs.size() && target < 0; ++r) {
+                const TableRef& ref = tree.refs[r];
+                const QString& label = ref.alias.isEmpty() ? ref.name : ref.alias;
+                if (label.compare(items[0].qualifier, Qt::CaseInsensitive) == 0) target = int(r);
+            }
+            if (target < 0)
+                fail(QStringLiteral("The SET names a table that the UPDATE does not join."));
+        }
+        const TableRef& ref = tree.refs[size_t(target)];
+
+        Tokens out;
+        out.push_back(t_[0]);
+        append(&out, ref.begin, ref.end);
+        out.push_back(makeWord(QStringLiteral("SET")));
+        for (size_t n = 0; n < items.size(); ++n) {
+            if (n) out.push_back(punct(Token::Comma));
+            out.push_back(makeToken(Token::Name, items[n].column));
+            out.push_back(makeOp(QStringLiteral("=")));
+            appendStored(&out, items[n].valueBegin, items[n].valueEnd, ref.schema, ref.name,
+                         items[n].column);
+        }
+        std::vector<std::pair<int, int>> conditions;
+        if (!tree.joins.empty()) {
+            out.push_back(makeWord(QStringLiteral("FROM")));
+            const bool allInner = std::all_of(tree.joins.begin(), tree.joins.end(),
+                                              [](const JoinStep& s) { return s.inner; });
+            if (allInner) {
+                // Inner joins are the product of their tables under all their conditions.
+                bool first = true;
+                for (size_t r = 0; r < tree.refs.size(); ++r) {
+                    if (int(r) == target) continue;
+                    if (!first) out.push_back(punct(Token::Comma));
+                    first = false;
+                    append(&out, tree.refs[r].begin, tree.refs[r].end);
+                }
+                for (const JoinStep& s : tree.joins)
+                    conditions.emplace_back(s.condBegin, s.condEnd);
+            } else {
+                // SQLite's UPDATE ... FROM cannot join the target itself outward.
+                fail(QStringLiteral("This UPDATE over outer joins is not supported."));
+            }
+        }
+        if (where < size) conditions.emplace_back(where + 1, size);
+        for (size_t n = 0; n < conditions.size(); ++n) {
+            out.push_back(makeWord(n ? QStringLiteral("AND") : QStringLiteral("WHERE")));
+            out.push_back(punct(Token::LParen));
+            append(&out, conditions[n].first, conditions[n].second);
+            out.push_back(punct(Token::RParen));
+        }
+        t_ = std::move(out);
+    }
+
+    // INSERT INTO T (c1, ...) VALUES (v1, ...): each value stored as Jet converts it.
+    void rewriteInsertValues() {
+        if (!at(1).isWord("INTO")) return;
+        int i = 2;
+        QString schema, table;
+        if (!at(i).isIdentifier()) return;
+        table = at(i).text;
+        if (at(i + 1).isOp(".") && at(i + 2).isIdentifier()) {
+            schema = table;
+            table = at(i + 2).text;
+            i += 2;
+        }
+        ++i;
+        if (at(i).kind != Token::LParen) return;
+        const int colsEnd = match(i);
+        if (!at(colsEnd + 1).isWord("VALUES") || at(colsEnd + 2).kind != Token::LParen) return;
+        QStringList columns;
+        for (int c = i + 1; c < colsEnd; ++c) {
+            if (at(c).isIdentifier())
+                columns << at(c).text;
+            else if (at(c).kind != Token::Comma)
+                return;
+        }
+        const int open = colsEnd + 2, close = match(open);
+        if (close != int(t_.size()) - 1) return;
+        Tokens out(t_.begin(), t_.begin() + open + 1);
+        int n = 0, start = open + 1, depth = 0;
+        for (int c = open + 1; c <= close; ++c) {
+            const Token& k = at(c);
+            if (k.kind == Token::LParen) ++depth;
+            if (k.kind == Token::RParen && c != close) --depth;
+            if ((depth == 0 && k.kind == Token::Comma) || c == close) {
+                if (c == start || n >= columns.size())
+                    fail(QStringLiteral(
+                        "Number of query values and destination fields are not the same."));
+                appendStored(&out, start, c, schema, table, columns[n++]);
+                out.push_back(k);
+                start = c + 1;
+            }
+        }
+        if (n != columns.size())
+            fail(QStringLiteral("Number of query values and destination fields are not the same."));
+        t_ = std::move(out);
+    }
+
+    // --- text out, with & and / rewritten inside each run of operands ---
+
+    static QString quoteIdent(const QString& s) {
+        return '"' + QString(s).replace('"', QLatin1String("\"\"")) + '"';
+    }
+    static QString quoteText(const QString& s) {
+        return '\'' + QString(s).replace('\'', QLatin1String("''")) + '\'';
+    }
+
+    static QString text(const Token& k) {
+        switch (k.kind) {
+            case Token::Name:
+                return quoteIdent(k.text);
+            case Token::String:
+                return quoteText(k.text);
+            case Token::Word:
+                return k.upper == QLatin1String("MOD") ? QStringLiteral("%") : k.text;
+            default:
+                return k.text;
+        }
+    }
+
+    static void add(QString* out, const QString& piece) {
+        if (!out->isEmpty() && !out->endsWith('(') && !out->endsWith('.') &&
+            piece != QLatin1String(")") && piece != QLatin1String(",") &&
+            piece != QLatin1String("."))
+            *out += ' ';
+        *out += piece;
+    }
+
+    bool isBoundary(int i) const {
+        const Token& k = at(i);
+        switch (k.kind) {
+            case Token::Comma:
+            case Token::Semi:
+            case Token::RParen:
+                return true;
+            case Token::Op:
+                return k.text == QLatin1String("=") || k.text == QLatin1String("<>") ||
+                       k.text == QLatin1String("<") || k.text == QLatin1String(">") ||
+                       k.text == QLatin1String("<=") || k.text == QLatin1String(">=");
+            case Token::Word:
+                return at(i + 1).kind != Token::LParen && boundaryWords().contains(k.upper);
+            default:
+                return false;
+        }
+    }
+
+    QString emitRange(int from, int to) {
+        QString out;
+        int i = from;
+        while (i < to) {
+            if (isBoundary(i)) {
+                add(&out, text(at(i)));
+                ++i;
+                continue;
+            }
+            int j = i;
+            bool rewrite = false;
+            while (j < to && !isBoundary(j)) {
+                if (at(j).kind == Token::LParen) {
+                    j = match(j) + 1;
+                    continue;
+                }
+                if (at(j).isOp("&") || at(j).isOp("/") || at(j).isOp("\\")) rewrite = true;
+                ++j;
+            }
+            if (rewrite) {
+                p_ = i;
+                end_ = j;
+                const QString expr = parseConcat();
+                add(&out, expr);
+                if (p_ < j) add(&out, emitPlain(p_, j));
+            } else {
+                add(&out, emitPlain(i, j));
+            }
+            i = j;
+        }
+        return out;
+    }
+
+    QString emitPlain(int from, int to) {
+        QString out;
+        for (int i = from; i < to; ++i) {
+            if (at(i).kind == Token::LParen) {
+                const int close = match(i);
+                add(&out, QStringLiteral("("));
+                out += emitRange(i + 1, close);
+                out += ')';
+                i = close;
+            } else {
+                add(&out, text(at(i)));
+            }
+        }
+        return out;
+    }
+
+    // Jet's precedence: & below + and -, which are below * / \ and Mod.
+    QString parseConcat() {
+        QStringList parts{parseAdd()};
+        while (p_ < end_ && at(p_).isOp("&")) {
+            ++p_;
+            parts << parseAdd();
+        }
+        if (parts.size() == 1) return parts[0];
+        return QStringLiteral("jet_concat(") + parts.join(QStringLiteral(", ")) + ')';
+    }
+
+    QString parseAdd() {
+        QString s = parseMul();
+        while (p_ < end_ && (at(p_).isOp("+") || at(p_).isOp("-"))) {
+            const QString op = at(p_++).text;
+            s += ' ' + op + ' ' + parseMul();
+        }
+        return s;
+    }
+
+    QString parseMul() {
+        QString s = parseUnary();
+        while (p_ < end_) {
+            const Token& k = at(p_);
+            if (k.isOp("*") || k.isWord("MOD")) {
+                ++p_;
+                s += (k.isOp("*") ? QStringLiteral(" * ") : QStringLiteral(" % ")) + parseUnary();
+            } else if (k.isOp("/") || k.isOp("\\")) {
+                const QString fn =
+                    k.isOp("/") ? QStringLiteral("jet_div(") : QStringLiteral("jet_idiv(");
+                ++p_;
+                s = fn + s + QStringLiteral(", ") + parseUnary() + ')';
+            } else {
+                break;
+            }
+        }
+        return s;
+    }
+
+    QString parseUnary() {
+        if (p_ < end_ && (at(p_).isOp("-") || at(p_).isOp("+"))) {
+            const QString op = at(p_++).text;
+            return op + parseUnary();
+        }
+        return parsePrimary();
+    }
+
+    QString parsePrimary() {
+        if (p_ >= end_)
+            fail(QStringLiteral("Syntax error (missing operator) in query expression."));
+        const Token& k = at(p_);
+        if (k.kind == Token::LParen) {
+            const int close = match(p_);
+            const int saveEnd = end_;
+            QString s = '(' + emitRange(p_ + 1, close) + ')';
+            end_ = saveEnd;
+            p_ = close + 1;
+            return s;
+        }
+        if (k.isIdentifier()) {
+            QString s = text(k);
+            ++p_;
+            if (k.kind == Token::Word && p_ < end_ && at(p_).kind == Token::LParen) {
+                const int close = match(p_);
+                const int saveEnd = end_;
+                s += '(' + emitRange(p_ + 1, close) + ')';
+                end_ = saveEnd;
+                p_ = close + 1;
+                return s;
+            }
+            while (p_ + 1 < end_ && at(p_).isOp(".") &&
+                   (at(p_ + 1).isIdentifier() || at(p_ + 1).isOp("*"))) {
+                s += '.' + text(at(p_ + 1));
+                p_ += 2;
+            }
+            return s;
+        }
+        if (k.kind == Token::String || k.kind == Token::Number || k.kind == Token::Param) {
+            ++p_;
+            return text(k);
+        }
+        fail(QStringLiteral("Syntax error (missing operator) in query expression."));
+    }
+
+    Tokens t_;
+    QStringList paths_;
+    int p_ = 0, end_ = 0;
+};
+
+QHash<QString, std::shared_ptr<const Translation>>& cache() {
+    static QHash<QString, std::shared_ptr<const Translation>> c;
+    return c;
+}
+
+}  // namespace
+
+Translation translateUncached(const QString& jetSql) {
+    try {
+        Translator translator(jetSql);
+        return translator.run();
+    } catch (const Failure& f) {
+        Translation t;
+        t.error = f.message;
+        return t;
+    }
+}
+
+std::shared_ptr<const Translation> translate(const QString& jetSql) {
+    auto& c = cache();
+    const auto it = c.constFind(jetSql);
+    if (it != c.constEnd()) return it.value();
+    // Statements with pasted values are many; a long session must not grow without end.
+    if (c.size() >= 4096) c.clear();
+    auto result = std::make_shared<const Translation>(translateUncached(jetSql));
+    c.insert(jetSql, result);
+    return result;
+}
+
+void clearCache() { cache().clear(); }
+
+QString schemaFor(const QString& path) {
+    static QHash<QString, QString> names;
+    const auto it = names.constFind(path);
+    if (it != names.constEnd()) return it.value();
+    const QByteArray digest = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1);
+    const QString name = QStringLiteral("jetdb_") + QString::fromLatin1(digest.toHex().left(16));
+    names.insert(path, name);
+    return name;
+}
+
+}  // namespace kestro::data::jet

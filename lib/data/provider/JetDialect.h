@@ -1,0 +1,35 @@
+#pragma once
+// The Jet dialect the system's statements are written in, translated to SQLite.
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <string>
+
+struct sqlite3;
+
+namespace kestro::data::jet {
+
+struct Translation {
+    std::string sql;          // SQLite text (UTF-8); "?" parameters kept in their order
+    QStringList attachPaths;  // files named by IN '<path>', in order of first use
+    QString error;            // non-empty: the statement is not valid Jet SQL
+};
+
+// Translates one Jet statement; cached by statement text (one UI thread).
+std::shared_ptr<const Translation> translate(const QString& jetSql);
+// Translates without the cache.
+Translation translateUncached(const QString& jetSql);
+void clearCache();
+
+// The schema name the translated SQL uses for an attached file.
+QString schemaFor(const QString& path);
+
+// Registers the Jet functions and the JETTEXT collation on a connection.
+void registerFunctions(sqlite3* db);
+
+// Collation of text columns: case-insensitive, accents as a second-level
+// difference, Ñ as its own letter after N.
+inline constexpr const char* kTextCollation = "JETTEXT";
+
+}  // namespace kestro::data::jet

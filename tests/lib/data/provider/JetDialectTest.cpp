@@ -1,0 +1,433 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "lib/data/provider/Connection.h"
+#include "lib/data/provider/JetDialect.h"
+#include "lib/data/provider/ProviderError.h"
+#include "lib/data/provider/Recordset.h"
+
+using kestro::Value;
+using kestro::data::Connection;
+using kestro::data::ConnectionPtr;
+using kestro::data::ProviderError;
+using kestro::data::Recordset;
+namespace jet = kestro::data::jet;
+
+namespace {
+
+using Rows = std::vector<QStringList>;
+
+QString show(const Value& v) { return v.isNull() ? QStringLiteral("Null") : v.toText(); }
+
+class JetDialect : public ::testing::Test {
+  protected:
+    // A database file made with the collation registered, as the shipped ones are.
+    QString create(const QString& name, const QStringList& statements) {
+        const QString path = dir_.filePath(name);
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+        jet::registerFunctions(db);
+        for (const QString& s : statements) {
+            char* message = nullptr;
+            EXPECT_EQ(sqlite3_exec(db, s.toUtf8().constData(), nullptr, nullptr, &message),
+                      SQLITE_OK)
+                << s.toStdString() << ": " << (message ? message : "");
+            sqlite3_free(message);
+        }
+        sqlite3_close(db);
+        return path;
+    }
+
+    ConnectionPtr connect(const QString& path) {
+        auto con = std::make_shared<Connection>();
+        con->setConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path);
+        con->open();
+        return con;
+    }
+
+    Rows rows(const ConnectionPtr& con, const QString& sql,
+              const std::vector<Value>& parameters = {}) {
+        Recordset rs;
+        rs.open(sql, con, 1, 3, -1, parameters);
+        Rows out;
+        while (!rs.eof()) {
+            QStringList row;
+            for (int i = 0; i < rs.fieldCount(); ++i) row << show(rs.value(i));
+            out.push_back(row);
+            rs.moveNext();
+        }
+        return out;
+    }
+
+    static QString quoted(const QString& path) { return QString(path).replace('\'', "''"); }
+
+    QTemporaryDir dir_;
+};
+
+struct Case {
+    const char* sql;
+    Rows expected;
+};
+
+const QStringList kExpressionTable = {
+    "CREATE TABLE X (ID INTEGER PRIMARY KEY, A TEXT(50) COLLATE JETTEXT, N DOUBLE, I INTEGER, F "
+    "BIT, "
+    "D DATETIME)",
+    "INSERT INTO X VALUES (1, 'Ávila', 2.5, 7, -1, '2005-01-31')",
+    "INSERT INTO X VALUES (2, NULL, NULL, 2, 0, NULL)",
+    "INSERT INTO X VALUES (3, 'ñandú', 10, 0, 0, '2004-12-01')",
+    "INSERT INTO X VALUES (4, 'Zamora', 1, 1, 0, NULL)",
+    "INSERT INTO X VALUES (5, 'nube', 1, 1, 0, NULL)",
+    "CREATE TABLE Y (K INTEGER, [0901PARE] INTEGER)",
+    "INSERT INTO Y VALUES (1, 9)",
+};
+
+}  // namespace
+
+TEST_F(JetDialect, ExpressionsGiveJetResults) {
+    auto con = connect(create("x.mdb", kExpressionTable));
+    const Case cases[] = {
+        // & takes Null as empty text, binds looser than +, and only Null & Null is Null.
+        {"SELECT A & '-' & I FROM X WHERE ID=2", {{"-2"}}},
+        {"SELECT A & A FROM X WHERE ID=2", {{"Null"}}},
+        {"SELECT 'x' & I + 1 FROM X WHERE ID=1", {{"x8"}}},
+        {"SELECT N & '' FROM X WHERE ID=1", {{"2,5"}}},
+        // / divides as reals, left to right with *.
+        {"SELECT I / 2, 7 / 2 * 2, (I + 1) / 4, -I / 2 FROM X WHERE ID=1",
+         {{"3,5", "7", "2", "-3,5"}}},
+        {"SELECT I / 0, N / I FROM X WHERE ID=2", {{"0", "Null"}}},
+        {"SELECT 7 \\ 2, 7 MOD 2 FROM X WHERE ID=1", {{"3", "1"}}},
+        // True is -1, False 0.
+        {"SELECT COUNT(*) AS C FROM X WHERE F=True", {{"1"}}},
+        {"SELECT COUNT(*) AS C FROM X WHERE F=False", {{"4"}}},
+        {"SELECT True, False FROM X WHERE ID=1", {{"-1", "0"}}},
+        {"SELECT [X]![A], [X].[ID] FROM [X] WHERE [X]![ID]=1", {{"Ávila", "1"}}},
+        // Text compares without regard to case; accents still count; Ñ follows N.
+        {"SELECT ID FROM X WHERE A='ÁVILA'", {{"1"}}},
+        {"SELECT ID FROM X WHERE A='avila'", {}},
+        {"SELECT ID FROM X WHERE A<>'ZAMORA' AND ID>3", {{"5"}}},
+        {"SELECT ID FROM X WHERE A LIKE 'ÑAN%'", {{"3"}}},
+        {"SELECT ID FROM X WHERE A LIKE 'n_be'", {{"5"}}},
+        {"SELECT A FROM X WHERE A Is Not Null ORDER BY A",
+         {{"Ávila"}, {"nube"}, {"ñandú"}, {"Zamora"}}},
+        {"SELECT MAX(A) FROM X", {{"Zamora"}}},
+        // #dates# as Jet reads them (month first).
+        {"SELECT ID FROM X WHERE D=#01/31/2005#", {{"1"}}},
+        {"SELECT ID FROM X WHERE D<#2005-01-01#", {{"3"}}},
+        {"SELECT \"dq\" & 'it''s'", {{"dqit's"}}},
+        {"SELECT 0901PARE, [0901PARE] FROM Y", {{"9", "9"}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(rows(con, c.sql), c.expected) << c.sql;
+}
+
+TEST_F(JetDialect, FunctionsGiveJetResults) {
+    auto con = connect(create("x.mdb", kExpressionTable));
+    const Case cases[] = {
+        {"SELECT left(A,2), right(A,2), mid(A,2,3), Mid(A,3), ucase(A), lcase(A), Len(A) FROM X "
+         "WHERE ID=1",
+         {{"Áv", "la", "vil", "ila", "ÁVILA", "ávila", "5"}}},
+        {"SELECT left(A,2), ucase(A), Len(A), Trim(A) FROM X WHERE ID=2",
+         {{"Null", "Null", "Null", "Null"}}},
+        {"SELECT IIf(IsNull(N), 0, N), IsNull(N), IsNull(I), Nz(N, 5), Nz(A) FROM X WHERE ID=2",
+         {{"0", "-1", "0", "5", ""}}},
+        {"SELECT IIf(F, 'si', 'no'), IIf(F=False, 'si', 'no') FROM X WHERE ID=1", {{"si", "no"}}},
+        {"SELECT Format(N, '0.00'), Format(1234567.891, '#,##0.00'), Format(D, 'dd/mm/yyyy'), "
+         "Format(0.125, '0.00'), Format(1234, \"#,##0\"), Format(-2.5, '0') FROM X WHERE ID=1",
+         {{"2,50", "1.234.567,89", "31/01/2005", "0,13", "1.234", "-3"}}},
+        {"SELECT Format(N, '0.00') FROM X WHERE ID=2", {{"Null"}}},
+        // Round as Jet: halves to even. Format rounds halves away from zero.
+        {"SELECT Round(2.5), Round(3.5), Round(2.345, 2), Round(-1.25, 1), Format(2.345, '0.00')",
+         {{"2", "4", "2,34", "-1,2", "2,35"}}},
+        {"SELECT Val(' 12.5abc'), Val('abc'), CInt(2.5), CInt(3.5), CLng('1.234'), CDbl('1,5'), "
+         "CStr(N), "
+         "Trim('  a  '), LTrim('  a'), RTrim('a  ') FROM X WHERE ID=1",
+         {{"12,5", "0", "2", "4", "1234", "1,5", "2,5", "a", "a", "a"}}},
+        {"SELECT Year(D), Month(D), Day(D) FROM X WHERE ID=1", {{"2005", "1", "31"}}},
+        {"SELECT Len(Now()), Len(Date()), Year(Date()) >= 2024", {{"19", "10", "1"}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(rows(con, c.sql), c.expected) << c.sql;
+}
+
+TEST_F(JetDialect, ParametersStayInTheirOrder) {
+    auto con = connect(create("x.mdb", kExpressionTable));
+    EXPECT_EQ(rows(con, "SELECT ? & ?, ID FROM X WHERE A=? OR ID=?",
+                   {Value("a"), Value::null(), Value("ZAMORA"), Value(int32_t(1))}),
+              (Rows{{"a", "1"}, {"a", "4"}}));
+    // A join update moves the ON conditions behind the SET: values still reach their own places.
+    auto p = connect(create(
+        "p.mdb",
+        {"CREATE TABLE A (K INTEGER, V TEXT)", "CREATE TABLE B (K INTEGER, W TEXT)",
+         "INSERT INTO A VALUES (1, 'a'), (2, 'b')", "INSERT INTO B VALUES (1, 'x'), (2, 'y')"}));
+    EXPECT_EQ(
+        p->execute(
+            "UPDATE A INNER JOIN B ON (A.K = B.K) AND (B.W = ?) SET A.V = ? & B.W WHERE A.K < ?",
+            {Value("y"), Value("new-"), Value(int32_t(5))}),
+        1);
+    EXPECT_EQ(rows(p, "SELECT K, V FROM A ORDER BY K"), (Rows{{"1", "a"}, {"2", "new-y"}}));
+}
+
+TEST_F(JetDialect, ActionStatements) {
+    auto con = connect(create("x.mdb", kExpressionTable));
+    EXPECT_EQ(con->execute("DELETE * FROM X WHERE F=True AND [X].[ID]<>99"), 1);
+    EXPECT_EQ(con->execute("DELETE X.* FROM X WHERE ID=5"), 1);
+    EXPECT_EQ(rows(con, "SELECT ID FROM X ORDER BY ID"), (Rows{{"2"}, {"3"}, {"4"}}));
+    // Text written into number and date columns is read the Spanish way.
+    con->execute(
+        "UPDATE X SET D='15/02/2006', N=Format(1234.5, '#,##0.00'), A='Ñu' & ' ' & 2.5 WHERE ID=2");
+    con->execute("INSERT INTO X (ID, A, N, D) VALUES (6, 'x' & 1, '3,25', '01/03/2007')");
+    EXPECT_EQ(rows(con, "SELECT D, N, A FROM X WHERE ID=2"),
+              (Rows{{"15/02/2006", "1234,5", "Ñu 2,5"}}));
+    EXPECT_EQ(rows(con, "SELECT typeof(D), typeof(N) FROM X WHERE ID IN (2, 6)"),
+              (Rows{{"text", "real"}, {"text", "real"}}));
+    EXPECT_EQ(rows(con, "SELECT D, N, A FROM X WHERE ID=6"), (Rows{{"01/03/2007", "3,25", "x1"}}));
+}
+
+TEST_F(JetDialect, JoinChainsInParentheses) {
+    auto con = connect(create(
+        "j.mdb", {"CREATE TABLE A (K INTEGER, V TEXT)", "CREATE TABLE B (K INTEGER, W TEXT)",
+                  "CREATE TABLE C (K INTEGER, Z TEXT)", "INSERT INTO A VALUES (1, 'a1'), (2, 'a2')",
+                  "INSERT INTO B VALUES (1, 'b1')", "INSERT INTO C VALUES (2, 'c2'), (3, 'c3')"}));
+    EXPECT_EQ(rows(con,
+                   "SELECT A.K, B.W, C.Z FROM (A LEFT JOIN B ON A.K = B.K) LEFT JOIN C ON A.K = "
+                   "C.K ORDER BY A.K"),
+              (Rows{{"1", "b1", "Null"}, {"2", "Null", "c2"}}));
+    EXPECT_EQ(rows(con, "SELECT C.K, A.V FROM A RIGHT JOIN C ON A.K = C.K ORDER BY C.K"),
+              (Rows{{"2", "a2"}, {"3", "Null"}}));
+}
+
+// The saved query that reaches another file, joined like a table.
+TEST_F(JetDialect, CrossDatabaseView) {
+    const QString general =
+        create("BDDG05.mdb",
+               {"CREATE TABLE TBBSPARTI (BSPANIFP TEXT COLLATE JETTEXT, BSPADISP TEXT, BSPASUB "
+                "TEXT, BSPANEXP INTEGER, "
+                "BSPAIDAC INTEGER, BSPAIDSA INTEGER, BSPADNI TEXT COLLATE JETTEXT, BSPAPSUS BIT)",
+                "INSERT INTO TBBSPARTI VALUES ('B1', '0', '80', 7, 1, 0, 'D1', 0)",
+                "INSERT INTO TBBSPARTI VALUES ('B1', '0', '80', 7, 1, 0, 'D2', -1)",
+                "INSERT INTO TBBSPARTI VALUES ('B1', '0', '80', 7, 1, 1, 'd3', 0)"});
+    auto con = connect(
+        create("BDFO05.mdb",
+               {"CREATE TABLE TBBSPARTR (BSPANIFP TEXT COLLATE JETTEXT, BSPADISP TEXT, BSPASUB "
+                "TEXT, BSPANEXP INTEGER, "
+                "BSPAIDAC INTEGER, BSPAIDSA INTEGER, BSPADNI TEXT COLLATE JETTEXT, BSPAPRAC BIT)",
+                "INSERT INTO TBBSPARTR VALUES ('B1', '0', '80', 7, 1, 0, 'D1', -1)",
+                "INSERT INTO TBBSPARTR VALUES ('B1', '0', '80', 7, 1, 0, 'D2', -1)",
+                "INSERT INTO TBBSPARTR VALUES ('B1', '0', '80', 7, 1, 1, 'D3', -1)",
+                "INSERT INTO TBBSPARTR VALUES ('B1', '0', '80', 7, 1, 1, 'D4', -1)"}));
+    con->execute("CREATE TEMP VIEW Con_TBBSPARTI AS SELECT * FROM TBBSPARTI IN '" +
+                 quoted(general) + "'");
+    const QString count =
+        "SELECT COUNT(*) AS CONTADOR FROM TBBSPARTR INNER JOIN Con_TBBSPARTI"
+        " ON (TBBSPARTR.BSPADNI = Con_TBBSPARTI.BSPADNI) AND (TBBSPARTR.BSPAIDSA = "
+        "Con_TBBSPARTI.BSPAIDSA)"
+        " AND (TBBSPARTR.BSPAIDAC = Con_TBBSPARTI.BSPAIDAC) AND (TBBSPARTR.BSPANEXP = "
+        "Con_TBBSPARTI.BSPANEXP)"
+        " AND (TBBSPARTR.BSPASUB = Con_TBBSPARTI.BSPASUB) AND (TBBSPARTR.BSPADISP = "
+        "Con_TBBSPARTI.BSPADISP)"
+        " AND (TBBSPARTR.BSPANIFP = Con_TBBSPARTI.BSPANIFP)"
+        " WHERE TBBSPARTR.BSPANIFP='B1' AND TBBSPARTR.BSPADISP='0' AND TBBSPARTR.BSPASUB='80'"
+        " AND TBBSPARTR.BSPANEXP=7 AND TBBSPARTR.BSPAIDAC=1"
+        " AND Con_TBBSPARTI.BSPAPSUS=False AND TBBSPARTR.BSPAPRAC=True";
+    // D1 matches; D2 is substituted; d3 matches D3 without regard to case; D4 has no general row.
+    EXPECT_EQ(rows(con, count), (Rows{{"2"}}));
+}
+
+// A path with a single quote, and IN applied to the whole FROM clause.
+TEST_F(JetDialect, OtherFileThroughIn) {
+    QDir(dir_.path()).mkdir("O'Brien");
+    const QString copy =
+        create("O'Brien/DBBSJLAD.mde",
+               {"CREATE TABLE TBBSILPR (BSLA_NIF TEXT, BSLA_DISCRIMI TEXT, BSLA_IDPRO INTEGER, "
+                "BSLA_SUBTIPO TEXT, "
+                "BSLA_DENCOR TEXT, BSLA_ACCI TEXT, BSLA_IN_TIPO TEXT)",
+                "CREATE TABLE TBBSILPR_G (BSLA_NIF TEXT, BSLA_DISCRIMI TEXT, BSLA_IDPRO INTEGER, "
+                "BSLA_SUBTIPO TEXT, "
+                "ImporteSubvProyecto DOUBLE)",
+                "INSERT INTO TBBSILPR VALUES ('B1', '0', 1, '80', 'Uno', 'A', NULL)",
+                "INSERT INTO TBBSILPR VALUES ('B1', '0', 2, '80', 'Dos', 'B', 'x')",
+                "INSERT INTO TBBSILPR_G VALUES ('B1', '0', 1, '80', 1500.5)"});
+    auto con =
+        connect(create("BDDG05.mdb", {"CREATE TABLE TBBSILPR (BSLA_NIF TEXT, BSLA_DISCRIMI TEXT, "
+                                      "BSLA_IDPRO INTEGER PRIMARY KEY, BSLA_SUBTIPO TEXT, "
+                                      "BSLA_DENCOR TEXT, BSLA_ACCI TEXT, BSLA_IN_TIPO TEXT)",
+                                      "CREATE TABLE TBBSACCI (NIF TEXT, IDACCION INTEGER, DEPAR "
+                                      "TEXT, NOMBRE TEXT, TIPOLA TEXT, BSSUBV DOUBLE, "
+                                      "OKDG BIT, TIPOAC INTEGER)"}));
+    const QString in = " IN '" + quoted(copy) + "'";
+    EXPECT_EQ(rows(con, "SELECT COUNT(*) FROM TBBSILPR" + in), (Rows{{"2"}}));
+    EXPECT_EQ(con->execute("INSERT INTO TBBSILPR SELECT * FROM TBBSILPR" + in), 2);
+    EXPECT_THROW(con->execute("INSERT INTO TBBSILPR SELECT * FROM TBBSILPR" + in), ProviderError);
+    con->execute(
+        "INSERT INTO TBBSACCI (NIF, IDACCION, DEPAR, NOMBRE, TIPOLA, BSSUBV, OKDG, TIPOAC)"
+        " SELECT TBBSILPR.BSLA_NIF, TBBSILPR.BSLA_IDPRO, 'Fendor', TBBSILPR.BSLA_DENCOR,"
+        " TBBSILPR.BSLA_ACCI & TBBSILPR.BSLA_IN_TIPO, TBBSILPR_G.ImporteSubvProyecto, False, 0"
+        " FROM TBBSILPR LEFT JOIN TBBSILPR_G ON (TBBSILPR.BSLA_IDPRO = TBBSILPR_G.BSLA_IDPRO)"
+        " AND (TBBSILPR.BSLA_SUBTIPO = TBBSILPR_G.BSLA_SUBTIPO)"
+        " AND (TBBSILPR.BSLA_DISCRIMI = TBBSILPR_G.BSLA_DISCRIMI)"
+        " AND (TBBSILPR.BSLA_NIF = TBBSILPR_G.BSLA_NIF)" +
+        in);
+    EXPECT_EQ(rows(con,
+                   "SELECT IDACCION, DEPAR, NOMBRE, TIPOLA, BSSUBV, OKDG = 0 FROM TBBSACCI ORDER "
+                   "BY IDACCION"),
+              (Rows{{"1", "Fendor", "Uno", "A", "1500,5", "1"},
+                    {"2", "Fendor", "Dos", "Bx", "Null", "1"}}));
+    const auto t = jet::translate("SELECT * FROM TBBSILPR" + in);
+    EXPECT_EQ(t->attachPaths, QStringList{copy});
+    EXPECT_EQ(QString::fromStdString(t->sql).indexOf("O'Brien"),
+              -1);  // the path is never in the text
+}
+
+TEST_F(JetDialect, JustifiedAmountOfLoadedProjects) {
+    auto con = connect(
+        create("BDIN05.mdb",
+               {"CREATE TABLE TBBSILPR_J (BSLA_NIF TEXT, BSLA_DISCRIMI TEXT, BSLA_IDPRO INTEGER, "
+                "BSLA_SUBTIPO TEXT, "
+                "BSLA_IMPPRE DOUBLE, BSLA_INGENT DOUBLE, BSLA_INGPRO_J DOUBLE, BSLA_IJUS DOUBLE)",
+                "CREATE TABLE TBBSILPR_G (BSLA_NIF TEXT, BSLA_DISCRIMI TEXT, BSLA_IDPRO INTEGER, "
+                "BSLA_SUBTIPO TEXT, "
+                "BSLA_TOTAL_F DOUBLE, ImporteProySolicitado DOUBLE)",
+                "INSERT INTO TBBSILPR_J VALUES ('B1', '0', 1, '80', 0, 0, NULL, NULL)",
+                "INSERT INTO TBBSILPR_J VALUES ('B1', '0', 2, '80', 0, 0, NULL, 5)",
+                "INSERT INTO TBBSILPR_J VALUES ('B2', '0', 1, '80', 2000, 100, 50, NULL)",
+                "INSERT INTO TBBSILPR_G VALUES ('B1', '0', 1, '80', 1000, NULL)",
+                "INSERT INTO TBBSILPR_G VALUES ('b2', '0', 1, '80', 500, 7)"}));
+    con->execute("UPDATE TBBSILPR_J SET BSLA_INGPRO_J=0 WHERE TBBSILPR_J.BSLA_INGPRO_J Is Null");
+    con->execute(
+        "UPDATE TBBSILPR_J INNER JOIN TBBSILPR_G ON (TBBSILPR_J.BSLA_IDPRO = TBBSILPR_G.BSLA_IDPRO)"
+        " AND (TBBSILPR_J.BSLA_SUBTIPO = TBBSILPR_G.BSLA_SUBTIPO)"
+        " AND (TBBSILPR_J.BSLA_DISCRIMI = TBBSILPR_G.BSLA_DISCRIMI)"
+        " AND (TBBSILPR_J.BSLA_NIF = TBBSILPR_G.BSLA_NIF)"
+        " SET TBBSILPR_J.BSLA_IJUS = [BSLA_IMPPRE]-[BSLA_INGENT]-[BSLA_INGPRO_J]-[BSLA_TOTAL_F]");
+    con->execute(
+        "UPDATE TBBSILPR_G SET ImporteProySolicitado=0 WHERE TBBSILPR_G.ImporteProySolicitado Is "
+        "Null");
+    // Keys are plain text columns here, so 'b2' matches no 'B2'.
+    EXPECT_EQ(
+        rows(
+            con,
+            "SELECT BSLA_NIF, BSLA_IDPRO, BSLA_IJUS FROM TBBSILPR_J ORDER BY BSLA_NIF, BSLA_IDPRO"),
+        (Rows{{"B1", "1", "-1000"}, {"B1", "2", "5"}, {"B2", "1", "Null"}}));
+    EXPECT_EQ(rows(con, "SELECT ImporteProySolicitado FROM TBBSILPR_G ORDER BY BSLA_NIF"),
+              (Rows{{"0"}, {"7"}}));
+}
+
+TEST_F(JetDialect, ParticipantCopyStatement) {
+    auto con = connect(create(
+        "BDFO05.mdb",
+        {"CREATE TABLE TBBSTRAC_J (BSTRNIF TEXT, BSTRDIS TEXT, BSTRNEXP INTEGER, BSTRNRO INTEGER, "
+         "BSTRPART INTEGER, "
+         "BSTRPARPRAC INTEGER)",
+         "CREATE TABLE TBBSTRAC (BSACNIF TEXT, BSACDISCRIMI TEXT, BSACNUMEXP INTEGER, BSACNRO "
+         "INTEGER)",
+         "CREATE TABLE TBBSTRAC_G (BSACNIF TEXT, BSACDISCRIMI TEXT, BSACNUMEXP INTEGER, BSACNRO "
+         "INTEGER)",
+         "CREATE TABLE TBBS0901 ([0901NIF] TEXT, [0901DISC] TEXT, [0901NEXP] INTEGER, [0901IDAC] "
+         "INTEGER, "
+         "[0901PARE] INTEGER)",
+         "INSERT INTO TBBSTRAC_J VALUES ('B1', '0', 7, 1, 5, 0), ('B1', '0', 7, 2, 4, 0), ('B1', "
+         "'0', 7, 3, 6, 0)",
+         "INSERT INTO TBBSTRAC VALUES ('B1', '0', 7, 1), ('B1', '0', 7, 3)",
+         "INSERT INTO TBBSTRAC_G VALUES ('B1', '0', 7, 1), ('B1', '0', 7, 2), ('B1', '0', 7, 3)",
+         "INSERT INTO TBBS0901 VALUES ('B1', '0', 7, 1, 3), ('B1', '0', 7, 2, 1), ('B1', '0', 7, "
+         "3, 6)"}));
+    const QString copy0901 =
+        "UPDATE TBBSTRAC_J INNER JOIN ((TBBSTRAC INNER JOIN TBBSTRAC_G ON (TBBSTRAC.BSACNRO = "
+        "TBBSTRAC_G.BSACNRO)"
+        " AND (TBBSTRAC.BSACNUMEXP = TBBSTRAC_G.BSACNUMEXP) AND (TBBSTRAC.BSACDISCRIMI = "
+        "TBBSTRAC_G.BSACDISCRIMI)"
+        " AND (TBBSTRAC.BSACNIF = TBBSTRAC_G.BSACNIF)) INNER JOIN TBBS0901"
+        " ON (TBBSTRAC_G.BSACNRO = TBBS0901.[0901IDAC]) AND (TBBSTRAC_G.BSACNUMEXP = "
+        "TBBS0901.[0901NEXP])"
+        " AND (TBBSTRAC_G.BSACDISCRIMI = TBBS0901.[0901DISC]) AND (TBBSTRAC_G.BSACNIF = "
+        "TBBS0901.[0901NIF]))"
+        " ON (TBBSTRAC_J.BSTRNRO = TBBSTRAC.BSACNRO) AND (TBBSTRAC_J.BSTRNEXP = "
+        "TBBSTRAC.BSACNUMEXP)"
+        " AND (TBBSTRAC_J.BSTRDIS = TBBSTRAC.BSACDISCRIMI) AND (TBBSTRAC_J.BSTRNIF = "
+        "TBBSTRAC.BSACNIF)"
+        " SET TBBS0901.[0901PARE] = [TBBSTRAC_J]![BSTRPART] WHERE TBBSTRAC_J.BSTRPART<>[0901PARE]";
+    // Action 1 differs and is updated; action 2 has no TBBSTRAC row; action 3 is already equal.
+    EXPECT_EQ(con->execute(copy0901), 1);
+    EXPECT_EQ(rows(con, "SELECT [0901IDAC], [0901PARE] FROM TBBS0901 ORDER BY 1"),
+              (Rows{{"1", "5"}, {"2", "1"}, {"3", "6"}}));
+}
+
+TEST_F(JetDialect, AmortisationUpdate) {
+    auto con = connect(create(
+        "BDFO05.mdb", {"CREATE TABLE TBBS82LO (LO82NIF TEXT, LO82DISC TEXT, LO82NEXP INTEGER, "
+                       "LO82IDAC INTEGER, LO82NUM INTEGER, "
+                       "LO82ASCO DOUBLE, LO82SUSO DOUBLE, LO82SUTO DOUBLE, LO82AMIM DOUBLE)",
+                       "CREATE TABLE TBBS82EQ (EQ82NIF TEXT, EQ82DISC TEXT, EQ82NEXP INTEGER, "
+                       "EQ82IDAC INTEGER, EQ82NUM INTEGER, "
+                       "EQ82ASCO DOUBLE, EQ82AMIM DOUBLE)",
+                       "INSERT INTO TBBS82LO VALUES ('B''1', '0', 7, 1, 1, 1000, 50, 100, NULL)",
+                       "INSERT INTO TBBS82LO VALUES ('B''1', '0', 7, 1, 2, 1000, 50, 0, 9)",
+                       "INSERT INTO TBBS82LO VALUES ('B''1', '0', 7, 1, 3, 1000, NULL, 100, 9)",
+                       "INSERT INTO TBBS82LO VALUES ('B''1', '0', 7, 1, 4, 333, 1, 3, 9)",
+                       "INSERT INTO TBBS82LO VALUES ('X', '0', 7, 1, 5, 1000, 50, 100, 9)",
+                       "INSERT INTO TBBS82EQ VALUES ('B''1', '0', 7, 1, 1, 1000, NULL)"}));
+    const QString where = " WHERE LO82NIF='B''1' AND LO82DISC='0' AND LO82NEXP=7 AND LO82IDAC=1";
+    con->execute(
+        "UPDATE TBBS82LO SET LO82AMIM=FORMAT((LO82ASCO * LO82SUSO * 1752) / (LO82SUTO * "
+        "8760),'0.00')" +
+        where);
+    con->execute(
+        "UPDATE TBBS82EQ SET EQ82AMIM=FORMAT((EQ82ASCO * 1752) / 8760,'0.00')"
+        " WHERE EQ82NIF='B''1' AND EQ82DISC='0' AND EQ82NEXP=7 AND EQ82IDAC=1");
+    EXPECT_EQ(
+        rows(con, "SELECT LO82AMIM, typeof(LO82AMIM) FROM TBBS82LO ORDER BY LO82NUM"),
+        (Rows{{"100", "real"}, {"0", "real"}, {"Null", "null"}, {"22,2", "real"}, {"9", "real"}}));
+    EXPECT_EQ(rows(con, "SELECT EQ82AMIM FROM TBBS82EQ"), (Rows{{"200"}}));
+    con->execute("UPDATE TBBS82LO SET LO82AMIM=Null" + where);
+    EXPECT_EQ(rows(con, "SELECT COUNT(*) FROM TBBS82LO WHERE LO82AMIM Is Null"), (Rows{{"4"}}));
+}
+
+TEST_F(JetDialect, BadStatementsGiveErrorsNotCrashes) {
+    const char* bad[] = {
+        "",
+        "SELECT 'abc",
+        "SELECT [abc",
+        "SELECT (1",
+        "SELECT 1)",
+        "SELECT #13/45/2005#",
+        "SELECT 1 & ",
+        "SELECT 1 / * 2",
+        "UPDATE X",
+        "UPDATE X SET",
+        "UPDATE X SET = 1",
+        "UPDATE A INNER JOIN B SET A.V = 1",
+        "UPDATE A LEFT JOIN (B INNER JOIN C ON B.K = C.K) ON A.K = B.K SET C.Z = 'x'",
+        "UPDATE A LEFT JOIN B ON A.K = B.K SET A.V = B.W",
+        "UPDATE A INNER JOIN B ON A.K = B.K SET Q.V = 1",
+        "SELECT * FROM T IN ''",
+        "SELECT 1 IN 'x'",
+        "INSERT INTO X (ID, A) VALUES (1)",
+        "SELECT 1; SELECT 2",
+        "SELECT ¤"};
+    for (const char* sql : bad) EXPECT_FALSE(jet::translate(sql)->error.isEmpty()) << sql;
+
+    auto con = connect(create("x.mdb", kExpressionTable));
+    const char* failing[] = {"DELETE",
+                             "SELECT * FROM Nowhere",
+                             "SELECT CInt(Null)",
+                             "SELECT CInt('abc')",
+                             "SELECT left('a', -1)",
+                             "SELECT Mid('a', 0)",
+                             "SELECT * FROM X WHERE",
+                             "UPDATE A INNER JOIN B SET A.V = 1"};
+    for (const char* sql : failing) EXPECT_THROW(rows(con, sql), ProviderError) << sql;
+}
+
+TEST_F(JetDialect, TranslationsAreCached) {
+    const QString sql = "SELECT COUNT(*) FROM TBBSPARTI WHERE BSPAPSUS=False";
+    const auto first = jet::translate(sql);
+    EXPECT_EQ(jet::translate(sql), first);
+    EXPECT_TRUE(first->error.isEmpty());
+    jet::clearCache();
+    EXPECT_NE(jet::translate(sql), first);
+    EXPECT_EQ(jet::translate(sql)->sql, first->sql);
+    EXPECT_EQ(jet::schemaFor("/a/b.mdb"), jet::schemaFor("/a/b.mdb"));
+    EXPECT_NE(jet::schemaFor("/a/b.mdb"), jet::schemaFor("/a/c.mdb"));
+}
