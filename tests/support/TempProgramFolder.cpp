@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "lib/data/provider/JetDialect.h"
+
 namespace kestro::test {
 
 TempProgramFolder::TempProgramFolder() {
@@ -33,6 +35,8 @@ QString TempProgramFolder::createDatabase(const QString& name, const QStringList
 void TempProgramFolder::exec(const QString& databasePath, const QStringList& statements) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(databasePath.toUtf8().constData(), &db), SQLITE_OK);
+    // Text columns declare the program's collation, which must be known to build them.
+    kestro::data::jet::registerFunctions(db);
     for (const QString& s : statements) {
         char* err = nullptr;
         const int rc = sqlite3_exec(db, s.toUtf8().constData(), nullptr, nullptr, &err);
@@ -47,6 +51,7 @@ QString TempProgramFolder::scalar(const QString& databasePath, const QString& sq
     QString result;
     if (sqlite3_open_v2(databasePath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
         SQLITE_OK) {
+        kestro::data::jet::registerFunctions(db);
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK &&
             sqlite3_step(st) == SQLITE_ROW) {

@@ -8,14 +8,10 @@
 #include "lib/data/provider/Catalog.h"
 #include "lib/data/provider/ConnectionString.h"
 #include "lib/data/provider/Envelope.h"
+#include "lib/data/provider/JetDialect.h"
 #include "lib/data/provider/OpenFiles.h"
 #include "lib/data/provider/ProviderError.h"
 #include "lib/data/provider/Recordset.h"
-
-#if __has_include("lib/data/provider/JetDialect.h")
-#include "lib/data/provider/JetDialect.h"
-#define KESTRO_HAS_JET_DIALECT 1
-#endif
 
 namespace kestro::data {
 
@@ -84,9 +80,7 @@ void Connection::open(const QString& /*user*/, const QString& /*password*/) {
     path_ = cs.dataSource;
     lock_ = std::move(lock);
     copy_ = std::move(copy);
-#ifdef KESTRO_HAS_JET_DIALECT
     jet::registerFunctions(db_);
-#endif
     createSavedViews();
 }
 
@@ -175,8 +169,9 @@ void Connection::changePassword(const QString& oldPassword, const QString& newPa
         throw ProviderError(errors::ObjectClosed,
                             "Operation is not allowed when the object is closed.");
     if (!exclusive_)
-        throw ProviderError(errors::Generic, "The database must be opened exclusively to change "
-                                             "its password.");
+        throw ProviderError(errors::Generic,
+                            "The database must be opened exclusively to change "
+                            "its password.");
     const QString file = QString(path_).replace('\\', '/');
     if (copy_) {
         copy_->flush();
@@ -207,11 +202,7 @@ void Connection::changePassword(const QString& oldPassword, const QString& newPa
 
 void Connection::attach(const QString& path) {
     if (attached_.contains(path)) return;
-#ifdef KESTRO_HAS_JET_DIALECT
     const QString schema = jet::schemaFor(path);
-#else
-    const QString schema = QStringLiteral("in%1").arg(attached_.size() + 1);
-#endif
     const QString file = QString(path).replace('\\', '/');
     if (!readableFile(file))
         throw ProviderError(errors::Generic, "Could not find file '" + path + "'.");
@@ -237,14 +228,10 @@ Statement Connection::prepare(const QString& sql, const std::vector<Value>& para
         sqlite3_prepare_v2(db_, "PRAGMA kestro_nothing", -1, &none, nullptr);
         return Statement(none);
     }
-#ifdef KESTRO_HAS_JET_DIALECT
     const auto translation = jet::translate(sql);
     if (!translation->error.isEmpty()) throw ProviderError(errors::Syntax, translation->error);
     for (const QString& path : translation->attachPaths) attach(path);
     const std::string& text = translation->sql;
-#else
-    const std::string text = sql.toStdString();
-#endif
     sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;
     const int rc = sqlite3_prepare_v2(db_, text.c_str(), int(text.size()), &raw, &tail);
