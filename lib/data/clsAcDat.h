@@ -22,6 +22,13 @@ class clsAcDat {
     explicit clsAcDat(QString productName = QStringLiteral("KESTRO05"));
     virtual ~clsAcDat();
 
+    // Stores, or replaces, the saved query pcNombre_Consulta with the text
+    // psConsulta in the connected database; a table of that name is left alone
+    // and makes it fail. Failures are reported titled "Brennic".
+    bool Crea_Consulta(const ConnectionPtr& pcConexion, const QString& pcNombre_Consulta,
+                       const QString& psConsulta);
+    bool Elimina_Consulta(const ConnectionPtr& pcConexion, const QString& pcNombre_Consulta);
+
     // Opens psBase with the workgroup file of its own folder and the password,
     // if any. On failure: reported, pcConADO emptied, false.
     bool ConectaADO(ConnectionPtr& pcConADO, const QString& psBase,

@@ -23,8 +23,8 @@ QString lockPathFor(const QString& databasePath) {
 }
 
 [[noreturn]] void inUse(const QString& databasePath) {
-    throw ProviderError(errors::Generic, "Could not use '" + databasePath +
-                                             "'; file already in use.");
+    throw ProviderError(errors::Generic,
+                        "Could not use '" + databasePath + "'; file already in use.");
 }
 
 QString canonical(const QString& path) {
@@ -34,7 +34,8 @@ QString canonical(const QString& path) {
 
 bool samePassword(const QString& a, const QString& b) {
     const QByteArray x = a.toUtf8(), y = b.toUtf8();
-    return x.size() == y.size() && CRYPTO_memcmp(x.constData(), y.constData(), size_t(x.size())) == 0;
+    return x.size() == y.size() &&
+           CRYPTO_memcmp(x.constData(), y.constData(), size_t(x.size())) == 0;
 }
 
 QByteArray digestOf(const QString& path) {

@@ -12,14 +12,14 @@ namespace kestro::data {
 // shared, an exclusive open holds it alone. flock on a separate file keeps
 // clear of SQLite's own POSIX locks on the database file.
 class DatabaseLock {
-public:
+  public:
     // Throws ProviderError (-2147467259) when the file is in use the other way.
     DatabaseLock(const QString& databasePath, bool exclusive);
     ~DatabaseLock();
     DatabaseLock(const DatabaseLock&) = delete;
     DatabaseLock& operator=(const DatabaseLock&) = delete;
 
-private:
+  private:
     QString lockPath_;
     int fd_ = -1;
 };
@@ -27,9 +27,10 @@ private:
 // The decrypted copy of an envelope, shared by its connections and written
 // back encrypted when the last one closes, only if its content changed.
 class WorkingCopy {
-public:
+  public:
     // Decrypts on first use; throws 3031 for a missing or wrong password.
-    static std::shared_ptr<WorkingCopy> acquire(const QString& envelopePath, const QString& password);
+    static std::shared_ptr<WorkingCopy> acquire(const QString& envelopePath,
+                                                const QString& password);
     ~WorkingCopy();
 
     const QString& path() const { return workingPath_; }
@@ -38,7 +39,7 @@ public:
 
     struct Private;
 
-private:
+  private:
     WorkingCopy() = default;
     QString envelopePath_;
     QString workingPath_;
