@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTextEdit>
+#include <algorithm>
 #include <cmath>
 
 #include "lib/consent/RtfReader.h"
