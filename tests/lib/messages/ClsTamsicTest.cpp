@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCursor>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+
+#include "lib/messages/ClsTamsic.h"
+#include "tests/support/ModalRecorder.h"
+
+using kestro::test::ModalRecorder;
+
+namespace {
+constexpr QChar kCr(13);
+
+template <typename W>
+std::vector<W*> array(QDialog& d, const char* name) {
+    auto found = d.findChildren<W*>(QString::fromLatin1(name));
+    std::vector<W*> out(found.begin(), found.end());
+    std::sort(out.begin(), out.end(), [](W* a, W* b) {
+        return a->property("Index").toInt() < b->property("Index").toInt();
+    });
+    return out;
+}
+
+struct SetCase {
+    Tipo_Boton set;
+    QStringList spanish;
+    QStringList basque;
+    std::vector<Tipo_Respuesta> answers;
+};
+
+const std::vector<SetCase>& setCases() {
+    static const std::vector<SetCase> cases = {
+        {TB_Aceptar, {"Aceptar"}, {"Onartu"}, {TR_Aceptar}},
+        {TB_AceptarCancelar,
+         {"Aceptar", "Cancelar"},
+         {"Onartu", "Ezeztatu"},
+         {TR_Aceptar, TR_Cancelar}},
+        {TB_CancelarReintentarIgnorar,
+         {"Cancelar", "Reintentar", "Ignorar"},
+         {"Ezeztatu", "Egin berriro", "Ez jakin"},
+         {TR_Cancelar, TR_Reintentar, TR_Ignorar}},
+        {TB_ReintentarCancelar,
+         {"Reintentar", "Cancelar"},
+         {"Egin berriro", "Ezeztatu"},
+         {TR_Reintentar, TR_Cancelar}},
+        {TB_SiNo, {"Sí", "No"}, {"Bai", "Ez"}, {TR_Si, TR_No}},
+        {TB_SiNoCancelar,
+         {"Sí", "No", "Cancelar"},
+         {"Bai", "Ez", "Ezeztatu"},
+         {TR_Si, TR_No, TR_Cancelar}},
+    };
+    return cases;
+}
+}  // namespace
+
+TEST(ClsTamsic, EachButtonOfEachSetGivesItsAnswerInBothLanguages) {
+    for (const SetCase& c : setCases()) {
+        for (const QString lang : {"C", "E"}) {
+            const QStringList& captions = lang == "C" ? c.spanish : c.basque;
+            for (int b = 0; b < captions.size(); ++b) {
+                SCOPED_TRACE(testing::Message()
+                             << "set " << c.set << " " << lang.toStdString() << " button " << b);
+                ModalRecorder modal;
+                modal.press(captions[b]);
+                ClsTamsic box;
+                EXPECT_EQ(box.Mensaje("KESTRO05", "¿Continuar?", TI_Pregunta, c.set, lang),
+                          c.answers[b]);
+                ASSERT_EQ(modal.count(), 1);
+                EXPECT_EQ(modal.last().title, "KESTRO05");
+                EXPECT_EQ(modal.last().buttons, captions);
+            }
+        }
+    }
+}
+
+TEST(ClsTamsic, AnyLanguageOtherThanExactlyCOrEIsSpanish) {
+    for (const QString lang : {"e", "", "X", "EE"}) {
+        ModalRecorder modal;
+        modal.press("Sí");
+        ClsTamsic box;
+        EXPECT_EQ(box.Mensaje("T", "?", TI_Pregunta, TB_SiNo, lang), TR_Si) << lang.toStdString();
+        EXPECT_EQ(modal.last().buttons, (QStringList{"Sí", "No"}));
+    }
+    ModalRecorder modal;
+    modal.press("Aceptar");
+    ClsTamsic box;
+    EXPECT_EQ(box.Mensaje("T", "omitted", TI_Informacion, TB_Aceptar), TR_Aceptar);
+}
+
+TEST(ClsTamsic, ShowsAtMostSixLines) {
+    ModalRecorder modal;
+    QStringList texts;
+    modal.answer([&](QDialog& d) {
+        for (QLabel* line : array<QLabel>(d, "Mensaje"))
+            texts << (line->isHidden() ? QString("<hidden>") : line->text());
+        return ModalRecorder::clickButton(d, "Aceptar");
+    });
+    ClsTamsic box;
+    box.Mensaje("T", QString("1%1 2%1 3%1 4%1 5%1 6%1 7%1 8").arg(kCr), TI_Informacion, TB_Aceptar,
+                "C");
+    EXPECT_EQ(texts, (QStringList{"1", " 2", " 3", " 4", " 5", QString(" 6%1 7%1 8").arg(kCr)}));
+
+    texts.clear();
+    modal.answer([&](QDialog& d) {
+        for (QLabel* line : array<QLabel>(d, "Mensaje"))
+            texts << (line->isHidden() ? QString("<hidden>") : line->text());
+        return ModalRecorder::clickButton(d, "Aceptar");
+    });
+    box.Mensaje("T", QString("uno%1dos").arg(kCr), TI_Informacion, TB_Aceptar, "C");
+    EXPECT_EQ(texts, (QStringList{"uno", "dos", "<hidden>", "<hidden>", "<hidden>", "<hidden>"}));
+}
+
+TEST(ClsTamsic, EscapeAndTheCloseButtonDoNothing) {
+    ModalRecorder modal;
+    bool stillOpen = false;
+    Qt::WindowFlags flags;
+    modal.answer([&](QDialog& d) {
+        d.show();
+        flags = d.windowFlags();
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&d, &escape);
+        QKeyEvent escapeOnButton(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(array<QPushButton>(d, "Boton")[0], &escapeOnButton);
+        d.close();
+        d.reject();
+        stillOpen = d.isVisible();
+        return ModalRecorder::clickButton(d, "No");
+    });
+    ClsTamsic box;
+    EXPECT_EQ(box.Mensaje("T", "¿Seguro?", TI_Pregunta, TB_SiNo, "C"), TR_No);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowSystemMenuHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinMaxButtonsHint));
+}
+
+TEST(ClsTamsic, ArrowWhileShownAndTheCallersPointerBackAfter) {
+    ModalRecorder modal;
+    Qt::CursorShape during = Qt::BlankCursor;
+    modal.answer([&](QDialog& d) {
+        during = QApplication::overrideCursor()->shape();
+        return ModalRecorder::clickButton(d, "Sí");
+    });
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ClsTamsic box;
+    box.Mensaje("T", "¿Seguir?", TI_Pregunta, TB_SiNo, "C");
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QApplication::restoreOverrideCursor();
+    EXPECT_EQ(during, Qt::ArrowCursor);
+
+    modal.press("Aceptar");
+    box.Mensaje("T", "Hecho", TI_Informacion, TB_Aceptar, "C");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(ClsTamsic, IconAndPlacementOnTheForm) {
+    ModalRecorder modal;
+    modal.answer([](QDialog& d) {
+        auto* icon = d.findChild<QLabel*>("Icono");
+        EXPECT_FALSE(icon->isHidden());
+        EXPECT_EQ(icon->pixmap().size(), QSize(32, 32));
+        EXPECT_EQ(icon->x(), 8);
+        EXPECT_EQ(d.width(), 375);
+        const auto line = array<QLabel>(d, "Mensaje")[0];
+        EXPECT_EQ(line->geometry().left(), 48);
+        EXPECT_EQ(line->width(), 275);
+        const auto buttons = array<QPushButton>(d, "Boton");
+        EXPECT_EQ(buttons[0]->x(), 135);
+        EXPECT_EQ(buttons[0]->size(), QSize(105, 33));
+        EXPECT_EQ(buttons[0]->property("Tag").toString(), "ACEPTAR");
+        EXPECT_EQ(d.focusWidget(), buttons[0]);
+        EXPECT_FALSE(buttons[0]->isDefault());
+        return ModalRecorder::clickButton(d, "Aceptar");
+    });
+    ClsTamsic box;
+    box.Mensaje("KESTRO05", "Registro grabado correctamente.", TI_Informacion, TB_Aceptar, "C");
+
+    bool hidden = false;
+    int left = 0;
+    modal.answer([&](QDialog& d) {
+        hidden = d.findChild<QLabel*>("Icono")->isHidden();
+        left = array<QLabel>(d, "Mensaje")[0]->x();
+        return ModalRecorder::clickButton(d, "Aceptar");
+    });
+    box.Mensaje("KESTRO05", "Sin icono", TI_Ninguno, TB_Aceptar, "C");
+    EXPECT_TRUE(hidden);
+    EXPECT_EQ(left, 48);
+}
+
+TEST(ClsTamsic, UnknownButtonSetStillOffersAWayOut) {
+    ModalRecorder modal;
+    modal.press("Aceptar");
+    ClsTamsic box;
+    EXPECT_EQ(box.Mensaje("T", "?", TI_Error, static_cast<Tipo_Boton>(9), "C"), TR_Aceptar);
+    EXPECT_EQ(modal.last().buttons, QStringList{"Aceptar"});
+}
+
+TEST(ClsTamsic, UnansweredBoxNeverReadsAsYes) {
+    ModalRecorder modal;  // no queued answer: the dialog is just rejected
+    ClsTamsic box;
+    EXPECT_NE(box.Mensaje("T", "¿Borrar?", TI_Pregunta, TB_SiNo, "C"), TR_Si);
+}
