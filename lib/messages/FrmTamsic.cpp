@@ -93,6 +93,7 @@ void FrmTamsic::Prepara_Mensaje(const QString& titulo, const QString& mensaje, T
                                 Tipo_Boton boton, const QString& idioma) {
     vgiIdioma_ = idioma == QLatin1String("E") ? 2 : 1;
     setWindowTitle(titulo);
+    setProperty("Icono", int(icono));  // read by tests through the modal seam
 
     if (icono >= TI_Error && icono <= TI_Pregunta) {
         Icono_->setPixmap(QPixmap(QStringLiteral(":/tamsic/%1.png").arg(100 + int(icono))));

@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QLabel>
+#include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -50,7 +52,14 @@ int ModalRecorder::handle(QDialog& dialog) {
         for (QAbstractButton* b : box->buttons()) seen.buttons << plain(b->text());
     } else {
         for (QAbstractButton* b : dialog.findChildren<QAbstractButton*>())
-            if (b->isVisible() || !b->isHidden()) seen.buttons << plain(b->text());
+            if (!b->isHidden()) seen.buttons << plain(b->text());
+        // The program's own message box: its lines, joined as the caller wrote them.
+        QMap<int, QString> lines;
+        for (QLabel* label : dialog.findChildren<QLabel*>(QStringLiteral("Mensaje")))
+            if (!label->text().isEmpty())
+                lines.insert(label->property("Index").toInt(), label->text());
+        seen.text = QStringList(lines.values()).join('\r');
+        if (dialog.property("Icono").isValid()) seen.icon = dialog.property("Icono").toInt();
     }
     seen_.push_back(seen);
     if (!answers_.empty()) {

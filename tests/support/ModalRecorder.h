@@ -15,8 +15,8 @@ namespace kestro::test {
 struct SeenDialog {
     QString className;
     QString title;
-    QString text;  // a message box's text; empty for other dialogs
-    int icon = 0;  // QMessageBox::Icon for message boxes
+    QString text;  // a message box's text (the program's box: its lines joined by "\r")
+    int icon = 0;  // QMessageBox::Icon, or Tipo_Icono for the program's box
     QStringList buttons;
 };
 
