@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
 #include "lib/consent/UsCoLIC05.h"
@@ -20,19 +21,6 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 574;
 constexpr int kSmallScreenHeight = 600;
 const QString kDocumento = QStringLiteral("Protec.txt");
-
-// The folder of KESTRO05.ini is the program folder once the start-up has run;
-// before that, the executable's own.
-QString carpetaPrograma() {
-    if (!vgsFicheroIni.isEmpty()) return QFileInfo(vgsFicheroIni).absolutePath();
-    return QCoreApplication::applicationDirPath();
-}
-
-Tipo_Respuesta mensaje(const QString& texto, Tipo_Icono icono) {
-    ClsTamsic propio;
-    ClsTamsic& caja = vgoMensaje ? *vgoMensaje : propio;
-    return caja.Mensaje(Texto(48), texto, icono, TB_Aceptar, vgsIdioma);
-}
 
 class HourGlass {
   public:
@@ -91,10 +79,10 @@ bool frmLicencia::Form_Load() {
     setWindowTitle(Texto(95).toUpper());
     Boton_->setText(Texto(9017));
 
-    QString documento = kestro::files::findInFolder(carpetaPrograma(), kDocumento);
+    QString documento = kestro::files::findInFolder(Carpeta_Programa(), kDocumento);
     if (!documento.isEmpty() && !QFileInfo(documento).isFile()) documento.clear();
     if (documento.isEmpty()) {
-        mensaje(Texto(8024), TI_Error);
+        Muestra_Mensaje(Texto(8024), TI_Error);
         return false;
     }
 
@@ -116,7 +104,7 @@ void frmLicencia::Reloj_Timer() {
 
 void frmLicencia::Boton_Click() {
     const bool aceptada = vmoLicencia_ && vmoLicencia_->Aceptado() == UsCoLIC05::Si;
-    mensaje(Texto(aceptada ? 8022 : 8023), TI_Informacion);
+    Muestra_Mensaje(Texto(aceptada ? 8022 : 8023), TI_Informacion);
     vgbConsentimiento = aceptada;
     Reloj_->stop();
     vmoLicencia_.clear();
