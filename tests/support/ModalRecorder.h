@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/ui/ModalSeam.h"
+#include "tests/support/QtPrinters.h"
 
 class QDialog;
 

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "tests/support/QtPrinters.h"
+
 namespace kestro::test {
 
 class TempProgramFolder {
