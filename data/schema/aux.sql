@@ -1,0 +1,444 @@
+-- Reference tables (BASAUX): codes with their Spanish and Basque texts.
+
+-- Aid types.
+CREATE TABLE Tipos_Ayudas (
+  TA_CODAYUDA TEXT(2) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  TA_DESAYUDA TEXT(255) COLLATE NOCASE,
+  TA_DESAYUDA_EUS TEXT(255) COLLATE NOCASE
+);
+INSERT INTO Tipos_Ayudas (TA_CODAYUDA, TA_DESAYUDA, TA_DESAYUDA_EUS) VALUES
+  ('AC', 'Acciones complementarias de inserción', 'Gizarteratzeko ekintza osagarriak'),
+  ('ES', 'Empresas de inserción', 'Gizarteratzeko enpresak'),
+  ('IL', 'Itinerarios de inserción laboral', 'Laneratzeko ibilbideak'),
+  ('80', 'Formación y empleo para colectivos desfavorecidos', 'Kolektibo ahulentzako prestakuntza eta enplegua'),
+  ('87', 'Proyectos singulares de inserción', 'Gizarteratzeko proiektu bereziak'),
+  ('GV', 'Formación para el empleo', 'Enplegurako prestakuntza');
+
+-- Action types of the training programme with their screen codes.
+CREATE TABLE Tabla_TIAC_TIJUS_TR (
+  CODACC SMALLINT NOT NULL PRIMARY KEY,
+  DESCCAS TEXT(255) COLLATE NOCASE,
+  DESCEUS TEXT(255) COLLATE NOCASE,
+  TIPOJUS TEXT(255) COLLATE NOCASE
+);
+INSERT INTO Tabla_TIAC_TIJUS_TR (CODACC, DESCCAS, DESCEUS, TIPOJUS) VALUES
+  (1, 'Curso', 'Ikastaroa', '0901'),
+  (2, 'Curso con prácticas', 'Ikastaroa praktikekin', '0903'),
+  (3, 'Prácticas', 'Praktikak', '1302'),
+  (4, 'Acción asesorada', 'Aholkatutako ekintza', '0904'),
+  (5, 'Acción asesorada con formación complementaria', 'Aholkatutako ekintza prestakuntza osagarriarekin', '0904|FC94'),
+  (6, 'Seminarios', 'Mintegiak', '1201'),
+  (7, 'Publicaciones', 'Argitalpenak', '1202'),
+  (8, 'Maquetas y modelos', 'Maketak eta ereduak', '1301'),
+  (9, 'Seminarios y publicaciones', 'Mintegiak eta argitalpenak', '1201|1202');
+
+-- Municipalities: code (province and municipality), name and province.
+CREATE TABLE Tabla_Municipios (
+  RNCECMUN TEXT(5) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  MUTANMUN TEXT(100) COLLATE NOCASE,
+  MUTAPROV TEXT(50) COLLATE NOCASE
+);
+INSERT INTO Tabla_Municipios (RNCECMUN, MUTANMUN, MUTAPROV) VALUES
+  ('48001', 'Abadiño', 'Bizkaia'),
+  ('48013', 'Barakaldo', 'Bizkaia'),
+  ('48015', 'Basauri', 'Bizkaia'),
+  ('48016', 'Berango', 'Bizkaia'),
+  ('48020', 'Bilbao', 'Bizkaia'),
+  ('48027', 'Durango', 'Bizkaia'),
+  ('48036', 'Galdakao', 'Bizkaia'),
+  ('48044', 'Getxo', 'Bizkaia'),
+  ('48046', 'Gernika-Lumo', 'Bizkaia'),
+  ('48054', 'Leioa', 'Bizkaia'),
+  ('48069', 'Mungia', 'Bizkaia'),
+  ('48078', 'Portugalete', 'Bizkaia'),
+  ('48082', 'Santurtzi', 'Bizkaia'),
+  ('48084', 'Sestao', 'Bizkaia'),
+  ('48090', 'Erandio', 'Bizkaia'),
+  ('01059', 'Vitoria-Gasteiz', 'Araba/Álava'),
+  ('20069', 'Donostia-San Sebastián', 'Gipuzkoa'),
+  ('20045', 'Irun', 'Gipuzkoa');
+
+-- Economic activities (CNAE-93, three digits): group and text.
+CREATE TABLE CNAE93_DG (
+  CNAE93 TEXT(3) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  CNAE93_G TEXT(5) COLLATE NOCASE,
+  CNAE93_T TEXT(255) COLLATE NOCASE
+);
+INSERT INTO CNAE93_DG (CNAE93, CNAE93_G, CNAE93_T) VALUES
+  ('011', 'A', 'Producción agrícola'),
+  ('151', 'DA', 'Industria cárnica'),
+  ('158', 'DA', 'Fabricación de otros productos alimenticios'),
+  ('221', 'DE', 'Edición'),
+  ('281', 'DJ', 'Fabricación de elementos metálicos para la construcción'),
+  ('452', 'F', 'Construcción general de inmuebles y obras de ingeniería civil'),
+  ('454', 'F', 'Acabado de edificios y obras'),
+  ('521', 'G', 'Comercio al por menor en establecimientos no especializados'),
+  ('553', 'H', 'Restaurantes'),
+  ('602', 'I', 'Otros tipos de transporte terrestre'),
+  ('722', 'K', 'Consulta y suministro de programas de informática'),
+  ('747', 'K', 'Actividades industriales de limpieza'),
+  ('801', 'M', 'Enseñanza primaria'),
+  ('804', 'M', 'Formación permanente y otras actividades de enseñanza'),
+  ('853', 'N', 'Actividades de servicios sociales'),
+  ('900', 'O', 'Actividades de saneamiento público'),
+  ('913', 'O', 'Otras actividades asociativas');
+
+-- Occupations (CNO): code, group and text.
+CREATE TABLE Tabla_CNO (
+  ID_CNO TEXT(2) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  DESC_G TEXT(255) COLLATE NOCASE,
+  DESC_T TEXT(255) COLLATE NOCASE
+);
+INSERT INTO Tabla_CNO (ID_CNO, DESC_G, DESC_T) VALUES
+  ('01', 'Dirección', 'Dirección de las empresas y de las administraciones públicas'),
+  ('20', 'Técnicos', 'Profesionales de las ciencias físicas, químicas y matemáticas'),
+  ('30', 'Técnicos', 'Técnicos de las ciencias físicas, químicas e ingenierías'),
+  ('40', 'Administrativos', 'Empleados en servicios contables, financieros y de apoyo'),
+  ('50', 'Servicios', 'Trabajadores de los servicios de restauración'),
+  ('53', 'Comercio', 'Dependientes de comercio y asimilados'),
+  ('60', 'Agricultura', 'Trabajadores cualificados en actividades agrícolas'),
+  ('70', 'Construcción', 'Trabajadores en obras estructurales de construcción'),
+  ('75', 'Industria', 'Trabajadores de la industria de la alimentación'),
+  ('90', 'No cualificados', 'Trabajadores no cualificados en servicios'),
+  ('96', 'No cualificados', 'Peones de la construcción'),
+  ('98', 'No cualificados', 'Peones del transporte y descargadores');
+
+-- Legal forms: a letter and its names besides the code and descriptions.
+CREATE TABLE Tabla_Formas_Juridicas (
+  CODIGO TEXT(2) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  ID_LETRA TEXT(1) COLLATE NOCASE,
+  DESC_CAS TEXT(255) COLLATE NOCASE,
+  DESC_EUS TEXT(255) COLLATE NOCASE,
+  NOMBRE_C TEXT(100) COLLATE NOCASE,
+  NOMBRE_E TEXT(100) COLLATE NOCASE
+);
+INSERT INTO Tabla_Formas_Juridicas (CODIGO, ID_LETRA, DESC_CAS, DESC_EUS, NOMBRE_C, NOMBRE_E) VALUES
+  ('01', 'A', 'Sociedad anónima', 'Sozietate anonimoa', 'S.A.', 'S.A.'),
+  ('02', 'B', 'Sociedad de responsabilidad limitada', 'Erantzukizun mugatuko sozietatea', 'S.L.', 'S.M.'),
+  ('03', 'F', 'Sociedad cooperativa', 'Kooperatiba', 'S.Coop.', 'Koop.E.'),
+  ('04', 'G', 'Asociación o fundación', 'Elkartea edo fundazioa', 'Asociación', 'Elkartea'),
+  ('05', 'P', 'Corporación local', 'Toki-korporazioa', 'Ayuntamiento', 'Udala'),
+  ('06', 'Q', 'Organismo autónomo', 'Erakunde autonomoa', 'Organismo', 'Erakundea'),
+  ('07', 'J', 'Sociedad civil', 'Sozietate zibila', 'S.C.', 'S.Z.');
+
+-- Months.
+CREATE TABLE Tabla_Meses (
+  IDMES TEXT(2) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  NOMMESC TEXT(20) COLLATE NOCASE,
+  NOMMESE TEXT(20) COLLATE NOCASE
+);
+INSERT INTO Tabla_Meses (IDMES, NOMMESC, NOMMESE) VALUES
+  ('01', 'Enero', 'Urtarrila'), ('02', 'Febrero', 'Otsaila'), ('03', 'Marzo', 'Martxoa'),
+  ('04', 'Abril', 'Apirila'), ('05', 'Mayo', 'Maiatza'), ('06', 'Junio', 'Ekaina'),
+  ('07', 'Julio', 'Uztaila'), ('08', 'Agosto', 'Abuztua'), ('09', 'Septiembre', 'Iraila'),
+  ('10', 'Octubre', 'Urria'), ('11', 'Noviembre', 'Azaroa'), ('12', 'Diciembre', 'Abendua');
+
+-- Sex: "1" man, "2" woman.
+CREATE TABLE Tabla_Sexo (
+  CODIGO TEXT(1) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  DESC_CAS TEXT(255) COLLATE NOCASE,
+  DESC_EUS TEXT(255) COLLATE NOCASE
+);
+INSERT INTO Tabla_Sexo (CODIGO, DESC_CAS, DESC_EUS) VALUES
+  ('1', 'Hombre', 'Gizona'),
+  ('2', 'Mujer', 'Emakumea');
+
+-- Countries.
+CREATE TABLE Tabla_Paises (
+  CODIGO TEXT(3) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  DESC_CAS TEXT(255) COLLATE NOCASE,
+  DESC_EUS TEXT(255) COLLATE NOCASE
+);
+INSERT INTO Tabla_Paises (CODIGO, DESC_CAS, DESC_EUS) VALUES
+  ('724', 'España', 'Espainia'),
+  ('250', 'Francia', 'Frantzia'),
+  ('620', 'Portugal', 'Portugal'),
+  ('504', 'Marruecos', 'Maroko'),
+  ('012', 'Argelia', 'Aljeria'),
+  ('642', 'Rumanía', 'Errumania'),
+  ('218', 'Ecuador', 'Ekuador'),
+  ('170', 'Colombia', 'Kolonbia'),
+  ('068', 'Bolivia', 'Bolivia'),
+  ('604', 'Perú', 'Peru'),
+  ('032', 'Argentina', 'Argentina'),
+  ('686', 'Senegal', 'Senegal');
+
+-- Contract types.
+CREATE TABLE Tabla_Tipo_Contrato (
+  CODIGO TEXT(2) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  DESC_CAS TEXT(255) COLLATE NOCASE,
+  DESC_EUS TEXT(255) COLLATE NOCASE
+);
+INSERT INTO Tabla_Tipo_Contrato (CODIGO, DESC_CAS, DESC_EUS) VALUES
+  ('01', 'Indefinido', 'Mugagabea'),
+  ('02', 'Temporal', 'Aldi baterakoa'),
+  ('03', 'En prácticas', 'Praktiketakoa'),
+  ('04', 'Para la formación', 'Prestakuntzarakoa'),
+  ('05', 'Obra o servicio', 'Obra edo zerbitzurakoa'),
+  ('06', 'Otros', 'Besteak');
+
+-- Working time of a contract.
+CREATE TABLE Tabla_Jornada_Contrato (
+  CODIGO TEXT(1) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  DESC_CAS TEXT(255) COLLATE NOCASE,
+  DESC_EUS TEXT(255) COLLATE NOCASE
+);
+INSERT INTO Tabla_Jornada_Contrato (CODIGO, DESC_CAS, DESC_EUS) VALUES
+  ('1', 'Jornada completa', 'Lanaldi osoa'),
+  ('2', 'Jornada parcial', 'Lanaldi partziala');
+
+-- Expense types of invoices.
+CREATE TABLE Tabla_Tipo_Gasto (
+  CODIGO TEXT(2) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  DESC_CAS TEXT(255) COLLATE NOCASE,
+  DESC_EUS TEXT(255) COLLATE NOCASE
+);
+INSERT INTO Tabla_Tipo_Gasto (CODIGO, DESC_CAS, DESC_EUS) VALUES
+  ('01', 'Personal', 'Langileak'),
+  ('02', 'Material didáctico', 'Material didaktikoa'),
+  ('03', 'Seguros', 'Aseguruak'),
+  ('04', 'Alquileres', 'Alokairuak'),
+  ('05', 'Otros gastos', 'Beste gastu batzuk');
+
+-- Kinds of expense documents.
+CREATE TABLE Tabla_Identificacion_Gasto (
+  CODIGO TEXT(2) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  DESC_CAS TEXT(255) COLLATE NOCASE,
+  DESC_EUS TEXT(255) COLLATE NOCASE
+);
+INSERT INTO Tabla_Identificacion_Gasto (CODIGO, DESC_CAS, DESC_EUS) VALUES
+  ('01', 'Factura', 'Faktura'),
+  ('02', 'Nómina', 'Nomina'),
+  ('03', 'Recibo', 'Ordainagiria'),
+  ('04', 'Otro justificante', 'Beste egiaztagiri bat');
+
+-- Payment methods.
+CREATE TABLE Tabla_Forma_Pago (
+  CODIGO TEXT(2) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  DESC_CAS TEXT(255) COLLATE NOCASE,
+  DESC_EUS TEXT(255) COLLATE NOCASE
+);
+INSERT INTO Tabla_Forma_Pago (CODIGO, DESC_CAS, DESC_EUS) VALUES
+  ('01', 'Transferencia', 'Transferentzia'),
+  ('02', 'Cheque', 'Txekea'),
+  ('03', 'Efectivo', 'Eskudirua'),
+  ('04', 'Domiciliación', 'Helbideratzea');
+
+-- Activities of own staff.
+CREATE TABLE Tabla_Tipo_Actividad (
+  CODIGO TEXT(2) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  DESC_CAS TEXT(255) COLLATE NOCASE,
+  DESC_EUS TEXT(255) COLLATE NOCASE
+);
+INSERT INTO Tabla_Tipo_Actividad (CODIGO, DESC_CAS, DESC_EUS) VALUES
+  ('01', 'Docencia', 'Irakaskuntza'),
+  ('02', 'Coordinación', 'Koordinazioa'),
+  ('03', 'Orientación', 'Orientazioa'),
+  ('04', 'Gestión', 'Kudeaketa'),
+  ('05', 'Tutoría de prácticas', 'Praktiken tutoretza');
+
+-- Orders and groupings of the person picker.
+CREATE TABLE Tabla_Orden_Grupo (
+  CODIGO TEXT(2) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  DESC_CAS TEXT(255) COLLATE NOCASE,
+  DESC_EUS TEXT(255) COLLATE NOCASE
+);
+INSERT INTO Tabla_Orden_Grupo (CODIGO, DESC_CAS, DESC_EUS) VALUES
+  ('01', 'Apellidos', 'Abizenak'),
+  ('02', 'Nombre', 'Izena'),
+  ('03', 'DNI', 'NAN'),
+  ('04', 'Acción', 'Ekintza');
+
+-- Risks of social exclusion.
+CREATE TABLE Tabla_Riesgo_Exclusion_Social (
+  CODIGO TEXT(2) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  DESC_CAS TEXT(255) COLLATE NOCASE,
+  DESC_EUS TEXT(255) COLLATE NOCASE
+);
+INSERT INTO Tabla_Riesgo_Exclusion_Social (CODIGO, DESC_CAS, DESC_EUS) VALUES
+  ('01', 'Perceptores de renta básica', 'Oinarrizko errentaren hartzaileak'),
+  ('02', 'Parados de larga duración', 'Iraupen luzeko langabeak'),
+  ('03', 'Personas con discapacidad', 'Desgaitasuna duten pertsonak'),
+  ('04', 'Personas inmigrantes', 'Etorkinak'),
+  ('05', 'Jóvenes sin cualificación', 'Kualifikaziorik gabeko gazteak'),
+  ('06', 'Otros colectivos', 'Beste kolektibo batzuk');
+
+-- Academic qualifications ("01" to "11").
+CREATE TABLE T01_Titulaciones_Academicas (
+  CODIGO TEXT(2) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  DESC_CAS TEXT(255) COLLATE NOCASE,
+  DESC_EUS TEXT(255) COLLATE NOCASE
+);
+INSERT INTO T01_Titulaciones_Academicas (CODIGO, DESC_CAS, DESC_EUS) VALUES
+  ('01', 'Sin estudios', 'Ikasketarik gabe'),
+  ('02', 'Estudios primarios', 'Lehen mailako ikasketak'),
+  ('03', 'Graduado escolar / ESO', 'Eskola graduatua / DBH'),
+  ('04', 'FP I / Grado medio', 'LH I / Erdi maila'),
+  ('05', 'FP II / Grado superior', 'LH II / Goi maila'),
+  ('06', 'Bachillerato', 'Batxilergoa'),
+  ('07', 'Diplomatura', 'Diplomatura'),
+  ('08', 'Licenciatura', 'Lizentziatura'),
+  ('09', 'Doctorado', 'Doktoretza'),
+  ('10', 'Certificado de profesionalidad', 'Profesionaltasun ziurtagiria'),
+  ('11', 'Otros', 'Besteak');
+
+-- Professional families.
+CREATE TABLE T02_Familia_Profesional (
+  CODIGO TEXT(2) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  DESC_CAS TEXT(255) COLLATE NOCASE,
+  DESC_EUS TEXT(255) COLLATE NOCASE
+);
+INSERT INTO T02_Familia_Profesional (CODIGO, DESC_CAS, DESC_EUS) VALUES
+  ('01', 'Administración', 'Administrazioa'),
+  ('02', 'Comercio y marketing', 'Merkataritza eta marketina'),
+  ('03', 'Edificación y obra civil', 'Eraikuntza eta obra zibila'),
+  ('04', 'Hostelería y turismo', 'Ostalaritza eta turismoa'),
+  ('05', 'Informática', 'Informatika'),
+  ('06', 'Servicios socioculturales', 'Gizarte eta kultur zerbitzuak'),
+  ('07', 'Fabricación mecánica', 'Fabrikazio mekanikoa');
+
+-- Business activities.
+CREATE TABLE T04_Actividad_Empresarial (
+  CODIGO TEXT(2) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  DESC_CAS TEXT(255) COLLATE NOCASE,
+  DESC_EUS TEXT(255) COLLATE NOCASE
+);
+INSERT INTO T04_Actividad_Empresarial (CODIGO, DESC_CAS, DESC_EUS) VALUES
+  ('01', 'Agricultura y pesca', 'Nekazaritza eta arrantza'),
+  ('02', 'Industria', 'Industria'),
+  ('03', 'Construcción', 'Eraikuntza'),
+  ('04', 'Comercio', 'Merkataritza'),
+  ('05', 'Hostelería', 'Ostalaritza'),
+  ('06', 'Otros servicios', 'Beste zerbitzu batzuk');
+
+-- Contract modalities.
+CREATE TABLE T07_Modalidad_Contratos (
+  CODIGO TEXT(2) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  DESC_CAS TEXT(255) COLLATE NOCASE,
+  DESC_EUS TEXT(255) COLLATE NOCASE
+);
+INSERT INTO T07_Modalidad_Contratos (CODIGO, DESC_CAS, DESC_EUS) VALUES
+  ('01', 'Indefinido ordinario', 'Mugagabe arrunta'),
+  ('02', 'Indefinido de fomento', 'Sustapeneko mugagabea'),
+  ('03', 'Temporal de obra o servicio', 'Obra edo zerbitzurako aldi baterakoa'),
+  ('04', 'Eventual por circunstancias de la producción', 'Ekoizpen-egoerengatiko behin-behinekoa'),
+  ('05', 'Interinidad', 'Bitartekotasuna'),
+  ('06', 'En prácticas', 'Praktiketakoa'),
+  ('07', 'Para la formación', 'Prestakuntzarakoa');
+
+-- Target groups of the training programme.
+CREATE TABLE T08_Colectivo (
+  CODIGO TEXT(2) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  DESC_CAS TEXT(255) COLLATE NOCASE,
+  DESC_EUS TEXT(255) COLLATE NOCASE
+);
+INSERT INTO T08_Colectivo (CODIGO, DESC_CAS, DESC_EUS) VALUES
+  ('01', 'Desempleados', 'Langabeak'),
+  ('02', 'Ocupados', 'Landunak'),
+  ('03', 'Jóvenes menores de 25 años', '25 urtetik beherako gazteak'),
+  ('04', 'Mujeres', 'Emakumeak'),
+  ('05', 'Mayores de 45 años', '45 urtetik gorakoak'),
+  ('06', 'Personas con discapacidad', 'Desgaitasuna duten pertsonak');
+
+-- Target groups of the insertion programme.
+CREATE TABLE T08_Colectivo_LA (
+  CODIGO TEXT(2) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  DESC_CAS TEXT(255) COLLATE NOCASE,
+  DESC_EUS TEXT(255) COLLATE NOCASE
+);
+INSERT INTO T08_Colectivo_LA (CODIGO, DESC_CAS, DESC_EUS) VALUES
+  ('01', 'Perceptores de renta básica', 'Oinarrizko errentaren hartzaileak'),
+  ('02', 'Parados de larga duración', 'Iraupen luzeko langabeak'),
+  ('03', 'Personas con discapacidad', 'Desgaitasuna duten pertsonak'),
+  ('04', 'Personas inmigrantes', 'Etorkinak'),
+  ('05', 'Jóvenes en riesgo de exclusión', 'Bazterketa-arriskuko gazteak');
+
+-- Professional categories.
+CREATE TABLE T09_Categoria_Profesional (
+  CODIGO TEXT(2) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  DESC_CAS TEXT(255) COLLATE NOCASE,
+  DESC_EUS TEXT(255) COLLATE NOCASE
+);
+INSERT INTO T09_Categoria_Profesional (CODIGO, DESC_CAS, DESC_EUS) VALUES
+  ('01', 'Directivo', 'Zuzendaria'),
+  ('02', 'Técnico superior', 'Goi mailako teknikaria'),
+  ('03', 'Técnico medio', 'Erdi mailako teknikaria'),
+  ('04', 'Administrativo', 'Administraria'),
+  ('05', 'Oficial', 'Ofiziala'),
+  ('06', 'Peón', 'Peoia');
+
+-- Training modes.
+CREATE TABLE T10_Modalidad_Formacion (
+  CODIGO TEXT(2) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  DESC_CAS TEXT(255) COLLATE NOCASE,
+  DESC_EUS TEXT(255) COLLATE NOCASE
+);
+INSERT INTO T10_Modalidad_Formacion (CODIGO, DESC_CAS, DESC_EUS) VALUES
+  ('01', 'Presencial', 'Aurrez aurrekoa'),
+  ('02', 'A distancia', 'Urrutikoa'),
+  ('03', 'Mixta', 'Mistoa');
+
+-- Length of professional experience.
+CREATE TABLE T11_Tiempo_Experiencia_Profesional (
+  CODIGO TEXT(2) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  DESC_CAS TEXT(255) COLLATE NOCASE,
+  DESC_EUS TEXT(255) COLLATE NOCASE
+);
+INSERT INTO T11_Tiempo_Experiencia_Profesional (CODIGO, DESC_CAS, DESC_EUS) VALUES
+  ('01', 'Sin experiencia', 'Esperientziarik gabe'),
+  ('02', 'Menos de 1 año', 'Urtebete baino gutxiago'),
+  ('03', 'De 1 a 3 años', '1 eta 3 urte bitartean'),
+  ('04', 'De 3 a 5 años', '3 eta 5 urte bitartean'),
+  ('05', 'Más de 5 años', '5 urte baino gehiago');
+
+-- Kinds of training centre.
+CREATE TABLE T12_Tipo_Centro (
+  CODIGO TEXT(2) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  DESC_CAS TEXT(255) COLLATE NOCASE,
+  DESC_EUS TEXT(255) COLLATE NOCASE
+);
+INSERT INTO T12_Tipo_Centro (CODIGO, DESC_CAS, DESC_EUS) VALUES
+  ('01', 'Centro propio', 'Zentro propioa'),
+  ('02', 'Centro concertado', 'Zentro itundua'),
+  ('03', 'Centro público', 'Zentro publikoa'),
+  ('04', 'Empresa', 'Enpresa');
+
+-- Three-year degrees.
+CREATE TABLE T13_Tipos_Diplomaturas (
+  CODIGO TEXT(2) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  DESC_CAS TEXT(255) COLLATE NOCASE,
+  DESC_EUS TEXT(255) COLLATE NOCASE
+);
+INSERT INTO T13_Tipos_Diplomaturas (CODIGO, DESC_CAS, DESC_EUS) VALUES
+  ('01', 'Magisterio', 'Irakasletza'),
+  ('02', 'Trabajo social', 'Gizarte langintza'),
+  ('03', 'Educación social', 'Gizarte hezkuntza'),
+  ('04', 'Ciencias empresariales', 'Enpresa zientziak'),
+  ('05', 'Ingeniería técnica', 'Ingeniaritza teknikoa'),
+  ('06', 'Relaciones laborales', 'Lan harremanak');
+
+-- Five-year degrees.
+CREATE TABLE T14_Tipos_Licenciaturas (
+  CODIGO TEXT(2) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  DESC_CAS TEXT(255) COLLATE NOCASE,
+  DESC_EUS TEXT(255) COLLATE NOCASE
+);
+INSERT INTO T14_Tipos_Licenciaturas (CODIGO, DESC_CAS, DESC_EUS) VALUES
+  ('01', 'Psicología', 'Psikologia'),
+  ('02', 'Pedagogía', 'Pedagogia'),
+  ('03', 'Derecho', 'Zuzenbidea'),
+  ('04', 'Economía', 'Ekonomia'),
+  ('05', 'Sociología', 'Soziologia'),
+  ('06', 'Ingeniería', 'Ingeniaritza');
+
+-- Sectors.
+CREATE TABLE T15_Sectores (
+  CODIGO TEXT(2) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  DESC_CAS TEXT(255) COLLATE NOCASE,
+  DESC_EUS TEXT(255) COLLATE NOCASE
+);
+INSERT INTO T15_Sectores (CODIGO, DESC_CAS, DESC_EUS) VALUES
+  ('01', 'Agrario', 'Nekazaritza'),
+  ('02', 'Industria', 'Industria'),
+  ('03', 'Construcción', 'Eraikuntza'),
+  ('04', 'Servicios', 'Zerbitzuak');

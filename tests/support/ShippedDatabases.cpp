@@ -1,0 +1,26 @@
+#include "tests/support/ShippedDatabases.h"
+
+#include <gtest/gtest.h>
+
+#include "data/schema/SchemaBuilder.h"
+#include "tests/support/TempProgramFolder.h"
+
+namespace kestro::test {
+
+QString schemaFolder() { return QStringLiteral(KESTRO_SCHEMA_DIR); }
+
+void buildShippedDatabases(TempProgramFolder& folder) {
+    QString error;
+    ASSERT_TRUE(schema::buildAll(schemaFolder(), folder.basesPath(), &error))
+        << error.toStdString();
+}
+
+QString shippedFileName(const QString& key) {
+    QString error;
+    for (const auto& d : schema::readDatabaseList(schemaFolder(), &error))
+        if (d.key == key) return d.fileName;
+    ADD_FAILURE() << "no shipped database for " << key.toStdString() << " " << error.toStdString();
+    return QString();
+}
+
+}  // namespace kestro::test

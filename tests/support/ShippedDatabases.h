@@ -1,0 +1,19 @@
+#pragma once
+// The shipped databases, built from the same SQL files as the program's Bases/.
+
+#include <QString>
+
+namespace kestro::test {
+
+class TempProgramFolder;
+
+// Builds every shipped database (and System.mdw) into the folder's Bases/.
+void buildShippedDatabases(TempProgramFolder& folder);
+
+// The file name a configuration key (BASDG, BASLA, BASTR, BASAUX) gives.
+QString shippedFileName(const QString& key);
+
+// The folder of the SQL files.
+QString schemaFolder();
+
+}  // namespace kestro::test
