@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTextStream>
 
+#include "lib/data/provider/JetDialect.h"
+
 namespace kestro::schema {
 
 std::vector<ShippedDatabase> readDatabaseList(const QString& schemaFolder, QString* error) {
@@ -38,6 +40,8 @@ bool buildDatabase(const QString& target, const QStringList& sqlPaths, QString* 
         sqlite3_close(db);
         return false;
     }
+    // Text columns declare the program's collation, which must be known to create them.
+    kestro::data::jet::registerFunctions(db);
     bool ok = true;
     auto run = [&](const QByteArray& sql, const QString& where) {
         char* message = nullptr;
