@@ -364,6 +364,19 @@ void Recordset::update() {
     buffer_.clear();
 }
 
+// Runs one of the recordset's own writes. Its SQL is ours, not the caller's
+// Jet text, so it goes to SQLite as it stands.
+void Recordset::runWrite(const QString& sql, const std::vector<Value>& values,
+                         const QString& operation) {
+    sqlite3* db = connection_->handle();
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &raw, nullptr) != SQLITE_OK)
+        connection_->fail(sqlite3_errcode(db), operation);
+    Statement st(raw);
+    for (size_t i = 0; i < values.size(); ++i) Connection::bind(raw, int(i) + 1, values[i]);
+    connection_->runToEnd(raw, operation);
+}
+
 // Finds the current row again: by the table's primary key when the recordset
 // holds it, else by the values as read. Floating columns are left out of the
 // match, since a Single read back need not equal the double that is stored.
@@ -413,13 +426,8 @@ void Recordset::writeChanges() {
     const QString sql = "UPDATE " + target + " SET " + sets.join(", ") +
                         " WHERE rowid = (SELECT rowid FROM " + target + " WHERE " + where +
                         " LIMIT 1)";
+    runWrite(sql, values, "update");
     sqlite3* db = connection_->handle();
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &raw, nullptr) != SQLITE_OK)
-        connection_->fail(sqlite3_errcode(db), "update");
-    Statement st(raw);
-    for (size_t i = 0; i < values.size(); ++i) Connection::bind(raw, int(i) + 1, values[i]);
-    connection_->runToEnd(raw, "update");
     if (sqlite3_changes(db) != 1)
         throw ProviderError(-2147217864,
                             "Row cannot be located for updating. Some values may "
@@ -440,13 +448,8 @@ void Recordset::insertNew() {
     const QString sql = columns.isEmpty() ? "INSERT INTO " + target + " DEFAULT VALUES"
                                           : "INSERT INTO " + target + " (" + columns.join(", ") +
                                                 ") VALUES (" + marks.join(", ") + ")";
+    runWrite(sql, values, "insert");
     sqlite3* db = connection_->handle();
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &raw, nullptr) != SQLITE_OK)
-        connection_->fail(sqlite3_errcode(db), "insert");
-    Statement st(raw);
-    for (size_t i = 0; i < values.size(); ++i) Connection::bind(raw, int(i) + 1, values[i]);
-    connection_->runToEnd(raw, "insert");
     // Read the row back so defaults the table fills show as stored.
     QStringList names;
     for (const Field& f : fields_) names << quoted(f.sourceColumn);
@@ -473,13 +476,7 @@ void Recordset::deleteCurrent() {
     const QString where = rowMatch(&values);
     const QString sql = "DELETE FROM " + target + " WHERE rowid = (SELECT rowid FROM " + target +
                         " WHERE " + where + " LIMIT 1)";
-    sqlite3* db = connection_->handle();
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &raw, nullptr) != SQLITE_OK)
-        connection_->fail(sqlite3_errcode(db), "delete");
-    Statement st(raw);
-    for (size_t i = 0; i < values.size(); ++i) Connection::bind(raw, int(i) + 1, values[i]);
-    connection_->runToEnd(raw, "delete");
+    runWrite(sql, values, "delete");
     rows_.erase(size_t(pos_));
 }
 
