@@ -1,5 +1,6 @@
 #include "app/shell/ModFunci/AccesoFormacion.h"
 
+#include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModVarCom.h"
 #include "lib/data/provider/ProviderError.h"
 #include "platform/ui/ModalSeam.h"
@@ -9,28 +10,25 @@ using kestro::data::ProviderError;
 
 namespace formacion {
 
-clsAcDat& Datos() {
-    static clsAcDat propio;
-    return vgoDatos ? *vgoDatos : propio;
-}
-
 void Reporta(const ProviderError& error) {
     kestro::ui::systemMessageBox(QString::number(error.number()) + " - " + error.description(),
                                  kestro::ui::SysIcon::Critical, kestro::ui::SysButtons::Ok,
-                                 Datos().productName());
+                                 Acceso_Datos().productName());
 }
 
 QString RutaBase(const QString& psFichero) { return vgsRutaBases + psFichero; }
 
-Conexion::Conexion(const QString& psFichero) { Datos().ConectaADO(con_, RutaBase(psFichero)); }
+Conexion::Conexion(const QString& psFichero) {
+    Acceso_Datos().ConectaADO(con_, RutaBase(psFichero));
+}
 
 Conexion::~Conexion() {
-    if (con_) Datos().DesConectaADO(con_);
+    if (con_) Acceso_Datos().DesConectaADO(con_);
 }
 
 bool Abre(RecordsetPtr& rs, const ConnectionPtr& con, const QString& sql,
           const Parametros& parametros) {
-    return Datos().RsADO(rs, con, sql, parametros);
+    return Acceso_Datos().RsADO(rs, con, sql, parametros);
 }
 
 bool Ejecuta(const ConnectionPtr& con, const QString& sql, const Parametros& parametros) {

@@ -1,7 +1,6 @@
 #pragma once
-// What the training-programme routines share: the data-access object, one
-// connection per call that closes itself, and the statement runner that
-// reports through the data-access class and hands back a neutral result.
+// What the training-programme routines share: one connection per call that closes itself, and the
+// statement runner that reports through the data-access class and hands back a neutral result.
 
 #include <QString>
 #include <vector>
@@ -16,9 +15,6 @@ class ProviderError;
 namespace formacion {
 
 using Parametros = std::vector<kestro::Value>;
-
-// The program's data-access object, or one of our own before the start-up made it.
-clsAcDat& Datos();
 
 // Shown as the data-access class shows its failures: "number - description".
 void Reporta(const kestro::data::ProviderError& error);

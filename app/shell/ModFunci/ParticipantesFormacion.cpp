@@ -1,16 +1,10 @@
 #include "app/shell/ModFunci/ParticipantesFormacion.h"
 
 #include "app/shell/ModFunci/AccesoFormacion.h"
+#include "app/shell/ModFunci/Datos.h"
+#include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
-#include "lib/data/provider/Catalog.h"
-#include "lib/data/provider/ProviderError.h"
-#include "platform/ui/ModalSeam.h"
-
-#if __has_include("lib/messages/ClsTamsic.h")
-#include "lib/messages/ClsTamsic.h"
-#define KESTRO_HAS_TAMSIC 1
-#endif
 
 using formacion::Parametros;
 using kestro::Value;
@@ -50,52 +44,10 @@ bool SubaccionNumerica(const QString& texto, int16_t* numero) {
     }
 }
 
-// The cross-database view through the data-access class once it offers
-// Crea_Consulta; until then straight on the provider's catalogue, reporting as
-// Crea_Consulta does.
-template <class D>
-bool CreaConsulta(D& datos, ConnectionPtr con, const QString& nombre, const QString& texto) {
-    if constexpr (requires { datos.Crea_Consulta(con, nombre, texto); }) {
-        return datos.Crea_Consulta(con, nombre, texto);
-    } else {
-        try {
-            kestro::data::Catalog catalogo(con);
-            const auto procedimientos = catalogo.procedures();
-            if (std::find(procedimientos.begin(), procedimientos.end(), nombre) !=
-                procedimientos.end())
-                catalogo.deleteProcedure(nombre);
-            const auto vistas = catalogo.views();
-            if (std::find(vistas.begin(), vistas.end(), nombre) != vistas.end())
-                catalogo.replaceViewCommand(nombre, texto);
-            else
-                catalogo.appendView(nombre, texto);
-            return true;
-        } catch (const kestro::data::ProviderError& e) {
-            kestro::ui::systemMessageBox(QString::number(e.number()) + " - " + e.description(),
-                                         kestro::ui::SysIcon::Critical, kestro::ui::SysButtons::Ok,
-                                         QStringLiteral("Brennic"));
-            return false;
-        }
-    }
-}
-
 QString TextoConsultaTBBSPARTI() {
     QString ruta = vgsRutaBases + vgsBaseDG;
     ruta.replace('\'', QStringLiteral("''"));
     return "SELECT * FROM TBBSPARTI IN '" + ruta + "'";
-}
-
-// The one message of these routines, with the program title and the
-// information icon.
-void MensajeMaqueta(int texto) {
-#ifdef KESTRO_HAS_TAMSIC
-    ClsTamsic propio;
-    ClsTamsic& caja = vgoMensaje ? *vgoMensaje : propio;
-    caja.Mensaje(Texto(48), Texto(texto), TI_Informacion, TB_Aceptar, vgsIdioma);
-#else
-    kestro::ui::systemMessageBox(Texto(texto), kestro::ui::SysIcon::Information,
-                                 kestro::ui::SysButtons::Ok, Texto(48));
-#endif
 }
 
 }  // namespace
@@ -128,8 +80,8 @@ long Cuenta_Participantes_Practicas(const QString& psNIF, const QString& psDISCR
     formacion::Conexion con(vgsBasePrograma);
     if (!con.abierta()) return 0;
     // The query goes on whatever the view's creation gave: a missing view fails there.
-    CreaConsulta(formacion::Datos(), con.get(), QStringLiteral("Con_TBBSPARTI"),
-                 TextoConsultaTBBSPARTI());
+    Acceso_Datos().Crea_Consulta(con.get(), QStringLiteral("Con_TBBSPARTI"),
+                                 TextoConsultaTBBSPARTI());
     const QString sql =
         QStringLiteral("SELECT COUNT(*) AS CONTADOR") + " FROM TBBSPARTR" +
         " INNER JOIN Con_TBBSPARTI" + " ON (TBBSPARTR.BSPADNI = Con_TBBSPARTI.BSPADNI)" +
@@ -174,11 +126,11 @@ bool Valida_Participantes_Maqueta(bool pbMensaje) {
     kestro::Value contador;
     if (!formacion::PrimerValor(con.get(), sql, valores, &contador)) return false;
     if (formacion::ImporteValor(contador) == 0) {
-        if (pbMensaje) MensajeMaqueta(8090);
+        if (pbMensaje) Muestra_Mensaje(Texto(8090), TI_Informacion);
         return false;
     }
     if (Cuenta_Participantes_No_Validados(vgiSubId) != 0) {
-        if (pbMensaje) MensajeMaqueta(8091);
+        if (pbMensaje) Muestra_Mensaje(Texto(8091), TI_Informacion);
         return false;
     }
     return true;

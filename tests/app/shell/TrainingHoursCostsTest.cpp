@@ -5,6 +5,7 @@
 #include "app/shell/ModFunci/CostesFormacion.h"
 #include "app/shell/ModFunci/HorasFormacion.h"
 #include "app/shell/ModVarCom.h"
+#include "lib/data/clsAcDat.h"
 #include "tests/app/shell/TrainingFixture.h"
 #include "tests/support/ModalRecorder.h"
 
@@ -315,6 +316,16 @@ TEST_F(TrainingHoursCosts, AFailingStatementLeavesItsTableAndTheNextStillRuns) {
     Recalcula_Amortizaciones();
     EXPECT_EQ(boxes.count(), 1);
     EXPECT_EQ(amortizacion("TBBS82EQ", 1).toDouble(), 100.0);
+}
+
+TEST_F(TrainingHoursCosts, FailuresAreReportedByTheProgramsDataAccessObject) {
+    clsAcDat datos(QStringLiteral("Programa"));
+    vgoDatos = &datos;
+    vgsBasePrograma = kMissing;
+    ModalRecorder boxes;
+    EXPECT_EQ(Importe_Concepto("E", ""), 0);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, "Programa");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/shell/ModFunci/ParticipantesFormacion.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/messages/ClsTamsic.h"
 #include "tests/app/shell/TrainingFixture.h"
 #include "tests/support/ModalRecorder.h"
 
@@ -193,9 +194,10 @@ TEST_F(TrainingParticipants, ModelIsValidOnlyWithParticipantsAllComplete) {
             ModalRecorder boxes;
             EXPECT_EQ(Valida_Participantes_Maqueta(mensaje), c.expected) << c.idsa;
             ASSERT_EQ(boxes.count(), mensaje && c.message ? 1 : 0) << c.idsa;
-            // The program's own box shows its text in labels; the system box in its text.
-            if (boxes.count() && !boxes.last().text.isEmpty())
-                EXPECT_EQ(boxes.last().text, Texto(c.message));
+            if (!boxes.count()) continue;
+            EXPECT_EQ(boxes.last().title, Texto(48));
+            EXPECT_EQ(boxes.last().text, Texto(c.message));
+            EXPECT_EQ(boxes.last().icon, int(TI_Informacion));
         }
     }
 }
