@@ -85,8 +85,8 @@ class clsAcDat {
     static QString Obtiene_Nombre_Fichero(const QString& path);
     static QString Obtiene_Carpeta(const QString& path);
 
-  protected:
-    // The standard system message box: "number - description", critical, OK.
+    // The standard system message box: "number - description", critical, OK;
+    // for failures a caller meets outside the class's own operations.
     void ReportaError(long number, const QString& description, const QString& title) const;
     void ReportaError(const kestro::data::ProviderError& error) const;
 

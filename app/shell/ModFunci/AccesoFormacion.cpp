@@ -3,18 +3,13 @@
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModVarCom.h"
 #include "lib/data/provider/ProviderError.h"
-#include "platform/ui/ModalSeam.h"
 
 using kestro::Value;
 using kestro::data::ProviderError;
 
 namespace formacion {
 
-void Reporta(const ProviderError& error) {
-    kestro::ui::systemMessageBox(QString::number(error.number()) + " - " + error.description(),
-                                 kestro::ui::SysIcon::Critical, kestro::ui::SysButtons::Ok,
-                                 Acceso_Datos().productName());
-}
+void Reporta(const ProviderError& error) { Acceso_Datos().ReportaError(error); }
 
 QString RutaBase(const QString& psFichero) { return vgsRutaBases + psFichero; }
 
