@@ -1,13 +1,12 @@
 #include "app/shell/ModFunci/SiguienteNumero.h"
 
+#include "app/shell/ModFunci/Datos.h"
+#include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
-#include "app/shell/Strings.h"
 #include "lib/data/clsAcDat.h"
-#include "lib/messages/ClsTamsic.h"
 
 namespace {
 constexpr double kMaximoIdentificador = 32767;
-constexpr int kTituloPrograma = 48;
 constexpr int kEuskera = 2;
 
 // The designed string table has no text for this case; it is ours, in both languages.
@@ -22,28 +21,21 @@ QString TextoSinNumeros(const QString& psTabla) {
                "no se pueden añadir más registros.")
         .arg(psTabla);
 }
-
-void AvisaSinNumeros(const QString& psTabla) {
-    ClsTamsic propio;
-    ClsTamsic& caja = vgoMensaje ? *vgoMensaje : propio;
-    caja.Mensaje(Texto(kTituloPrograma), TextoSinNumeros(psTabla), TI_Error, TB_Aceptar, vgsIdioma);
-}
 }  // namespace
 
 int16_t Siguiente_Numero_Tras(const kestro::Value& pvMaximo, bool* pbAgotado) {
     if (pbAgotado) *pbAgotado = false;
     if (pvMaximo.isNull() || pvMaximo.isEmpty()) return 1;
-    const double maximo = pvMaximo.toDouble();
+    const double maximo = kestro::regional::roundHalfEven(pvMaximo.toDouble());
     if (maximo >= kMaximoIdentificador) {
         if (pbAgotado) *pbAgotado = true;
         return 0;
     }
-    return int16_t(kestro::regional::roundHalfEven(maximo) + 1);
+    return int16_t(maximo + 1);
 }
 
 int16_t Siguiente_Numero(const QString& psCampo, const QString& psTabla) {
-    clsAcDat propio;
-    clsAcDat& datos = vgoDatos ? *vgoDatos : propio;
+    clsAcDat& datos = Acceso_Datos();
     ConnectionPtr conexion;
     if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return 0;
 
@@ -62,6 +54,6 @@ int16_t Siguiente_Numero(const QString& psCampo, const QString& psTabla) {
         rs->close();
     }
     datos.DesConectaADO(conexion);
-    if (agotado) AvisaSinNumeros(psTabla);
+    if (agotado) Muestra_Mensaje(TextoSinNumeros(psTabla), TI_Error);
     return numero;
 }

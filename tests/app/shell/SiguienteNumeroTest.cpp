@@ -21,6 +21,8 @@ TEST(SiguienteNumeroTras, MaximoMasUno) {
     EXPECT_FALSE(agotado);
     EXPECT_EQ(Siguiente_Numero_Tras(Value(int16_t(32767)), &agotado), 0);
     EXPECT_TRUE(agotado);
+    EXPECT_EQ(Siguiente_Numero_Tras(Value(32766.6), &agotado), 0);  // rounds to 32767
+    EXPECT_TRUE(agotado);
     EXPECT_EQ(Siguiente_Numero_Tras(Value(int32_t(70000)), &agotado), 0);
     EXPECT_TRUE(agotado);
 }
