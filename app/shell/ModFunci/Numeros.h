@@ -1,0 +1,32 @@
+#pragma once
+// The two forms of a number field's text: the edit form while it has the
+// focus (1234567,5: optional "-", digits, one decimal comma, no group dots)
+// and the display form otherwise (1.234.567,5: thousands dots, at most two
+// decimals, cut and not rounded, an all-zero decimal part dropped). The
+// separators are fixed, whatever the locale.
+
+#include <QChar>
+#include <QString>
+
+// Display form of a text in edit form; never fails, "" gives "". It does not
+// remove dots already present: format Quita_Puntos of a displayed text.
+QString Formatea_Numero(const QString& psTexto);
+// The text with every "." removed.
+QString Quita_Puntos(const QString& psTexto);
+
+// The key handling of the number fields, as one decision per typed character.
+enum class Resultado_Tecla {
+    Acepta,     // the field takes the character
+    Rechaza,    // the character is dropped
+    Siguiente,  // Enter: the focus moves to the next field
+};
+
+constexpr int kLimiteCampoNumero = 9;
+constexpr char16_t kTeclaRetroceso = 8;
+constexpr char16_t kTeclaIntro = 13;
+
+// A typed character against the field's current text: digits and backspace go
+// through, Enter moves on, a comma only in a decimal field that holds none;
+// once the text holds piLimite characters only Enter and backspace go through.
+Resultado_Tecla Filtra_Tecla_Numero(QChar pcTecla, const QString& psTexto,
+                                    int piLimite = kLimiteCampoNumero, bool pbDecimal = false);

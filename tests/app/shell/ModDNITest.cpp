@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "app/shell/ModDNI.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+struct CasoNIF {
+    bool nie;
+    const char* letraCIF;
+    const char* numero;
+    const char* letra;
+    int16_t codigo;
+    const char* letraCalculada;  // Calcula_Letra_NIF
+};
+
+class ValidaNIF : public ::testing::TestWithParam<CasoNIF> {};
+
+TEST_P(ValidaNIF, CodigoYLetra) {
+    const CasoNIF& c = GetParam();
+    EXPECT_EQ(Valida_NIF(c.nie, c.letraCIF, c.numero, c.letra), c.codigo);
+    EXPECT_EQ(Calcula_Letra_NIF(c.nie, c.letraCIF, c.numero), QString(c.letraCalculada));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Personas, ValidaNIF,
+    ::testing::Values(
+        // 12345678 mod 23 = 14: Z
+        CasoNIF{false, "", "012345678", "Z", 0, "Z"}, CasoNIF{false, "", "012345678", "z", 0, "Z"},
+        CasoNIF{false, "", "012345678", "A", NIF_DNI_Letra, "Z"},
+        CasoNIF{false, "", "012345678", "", NIF_DNI_Letra, "Z"},
+        // remainder 0 takes T, the first letter of the table
+        CasoNIF{false, "", "000000023", "T", 0, "T"}, CasoNIF{false, "", "000000000", "t", 0, "T"},
+        // remainder 22 takes E, the last one a remainder reaches
+        CasoNIF{false, "", "000000022", "E", 0, "E"},
+        // NIE: the seven digits after X, T or W
+        CasoNIF{true, "", "0X1234567", "L", 0, "L"}, CasoNIF{true, "", "0x1234567", "l", 0, "L"},
+        CasoNIF{true, "", "0T1234567", "L", 0, "L"},
+        CasoNIF{true, "", "0W1234567", "A", NIF_NIE_Letra, "L"},
+        CasoNIF{true, "", "0Y1234567", "L", NIF_NIE_Sin_Prefijo, ""},
+        CasoNIF{true, "", "01234567L", "L", NIF_NIE_Sin_Prefijo, ""},
+        // DNI of the letter kinds K, L, W
+        CasoNIF{false, "", "0K1234567", "L", 0, "L"}, CasoNIF{false, "", "0L1234567", "L", 0, "L"},
+        CasoNIF{false, "", "0w1234567", "L", 0, "L"},
+        CasoNIF{false, "", "0K1234567", "Z", NIF_DNI_KLW_Letra, "L"},
+        CasoNIF{false, "", "0Q1234567", "L", NIF_DNI_Primer_Caracter, ""},
+        CasoNIF{false, "", "0X1234567", "L", NIF_DNI_Primer_Caracter, ""},
+        CasoNIF{false, "", "0", "T", NIF_DNI_Primer_Caracter, ""},
+        // the digits stand at fixed places: a blank among them is skipped,
+        // reading stops at any other character
+        CasoNIF{false, "", "01234 5678", "L", 0, "L"}, CasoNIF{false, "", "0123A5678", "P", 0, "P"},
+        // any other kind character, or nothing, is accepted unexamined
+        CasoNIF{false, "", "1ABC", "Q", 0, ""}, CasoNIF{true, "", "X1234567", "Q", 0, ""},
+        CasoNIF{false, "", "", "", 0, ""}));
+
+INSTANTIATE_TEST_SUITE_P(Entidades, ValidaNIF,
+                         ::testing::Values(
+                             // digits 1234567: check sum 26, control digit 4, control letter D
+                             CasoNIF{false, "B", " 12345674", "", 0, ""},
+                             CasoNIF{false, "b", " 12345674", "", 0, ""},
+                             CasoNIF{false, "B", " 12345675", "", NIF_CIF_Digito, ""},
+                             CasoNIF{false, "P", " 1234567D", "", 0, ""},
+                             CasoNIF{false, "p", " 1234567d", "", 0, ""},
+                             CasoNIF{false, "Q", " 12345674", "", NIF_CIF_Letra, ""},
+                             CasoNIF{false, "S", " 1234567E", "", NIF_CIF_Letra, ""},
+                             // all digits 0: check sum 0, control digit 0, control letter J
+                             CasoNIF{false, "A", " 00000000", "", 0, ""},
+                             CasoNIF{false, "A", " 0000000J", "", NIF_CIF_Control_Cero, ""},
+                             CasoNIF{false, "A", " 00000001", "", NIF_CIF_Control_Cero, ""},
+                             CasoNIF{false, "N", " 0000000J", "", 0, ""},
+                             CasoNIF{false, "P", " 00000000", "", NIF_CIF_Letra, ""},
+                             // an empty entity letter is not one of P, Q, S, N
+                             CasoNIF{false, "", " 12345674", "", 0, ""}));
+
+TEST(LetrasTabla, DNIyCIF) {
+    EXPECT_EQ(Letra_DNI(0), "T");
+    EXPECT_EQ(Letra_DNI(1), "R");
+    EXPECT_EQ(Letra_DNI(14), "Z");
+    EXPECT_EQ(Letra_DNI(22), "E");
+    EXPECT_EQ(Letra_DNI(23), "T");  // the table's 24th character
+    EXPECT_EQ(Letra_DNI(24), "");
+    EXPECT_EQ(Letra_DNI(-1), "");
+    EXPECT_EQ(Letra_CIF(0), "J");
+    EXPECT_EQ(Letra_CIF(1), "A");
+    EXPECT_EQ(Letra_CIF(9), "I");
+    EXPECT_EQ(Letra_CIF(10), "");
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "app/shell/ModFunci/Numeros.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+struct CasoFormato {
+    const char* texto;
+    const char* resultado;
+};
+
+class FormateaNumero : public ::testing::TestWithParam<CasoFormato> {};
+
+TEST_P(FormateaNumero, FormaDeVista) {
+    EXPECT_EQ(Formatea_Numero(QString::fromUtf8(GetParam().texto)),
+              QString::fromUtf8(GetParam().resultado))
+        << GetParam().texto;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FormateaNumero,
+    ::testing::Values(
+        CasoFormato{"", ""}, CasoFormato{"0", "0"}, CasoFormato{"00", "0"}, CasoFormato{"000", "0"},
+        CasoFormato{"007", "7"}, CasoFormato{"0,5", "0,5"}, CasoFormato{",5", "0,5"},
+        CasoFormato{"00,5", "0,5"}, CasoFormato{"00000,5", "0,5"}, CasoFormato{"0,", "0"},
+        CasoFormato{"0,001", "0"}, CasoFormato{"0,999", "0,99"}, CasoFormato{"123", "123"},
+        CasoFormato{"1234", "1.234"}, CasoFormato{"1000", "1.000"},
+        CasoFormato{"123456", "123.456"}, CasoFormato{"1234567", "1.234.567"},
+        CasoFormato{"1234,567", "1.234,56"}, CasoFormato{"1234567,891", "1.234.567,89"},
+        CasoFormato{"12,999", "12,99"}, CasoFormato{"12,00", "12"}, CasoFormato{"12,0", "12"},
+        CasoFormato{"12,", "12"}, CasoFormato{"12,000", "12"}, CasoFormato{"12,50", "12,50"},
+        CasoFormato{"12,5", "12,5"}, CasoFormato{"12,05", "12,05"}, CasoFormato{"12,10", "12,10"},
+        CasoFormato{"-123", "-123"}, CasoFormato{"-1234", "-1.234"},
+        CasoFormato{"-123456", "-123.456"}, CasoFormato{"-1234567,5", "-1.234.567,5"},
+        CasoFormato{"-0,5", "-0,5"}));
+
+TEST(QuitaPuntos, QuitaSoloLosPuntos) {
+    EXPECT_EQ(Quita_Puntos("1.234.567,5"), "1234567,5");
+    EXPECT_EQ(Quita_Puntos("-1.234"), "-1234");
+    EXPECT_EQ(Quita_Puntos(""), "");
+}
+
+TEST(QuitaPuntos, VolverAFormatearDaLaMismaForma) {
+    for (const char* texto : {"1234567,891", "-1234", "12,05", "0,5", "1000"}) {
+        const QString vista = Formatea_Numero(texto);
+        EXPECT_EQ(Formatea_Numero(Quita_Puntos(vista)), vista) << texto;
+    }
+}
+
+struct CasoTecla {
+    char16_t tecla;
+    const char* texto;
+    int limite;
+    bool decimal;
+    Resultado_Tecla resultado;
+};
+
+class FiltraTecla : public ::testing::TestWithParam<CasoTecla> {};
+
+TEST_P(FiltraTecla, Decision) {
+    const CasoTecla& c = GetParam();
+    EXPECT_EQ(Filtra_Tecla_Numero(QChar(c.tecla), c.texto, c.limite, c.decimal), c.resultado)
+        << "key " << int(c.tecla) << " on '" << c.texto << "'";
+}
+
+using R = Resultado_Tecla;
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FiltraTecla,
+    ::testing::Values(
+        CasoTecla{u'0', "", 9, false, R::Acepta}, CasoTecla{u'9', "12", 9, false, R::Acepta},
+        CasoTecla{kTeclaRetroceso, "12", 9, false, R::Acepta},
+        CasoTecla{kTeclaIntro, "12", 9, false, R::Siguiente},
+        CasoTecla{kTeclaIntro, "", 9, false, R::Siguiente},
+        // letters, signs and the dot never
+        CasoTecla{u'a', "", 9, true, R::Rechaza}, CasoTecla{u'-', "", 9, true, R::Rechaza},
+        CasoTecla{u'.', "12", 9, true, R::Rechaza}, CasoTecla{u' ', "12", 9, true, R::Rechaza},
+        CasoTecla{u'\t', "12", 9, true, R::Rechaza},
+        // a comma only in a decimal field and only once
+        CasoTecla{u',', "12", 9, true, R::Acepta}, CasoTecla{u',', "", 9, true, R::Acepta},
+        CasoTecla{u',', "12", 9, false, R::Rechaza}, CasoTecla{u',', "12,5", 9, true, R::Rechaza},
+        // at the limit only Enter and backspace
+        CasoTecla{u'1', "123456789", 9, false, R::Rechaza},
+        CasoTecla{u',', "12345678,", 9, true, R::Rechaza},
+        CasoTecla{u',', "123456789", 9, true, R::Rechaza},
+        CasoTecla{kTeclaRetroceso, "123456789", 9, false, R::Acepta},
+        CasoTecla{kTeclaIntro, "123456789", 9, false, R::Siguiente},
+        CasoTecla{u'1', "12345678", 9, false, R::Acepta},
+        CasoTecla{u'1', "1234", 4, false, R::Rechaza},
+        CasoTecla{u'1', "123", 4, false, R::Acepta}));
+
+TEST(FiltraTecla, LimiteDeNueveSiNoSeDaOtro) {
+    EXPECT_EQ(Filtra_Tecla_Numero(u'1', "12345678"), Resultado_Tecla::Acepta);
+    EXPECT_EQ(Filtra_Tecla_Numero(u'1', "123456789"), Resultado_Tecla::Rechaza);
+    EXPECT_EQ(Filtra_Tecla_Numero(u',', "1"), Resultado_Tecla::Rechaza);
+}
+
+}  // namespace
