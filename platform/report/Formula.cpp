@@ -150,7 +150,8 @@ class SelectionParser {
         if (peek().kind == Token::LParen) {
             take();
             QString inner = orExpr(params);
-            if (take().kind != Token::RParen) invalid(QStringLiteral("Selection not valid"), source_);
+            if (take().kind != Token::RParen)
+                invalid(QStringLiteral("Selection not valid"), source_);
             return "(" + inner + ")";
         }
         // A comparison needs a field on one side and a value on the other: two

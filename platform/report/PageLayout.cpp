@@ -94,8 +94,8 @@ class Layouter {
         page().items.push_back({PageItem::Text, r, s, size, bold, flags | Qt::TextWordWrap});
     }
     void line(double x1, double y1, double x2, double y2) {
-        page().items.push_back({PageItem::Line, QRectF(QPointF(x1, y1), QPointF(x2, y2)), {}, 0,
-                                false, 0});
+        page().items.push_back(
+            {PageItem::Line, QRectF(QPointF(x1, y1), QPointF(x2, y2)), {}, 0, false, 0});
     }
 
     void newPage() {
@@ -125,8 +125,8 @@ class Layouter {
             const double h = std::max(textHeight(label, kHeaderSize, true, labelWidth),
                                       textHeight(value, kHeaderSize, false, width_ - labelWidth));
             text(QRectF(margin_, y_, labelWidth, h), label, kHeaderSize, true, Qt::AlignLeft);
-            text(QRectF(margin_ + labelWidth, y_, width_ - labelWidth, h), value, kHeaderSize, false,
-                 Qt::AlignLeft);
+            text(QRectF(margin_ + labelWidth, y_, width_ - labelWidth, h), value, kHeaderSize,
+                 false, Qt::AlignLeft);
             y_ += h + 2;
         }
         y_ += 10;
@@ -136,7 +136,8 @@ class Layouter {
         double shares = 0;
         for (const ColumnDef& c : t.columns) shares += c.width;
         std::vector<double> w;
-        for (const ColumnDef& c : t.columns) w.push_back(shares > 0 ? width_ * c.width / shares : 0);
+        for (const ColumnDef& c : t.columns)
+            w.push_back(shares > 0 ? width_ * c.width / shares : 0);
         return w;
     }
 
@@ -168,31 +169,37 @@ class Layouter {
         y_ += 1;
     }
 
-    QStringList totalTexts(const TableContent& t, const std::vector<double>& sums,
-                           const QString& label) const {
-        QStringList texts;
-        bool labelled = false;
-        for (int i = 0; i < t.columns.size(); ++i) {
-            const ColumnDef& c = t.columns[i];
-            if (c.total) {
-                texts << formatValue(Value(sums[size_t(i)]), c.format.isEmpty() ? "number" : c.format);
-            } else if (!labelled) {
-                texts << label;
-                labelled = true;
-            } else {
-                texts << QString();
-            }
-        }
-        return texts;
-    }
-
+    // A total line: the label across the columns before the first total, then the sums.
     void totalLine(const TableContent& t, const std::vector<double>& sums, const QString& label) {
-        const QStringList texts = totalTexts(t, sums, label);
-        const double h = cells(t, texts, true, true);
-        ensure(h + 2);
+        const std::vector<double> w = columnWidths(t);
+        int span = 0;
+        while (span < t.columns.size() && !t.columns[span].total) ++span;
+        double labelWidth = 0;
+        for (int i = 0; i < span; ++i) labelWidth += w[size_t(i)];
+        if (span == 0) labelWidth = width_;
+        double h = textHeight(label, kTableSize, true, labelWidth - 2 * kCellPad);
+        QStringList sumTexts;
+        for (int i = span; i < t.columns.size(); ++i) {
+            const ColumnDef& c = t.columns[i];
+            sumTexts << (c.total
+                             ? formatValue(Value(sums[size_t(i)]),
+                                           c.format.isEmpty() ? QStringLiteral("number") : c.format)
+                             : QString());
+            h = std::max(
+                h, textHeight(sumTexts.back(), kTableSize, true, w[size_t(i)] - 2 * kCellPad));
+        }
+        h += 2 * kCellPad;
+        ensure(h + 1);
         line(margin_, y_, margin_ + width_, y_);
         y_ += 1;
-        cells(t, texts, true, false);
+        text(QRectF(margin_ + kCellPad, y_ + kCellPad, labelWidth - 2 * kCellPad, h - 2 * kCellPad),
+             label, kTableSize, true, int(Qt::AlignLeft | Qt::AlignTop));
+        double x = margin_ + (span == 0 ? 0 : labelWidth);
+        for (int i = span; i < t.columns.size(); ++i) {
+            text(QRectF(x + kCellPad, y_ + kCellPad, w[size_t(i)] - 2 * kCellPad, h - 2 * kCellPad),
+                 sumTexts[i - span], kTableSize, true, int(t.columns[i].align | Qt::AlignTop));
+            x += w[size_t(i)];
+        }
         y_ += h;
     }
 
@@ -257,8 +264,12 @@ class Layouter {
                 return QString();
             });
             const double y = out_.pageSize.height() - margin_ - kFooterHeight + 4;
-            p.items.push_back({PageItem::Line, QRectF(QPointF(margin_, y), QPointF(margin_ + width_, y)),
-                               {}, 0, false, 0});
+            p.items.push_back({PageItem::Line,
+                               QRectF(QPointF(margin_, y), QPointF(margin_ + width_, y)),
+                               {},
+                               0,
+                               false,
+                               0});
             p.items.push_back({PageItem::Text, QRectF(margin_, y + 2, width_, kFooterHeight - 4), s,
                                kFooterSize, false, int(Qt::AlignRight | Qt::AlignTop)});
         }
@@ -353,7 +364,8 @@ void writePdf(const LaidOutReport& report, const QString& path) {
         QSizeF portrait = report.pageSize;
         if (report.landscape) portrait.transpose();
         writer.setPageSize(QPageSize(portrait, QPageSize::Point));
-        writer.setPageOrientation(report.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        writer.setPageOrientation(report.landscape ? QPageLayout::Landscape
+                                                   : QPageLayout::Portrait);
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setTitle(report.windowTitle);
         writer.setCreator(QStringLiteral("KESTRO05"));

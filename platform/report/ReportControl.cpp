@@ -161,7 +161,9 @@ ReportContent ReportControl::build() const {
         if (auto f = formula(name)) return Value(*f);
         return std::nullopt;
     };
-    const auto formulaText = [this](const QString& name) { return formula(name).value_or(QString()); };
+    const auto formulaText = [this](const QString& name) {
+        return formula(name).value_or(QString());
+    };
 
     const Condition selection = compileSelection(selection_, def.selectionTables);
     const DataSource source(def.schemas, main_.dataFiles, QStringLiteral("the report"));
@@ -212,9 +214,9 @@ ReportContent ReportControl::build() const {
                 for (const ColumnDef& c : t.columns) {
                     const int i = data.fieldIndex(c.field);
                     if (i < 0)
-                        throw ReportError(errors::Definition,
-                                          QStringLiteral("Subreport %1 has no field %2")
-                                              .arg(sub.name, c.field));
+                        throw ReportError(
+                            errors::Definition,
+                            QStringLiteral("Subreport %1 has no field %2").arg(sub.name, c.field));
                     cells.push_back(row[size_t(i)]);
                 }
                 t.rows.push_back(std::move(cells));
@@ -255,7 +257,8 @@ ReportContent ReportControl::build() const {
         main.rows.push_back(std::move(cells));
         if (!def.detail.groupField.isEmpty()) {
             const auto rowText = [&](const QString& name) {
-                return detail.fieldIndex(name) >= 0 ? fieldText(detail, row, name) : formulaText(name);
+                return detail.fieldIndex(name) >= 0 ? fieldText(detail, row, name)
+                                                    : formulaText(name);
             };
             main.groupKeys << fieldText(detail, row, def.detail.groupField);
             main.groupLabels << fillTemplate(def.detail.groupLabel, rowText);
@@ -289,7 +292,8 @@ void ReportControl::output(const LaidOutReport& report) const {
             return;
         }
         default:
-            throw ReportError(errors::Output, QStringLiteral("Output %1 is not known").arg(outputA_));
+            throw ReportError(errors::Output,
+                              QStringLiteral("Output %1 is not known").arg(outputA_));
     }
 }
 

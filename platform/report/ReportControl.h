@@ -22,7 +22,7 @@ namespace kestro::report {
 
 // The way to the printers; tests put a printer of their own in its place.
 struct PrinterSeam {
-    std::function<bool()> available;                                // any printer at all
+    std::function<bool()> available;                                  // any printer at all
     std::function<void(const LaidOutReport&, bool askDialog)> print;  // to the printer
 };
 // Empty members: the system's printers.

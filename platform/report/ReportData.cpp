@@ -5,8 +5,8 @@
 #include <QFileInfo>
 
 #include "lib/data/provider/ProviderError.h"
-#include "platform/files/Paths.h"
 #include "lib/data/provider/Recordset.h"
+#include "platform/files/Paths.h"
 #include "platform/report/ReportError.h"
 
 namespace kestro::report {
@@ -42,14 +42,13 @@ DataSource::DataSource(const QMap<int, QString>& schemas, const QMap<int, QStrin
     for (auto it = schemas.cbegin(); it != schemas.cend(); ++it) {
         const QString path = paths.value(it.key());
         if (path.isEmpty())
-            throw ReportError(errors::DataFile, QStringLiteral("Data file %1 of %2 is not given")
-                                                    .arg(it.key())
-                                                    .arg(owner));
+            throw ReportError(
+                errors::DataFile,
+                QStringLiteral("Data file %1 of %2 is not given").arg(it.key()).arg(owner));
         if (!QFileInfo(fileOf(path)).isFile())
-            throw ReportError(errors::DataFile,
-                              QStringLiteral("Data file %1 of %2 not found: %3")
-                                  .arg(it.key())
-                                  .arg(owner, path));
+            throw ReportError(
+                errors::DataFile,
+                QStringLiteral("Data file %1 of %2 not found: %3").arg(it.key()).arg(owner, path));
     }
     connection_ = std::make_shared<data::Connection>();
     connection_->setConnectionString(
@@ -57,8 +56,8 @@ DataSource::DataSource(const QMap<int, QString>& schemas, const QMap<int, QStrin
     try {
         connection_->open();
     } catch (const data::ProviderError& e) {
-        throw ReportError(errors::DataFile, QStringLiteral("Data file 0 of %1: %2")
-                                                .arg(owner, e.description()));
+        throw ReportError(errors::DataFile,
+                          QStringLiteral("Data file 0 of %1: %2").arg(owner, e.description()));
     }
     for (auto it = schemas.cbegin(); it != schemas.cend(); ++it)
         if (it.key() != 0) attach(*connection_, paths.value(it.key()), it.value());
@@ -76,7 +75,8 @@ TableData DataSource::query(const QString& queryTemplate, const ValueLookup& loo
         }
         const qsizetype end = t.indexOf('}', i);
         if (end < 0)
-            throw ReportError(errors::Definition, QStringLiteral("Query of %1 not valid").arg(owner_));
+            throw ReportError(errors::Definition,
+                              QStringLiteral("Query of %1 not valid").arg(owner_));
         const QString name = t.mid(i + 1, end - i - 1).trimmed();
         if (name == QLatin1String("selection")) {
             if (selection) {
@@ -89,9 +89,9 @@ TableData DataSource::query(const QString& queryTemplate, const ValueLookup& loo
         } else if (name.startsWith('?')) {
             const std::optional<Value> value = lookup(name.mid(1).trimmed());
             if (!value)
-                throw ReportError(errors::Definition,
-                                  QStringLiteral("Query of %1 names an unknown value {%2}")
-                                      .arg(owner_, name));
+                throw ReportError(
+                    errors::Definition,
+                    QStringLiteral("Query of %1 names an unknown value {%2}").arg(owner_, name));
             sql += '?';
             parameters.push_back(*value);
         } else {

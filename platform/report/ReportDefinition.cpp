@@ -39,7 +39,8 @@ class Reader {
                 def.title = xml_.readElementText();
             } else if (name == QLatin1String("header")) {
                 while (xml_.readNextStartElement()) {
-                    if (xml_.name() != QLatin1String("line")) fail(QStringLiteral("unknown header item"));
+                    if (xml_.name() != QLatin1String("line"))
+                        fail(QStringLiteral("unknown header item"));
                     HeaderLine line;
                     line.label = attr("label");
                     line.text = xml_.readElementText();
@@ -138,10 +139,11 @@ class Reader {
         return d;
     }
     [[noreturn]] void fail(const QString& why) const {
-        throw ReportError(errors::Definition, QStringLiteral("Report file not valid (%1, line %2): %3")
-                                                  .arg(path_)
-                                                  .arg(xml_.lineNumber())
-                                                  .arg(why));
+        throw ReportError(errors::Definition,
+                          QStringLiteral("Report file not valid (%1, line %2): %3")
+                              .arg(path_)
+                              .arg(xml_.lineNumber())
+                              .arg(why));
     }
 
     QXmlStreamReader xml_;

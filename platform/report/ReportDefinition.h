@@ -24,11 +24,11 @@ struct TableDef {
     QString title;  // template shown above the table (subreports at the end)
     QString query;  // {?name} a bound named value; {selection} the record selection
     QList<ColumnDef> columns;
-    QString groupField;     // empty: no groups
-    QString groupLabel;     // template over the group's first row
-    QString groupTotal;     // template of a group's total line; empty: none
-    QString totalLabel;     // label of the grand total line; empty: no total line
-    QString emptyText;      // shown when the query gives no row
+    QString groupField;  // empty: no groups
+    QString groupLabel;  // template over the group's first row
+    QString groupTotal;  // template of a group's total line; empty: none
+    QString totalLabel;  // label of the grand total line; empty: no total line
+    QString emptyText;   // shown when the query gives no row
 };
 
 struct SubreportDef {
@@ -50,10 +50,10 @@ struct ReportDefinition {
     QString pageSize = QStringLiteral("A4");
     bool landscape = false;
     double marginMm = 15;
-    QMap<int, QString> schemas;  // data file index -> schema name (0 is "main")
-    QStringList formulas;        // the formula names the report takes
+    QMap<int, QString> schemas;   // data file index -> schema name (0 is "main")
+    QStringList formulas;         // the formula names the report takes
     QStringList selectionTables;  // tables a selection may name
-    QString title;               // template
+    QString title;                // template
     QList<HeaderLine> header;
     TableDef detail;
     QList<SubreportDef> subreports;

@@ -75,8 +75,8 @@ TEST(ReportFormula, NamedValuesAreRead) {
         EXPECT_EQ(nv.name, c.name);
         EXPECT_EQ(nv.value, c.value);
     }
-    for (const char* bad : {"Entidad=x", "Entidad='a' OR 1=1", "='x'", "Entidad='open",
-                            "Ent idad='x'", "Entidad"})
+    for (const char* bad :
+         {"Entidad=x", "Entidad='a' OR 1=1", "='x'", "Entidad='open", "Ent idad='x'", "Entidad"})
         EXPECT_EQ(errorOf([&] { parseFormula(bad); }), errors::Formula) << bad;
 }
 
@@ -156,7 +156,8 @@ TEST_F(ReportEngine, ProjectListToPdfHoldsEntityProjectsAndTotals) {
     EXPECT_TRUE(file.read(5).startsWith("%PDF"));
     file.close();
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-    if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed: the PDF's text is not read";
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed: the PDF's text is not read";
     QProcess p;
     p.start(pdftotext, {"-layout", pdf, "-"});
     ASSERT_TRUE(p.waitForFinished());
@@ -204,9 +205,10 @@ TEST_F(ReportEngine, QuotesAndSqlTextInValuesSelectNothingAndHarmNothing) {
     // A formula is bound the same way where a definition's query uses it.
     QFile def(fx.report("PRUEBA.rpt"));
     ASSERT_TRUE(def.open(QIODevice::WriteOnly));
-    def.write("<report><formula name='Entidad'/><detail><query>SELECT NOMBRE FROM TBBSACCI "
-              "WHERE NIF = {?Entidad}</query><column field='NOMBRE'/><empty>nada</empty>"
-              "</detail></report>");
+    def.write(
+        "<report><formula name='Entidad'/><detail><query>SELECT NOMBRE FROM TBBSACCI "
+        "WHERE NIF = {?Entidad}</query><column field='NOMBRE'/><empty>nada</empty>"
+        "</detail></report>");
     def.close();
     control.reset();
     control.setReportFile(fx.report("PRUEBA.rpt"));
@@ -252,8 +254,9 @@ TEST_F(ReportEngine, PreviewIsShownThroughTheModalSeam) {
 TEST_F(ReportEngine, LongListsBreakIntoNumberedPagesWithHeadings) {
     QStringList rows;
     for (int i = 0; i < 120; ++i)
-        rows << QString("INSERT INTO TBBSACCI VALUES ('C22222222','0','IL',%1,'E','Proyecto %1',"
-                        "%1,NULL,1,0)")
+        rows << QString(
+                    "INSERT INTO TBBSACCI VALUES ('C22222222','0','IL',%1,'E','Proyecto %1',"
+                    "%1,NULL,1,0)")
                     .arg(i + 1);
     test::TempProgramFolder::exec(fx.general, rows);
     projectList("ACCLAC.rpt", "{TBBSACCI.NIF}='C22222222'");

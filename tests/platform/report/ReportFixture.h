@@ -48,7 +48,8 @@ struct ReportFixture {
         insertion = folder.createDatabase(
             "KESTRO05LA.mdb",
             {"CREATE TABLE TBBSILPR_J (" + key +
-                 ", BSLA_IMPPRE DOUBLE, BSLA_INGENT DOUBLE, BSLA_INGPRO_J DOUBLE, BSLA_IJUS DOUBLE)",
+                 ", BSLA_IMPPRE DOUBLE, BSLA_INGENT DOUBLE, BSLA_INGPRO_J DOUBLE, BSLA_IJUS "
+                 "DOUBLE)",
              "CREATE TABLE TBBSILPR_G (" + key + ", BSLA_TOTAL_F DOUBLE)",
              "INSERT INTO TBBSILPR_J VALUES ('B12345678','0','IL',1,10000,2500.5,1000,0)",
              "INSERT INTO TBBSILPR_J VALUES ('B12345678','0','IL',2,10000,2000.5,500,0)",
