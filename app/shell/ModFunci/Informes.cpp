@@ -1,0 +1,162 @@
+#include "app/shell/ModFunci/Informes.h"
+
+#include <QApplication>
+
+#include "app/shell/ModFunci/Mensajes.h"
+#include "app/shell/ModVarCom.h"
+#include "app/shell/Strings.h"
+#include "lib/data/provider/ProviderError.h"
+#include "platform/files/Paths.h"
+#include "platform/report/ReportControl.h"
+#include "platform/report/ReportError.h"
+#include "platform/values/Value.h"
+
+using kestro::report::ReportControl;
+
+namespace {
+
+constexpr int kImpresoraNoDisponible = 8084;
+
+// A formula as the report control takes it: name='value', quotes doubled.
+QString Formula(const QString& psNombre, const QString& psValor) {
+    return psNombre + "='" + QString(psValor).replace('\'', "''") + "'";
+}
+
+QString Formula_Entidad() { return Formula("Entidad", vgsEntNIF + " - " + vgsEntRazon); }
+
+// The output setting passed as digits; anything else is a type mismatch.
+int32_t Salida(const QString& psSalida) { return kestro::Value(psSalida).toLong(); }
+
+class Reloj {
+  public:
+    Reloj() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Reloj() { QApplication::restoreOverrideCursor(); }
+    Reloj(const Reloj&) = delete;
+    Reloj& operator=(const Reloj&) = delete;
+};
+
+// Runs the preparation of one report; any failure ends it with one message.
+void Con_Informe(const std::function<void(ReportControl&)>& pPrepara) {
+    QString texto;
+    try {
+        Reloj reloj;
+        pPrepara(Informe());
+        return;
+    } catch (const kestro::report::ReportError& e) {
+        texto = e.number() == kestro::report::errors::NoPrinter
+                    ? Texto(kImpresoraNoDisponible)
+                    : QString::number(e.number()) + " - " + e.description();
+    } catch (const kestro::data::ProviderError& e) {
+        texto = QString::number(e.number()) + " - " + e.description();
+    } catch (const kestro::ValueError& e) {
+        texto = QString::number(e.number()) + " - " + QString::fromStdString(e.what());
+    } catch (const std::exception& e) {
+        texto = QString::fromStdString(e.what());
+    }
+    Muestra_Mensaje(texto, TI_Error, TB_Aceptar);
+}
+
+}  // namespace
+
+ReportControl& Informe() {
+    static ReportControl control;
+    return control;
+}
+
+void Imprime_Informe(const QString& psInforme, const QString& psBaseGeneral,
+                     const QString& psSeleccion, const QString& psFormulaTitulo,
+                     const QString& /*psTituloVentana*/, const QString& psSalida,
+                     const QString& psBaseAuxiliar, const QString& psBaseSubinformes) {
+    Con_Informe([&](ReportControl& informe) {
+        informe.reset();
+        informe.setReportFile(psInforme);
+        informe.setDataFile(0, psBaseGeneral);
+        informe.setDataFile(1, psBaseAuxiliar);
+        informe.setFormula(1, Formula_Entidad());
+        informe.setFormula(2, psFormulaTitulo);
+        // The economic summaries carry no representative.
+        if (!kestro::files::fileName(psInforme).contains(QLatin1String("RE"), Qt::CaseSensitive)) {
+            informe.setFormula(3, Formula("DNIRESP", vgsRepDNI));
+            informe.setFormula(4, Formula("NOMRESP", vgsRepNombre));
+        }
+        informe.setSelectionFormula(psSeleccion);
+        for (int n = 0; n < informe.subreportCount(); ++n) {
+            informe.setSubreportToChange(informe.subreportName(n));
+            informe.setDataFile(0, psBaseSubinformes);
+        }
+        informe.setOutputA(Salida(psSalida));
+        informe.setOutputC(2);
+        informe.run(1);
+    });
+}
+
+void Imprime_Informe_Fase(const QString& psInforme, const QString& psBaseGeneral,
+                          const QString& psSeleccion, const QString& psFormulaTitulo,
+                          const QString& /*psTituloVentana*/, const QString& psSalida,
+                          const QString& psBaseAuxiliar, const QString& psBasePrograma,
+                          const QString& psFase) {
+    Con_Informe([&](ReportControl& informe) {
+        informe.reset();
+        informe.setReportFile(psInforme);
+        informe.setDataFile(0, psBaseGeneral);
+        informe.setDataFile(1, psBaseAuxiliar);
+        informe.setDataFile(2, psBasePrograma);
+        informe.setFormula(1, Formula_Entidad());
+        informe.setFormula(2, psFormulaTitulo);
+        informe.setFormula(3, Formula("TIPOINFORME", psFase));
+        informe.setFormula(4, Formula("NOMRESP", vgsRepNombre));
+        informe.setFormula(5, Formula("DNIRESP", vgsRepDNI));
+        informe.setSelectionFormula(psSeleccion);
+        for (int n = 0; n < informe.subreportCount(); ++n) {
+            informe.setSubreportToChange(informe.subreportName(n));
+            informe.setDataFile(0, psBasePrograma);
+            informe.setDataFile(1, psBaseGeneral);
+        }
+        informe.setOutputA(Salida(psSalida));
+        informe.setOutputC(2);
+        informe.run(1);
+    });
+}
+
+void Imprime_Borrador(const QString& psInforme, const QString& psBaseGeneral,
+                      const QString& psBasePrograma, const QString& psBaseAuxiliar,
+                      const QString& psSeleccion, const QString& psTituloVentana,
+                      const QString& psSalida) {
+    Con_Informe([&](ReportControl& informe) {
+        informe.reset();
+        informe.setReportFile(psInforme);
+        const QString sTipo = psInforme.right(9).left(4);
+        if (sTipo == QLatin1String("BINI")) {
+            const QString bases[] = {psBasePrograma, psBaseGeneral, psBasePrograma, psBasePrograma,
+                                     psBaseGeneral};
+            for (int n = 0; n < 10; ++n) informe.setDataFile(n, n < 5 ? bases[n] : psBaseAuxiliar);
+            informe.setSelectionFormula(psSeleccion);
+        } else if (sTipo == QLatin1String("BINF")) {
+            const QString bases[] = {psBasePrograma, psBaseGeneral, psBasePrograma, psBasePrograma,
+                                     psBaseGeneral};
+            for (int n = 0; n < 5; ++n) informe.setDataFile(n, bases[n]);
+            informe.setSelectionFormula(psSeleccion);
+        } else if (sTipo == QLatin1String("BRIE")) {
+            informe.setDataFile(0, psBaseGeneral);
+            for (int n = 1; n <= 3; ++n) informe.setDataFile(n, psBasePrograma);
+            informe.setSelectionFormula(psSeleccion);
+            // Subreports beyond the fifth are left as they are.
+            const int iSubinformes = std::min(informe.subreportCount(), 5);
+            for (int n = 0; n < iSubinformes; ++n) {
+                informe.setSubreportToChange(informe.subreportName(n));
+                informe.setDataFile(0, psBasePrograma);
+                if (n == 0) {
+                    informe.setDataFile(1, psBasePrograma);
+                    for (int f = 2; f <= 7; ++f) informe.setDataFile(f, psBaseAuxiliar);
+                } else if (n == 1) {
+                    for (int f = 1; f <= 4; ++f) informe.setDataFile(f, psBaseAuxiliar);
+                }
+            }
+        }
+        informe.setOutputA(Salida(psSalida));
+        informe.setOutputB(2);
+        informe.setWindowTitle(psTituloVentana);
+        informe.setOutputC(1);
+        informe.run(1);
+    });
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Report printing: the three routines that prepare the program's one report
+// control for a report and start it, reporting their own failures.
+
+#include <QString>
+
+namespace kestro::report {
+class ReportControl;
+}
+
+// The program's one report control (the main window's Informe).
+kestro::report::ReportControl& Informe();
+
+// Summaries of the generation screens. psTituloVentana is not used.
+void Imprime_Informe(const QString& psInforme, const QString& psBaseGeneral,
+                     const QString& psSeleccion, const QString& psFormulaTitulo,
+                     const QString& psTituloVentana, const QString& psSalida,
+                     const QString& psBaseAuxiliar, const QString& psBaseSubinformes);
+
+// The training programme's initial or final report (psFase "II" or "IF").
+void Imprime_Informe_Fase(const QString& psInforme, const QString& psBaseGeneral,
+                          const QString& psSeleccion, const QString& psFormulaTitulo,
+                          const QString& psTituloVentana, const QString& psSalida,
+                          const QString& psBaseAuxiliar, const QString& psBasePrograma,
+                          const QString& psFase);
+
+// The draft reports of one training action ("BINI", "BINF" or "BRIE", the
+// language letter and ".RPT").
+void Imprime_Borrador(const QString& psInforme, const QString& psBaseGeneral,
+                      const QString& psBasePrograma, const QString& psBaseAuxiliar,
+                      const QString& psSeleccion, const QString& psTituloVentana,
+                      const QString& psSalida);

@@ -1,0 +1,377 @@
+#include "platform/report/PageLayout.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <cmath>
+
+#include "platform/report/ReportError.h"
+
+namespace kestro::report {
+namespace {
+
+constexpr double kPointsPerMm = 72.0 / 25.4;
+constexpr double kTitleSize = 13;
+constexpr double kHeaderSize = 9;
+constexpr double kTableSize = 8;
+constexpr double kFooterSize = 7;
+constexpr double kFooterHeight = 16;
+constexpr double kCellPad = 2;
+
+QFont reportFont(double size, bool bold) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(size);
+    font.setBold(bold);
+    return font;
+}
+
+// Text is measured as at 72 dots per inch, where a point is a dot.
+const QPaintDevice* measuringDevice() {
+    static QImage image = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        i.setDotsPerMeterX(qRound(72 / 0.0254));
+        i.setDotsPerMeterY(qRound(72 / 0.0254));
+        return i;
+    }();
+    return &image;
+}
+
+double textHeight(const QString& text, double size, bool bold, double width) {
+    QFontMetricsF fm(reportFont(size, bold), measuringDevice());
+    if (text.isEmpty()) return fm.height();
+    return fm.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text).height();
+}
+
+QString groupDigits(const QString& digits) {
+    QString out;
+    const qsizetype n = digits.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) out += '.';
+        out += digits[i];
+    }
+    return out;
+}
+
+double numberOf(const Value& value) {
+    if (value.isNull() || value.isEmpty()) return 0;
+    try {
+        return value.toDouble();
+    } catch (const ValueError&) {
+        return 0;
+    }
+}
+
+class Layouter {
+  public:
+    explicit Layouter(const ReportContent& c) : c_(c) {
+        const QPageSize::PageSizeId id =
+            c.pageSizeName.compare("A3", Qt::CaseInsensitive) == 0 ? QPageSize::A3 : QPageSize::A4;
+        QSizeF size = QPageSize(id).size(QPageSize::Point);
+        if (c.landscape) size.transpose();
+        out_.pageSize = size;
+        out_.landscape = c.landscape;
+        margin_ = c.marginMm * kPointsPerMm;
+        width_ = size.width() - 2 * margin_;
+        bottom_ = size.height() - margin_ - kFooterHeight;
+    }
+
+    LaidOutReport run() {
+        newPage();
+        firstPageHeader();
+        for (const TableContent& t : c_.tables) table(t);
+        footers();
+        return out_;
+    }
+
+  private:
+    Page& page() { return out_.pages.back(); }
+
+    void text(const QRectF& r, const QString& s, double size, bool bold, int flags) {
+        page().items.push_back({PageItem::Text, r, s, size, bold, flags | Qt::TextWordWrap});
+    }
+    void line(double x1, double y1, double x2, double y2) {
+        page().items.push_back(
+            {PageItem::Line, QRectF(QPointF(x1, y1), QPointF(x2, y2)), {}, 0, false, 0});
+    }
+
+    void newPage() {
+        out_.pages.emplace_back();
+        y_ = margin_;
+        if (out_.pages.size() > 1 && !c_.title.isEmpty()) {
+            const double h = textHeight(c_.title, kFooterSize, false, width_);
+            text(QRectF(margin_, y_, width_, h), c_.title, kFooterSize, false, Qt::AlignLeft);
+            y_ += h + 6;
+        }
+        if (heading_) tableHeading(*heading_);
+    }
+
+    void ensure(double height) {
+        if (y_ + height > bottom_ && y_ > firstY()) newPage();
+    }
+    double firstY() const { return margin_ + (out_.pages.size() > 1 ? 20 : 0); }
+
+    void firstPageHeader() {
+        if (!c_.title.isEmpty()) {
+            const double h = textHeight(c_.title, kTitleSize, true, width_);
+            text(QRectF(margin_, y_, width_, h), c_.title, kTitleSize, true, Qt::AlignHCenter);
+            y_ += h + 10;
+        }
+        const double labelWidth = width_ * 0.22;
+        for (const auto& [label, value] : c_.header) {
+            const double h = std::max(textHeight(label, kHeaderSize, true, labelWidth),
+                                      textHeight(value, kHeaderSize, false, width_ - labelWidth));
+            text(QRectF(margin_, y_, labelWidth, h), label, kHeaderSize, true, Qt::AlignLeft);
+            text(QRectF(margin_ + labelWidth, y_, width_ - labelWidth, h), value, kHeaderSize,
+                 false, Qt::AlignLeft);
+            y_ += h + 2;
+        }
+        y_ += 10;
+    }
+
+    std::vector<double> columnWidths(const TableContent& t) const {
+        double shares = 0;
+        for (const ColumnDef& c : t.columns) shares += c.width;
+        std::vector<double> w;
+        for (const ColumnDef& c : t.columns)
+            w.push_back(shares > 0 ? width_ * c.width / shares : 0);
+        return w;
+    }
+
+    // One row of cells; returns its height.
+    double cells(const TableContent& t, const QStringList& texts, bool bold, bool measureOnly) {
+        const std::vector<double> w = columnWidths(t);
+        double h = 0;
+        for (int i = 0; i < texts.size(); ++i)
+            h = std::max(h, textHeight(texts[i], kTableSize, bold, w[size_t(i)] - 2 * kCellPad));
+        h += 2 * kCellPad;
+        if (measureOnly) return h;
+        double x = margin_;
+        for (int i = 0; i < texts.size(); ++i) {
+            text(QRectF(x + kCellPad, y_ + kCellPad, w[size_t(i)] - 2 * kCellPad, h - 2 * kCellPad),
+                 texts[i], kTableSize, bold, int(t.columns[i].align | Qt::AlignTop));
+            x += w[size_t(i)];
+        }
+        return h;
+    }
+
+    void tableHeading(const TableContent& t) {
+        QStringList titles;
+        for (const ColumnDef& c : t.columns) titles << c.title;
+        const double h = cells(t, titles, true, true);
+        line(margin_, y_, margin_ + width_, y_);
+        cells(t, titles, true, false);
+        y_ += h;
+        line(margin_, y_, margin_ + width_, y_);
+        y_ += 1;
+    }
+
+    // A total line: the label across the columns before the first total, then the sums.
+    void totalLine(const TableContent& t, const std::vector<double>& sums, const QString& label) {
+        const std::vector<double> w = columnWidths(t);
+        int span = 0;
+        while (span < t.columns.size() && !t.columns[span].total) ++span;
+        double labelWidth = 0;
+        for (int i = 0; i < span; ++i) labelWidth += w[size_t(i)];
+        if (span == 0) labelWidth = width_;
+        double h = textHeight(label, kTableSize, true, labelWidth - 2 * kCellPad);
+        QStringList sumTexts;
+        for (int i = span; i < t.columns.size(); ++i) {
+            const ColumnDef& c = t.columns[i];
+            sumTexts << (c.total
+                             ? formatValue(Value(sums[size_t(i)]),
+                                           c.format.isEmpty() ? QStringLiteral("number") : c.format)
+                             : QString());
+            h = std::max(
+                h, textHeight(sumTexts.back(), kTableSize, true, w[size_t(i)] - 2 * kCellPad));
+        }
+        h += 2 * kCellPad;
+        ensure(h + 1);
+        line(margin_, y_, margin_ + width_, y_);
+        y_ += 1;
+        text(QRectF(margin_ + kCellPad, y_ + kCellPad, labelWidth - 2 * kCellPad, h - 2 * kCellPad),
+             label, kTableSize, true, int(Qt::AlignLeft | Qt::AlignTop));
+        double x = margin_ + (span == 0 ? 0 : labelWidth);
+        for (int i = span; i < t.columns.size(); ++i) {
+            text(QRectF(x + kCellPad, y_ + kCellPad, w[size_t(i)] - 2 * kCellPad, h - 2 * kCellPad),
+                 sumTexts[i - span], kTableSize, true, int(t.columns[i].align | Qt::AlignTop));
+            x += w[size_t(i)];
+        }
+        y_ += h;
+    }
+
+    void table(const TableContent& t) {
+        if (!t.title.isEmpty()) {
+            const double h = textHeight(t.title, kHeaderSize, true, width_);
+            ensure(h + 30);
+            text(QRectF(margin_, y_, width_, h), t.title, kHeaderSize, true, Qt::AlignLeft);
+            y_ += h + 4;
+        }
+        ensure(30);
+        heading_ = &t;
+        tableHeading(t);
+        if (t.rows.empty()) {
+            const double h = textHeight(t.emptyText, kTableSize, false, width_);
+            text(QRectF(margin_, y_ + kCellPad, width_, h), t.emptyText, kTableSize, false,
+                 Qt::AlignLeft);
+            y_ += h + 2 * kCellPad;
+        }
+        const size_t n = size_t(t.columns.size());
+        std::vector<double> total(n, 0), group(n, 0);
+        const bool grouped = !t.groupKeys.isEmpty();
+        for (size_t r = 0; r < t.rows.size(); ++r) {
+            if (grouped && (r == 0 || t.groupKeys[qsizetype(r)] != t.groupKeys[qsizetype(r) - 1])) {
+                if (r > 0 && !t.groupTotals[qsizetype(r) - 1].isEmpty())
+                    totalLine(t, group, t.groupTotals[qsizetype(r) - 1]);
+                group.assign(n, 0);
+                const QString& label = t.groupLabels[qsizetype(r)];
+                const double h = textHeight(label, kHeaderSize, true, width_);
+                ensure(h + 20);
+                y_ += 3;
+                text(QRectF(margin_, y_, width_, h), label, kHeaderSize, true, Qt::AlignLeft);
+                y_ += h + 2;
+            }
+            QStringList texts;
+            for (size_t i = 0; i < n; ++i) {
+                texts << formatValue(t.rows[r][i], t.columns[qsizetype(i)].format);
+                if (t.columns[qsizetype(i)].total) {
+                    total[i] += numberOf(t.rows[r][i]);
+                    group[i] += numberOf(t.rows[r][i]);
+                }
+            }
+            const double h = cells(t, texts, false, true);
+            ensure(h);
+            cells(t, texts, false, false);
+            y_ += h;
+        }
+        if (grouped && !t.rows.empty() && !t.groupTotals.back().isEmpty())
+            totalLine(t, group, t.groupTotals.back());
+        heading_ = nullptr;
+        if (!t.totalLabel.isEmpty() && !t.rows.empty()) totalLine(t, total, t.totalLabel);
+        y_ += 14;
+    }
+
+    void footers() {
+        const QString pages = QString::number(out_.pages.size());
+        for (size_t i = 0; i < out_.pages.size(); ++i) {
+            Page& p = out_.pages[i];
+            const QString s = fillTemplate(c_.footer, [&](const QString& name) {
+                if (name == QLatin1String("page")) return QString::number(i + 1);
+                if (name == QLatin1String("pages")) return pages;
+                return QString();
+            });
+            const double y = out_.pageSize.height() - margin_ - kFooterHeight + 4;
+            p.items.push_back({PageItem::Line,
+                               QRectF(QPointF(margin_, y), QPointF(margin_ + width_, y)),
+                               {},
+                               0,
+                               false,
+                               0});
+            p.items.push_back({PageItem::Text, QRectF(margin_, y + 2, width_, kFooterHeight - 4), s,
+                               kFooterSize, false, int(Qt::AlignRight | Qt::AlignTop)});
+        }
+    }
+
+    const ReportContent& c_;
+    LaidOutReport out_;
+    double margin_ = 0, width_ = 0, bottom_ = 0, y_ = 0;
+    const TableContent* heading_ = nullptr;  // repeated on each new page
+};
+
+}  // namespace
+
+QStringList Page::texts() const {
+    QStringList out;
+    for (const PageItem& item : items)
+        if (item.kind == PageItem::Text && !item.text.isEmpty()) out << item.text;
+    return out;
+}
+
+QString LaidOutReport::text() const {
+    QStringList out;
+    for (const Page& p : pages) out << p.texts();
+    return out.join('\n');
+}
+
+LaidOutReport layOut(const ReportContent& content) { return Layouter(content).run(); }
+
+QString formatValue(const Value& value, const QString& format) {
+    if (value.isNull() || value.isEmpty()) return QString();
+    try {
+        if (format == QLatin1String("money")) {
+            const double d = value.toDouble();
+            const QString fixed = QString::number(std::fabs(d), 'f', 2);
+            const qsizetype dot = fixed.indexOf('.');
+            QString out = groupDigits(fixed.left(dot)) + ',' + fixed.mid(dot + 1);
+            if (d < 0 && out != QLatin1String("0,00")) out.prepend('-');
+            return out;
+        }
+        if (format == QLatin1String("number")) {
+            const double d = value.toDouble();
+            const double whole = std::trunc(std::fabs(d));
+            const double rest = std::fabs(d) - whole;
+            QString out = groupDigits(QString::number(whole, 'f', 0));
+            // Decimals cut, not rounded, to two; an all-zero decimal part dropped.
+            const int cents = int(std::floor(rest * 100 + 1e-7));
+            if (cents > 0) {
+                QString dec = QString::number(cents).rightJustified(2, '0');
+                while (dec.endsWith('0')) dec.chop(1);
+                out += ',' + dec;
+            }
+            if (d < 0 && (whole > 0 || cents > 0)) out.prepend('-');
+            return out;
+        }
+        if (format == QLatin1String("integer")) return QString::number(value.toLong());
+        if (format == QLatin1String("date")) return value.toDate().toString("dd/MM/yyyy");
+    } catch (const ValueError&) {
+    }
+    return value.toText();
+}
+
+void paint(const LaidOutReport& report, QPagedPaintDevice& device) {
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw ReportError(errors::Output, QStringLiteral("The report cannot be painted"));
+    const double kx = device.logicalDpiX() / 72.0;
+    const double ky = device.logicalDpiY() / 72.0;
+    painter.setPen(QPen(Qt::black, 0.5 * kx));
+    for (size_t i = 0; i < report.pages.size(); ++i) {
+        if (i > 0) device.newPage();
+        for (const PageItem& item : report.pages[i].items) {
+            const QRectF r(item.rect.x() * kx, item.rect.y() * ky, item.rect.width() * kx,
+                           item.rect.height() * ky);
+            if (item.kind == PageItem::Line) {
+                painter.drawLine(r.topLeft(), r.bottomRight());
+            } else {
+                painter.setFont(reportFont(item.fontSize, item.bold));
+                painter.drawText(r, item.flags, item.text);
+            }
+        }
+    }
+    painter.end();
+}
+
+void writePdf(const LaidOutReport& report, const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ReportError(errors::Output, QStringLiteral("Cannot write ") + path);
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(300);
+        QSizeF portrait = report.pageSize;
+        if (report.landscape) portrait.transpose();
+        writer.setPageSize(QPageSize(portrait, QPageSize::Point));
+        writer.setPageOrientation(report.landscape ? QPageLayout::Landscape
+                                                   : QPageLayout::Portrait);
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setTitle(report.windowTitle);
+        writer.setCreator(QStringLiteral("KESTRO05"));
+        paint(report, writer);
+    }
+    if (!file.commit()) throw ReportError(errors::Output, QStringLiteral("Cannot write ") + path);
+}
+
+}  // namespace kestro::report

@@ -1,0 +1,300 @@
+#include "platform/report/ReportControl.h"
+
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "platform/files/Paths.h"
+#include "platform/report/Formula.h"
+#include "platform/report/ReportData.h"
+#include "platform/report/ReportError.h"
+#include "platform/ui/ModalSeam.h"
+
+namespace kestro::report {
+namespace {
+
+PrinterSeam& printerSeam() {
+    static PrinterSeam seam;
+    return seam;
+}
+
+bool printerAvailable() {
+    if (printerSeam().available) return printerSeam().available();
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+void preparePrinter(QPrinter& printer, const LaidOutReport& report) {
+    printer.setFullPage(true);
+    QSizeF portrait = report.pageSize;
+    if (report.landscape) portrait.transpose();
+    printer.setPageSize(QPageSize(portrait, QPageSize::Point));
+    printer.setPageOrientation(report.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setDocName(report.windowTitle);
+}
+
+void printOnSystemPrinter(const LaidOutReport& report, bool askDialog) {
+    if (printerSeam().print) {
+        printerSeam().print(report, askDialog);
+        return;
+    }
+    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    preparePrinter(printer, report);
+    if (askDialog) {
+        QPrintDialog dialog(&printer);
+        if (ui::execModal(dialog) != QDialog::Accepted) return;
+    }
+    paint(report, printer);
+}
+
+QString fieldText(const TableData& data, const std::vector<Value>& row, const QString& name) {
+    const int i = data.fieldIndex(name);
+    return i < 0 ? QString() : row[size_t(i)].toText();
+}
+
+}  // namespace
+
+void setPrinterSeam(PrinterSeam seam) { printerSeam() = std::move(seam); }
+
+void ReportControl::reset() {
+    *this = ReportControl();
+    operations_ << QStringLiteral("reset");
+}
+
+void ReportControl::setReportFile(const QString& path) {
+    operations_ << QStringLiteral("report file: ") + path;
+    definition_.reset();
+    reportFile_ = path;
+    definition_ = readDefinition(files::resolveCase(path));
+}
+
+void ReportControl::setDataFile(int n, const QString& path) {
+    operations_ << QStringLiteral("data file %1: %2").arg(n).arg(path);
+    if (current_.isEmpty())
+        main_.dataFiles[n] = path;
+    else
+        subreports_[current_].dataFiles[n] = path;
+}
+
+void ReportControl::setFormula(int n, const QString& text) {
+    operations_ << QStringLiteral("formula %1: %2").arg(n).arg(text);
+    formulas_[n] = parseFormula(text);
+}
+
+void ReportControl::setSelectionFormula(const QString& text) {
+    operations_ << QStringLiteral("selection: ") + text;
+    selection_ = text;
+}
+
+int ReportControl::subreportCount() const {
+    return definition_ ? int(definition_->subreports.size()) : 0;
+}
+
+QString ReportControl::subreportName(int n) const {
+    if (n < 0 || n >= subreportCount())
+        throw ReportError(errors::Subreport, QStringLiteral("No subreport %1").arg(n));
+    return definition_->subreports[n].name;
+}
+
+void ReportControl::setSubreportToChange(const QString& name) {
+    operations_ << QStringLiteral("subreport: ") + name;
+    if (!name.isEmpty()) {
+        bool known = false;
+        for (int i = 0; i < subreportCount(); ++i)
+            known = known || definition_->subreports[i].name == name;
+        if (!known) throw ReportError(errors::Subreport, QStringLiteral("No subreport ") + name);
+    }
+    current_ = name;
+}
+
+void ReportControl::setWindowTitle(const QString& title) {
+    operations_ << QStringLiteral("window title: ") + title;
+    windowTitle_ = title;
+}
+
+void ReportControl::setOutputA(int32_t value) {
+    operations_ << QStringLiteral("output A: %1").arg(value);
+    outputA_ = value;
+}
+
+void ReportControl::setOutputB(int32_t value) {
+    operations_ << QStringLiteral("output B: %1").arg(value);
+    outputB_ = value;
+}
+
+void ReportControl::setOutputC(int16_t value) {
+    operations_ << QStringLiteral("output C: %1").arg(value);
+    outputC_ = value;
+}
+
+void ReportControl::setOutputFile(const QString& path) {
+    operations_ << QStringLiteral("output file: ") + path;
+    outputFile_ = path;
+}
+
+std::optional<QString> ReportControl::formula(const QString& name) const {
+    std::optional<QString> found;
+    for (const NamedValue& nv : formulas_)
+        if (nv.name.compare(name, Qt::CaseInsensitive) == 0) found = nv.value;
+    if (!found && definition_ && definition_->formulas.contains(name, Qt::CaseInsensitive))
+        found = QString();
+    return found;
+}
+
+void ReportControl::run(int16_t action) {
+    operations_ << QStringLiteral("run: %1").arg(action);
+    if (action != 1) return;
+    if (!definition_)
+        throw ReportError(errors::ReportFile, QStringLiteral("No report file is given"));
+    // A missing printer is known before any database is read.
+    if ((outputA_ == 0 || outputA_ == 1) && !printerAvailable())
+        throw ReportError(errors::NoPrinter, QStringLiteral("No printer is available"));
+    LaidOutReport report = layOut(build());
+    report.windowTitle = windowTitle_;
+    last_ = report;
+    output(report);
+}
+
+ReportContent ReportControl::build() const {
+    const ReportDefinition& def = *definition_;
+    const auto formulaValue = [this](const QString& name) -> std::optional<Value> {
+        if (auto f = formula(name)) return Value(*f);
+        return std::nullopt;
+    };
+    const auto formulaText = [this](const QString& name) {
+        return formula(name).value_or(QString());
+    };
+
+    const Condition selection = compileSelection(selection_, def.selectionTables);
+    const DataSource source(def.schemas, main_.dataFiles, QStringLiteral("the report"));
+    TableData detail = source.query(def.detail.query, formulaValue, &selection);
+
+    std::vector<TableContent> ends;
+    for (const SubreportDef& sub : def.subreports) {
+        QMap<int, QString> paths;
+        const Target given = subreports_.value(sub.name);
+        for (auto it = sub.schemas.cbegin(); it != sub.schemas.cend(); ++it) {
+            const QString own = given.dataFiles.value(it.key());
+            paths[it.key()] = own.isEmpty() ? main_.dataFiles.value(it.key()) : own;
+        }
+        const DataSource subSource(sub.schemas, paths, QStringLiteral("subreport ") + sub.name);
+        if (sub.placement == QLatin1String("row")) {
+            // Its first row's fields join each detail row.
+            QStringList added;
+            for (auto& row : detail.rows) {
+                const auto rowValue = [&](const QString& name) -> std::optional<Value> {
+                    const int i = detail.fieldIndex(name);
+                    if (i >= 0 && size_t(i) < row.size()) return row[size_t(i)];
+                    return formulaValue(name);
+                };
+                const TableData found = subSource.query(sub.table.query, rowValue);
+                if (added.isEmpty()) added = found.fields;
+                for (int f = 0; f < added.size(); ++f)
+                    row.push_back(found.rows.empty() || f >= int(found.rows[0].size())
+                                      ? Value::null()
+                                      : found.rows[0][size_t(f)]);
+            }
+            if (added.isEmpty()) {
+                // No detail row: the query runs once for its field names alone.
+                const auto nothing = [&](const QString& name) -> std::optional<Value> {
+                    return formulaValue(name).value_or(Value::null());
+                };
+                added = subSource.query(sub.table.query, nothing).fields;
+            }
+            detail.fields << added;
+        } else {
+            TableData data = subSource.query(sub.table.query, formulaValue);
+            TableContent t;
+            t.title = fillTemplate(sub.table.title, formulaText);
+            t.columns = sub.table.columns;
+            t.totalLabel = sub.table.totalLabel;
+            t.emptyText = sub.table.emptyText;
+            for (const auto& row : data.rows) {
+                std::vector<Value> cells;
+                for (const ColumnDef& c : t.columns) {
+                    const int i = data.fieldIndex(c.field);
+                    if (i < 0)
+                        throw ReportError(
+                            errors::Definition,
+                            QStringLiteral("Subreport %1 has no field %2").arg(sub.name, c.field));
+                    cells.push_back(row[size_t(i)]);
+                }
+                t.rows.push_back(std::move(cells));
+            }
+            ends.push_back(std::move(t));
+        }
+    }
+
+    ReportContent content;
+    content.pageSizeName = def.pageSize;
+    content.landscape = def.landscape;
+    content.marginMm = def.marginMm;
+    content.title = fillTemplate(def.title, formulaText);
+    for (const HeaderLine& line : def.header)
+        content.header.append({line.label, fillTemplate(line.text, formulaText)});
+    content.footer = fillTemplate(def.footer, [&](const QString& name) {
+        if (name == QLatin1String("page") || name == QLatin1String("pages"))
+            return "{" + name + "}";
+        return formulaText(name);
+    });
+
+    TableContent main;
+    main.title = fillTemplate(def.detail.title, formulaText);
+    main.columns = def.detail.columns;
+    main.totalLabel = def.detail.totalLabel;
+    main.emptyText = def.detail.emptyText;
+    std::vector<int> indices;
+    for (const ColumnDef& c : main.columns) {
+        const int i = detail.fieldIndex(c.field);
+        if (i < 0)
+            throw ReportError(errors::Definition,
+                              QStringLiteral("The report's detail has no field ") + c.field);
+        indices.push_back(i);
+    }
+    for (const auto& row : detail.rows) {
+        std::vector<Value> cells;
+        for (int i : indices) cells.push_back(row[size_t(i)]);
+        main.rows.push_back(std::move(cells));
+        if (!def.detail.groupField.isEmpty()) {
+            const auto rowText = [&](const QString& name) {
+                return detail.fieldIndex(name) >= 0 ? fieldText(detail, row, name)
+                                                    : formulaText(name);
+            };
+            main.groupKeys << fieldText(detail, row, def.detail.groupField);
+            main.groupLabels << fillTemplate(def.detail.groupLabel, rowText);
+            main.groupTotals << fillTemplate(def.detail.groupTotal, rowText);
+        }
+    }
+    content.tables.push_back(std::move(main));
+    for (auto& t : ends) content.tables.push_back(std::move(t));
+    return content;
+}
+
+void ReportControl::output(const LaidOutReport& report) const {
+    switch (outputA_) {
+        case 2:
+            if (outputFile_.isEmpty())
+                throw ReportError(errors::Output, QStringLiteral("No output file is given"));
+            writePdf(report, outputFile_);
+            return;
+        case 1:
+            printOnSystemPrinter(report, outputC_ == 2);
+            return;
+        case 0: {
+            QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+            preparePrinter(printer, report);
+            QPrintPreviewDialog dialog(&printer);
+            dialog.setWindowTitle(report.windowTitle);
+            if (outputB_ == 2) dialog.setWindowState(Qt::WindowMaximized);
+            QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
+                             [&report](QPrinter* p) { paint(report, *p); });
+            ui::execModal(dialog);
+            return;
+        }
+        default:
+            throw ReportError(errors::Output,
+                              QStringLiteral("Output %1 is not known").arg(outputA_));
+    }
+}
+
+}  // namespace kestro::report

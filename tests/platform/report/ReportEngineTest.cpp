@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPrintPreviewDialog>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "platform/report/Formula.h"
+#include "platform/report/ReportControl.h"
+#include "platform/report/ReportError.h"
+#include "tests/platform/report/ReportFixture.h"
+#include "tests/support/ModalRecorder.h"
+
+using namespace kestro;
+using namespace kestro::report;
+
+namespace {
+
+long errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const ReportError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+// A printer that keeps what it was given.
+struct FakePrinter {
+    bool present = true;
+    int printed = 0;
+    bool asked = false;
+    FakePrinter() {
+        setPrinterSeam({[this] { return present; },
+                        [this](const LaidOutReport&, bool ask) {
+                            ++printed;
+                            asked = ask;
+                        }});
+    }
+    ~FakePrinter() { setPrinterSeam({}); }
+};
+
+class ReportEngine : public ::testing::Test {
+  protected:
+    test::ReportFixture fx;
+    ReportControl control;
+
+    void projectList(const QString& file, const QString& selection) {
+        control.reset();
+        control.setReportFile(fx.report(file));
+        control.setDataFile(0, fx.general);
+        control.setDataFile(1, fx.reference);
+        control.setFormula(1, "Entidad='B12345678 - Talleres O''Neill'");
+        control.setFormula(2, "Titulo='Relación de proyectos'");
+        control.setFormula(3, "DNIRESP='12345678Z'");
+        control.setFormula(4, "NOMRESP='Ana Pérez'");
+        control.setSelectionFormula(selection);
+    }
+};
+
+}  // namespace
+
+TEST(ReportFormula, NamedValuesAreRead) {
+    const struct {
+        const char* text;
+        const char* name;
+        const char* value;
+    } good[] = {{"Entidad='B1 - Nombre'", "Entidad", "B1 - Nombre"},
+                {"NOMRESP='O''Brien'", "NOMRESP", "O'Brien"},
+                {"Titulo=''", "Titulo", ""},
+                {" TIPOINFORME = 'II' ", "TIPOINFORME", "II"}};
+    for (const auto& c : good) {
+        const NamedValue nv = parseFormula(c.text);
+        EXPECT_EQ(nv.name, c.name);
+        EXPECT_EQ(nv.value, c.value);
+    }
+    for (const char* bad :
+         {"Entidad=x", "Entidad='a' OR 1=1", "='x'", "Entidad='open", "Ent idad='x'", "Entidad"})
+        EXPECT_EQ(errorOf([&] { parseFormula(bad); }), errors::Formula) << bad;
+}
+
+TEST(ReportSelection, ValuesAreBoundAndFieldsChecked) {
+    const Condition c = compileSelection(test::ReportFixture::selection(), {"TBBSACCI"});
+    EXPECT_EQ(c.sql.count('?'), 8);
+    EXPECT_FALSE(c.sql.contains("IL"));
+    EXPECT_FALSE(c.sql.contains("B12345678"));
+    ASSERT_EQ(c.parameters.size(), 8u);
+    EXPECT_EQ(c.parameters[0], Value("IL"));
+    EXPECT_EQ(c.parameters[1], Value::longValue(101));
+    EXPECT_EQ(c.parameters[7], Value("0"));
+    EXPECT_EQ(compileSelection("", {"T"}).sql, "1=1");
+    EXPECT_EQ(compileSelection("5 < {T.N}", {"T"}).sql, "T.N > ?");
+
+    // What a value with an undoubled quote leaves behind, other tables and
+    // anything that is not a field are refused.
+    for (const char* bad : {"{TBBSACCI.NIF}='X' OR '1'='1'", "{OTRA.NIF}='X'",
+                            "{TBBSACCI.NIF; DROP TABLE TBBSACCI}='X'", "{TBBSACCI.NIF}=",
+                            "{TBBSACCI.NIF}='X'; DELETE FROM TBBSACCI", "({TBBSACCI.NIF}='X'"})
+        EXPECT_EQ(errorOf([&] { compileSelection(bad, {"TBBSACCI"}); }), errors::Formula) << bad;
+}
+
+TEST_F(ReportEngine, ReportFilesAreReadWithTheirSubreports) {
+    control.setReportFile(fx.report("ACCLAC.rpt"));
+    EXPECT_EQ(control.subreportCount(), 0);
+    // The design's paths use "\" and other cases than the file's.
+    control.setReportFile(fx.folder.path() + "\\RPT\\reslac.RPT");
+    ASSERT_EQ(control.subreportCount(), 1);
+    EXPECT_EQ(control.subreportName(0), "ImportesProyecto");
+    EXPECT_EQ(errorOf([&] { control.subreportName(1); }), errors::Subreport);
+    EXPECT_EQ(errorOf([&] { control.setSubreportToChange("Otro"); }), errors::Subreport);
+}
+
+TEST_F(ReportEngine, MissingOrBrokenReportFileGivesAClearError) {
+    try {
+        control.setReportFile(fx.report("NOEXISTE.rpt"));
+        FAIL();
+    } catch (const ReportError& e) {
+        EXPECT_EQ(e.number(), errors::ReportFile);
+        EXPECT_TRUE(e.description().contains("NOEXISTE.rpt"));
+    }
+    QFile broken(fx.report("ROTO.rpt"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<report><detail><query>SELECT 1</query></detail><unknown/></report>");
+    broken.close();
+    EXPECT_EQ(errorOf([&] { control.setReportFile(fx.report("ROTO.rpt")); }), errors::Definition);
+    control.reset();
+    EXPECT_EQ(errorOf([&] { control.run(1); }), errors::ReportFile);
+}
+
+TEST_F(ReportEngine, ProjectListToPdfHoldsEntityProjectsAndTotals) {
+    projectList("ACCLAC.rpt", test::ReportFixture::selection());
+    QTemporaryDir out;
+    const QString pdf = out.filePath("ACCLAC.pdf");
+    control.setOutputA(2);
+    control.setOutputFile(pdf);
+    control.run(1);
+
+    const QString text = control.lastReport().text();
+    EXPECT_TRUE(text.contains("Relación de proyectos"));
+    EXPECT_TRUE(text.contains("B12345678 - Talleres O'Neill"));
+    EXPECT_TRUE(text.contains("Ana Pérez - 12345678Z"));
+    EXPECT_TRUE(text.contains("Tipo de ayuda: Itinerarios de inserción"));
+    EXPECT_TRUE(text.contains("Taller de empleo O'Donnell"));
+    EXPECT_TRUE(text.contains("Inserción de jóvenes"));
+    EXPECT_TRUE(text.contains("15/03/2005"));
+    EXPECT_FALSE(text.contains("Proyecto no elegido"));
+    EXPECT_FALSE(text.contains("Proyecto de otra entidad"));
+    EXPECT_TRUE(text.contains("TOTAL"));
+    EXPECT_TRUE(text.contains("20.000,00"));
+    EXPECT_TRUE(text.contains("999,00"));
+    EXPECT_TRUE(text.contains("Página 1 de 1"));
+
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+    file.close();
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed: the PDF's text is not read";
+    QProcess p;
+    p.start(pdftotext, {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished());
+    const QString extracted = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(extracted.contains("B12345678 - Talleres O'Neill"));
+    EXPECT_TRUE(extracted.contains("Inserción de jóvenes"));
+    EXPECT_TRUE(extracted.contains("20.000,00"));
+}
+
+TEST_F(ReportEngine, EconomicSummaryJoinsTheProgrammeAmounts) {
+    control.reset();
+    control.setReportFile(fx.report("RESLAE.rpt"));
+    control.setDataFile(0, fx.general);
+    control.setDataFile(1, fx.reference);
+    control.setFormula(1, "Entidad='B12345678 - Talleres'");
+    control.setFormula(2, "Titulo='Laburpen ekonomikoa'");
+    control.setSelectionFormula(test::ReportFixture::selection());
+    control.setSubreportToChange(control.subreportName(0));
+    control.setDataFile(0, fx.insertion);
+    control.setOutputA(2);
+    QTemporaryDir out;
+    control.setOutputFile(out.filePath("r.pdf"));
+    control.run(1);
+    const QString text = control.lastReport().text();
+    EXPECT_TRUE(text.contains("Gizarteratze ibilbideak"));
+    EXPECT_TRUE(text.contains("6.499,50"));   // D of the first project
+    EXPECT_TRUE(text.contains("1.499,50"));   // its J
+    EXPECT_TRUE(text.contains("-500,50"));    // J of the second
+    EXPECT_TRUE(text.contains("13.999,00"));  // D in total
+    EXPECT_TRUE(text.contains("GUZTIRA"));
+    EXPECT_TRUE(text.contains("1. orria / 1"));
+}
+
+TEST_F(ReportEngine, QuotesAndSqlTextInValuesSelectNothingAndHarmNothing) {
+    // Doubled as the callers do: the value is the whole text, bound.
+    projectList("ACCLAC.rpt",
+                "{TBBSACCI.NIF}='B12345678'' OR ''1''=''1' AND {TBBSACCI.DISCRI}='0'");
+    QTemporaryDir out;
+    control.setOutputA(2);
+    control.setOutputFile(out.filePath("a.pdf"));
+    control.run(1);
+    EXPECT_TRUE(control.lastReport().text().contains("No hay proyectos seleccionados."));
+    EXPECT_FALSE(control.lastReport().text().contains("Taller de empleo"));
+
+    // A formula is bound the same way where a definition's query uses it.
+    QFile def(fx.report("PRUEBA.rpt"));
+    ASSERT_TRUE(def.open(QIODevice::WriteOnly));
+    def.write(
+        "<report><formula name='Entidad'/><detail><query>SELECT NOMBRE FROM TBBSACCI "
+        "WHERE NIF = {?Entidad}</query><column field='NOMBRE'/><empty>nada</empty>"
+        "</detail></report>");
+    def.close();
+    control.reset();
+    control.setReportFile(fx.report("PRUEBA.rpt"));
+    control.setDataFile(0, fx.general);
+    control.setFormula(1, "Entidad='x''); DROP TABLE TBBSACCI; --'");
+    control.setOutputA(2);
+    control.setOutputFile(out.filePath("b.pdf"));
+    control.run(1);
+    EXPECT_TRUE(control.lastReport().text().contains("nada"));
+    EXPECT_EQ(test::TempProgramFolder::scalar(fx.general, "SELECT COUNT(*) FROM TBBSACCI"), "4");
+}
+
+TEST_F(ReportEngine, NoPrinterIsError20526ForPrinterAndPreview) {
+    FakePrinter printer;
+    printer.present = false;
+    for (int destination : {0, 1}) {
+        projectList("ACCLAC.rpt", test::ReportFixture::selection());
+        control.setOutputA(destination);
+        EXPECT_EQ(errorOf([&] { control.run(1); }), errors::NoPrinter) << destination;
+    }
+    EXPECT_EQ(printer.printed, 0);
+
+    printer.present = true;
+    control.setOutputC(2);
+    control.setOutputA(1);
+    control.run(1);
+    EXPECT_EQ(printer.printed, 1);
+    EXPECT_TRUE(printer.asked);
+}
+
+TEST_F(ReportEngine, PreviewIsShownThroughTheModalSeam) {
+    FakePrinter printer;
+    test::ModalRecorder modal;
+    projectList("ACCLAC.rpt", test::ReportFixture::selection());
+    control.setWindowTitle("Informe Borrador");
+    control.setOutputA(0);
+    control.run(1);
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().className, "QPrintPreviewDialog");
+    EXPECT_EQ(modal.last().title, "Informe Borrador");
+}
+
+TEST_F(ReportEngine, LongListsBreakIntoNumberedPagesWithHeadings) {
+    QStringList rows;
+    for (int i = 0; i < 120; ++i)
+        rows << QString(
+                    "INSERT INTO TBBSACCI VALUES ('C22222222','0','IL',%1,'E','Proyecto %1',"
+                    "%1,NULL,1,0)")
+                    .arg(i + 1);
+    test::TempProgramFolder::exec(fx.general, rows);
+    projectList("ACCLAC.rpt", "{TBBSACCI.NIF}='C22222222'");
+    QTemporaryDir out;
+    control.setOutputA(2);
+    control.setOutputFile(out.filePath("long.pdf"));
+    control.run(1);
+    const auto& pages = control.lastReport().pages;
+    ASSERT_GE(pages.size(), 2u);
+    const QString n = QString::number(pages.size());
+    for (size_t i = 0; i < pages.size(); ++i) {
+        const QStringList t = pages[i].texts();
+        EXPECT_TRUE(t.contains(QString("Página %1 de %2").arg(i + 1).arg(n)));
+        EXPECT_TRUE(t.contains("Nº Expediente")) << "page " << i + 1;
+    }
+    EXPECT_TRUE(pages.back().texts().contains("120,00"));
+}
+
+TEST_F(ReportEngine, MissingDataFileIsReported) {
+    projectList("ACCLAC.rpt", "");
+    control.setDataFile(1, "");
+    control.setOutputA(2);
+    QTemporaryDir out;
+    control.setOutputFile(out.filePath("x.pdf"));
+    EXPECT_EQ(errorOf([&] { control.run(1); }), errors::DataFile);
+    EXPECT_FALSE(QFile::exists(out.filePath("x.pdf")));
+}
