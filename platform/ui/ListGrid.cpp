@@ -317,76 +317,154 @@ void ListGrid::updateSelectedPalette() {
 
 int ListGrid::columnCount() const { return model_->columnCount(); }
 
-#define KESTRO_COLUMN_GET(expr, fallback)           \
-    const GridColumn* col = model_->column(column); \
-    return col ? (expr) : (fallback)
-
-#define KESTRO_COLUMN_SET(stmt)               \
-    GridColumn* col = model_->column(column); \
-    if (!col) return;                         \
-    stmt;                                     \
-    model_->columnChanged(column)
-
-QString ListGrid::columnName(int column) const { KESTRO_COLUMN_GET(col->name, QString()); }
-int ListGrid::columnType(int column) const { KESTRO_COLUMN_GET(col->type, 0); }
-void ListGrid::setColumnCaption(int column, const QString& caption) {
-    KESTRO_COLUMN_SET(col->caption = caption);
+QString ListGrid::columnName(int column) const {
+    const GridColumn* col = model_->column(column);
+    return col ? col->name : QString();
 }
-QString ListGrid::columnCaption(int column) const { KESTRO_COLUMN_GET(col->caption, QString()); }
-void ListGrid::setColumnHeaderAlignment(int column, int alignment) {
-    KESTRO_COLUMN_SET(col->headerAlignment = alignment);
+
+int ListGrid::columnType(int column) const {
+    const GridColumn* col = model_->column(column);
+    return col ? col->type : 0;
 }
+
+QString ListGrid::columnCaption(int column) const {
+    const GridColumn* col = model_->column(column);
+    return col ? col->caption : QString();
+}
+
 int ListGrid::columnHeaderAlignment(int column) const {
-    KESTRO_COLUMN_GET(col->headerAlignment, AlignLeft);
+    const GridColumn* col = model_->column(column);
+    return col ? col->headerAlignment : AlignLeft;
 }
-void ListGrid::setColumnAlignment(int column, int alignment) {
-    KESTRO_COLUMN_SET(col->cellAlignment = alignment);
-}
+
 int ListGrid::columnAlignment(int column) const {
-    KESTRO_COLUMN_GET(col->cellAlignment, AlignLeft);
+    const GridColumn* col = model_->column(column);
+    return col ? col->cellAlignment : AlignLeft;
 }
-void ListGrid::setColumnVisible(int column, bool visible) {
-    KESTRO_COLUMN_SET(col->visible = visible);
-    applyColumn(column);
+
+bool ListGrid::isColumnVisible(int column) const {
+    const GridColumn* col = model_->column(column);
+    return col ? col->visible : false;
 }
-bool ListGrid::isColumnVisible(int column) const { KESTRO_COLUMN_GET(col->visible, false); }
-void ListGrid::setColumnWidth(int column, int twips) {
-    KESTRO_COLUMN_SET(col->widthTwips = std::max(0, twips));
-    applyColumn(column);
+
+int ListGrid::columnWidth(int column) const {
+    const GridColumn* col = model_->column(column);
+    return col ? col->widthTwips : 0;
 }
-int ListGrid::columnWidth(int column) const { KESTRO_COLUMN_GET(col->widthTwips, 0); }
-void ListGrid::setColumnFormat(int column, const QString& format) {
-    KESTRO_COLUMN_SET(col->format = format);
+
+QString ListGrid::columnFormat(int column) const {
+    const GridColumn* col = model_->column(column);
+    return col ? col->format : QString();
 }
-QString ListGrid::columnFormat(int column) const { KESTRO_COLUMN_GET(col->format, QString()); }
-void ListGrid::setColumnSecondText(int column, const QString& text) {
-    KESTRO_COLUMN_SET(col->secondText = text);
-}
+
 QString ListGrid::columnSecondText(int column) const {
-    KESTRO_COLUMN_GET(col->secondText, QString());
+    const GridColumn* col = model_->column(column);
+    return col ? col->secondText : QString();
 }
-void ListGrid::setColumnTag(int column, const QString& tag) { KESTRO_COLUMN_SET(col->tag = tag); }
-QString ListGrid::columnTag(int column) const { KESTRO_COLUMN_GET(col->tag, QString()); }
-void ListGrid::setColumnHeaderStyle(int column, const QString& styleName) {
-    KESTRO_COLUMN_SET(col->headerStyle = styleName);
+
+QString ListGrid::columnTag(int column) const {
+    const GridColumn* col = model_->column(column);
+    return col ? col->tag : QString();
 }
+
 QString ListGrid::columnHeaderStyle(int column) const {
-    KESTRO_COLUMN_GET(col->headerStyle, QString());
+    const GridColumn* col = model_->column(column);
+    return col ? col->headerStyle : QString();
 }
+
+void ListGrid::setColumnCaption(int column, const QString& caption) {
+    GridColumn* col = model_->column(column);
+    if (!col) return;
+    col->caption = caption;
+    model_->columnChanged(column);
+}
+
+void ListGrid::setColumnHeaderAlignment(int column, int alignment) {
+    GridColumn* col = model_->column(column);
+    if (!col) return;
+    col->headerAlignment = alignment;
+    model_->columnChanged(column);
+}
+
+void ListGrid::setColumnAlignment(int column, int alignment) {
+    GridColumn* col = model_->column(column);
+    if (!col) return;
+    col->cellAlignment = alignment;
+    model_->columnChanged(column);
+}
+
+void ListGrid::setColumnVisible(int column, bool visible) {
+    GridColumn* col = model_->column(column);
+    if (!col) return;
+    col->visible = visible;
+    model_->columnChanged(column);
+    applyColumn(column);
+}
+
+void ListGrid::setColumnWidth(int column, int twips) {
+    GridColumn* col = model_->column(column);
+    if (!col) return;
+    col->widthTwips = std::max(0, twips);
+    model_->columnChanged(column);
+    applyColumn(column);
+}
+
+void ListGrid::setColumnFormat(int column, const QString& format) {
+    GridColumn* col = model_->column(column);
+    if (!col) return;
+    col->format = format;
+    model_->columnChanged(column);
+}
+
+void ListGrid::setColumnSecondText(int column, const QString& text) {
+    GridColumn* col = model_->column(column);
+    if (!col) return;
+    col->secondText = text;
+    model_->columnChanged(column);
+}
+
+void ListGrid::setColumnTag(int column, const QString& tag) {
+    GridColumn* col = model_->column(column);
+    if (!col) return;
+    col->tag = tag;
+    model_->columnChanged(column);
+}
+
+void ListGrid::setColumnHeaderStyle(int column, const QString& styleName) {
+    GridColumn* col = model_->column(column);
+    if (!col) return;
+    col->headerStyle = styleName;
+    model_->columnChanged(column);
+}
+
 void ListGrid::setColumnWordWrap(int column, bool wrap) {
-    KESTRO_COLUMN_SET(col->wordWrap = wrap);
+    GridColumn* col = model_->column(column);
+    if (!col) return;
+    col->wordWrap = wrap;
+    model_->columnChanged(column);
     view_->doItemsLayout();
 }
-void ListGrid::setColumnValueList(int column, std::vector<ValueListItem> items) {
-    KESTRO_COLUMN_SET(col->valueList = std::move(items));
-}
-void ListGrid::addColumnValueListItem(int column, const Value& code, const QString& text) {
-    KESTRO_COLUMN_SET(col->valueList.push_back({code, text}));
-}
-void ListGrid::clearColumnValueList(int column) { KESTRO_COLUMN_SET(col->valueList.clear()); }
 
-#undef KESTRO_COLUMN_GET
-#undef KESTRO_COLUMN_SET
+void ListGrid::setColumnValueList(int column, std::vector<ValueListItem> items) {
+    GridColumn* col = model_->column(column);
+    if (!col) return;
+    col->valueList = std::move(items);
+    model_->columnChanged(column);
+}
+
+void ListGrid::addColumnValueListItem(int column, const Value& code, const QString& text) {
+    GridColumn* col = model_->column(column);
+    if (!col) return;
+    col->valueList.push_back({code, text});
+    model_->columnChanged(column);
+}
+
+void ListGrid::clearColumnValueList(int column) {
+    GridColumn* col = model_->column(column);
+    if (!col) return;
+    col->valueList.clear();
+    model_->columnChanged(column);
+}
 
 void ListGrid::autoSizeColumn(int column) {
     GridColumn* col = model_->column(column);

@@ -126,6 +126,22 @@ TEST_F(ListGridTest, ColumnLayoutReadsBackAndReachesTheView) {
     grid_.autoSizeColumn(1);
     EXPECT_GT(grid_.columnWidth(1), 0);
 
+    // Header styles, tags, and a row height for wrapped text.
+    auto& ordered = grid_.addFormatStyle("ConOrden");
+    ordered.setBackColor(QColor(192, 255, 192));
+    ordered.setFontBold(true);
+    grid_.setColumnHeaderStyle(2, "ConOrden");
+    grid_.setColumnTag(2, "06");
+    EXPECT_EQ(grid_.columnTag(2), "06");
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal, Qt::BackgroundRole).value<QColor>(),
+              QColor(192, 255, 192));
+    EXPECT_TRUE(model->headerData(1, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+    grid_.setColumnHeaderStyle(2, "");
+    EXPECT_FALSE(model->headerData(1, Qt::Horizontal, Qt::BackgroundRole).isValid());
+    grid_.setColumnWordWrap(2, true);
+    grid_.setRowHeight(500);
+    EXPECT_EQ(grid_.view()->visualRect(indexOfRow(2, 2)).height(), 33);
+
     // Operations on columns that are not there change nothing.
     grid_.setColumnCaption(9, "x");
     EXPECT_EQ(grid_.columnCaption(9), "");
