@@ -1,0 +1,62 @@
+#include "app/shell/ModFunci/Estilos.h"
+
+#include <QColor>
+#include <QLabel>
+#include <QPalette>
+
+#include "platform/ui/ListGrid.h"
+
+namespace {
+const QColor Blanco(255, 255, 255);
+const QColor Negro(0, 0, 0);
+const QColor VerdeFila(0, 128, 64);
+const QColor RojoFila(216, 5, 27);
+const QColor VerdeEtiqueta(0, 128, 0);
+const QColor RojoEtiqueta(255, 0, 0);
+}  // namespace
+
+void Crea_Estilo(kestro::ui::ListGrid& pcRejilla, const QString& psEstilo) {
+    QColor fondo = Negro, texto = Negro;
+    const QString nombre = psEstilo.toUpper();
+    if (nombre == "COMPLETADO") {
+        fondo = Blanco;
+        texto = VerdeFila;
+    } else if (nombre == "NOCOMPLETADO") {
+        fondo = Blanco;
+        texto = RojoFila;
+    } else if (nombre == "RESCOM") {
+        fondo = VerdeFila;
+        texto = Blanco;
+    } else if (nombre == "RESNOCOM") {
+        fondo = RojoFila;
+        texto = Blanco;
+    }
+    kestro::ui::FormatStyle& estilo = pcRejilla.addFormatStyle(psEstilo);
+    estilo.setBackColor(fondo);
+    estilo.setForeColor(texto);
+}
+
+// The screens create the condition and the style first; a missing one
+// leaves the grid as it is rather than failing the screen's set-up.
+void Copia_Estilo_Condicion(kestro::ui::ListGrid& pcRejilla, const QString& psCondicion,
+                            const QString& psEstilo) {
+    kestro::ui::FormatCondition* condicion = pcRejilla.formatCondition(psCondicion);
+    const kestro::ui::FormatStyle* estilo = pcRejilla.formatStyle(psEstilo);
+    if (!condicion || !estilo) return;
+    condicion->formatStyle().setBackColor(estilo->backColor());
+    condicion->formatStyle().setForeColor(estilo->foreColor());
+}
+
+void Color_Fila_Seleccionada(kestro::ui::ListGrid& pcRejilla, bool pbCompleto) {
+    const kestro::ui::FormatStyle* origen =
+        pcRejilla.formatStyle(pbCompleto ? "ResCom" : "ResNoCom");
+    kestro::ui::FormatStyle* seleccion = pcRejilla.formatStyle("SelectedRow");
+    if (!origen || !seleccion) return;
+    seleccion->setBackColor(origen->backColor());
+}
+
+void Color_Etiqueta(bool pbCompleto, QLabel& pcEtiqueta) {
+    QPalette paleta = pcEtiqueta.palette();
+    paleta.setColor(QPalette::WindowText, pbCompleto ? VerdeEtiqueta : RojoEtiqueta);
+    pcEtiqueta.setPalette(paleta);
+}

@@ -1,0 +1,784 @@
+#include "platform/ui/ListGrid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
+
+#include "lib/data/provider/Connection.h"
+#include "lib/data/provider/ProviderError.h"
+#include "lib/data/provider/Recordset.h"
+#include "lib/data/provider/TypeCodes.h"
+#include "platform/ui/ModalSeam.h"
+
+namespace kestro::ui {
+
+namespace {
+
+int pixels(int twips) { return qRound(double(twips) / TwipsPerPixel); }
+
+// The Windows virtual-key code the screens test.
+int windowsKeyCode(const QKeyEvent& event) {
+    const int key = event.key();
+    switch (key) {
+        case Qt::Key_Backspace:
+            return 8;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return 9;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return 13;
+        case Qt::Key_Shift:
+            return 16;
+        case Qt::Key_Control:
+            return 17;
+        case Qt::Key_Alt:
+            return 18;
+        case Qt::Key_Escape:
+            return 27;
+        case Qt::Key_Space:
+            return 32;
+        case Qt::Key_PageUp:
+            return 33;
+        case Qt::Key_PageDown:
+            return 34;
+        case Qt::Key_End:
+            return 35;
+        case Qt::Key_Home:
+            return 36;
+        case Qt::Key_Left:
+            return 37;
+        case Qt::Key_Up:
+            return 38;
+        case Qt::Key_Right:
+            return 39;
+        case Qt::Key_Down:
+            return 40;
+        case Qt::Key_Insert:
+            return 45;
+        case Qt::Key_Delete:
+            return 46;
+        default:
+            break;
+    }
+    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
+        return key;  // same codes as ASCII digits and capitals
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return 112 + (key - Qt::Key_F1);
+    return 0;
+}
+
+// Row height and word wrap, which a tree view leaves to its delegate.
+class GridDelegate : public QStyledItemDelegate {
+  public:
+    GridDelegate(ListGridModel* model, const int* rowHeightTwips, QObject* parent)
+        : QStyledItemDelegate(parent), model_(model), rowHeightTwips_(rowHeightTwips) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (*rowHeightTwips_ > 0) size.setHeight(pixels(*rowHeightTwips_));
+        return size;
+    }
+
+    // The selected row is filled flat with the selected-row style (the
+    // view's highlight), whatever the platform style would draw.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        opt.state &= ~QStyle::State_HasFocus;  // the fill shows the current row
+        if (opt.state & QStyle::State_Selected) {
+            opt.state &= ~QStyle::State_Selected;
+            opt.backgroundBrush = opt.palette.brush(QPalette::Highlight);
+            opt.palette.setBrush(QPalette::Text, opt.palette.brush(QPalette::HighlightedText));
+        }
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    }
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const GridColumn* col = model_->column(index.column() + 1);
+        if (col && col->wordWrap) option->features |= QStyleOptionViewItem::WrapText;
+    }
+
+  private:
+    ListGridModel* model_;
+    const int* rowHeightTwips_;
+};
+
+}  // namespace
+
+class ListGrid::View : public QTreeView {
+  public:
+    using QTreeView::QTreeView;
+    std::function<void(int)> onKey;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        QTreeView::keyPressEvent(event);
+        if (onKey) onKey(windowsKeyCode(*event));
+    }
+};
+
+ListGrid::ListGrid(QWidget* parent) : QWidget(parent) {
+    model_ = new ListGridModel(this);
+    view_ = new View(this);
+    view_->setModel(model_);
+    view_->setItemDelegate(new GridDelegate(model_, &rowHeightTwips_, view_));
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setAllColumnsShowFocus(false);
+    view_->setUniformRowHeights(false);
+    view_->setRootIsDecorated(false);
+    view_->setWordWrap(true);
+    view_->header()->setStretchLastSection(false);
+    view_->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+
+    // The form settings every list of the program is built with.
+    setColumnDragAllowed(false);
+    setHeaderHeight(285);
+    updateSelectedPalette();
+
+    model_->selectedStyleChanged = [this] { updateSelectedPalette(); };
+    connect(model_, &ListGridModel::repaintNeeded, this, &ListGrid::refresh);
+    connect(view_, &QTreeView::expanded, this,
+            [this](const QModelIndex& i) { model_->setExpanded(i, true); });
+    connect(view_, &QTreeView::collapsed, this,
+            [this](const QModelIndex& i) { model_->setExpanded(i, false); });
+    connect(view_, &QAbstractItemView::clicked, this, [this] { emit clicked(); });
+    connect(view_, &QAbstractItemView::doubleClicked, this, [this] { emit doubleClicked(); });
+    view_->onKey = [this](int code) { emit keyPressed(code); };
+    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        const int row = currentRow();
+        if (row == lastRow_) return;
+        if (pendingRow_ >= 0 || adding_) update();  // leaving a row commits it, as grids do
+        lastRow_ = row;
+        emit currentRowChanged(row);
+    });
+    connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& added, const QItemSelection& removed) {
+                for (const QModelIndex& i : removed.indexes())
+                    std::erase(selectionOrder_, model_->nodeOf(i));
+                for (const QModelIndex& i : added.indexes()) {
+                    const auto* node = model_->nodeOf(i);
+                    if (i.column() == 0 && node &&
+                        std::find(selectionOrder_.begin(), selectionOrder_.end(), node) ==
+                            selectionOrder_.end())
+                        selectionOrder_.push_back(node);
+                }
+                emit selectionChanged();
+            });
+}
+
+ListGrid::~ListGrid() { unbind(); }
+
+QAbstractItemModel* ListGrid::model() const { return model_; }
+
+QTreeView* ListGrid::view() const { return view_; }
+
+// --- Binding ------------------------------------------------------------------
+
+bool ListGrid::rebind(bool rebuildColumns) {
+    forgetPending();
+    std::vector<GridColumn> previous;
+    for (int c = 1; c <= model_->columnCount(); ++c) previous.push_back(*model_->column(c));
+    unbind();
+    try {
+        auto connection = std::make_shared<data::Connection>();
+        connection->setConnectionString(connectionString_);
+        connection->open();
+        auto recordset = std::make_unique<data::Recordset>();
+        recordset->open(recordSource_, connection, 1, 3, -1);
+        std::vector<GridColumn> columns(size_t(recordset->fieldCount()));
+        for (int i = 0; i < recordset->fieldCount(); ++i) {
+            const data::Field& f = recordset->field(i);
+            GridColumn& col = columns[size_t(i)];
+            if (!rebuildColumns && previous.size() == columns.size())
+                col = previous[size_t(i)];
+            else
+                col.caption = f.name;
+            col.name = f.name;
+            col.type = f.type;
+        }
+        std::vector<GridRow> rows;
+        rows.reserve(size_t(recordset->recordCount()));
+        long record = 0;
+        if (!recordset->bof() || !recordset->eof()) recordset->moveFirst();
+        for (; !recordset->eof(); recordset->moveNext()) {
+            GridRow row;
+            row.record = record++;
+            row.bookmark = nextBookmark_++;
+            row.cells.reserve(columns.size());
+            for (int i = 0; i < recordset->fieldCount(); ++i)
+                row.cells.push_back(recordset->value(i));
+            rows.push_back(std::move(row));
+        }
+        connection_ = std::move(connection);
+        recordset_ = std::move(recordset);
+        model_->reset(std::move(columns), std::move(rows));
+    } catch (const data::ProviderError& e) {
+        unbind();
+        afterRebuild(-1);
+        reportFailure(e.number(), e.description());
+        return false;
+    }
+    afterRebuild(-1);
+    return true;
+}
+
+void ListGrid::unbind() {
+    forgetPending();
+    recordset_.reset();
+    if (connection_) connection_->close();
+    connection_.reset();
+    if (model_->columnCount() || !model_->rows().empty()) model_->clear();
+}
+
+bool ListGrid::isBound() const { return recordset_ != nullptr; }
+
+void ListGrid::refresh() {
+    view_->viewport()->update();
+    view_->header()->viewport()->update();
+}
+
+void ListGrid::reportFailure(long number, const QString& description) const {
+    systemMessageBox(QString::number(number) + " - " + description, SysIcon::Critical,
+                     SysButtons::Ok, QString::fromLatin1(ProgramTitle));
+}
+
+void ListGrid::applyLayout() {
+    view_->setRootIsDecorated(!model_->groups.empty());
+    for (int c = 1; c <= model_->columnCount(); ++c) applyColumn(c);
+    for (const auto* node : model_->visibleNodes())
+        if (node->group)
+            view_->setFirstColumnSpanned(node->indexInParent, model_->indexOf(node->parent), true);
+    view_->expandAll();
+}
+
+void ListGrid::applyColumn(int column) {
+    const GridColumn* col = model_->column(column);
+    if (!col) return;
+    const bool shown = col->visible && col->widthTwips > 0;
+    view_->setColumnHidden(column - 1, !shown);
+    if (shown) view_->header()->resizeSection(column - 1, pixels(col->widthTwips));
+}
+
+void ListGrid::afterRebuild(int keepDataRow) {
+    selectionOrder_.clear();
+    applyLayout();
+    ListGridModel::Node* node = model_->nodeOfRow(keepDataRow);
+    if (node) {
+        setCurrentRow(model_->visibleNumber(node));
+    } else if (rowCount() > 0) {
+        setCurrentRow(1);
+    }
+    const int row = currentRow();
+    if (row != lastRow_) {
+        lastRow_ = row;
+        emit currentRowChanged(row);
+    }
+}
+
+void ListGrid::rebuildKeepingCurrent() {
+    if (pendingRow_ >= 0 || adding_) update();
+    const auto* node = currentNode();
+    const int keep = node && !node->group ? node->row : -1;
+    model_->rebuild();
+    afterRebuild(keep);
+}
+
+void ListGrid::updateSelectedPalette() {
+    const FormatStyle* selected = model_->style("SelectedRow");
+    QPalette palette = view_->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        if (selected->backColor().isValid())
+            palette.setColor(group, QPalette::Highlight, selected->backColor());
+        if (selected->foreColor().isValid())
+            palette.setColor(group, QPalette::HighlightedText, selected->foreColor());
+    }
+    view_->setPalette(palette);
+    refresh();
+}
+
+// --- Columns ------------------------------------------------------------------
+
+int ListGrid::columnCount() const { return model_->columnCount(); }
+
+QString ListGrid::columnName(int column) const {
+    const GridColumn* col = model_->column(column);
+    return col ? col->name : QString();
+}
+
+int ListGrid::columnType(int column) const {
+    const GridColumn* col = model_->column(column);
+    return col ? col->type : 0;
+}
+
+QString ListGrid::columnCaption(int column) const {
+    const GridColumn* col = model_->column(column);
+    return col ? col->caption : QString();
+}
+
+int ListGrid::columnHeaderAlignment(int column) const {
+    const GridColumn* col = model_->column(column);
+    return col ? col->headerAlignment : AlignLeft;
+}
+
+int ListGrid::columnAlignment(int column) const {
+    const GridColumn* col = model_->column(column);
+    return col ? col->cellAlignment : AlignLeft;
+}
+
+bool ListGrid::isColumnVisible(int column) const {
+    const GridColumn* col = model_->column(column);
+    return col ? col->visible : false;
+}
+
+int ListGrid::columnWidth(int column) const {
+    const GridColumn* col = model_->column(column);
+    return col ? col->widthTwips : 0;
+}
+
+QString ListGrid::columnFormat(int column) const {
+    const GridColumn* col = model_->column(column);
+    return col ? col->format : QString();
+}
+
+QString ListGrid::columnSecondText(int column) const {
+    const GridColumn* col = model_->column(column);
+    return col ? col->secondText : QString();
+}
+
+QString ListGrid::columnTag(int column) const {
+    const GridColumn* col = model_->column(column);
+    return col ? col->tag : QString();
+}
+
+QString ListGrid::columnHeaderStyle(int column) const {
+    const GridColumn* col = model_->column(column);
+    return col ? col->headerStyle : QString();
+}
+
+void ListGrid::setColumnCaption(int column, const QString& caption) {
+    GridColumn* col = model_->column(column);
+    if (!col) return;
+    col->caption = caption;
+    model_->columnChanged(column);
+}
+
+void ListGrid::setColumnHeaderAlignment(int column, int alignment) {
+    GridColumn* col = model_->column(column);
+    if (!col) return;
+    col->headerAlignment = alignment;
+    model_->columnChanged(column);
+}
+
+void ListGrid::setColumnAlignment(int column, int alignment) {
+    GridColumn* col = model_->column(column);
+    if (!col) return;
+    col->cellAlignment = alignment;
+    model_->columnChanged(column);
+}
+
+void ListGrid::setColumnVisible(int column, bool visible) {
+    GridColumn* col = model_->column(column);
+    if (!col) return;
+    col->visible = visible;
+    model_->columnChanged(column);
+    applyColumn(column);
+}
+
+void ListGrid::setColumnWidth(int column, int twips) {
+    GridColumn* col = model_->column(column);
+    if (!col) return;
+    col->widthTwips = std::max(0, twips);
+    model_->columnChanged(column);
+    applyColumn(column);
+}
+
+void ListGrid::setColumnFormat(int column, const QString& format) {
+    GridColumn* col = model_->column(column);
+    if (!col) return;
+    col->format = format;
+    model_->columnChanged(column);
+}
+
+void ListGrid::setColumnSecondText(int column, const QString& text) {
+    GridColumn* col = model_->column(column);
+    if (!col) return;
+    col->secondText = text;
+    model_->columnChanged(column);
+}
+
+void ListGrid::setColumnTag(int column, const QString& tag) {
+    GridColumn* col = model_->column(column);
+    if (!col) return;
+    col->tag = tag;
+    model_->columnChanged(column);
+}
+
+void ListGrid::setColumnHeaderStyle(int column, const QString& styleName) {
+    GridColumn* col = model_->column(column);
+    if (!col) return;
+    col->headerStyle = styleName;
+    model_->columnChanged(column);
+}
+
+void ListGrid::setColumnWordWrap(int column, bool wrap) {
+    GridColumn* col = model_->column(column);
+    if (!col) return;
+    col->wordWrap = wrap;
+    model_->columnChanged(column);
+    view_->doItemsLayout();
+}
+
+void ListGrid::setColumnValueList(int column, std::vector<ValueListItem> items) {
+    GridColumn* col = model_->column(column);
+    if (!col) return;
+    col->valueList = std::move(items);
+    model_->columnChanged(column);
+}
+
+void ListGrid::addColumnValueListItem(int column, const Value& code, const QString& text) {
+    GridColumn* col = model_->column(column);
+    if (!col) return;
+    col->valueList.push_back({code, text});
+    model_->columnChanged(column);
+}
+
+void ListGrid::clearColumnValueList(int column) {
+    GridColumn* col = model_->column(column);
+    if (!col) return;
+    col->valueList.clear();
+    model_->columnChanged(column);
+}
+
+void ListGrid::autoSizeColumn(int column) {
+    GridColumn* col = model_->column(column);
+    if (!col) return;
+    const QFontMetrics cells(view_->font());
+    const QFontMetrics header(view_->header()->font());
+    constexpr int padding = 12;  // the cell's margins on both sides
+    int widest = header.horizontalAdvance(col->caption) + padding;
+    for (const GridRow& row : model_->rows()) {
+        const Value& v = row.cells[size_t(column - 1)];
+        int w = cells.horizontalAdvance(model_->displayText(column, v)) + padding;
+        if (v.type() == ValueType::Boolean && col->valueList.empty()) w += 20;  // the check box
+        widest = std::max(widest, w);
+    }
+    col->widthTwips = widest * TwipsPerPixel;
+    applyColumn(column);
+}
+
+// --- Rows ---------------------------------------------------------------------
+
+ListGridModel::Node* ListGrid::currentNode() const { return model_->nodeOf(view_->currentIndex()); }
+
+int ListGrid::rowCount() const { return int(model_->visibleNodes().size()); }
+
+int ListGrid::currentRow() const {
+    const auto* node = currentNode();
+    return node ? model_->visibleNumber(node) : 0;
+}
+
+bool ListGrid::setCurrentRow(int row) {
+    const auto& nodes = model_->visibleNodes();
+    if (row < 1 || row > int(nodes.size())) return false;
+    int column = 0;
+    for (int c = 1; c <= model_->columnCount(); ++c)
+        if (!view_->isColumnHidden(c - 1)) {
+            column = c - 1;
+            break;
+        }
+    const QModelIndex index = model_->indexOf(nodes[size_t(row - 1)], column);
+    const auto flags = view_->selectionMode() == QAbstractItemView::ExtendedSelection
+                           ? QItemSelectionModel::NoUpdate
+                           : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    view_->selectionModel()->setCurrentIndex(index, flags);
+    view_->scrollTo(index);
+    return true;
+}
+
+bool ListGrid::moveFirst() { return setCurrentRow(1); }
+
+bool ListGrid::moveNext() { return setCurrentRow(currentRow() + 1); }
+
+bool ListGrid::isGroupRow(int row) const {
+    const auto& nodes = model_->visibleNodes();
+    return row >= 1 && row <= int(nodes.size()) && nodes[size_t(row - 1)]->group;
+}
+
+Value ListGrid::value(int column) const {
+    if (column < 1 || column > model_->columnCount()) return Value::null();
+    if (adding_) return pendingCells_[size_t(column - 1)];
+    const auto* node = currentNode();
+    if (!node || node->group) return Value::null();
+    return model_->rows()[size_t(node->row)].cells[size_t(column - 1)];
+}
+
+void ListGrid::setRowHeight(int twips) {
+    rowHeightTwips_ = std::max(0, twips);
+    view_->doItemsLayout();
+}
+
+void ListGrid::expandAll() { view_->expandAll(); }
+
+int ListGrid::firstVisibleRow() const {
+    const auto* node = model_->nodeOf(view_->indexAt(QPoint(1, 1)));
+    return node ? model_->visibleNumber(node) : 0;
+}
+
+void ListGrid::setFirstVisibleRow(int row) {
+    const auto& nodes = model_->visibleNodes();
+    if (row < 1 || row > int(nodes.size())) return;
+    view_->scrollTo(model_->indexOf(nodes[size_t(row - 1)]), QAbstractItemView::PositionAtTop);
+}
+
+long ListGrid::rowBookmark(int row) const {
+    const auto& nodes = model_->visibleNodes();
+    if (row < 1 || row > int(nodes.size()) || nodes[size_t(row - 1)]->group) return 0;
+    return model_->rows()[size_t(nodes[size_t(row - 1)]->row)].bookmark;
+}
+
+int ListGrid::rowOfBookmark(long bookmark) const {
+    const auto& rows = model_->rows();
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (rows[r].bookmark == bookmark) return model_->visibleNumber(model_->nodeOfRow(int(r)));
+    return 0;
+}
+
+// --- Editing ------------------------------------------------------------------
+
+void ListGrid::forgetPending() {
+    pendingRow_ = -1;
+    adding_ = false;
+    pendingOriginal_.clear();
+    pendingCells_.clear();
+    pendingChanged_.clear();
+}
+
+bool ListGrid::setValue(int column, const Value& value) {
+    if (column < 1 || column > model_->columnCount()) return false;
+    const size_t c = size_t(column - 1);
+    if (adding_) {
+        pendingCells_[c] = value;
+        pendingChanged_[c] = true;
+        return true;
+    }
+    if (!editAllowed_) return false;
+    const auto* node = currentNode();
+    if (!node || node->group) return false;
+    if (pendingRow_ != node->row) {
+        if (pendingRow_ >= 0) update();
+        pendingRow_ = node->row;
+        pendingOriginal_ = model_->rows()[size_t(pendingRow_)].cells;
+        pendingChanged_.assign(size_t(model_->columnCount()), false);
+    }
+    model_->rows()[size_t(pendingRow_)].cells[c] = value;
+    pendingChanged_[c] = true;
+    model_->rowChanged(pendingRow_);
+    return true;
+}
+
+bool ListGrid::addNewRow() {
+    if (!addAllowed_ || !isBound()) return false;
+    if (pendingRow_ >= 0 && !update()) return false;
+    forgetPending();
+    adding_ = true;
+    pendingCells_.assign(size_t(model_->columnCount()), Value::null());
+    pendingChanged_.assign(size_t(model_->columnCount()), false);
+    return true;
+}
+
+bool ListGrid::positionRecordset(long record) {
+    if (!recordset_ || record < 0 || record >= recordset_->recordCount()) return false;
+    recordset_->moveFirst();
+    for (long i = 0; i < record; ++i) recordset_->moveNext();
+    return true;
+}
+
+bool ListGrid::update() {
+    if (!adding_ && pendingRow_ < 0) return true;
+    const bool adding = adding_;
+    const int row = pendingRow_;
+    std::vector<Value> cells = adding ? pendingCells_ : model_->rows()[size_t(row)].cells;
+    const std::vector<bool> changed = pendingChanged_;
+    const std::vector<Value> original = pendingOriginal_;
+    forgetPending();
+    const bool throughRecordset = recordset_ && recordset_->editable();
+    if (!throughRecordset && !adding) return true;  // a joined list keeps the values itself
+    try {
+        if (!throughRecordset)
+            throw data::ProviderError(data::errors::NotEditable,
+                                      "Current Recordset does not support updating.");
+        if (adding) {
+            recordset_->addNew();
+        } else if (!positionRecordset(model_->rows()[size_t(row)].record)) {
+            throw data::ProviderError(data::errors::NoCurrentRecord,
+                                      "Either BOF or EOF is True, or the current record has "
+                                      "been deleted.");
+        }
+        for (size_t c = 0; c < changed.size(); ++c)
+            if (changed[c]) recordset_->setValue(int(c), cells[c]);
+        recordset_->update();
+        for (int c = 0; c < recordset_->fieldCount(); ++c) cells[size_t(c)] = recordset_->value(c);
+    } catch (const data::ProviderError& e) {
+        if (recordset_) recordset_->cancelUpdate();
+        if (!adding) {
+            model_->rows()[size_t(row)].cells = original;
+            model_->rowChanged(row);
+        }
+        reportFailure(e.number(), e.description());
+        return false;
+    }
+    if (adding) {
+        GridRow added;
+        added.cells = std::move(cells);
+        added.record = recordset_->recordCount() - 1;
+        added.bookmark = nextBookmark_++;
+        model_->rows().push_back(std::move(added));
+        model_->rebuild();
+        afterRebuild(int(model_->rows().size()) - 1);
+    } else {
+        model_->rows()[size_t(row)].cells = std::move(cells);
+        model_->rowChanged(row);
+    }
+    return true;
+}
+
+void ListGrid::cancelUpdate() {
+    if (pendingRow_ >= 0) {
+        model_->rows()[size_t(pendingRow_)].cells = pendingOriginal_;
+        model_->rowChanged(pendingRow_);
+    }
+    forgetPending();
+}
+
+bool ListGrid::deleteCurrentRow() {
+    if (!deleteAllowed_) return false;
+    cancelUpdate();
+    const auto* node = currentNode();
+    if (!node || node->group) return false;
+    const int row = node->row;
+    const int number = currentRow();
+    auto& rows = model_->rows();
+    const long record = rows[size_t(row)].record;
+    try {
+        if (!recordset_ || !recordset_->editable())
+            throw data::ProviderError(data::errors::NotEditable,
+                                      "Current Recordset does not support updating.");
+        if (!positionRecordset(record))
+            throw data::ProviderError(data::errors::NoCurrentRecord,
+                                      "Either BOF or EOF is True, or the current record has "
+                                      "been deleted.");
+        recordset_->deleteCurrent();
+    } catch (const data::ProviderError& e) {
+        reportFailure(e.number(), e.description());
+        return false;
+    }
+    rows.erase(rows.begin() + row);
+    for (GridRow& r : rows)
+        if (r.record > record) --r.record;
+    model_->rebuild();
+    afterRebuild(-1);
+    setCurrentRow(std::min(number, rowCount()));
+    return true;
+}
+
+// --- Grouping and sorting -----------------------------------------------------
+
+void ListGrid::addGroup(int column, int direction) {
+    if (column < 1 || column > model_->columnCount()) return;
+    model_->groups.push_back({column, direction < 0 ? -1 : 1});
+    rebuildKeepingCurrent();
+}
+
+void ListGrid::clearGroups() {
+    model_->groups.clear();
+    rebuildKeepingCurrent();
+}
+
+std::vector<SortKey> ListGrid::groups() const { return model_->groups; }
+
+void ListGrid::refreshGroups() { rebuildKeepingCurrent(); }
+
+void ListGrid::addSortKey(int column, int direction) {
+    if (column < 1 || column > model_->columnCount()) return;
+    model_->sortKeys.push_back({column, direction < 0 ? -1 : 1});
+    rebuildKeepingCurrent();
+}
+
+void ListGrid::clearSortKeys() {
+    model_->sortKeys.clear();
+    rebuildKeepingCurrent();
+}
+
+std::vector<SortKey> ListGrid::sortKeys() const { return model_->sortKeys; }
+
+void ListGrid::applySort() { rebuildKeepingCurrent(); }
+
+// --- Styles -------------------------------------------------------------------
+
+void ListGrid::clearFormatStyles() { model_->clearStyles(); }
+
+FormatStyle& ListGrid::addFormatStyle(const QString& name) { return model_->addStyle(name); }
+
+FormatStyle* ListGrid::formatStyle(const QString& name) { return model_->style(name); }
+
+void ListGrid::clearFormatConditions() { model_->clearConditions(); }
+
+FormatCondition& ListGrid::addFormatCondition(int column, ConditionOperator op, const Value& value,
+                                              const QString& name) {
+    return model_->addCondition(column, op, value, name);
+}
+
+FormatCondition* ListGrid::formatCondition(const QString& name) { return model_->condition(name); }
+
+// --- Selection ----------------------------------------------------------------
+
+void ListGrid::setMultiSelect(bool multi) {
+    view_->setSelectionMode(multi ? QAbstractItemView::ExtendedSelection
+                                  : QAbstractItemView::SingleSelection);
+}
+
+std::vector<int> ListGrid::selectedRows() const {
+    std::vector<int> rows;
+    for (const auto* node : selectionOrder_)
+        if (const int n = model_->visibleNumber(node)) rows.push_back(n);
+    return rows;
+}
+
+void ListGrid::setRowSelected(int row, bool selected) {
+    const auto& nodes = model_->visibleNodes();
+    if (row < 1 || row > int(nodes.size())) return;
+    view_->selectionModel()->select(
+        model_->indexOf(nodes[size_t(row - 1)]),
+        (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+            QItemSelectionModel::Rows);
+}
+
+void ListGrid::clearSelection() { view_->selectionModel()->clearSelection(); }
+
+// --- Form settings --------------------------------------------------------------
+
+void ListGrid::setColumnDragAllowed(bool allowed) { view_->header()->setSectionsMovable(allowed); }
+
+void ListGrid::setHeaderHeight(int twips) {
+    headerHeightTwips_ = std::max(0, twips);
+    view_->header()->setFixedHeight(pixels(headerHeightTwips_));
+}
+
+}  // namespace kestro::ui

@@ -1,0 +1,216 @@
+#pragma once
+// The list grid every list of the program uses: it is given a connection
+// string and an SQL text, reads its rows itself over its own provider
+// connection and keeps them while it is bound. Columns, rows and selection
+// are numbered from 1; a row number counts the group rows the view shows.
+
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "platform/ui/ListGridModel.h"
+#include "platform/values/Value.h"
+
+class QTreeView;
+class QAbstractItemModel;
+
+namespace kestro::data {
+class Connection;
+class Recordset;
+}  // namespace kestro::data
+
+namespace kestro::ui {
+
+class ListGrid : public QWidget {
+    Q_OBJECT
+  public:
+    explicit ListGrid(QWidget* parent = nullptr);
+    ~ListGrid() override;
+
+    // --- Binding ---------------------------------------------------------
+    void setConnectionString(const QString& text) { connectionString_ = text; }
+    const QString& connectionString() const { return connectionString_; }
+    void setRecordSource(const QString& sql) { recordSource_ = sql; }
+    const QString& recordSource() const { return recordSource_; }
+    // Opens the grid's own connection, runs the record source and reads its
+    // rows. With rebuildColumns the columns are made anew from the statement
+    // (captions are the column names); without it the layout is kept when the
+    // statement gives as many columns. A failure shows the system message box
+    // ("number - description") and leaves the grid without rows; returns false.
+    bool rebind(bool rebuildColumns = true);
+    // Repaints the grid as it stands (no new reading).
+    void refresh();
+    // Closes the grid's recordset and connection; the rows go.
+    void unbind();
+    bool isBound() const;
+
+    // --- Columns (1-based; a column outside the grid is ignored) -----------
+    int columnCount() const;
+    QString columnName(int column) const;
+    int columnType(int column) const;  // provider type code
+    void setColumnCaption(int column, const QString& caption);
+    QString columnCaption(int column) const;
+    // Alignments: 0 left, 1 centred, 2 right.
+    void setColumnHeaderAlignment(int column, int alignment);
+    int columnHeaderAlignment(int column) const;
+    void setColumnAlignment(int column, int alignment);
+    int columnAlignment(int column) const;
+    void setColumnVisible(int column, bool visible);
+    bool isColumnVisible(int column) const;
+    // Widths in twips; a hidden column keeps its width. Width 0 shows nothing.
+    void setColumnWidth(int column, int twips);
+    int columnWidth(int column) const;
+    // Width of the widest of the caption and the cells' texts.
+    void autoSizeColumn(int column);
+    // Number display format: "#,##0.00", "#,##0".
+    void setColumnFormat(int column, const QString& format);
+    QString columnFormat(int column) const;
+    // Long description, shown as the header's tooltip.
+    void setColumnSecondText(int column, const QString& text);
+    QString columnSecondText(int column) const;
+    // A text the screen keeps with the column (a code, for instance).
+    void setColumnTag(int column, const QString& tag);
+    QString columnTag(int column) const;
+    // The format style the header is drawn in; empty for the plain header.
+    void setColumnHeaderStyle(int column, const QString& styleName);
+    QString columnHeaderStyle(int column) const;
+    void setColumnWordWrap(int column, bool wrap);
+    // Codes shown as texts: a cell whose value equals a code shows its text.
+    void setColumnValueList(int column, std::vector<ValueListItem> items);
+    void addColumnValueListItem(int column, const Value& code, const QString& text);
+    void clearColumnValueList(int column);
+
+    // --- Rows ------------------------------------------------------------
+    int rowCount() const;    // rows shown, group rows included
+    int currentRow() const;  // 0 when there is none
+    // Makes a row current; false (nothing changes) for a row outside 1..rowCount.
+    bool setCurrentRow(int row);
+    bool moveFirst();
+    bool moveNext();
+    bool isGroupRow(int row) const;
+    // A cell of the current row; Null on a group row or when there is no row.
+    Value value(int column) const;
+    // Row height in twips for every row; 0 gives the natural height.
+    void setRowHeight(int twips);
+    int rowHeight() const { return rowHeightTwips_; }
+    // Opens every group.
+    void expandAll();
+    // The row shown at the top, and scrolling a row there.
+    int firstVisibleRow() const;
+    void setFirstVisibleRow(int row);
+    // A data row's lasting mark (from 1) for as long as the grid is bound;
+    // 0 for a group row. rowOfBookmark gives the row showing it, 0 when none.
+    long rowBookmark(int row) const;
+    int rowOfBookmark(long bookmark) const;
+
+    // --- Editing -----------------------------------------------------------
+    // Writing cells is refused (false) unless editing is allowed, or a new row
+    // is being added. update() commits the row: through the grid's recordset
+    // when the statement reads one table, else in the grid alone.
+    void setEditAllowed(bool allowed) { editAllowed_ = allowed; }
+    bool editAllowed() const { return editAllowed_; }
+    // Adding and deleting rows of the bound statement, where a screen allows it.
+    void setAddAllowed(bool allowed) { addAllowed_ = allowed; }
+    bool addAllowed() const { return addAllowed_; }
+    void setDeleteAllowed(bool allowed) { deleteAllowed_ = allowed; }
+    bool deleteAllowed() const { return deleteAllowed_; }
+    bool setValue(int column, const Value& value);
+    // Starts a new row; its cells are written with setValue and stored by update().
+    bool addNewRow();
+    // Stores the pending change or new row; on failure the system message box
+    // reports it, the row goes back to what it was, and the result is false.
+    bool update();
+    void cancelUpdate();
+    // Deletes the current row from the bound statement's table.
+    bool deleteCurrentRow();
+
+    // --- Grouping and sorting (take effect at once) --------------------------
+    // Direction 1 ascending, -1 descending.
+    void addGroup(int column, int direction = 1);
+    void clearGroups();
+    std::vector<SortKey> groups() const;
+    void refreshGroups();
+    void addSortKey(int column, int direction = 1);
+    void clearSortKeys();
+    std::vector<SortKey> sortKeys() const;
+    void applySort();
+
+    // --- Format styles and conditions -----------------------------------------
+    // The grid's own styles "Default", "OddRow", "EvenRow", "RowGroup",
+    // "PreviewRow" and "SelectedRow" stay when the others are cleared.
+    void clearFormatStyles();
+    FormatStyle& addFormatStyle(const QString& name);
+    FormatStyle* formatStyle(const QString& name);  // by name, any case; nullptr when none
+    void clearFormatConditions();
+    FormatCondition& addFormatCondition(int column, ConditionOperator op, const Value& value,
+                                        const QString& name);
+    FormatCondition* formatCondition(const QString& name);
+
+    // --- Selection of several rows --------------------------------------------
+    void setMultiSelect(bool multi);
+    std::vector<int> selectedRows() const;  // in the order they were selected
+    void setRowSelected(int row, bool selected);
+    void clearSelection();
+
+    // --- Form settings ----------------------------------------------------------
+    void setColumnDragAllowed(bool allowed);
+    // The grid has no group-by box; the setting is kept as the screens give it.
+    void setGroupByBoxVisible(bool visible) { groupByBoxVisible_ = visible; }
+    bool groupByBoxVisible() const { return groupByBoxVisible_; }
+    void setHeaderHeight(int twips);
+    int headerHeight() const { return headerHeightTwips_; }
+
+    QTreeView* view() const;
+    QAbstractItemModel* model() const;
+
+    // Title of the system message box that reports a failure.
+    static constexpr const char* ProgramTitle = "KESTRO05";
+
+  signals:
+    // A click on a row, after the row became current.
+    void clicked();
+    void doubleClicked();
+    // A key, with its Windows key code (38 up, 40 down, 13 Enter), after the
+    // grid has handled it (the current row has moved).
+    void keyPressed(int keyCode);
+    // The current row changed, by any means (0 when none).
+    void currentRowChanged(int row);
+    void selectionChanged();
+
+  private:
+    class View;
+    void reportFailure(long number, const QString& description) const;
+    void applyLayout();
+    void applyColumn(int column);
+    void afterRebuild(int keepDataRow);
+    void updateSelectedPalette();
+    bool positionRecordset(long record);
+    ListGridModel::Node* currentNode() const;
+    void rebuildKeepingCurrent();
+    void forgetPending();
+
+    View* view_ = nullptr;
+    ListGridModel* model_ = nullptr;
+    QString connectionString_;
+    QString recordSource_;
+    std::shared_ptr<data::Connection> connection_;
+    std::unique_ptr<data::Recordset> recordset_;
+    bool editAllowed_ = false;
+    bool addAllowed_ = false;
+    bool deleteAllowed_ = false;
+    bool groupByBoxVisible_ = false;
+    int headerHeightTwips_ = 0;
+    int rowHeightTwips_ = 0;
+    // The row being changed or added.
+    int pendingRow_ = -1;  // data row; -1 when none
+    bool adding_ = false;
+    std::vector<Value> pendingOriginal_;
+    std::vector<Value> pendingCells_;
+    std::vector<bool> pendingChanged_;
+    std::vector<const ListGridModel::Node*> selectionOrder_;  // for selectedRows()
+    long nextBookmark_ = 1;
+    int lastRow_ = -1;
+};
+
+}  // namespace kestro::ui

@@ -1,0 +1,481 @@
+#include "platform/ui/ListGridModel.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QPalette>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace kestro::ui {
+
+QColor colorFromOle(uint32_t bgr) {
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+uint32_t oleFromColor(const QColor& color) {
+    return uint32_t(color.red()) | (uint32_t(color.green()) << 8) | (uint32_t(color.blue()) << 16);
+}
+
+QString formatNumber(double value, const QString& format) {
+    const int point = format.indexOf('.');
+    const int decimals = point < 0 ? 0 : int(format.mid(point + 1).count('0'));
+    const bool grouped = format.left(point < 0 ? format.size() : point).contains(',');
+    if (!std::isfinite(value)) return QString::number(value);
+
+    // The value's 15 significant digits, rounded as decimal text so that
+    // 1,005 shows as 1,01 and not as the binary value's 1,00.
+    const QString e = QString::number(std::fabs(value), 'e', 14);
+    QString digits = e.left(1) + e.mid(2, 14);
+    const int exponent = e.mid(e.indexOf('e') + 1).toInt();
+    int intDigits = exponent + 1;
+    if (intDigits <= 0) {
+        digits = QString(-intDigits + 1, '0') + digits;
+        intDigits = 1;
+    }
+    const int keep = intDigits + decimals;
+    if (digits.size() < keep + 1) digits += QString(keep + 1 - digits.size(), '0');
+    const bool up = digits[keep] >= '5';
+    digits.truncate(keep);
+    if (up) {
+        int i = keep - 1;
+        for (; i >= 0; --i) {
+            if (digits[i] == '9') {
+                digits[i] = '0';
+            } else {
+                digits[i] = QChar(digits[i].unicode() + 1);
+                break;
+            }
+        }
+        if (i < 0) {
+            digits.prepend('1');
+            ++intDigits;
+        }
+    }
+    QString whole = digits.left(intDigits);
+    const QString fraction = digits.mid(intDigits);
+    while (whole.size() > 1 && whole[0] == '0') whole.remove(0, 1);
+    if (grouped)
+        for (int i = int(whole.size()) - 3; i > 0; i -= 3) whole.insert(i, '.');
+    QString text = whole;
+    if (decimals > 0) text += ',' + fraction;
+    const bool zero = std::all_of(digits.begin(), digits.end(), [](QChar c) { return c == '0'; });
+    if (value < 0 && !zero) text.prepend('-');
+    return text;
+}
+
+namespace {
+// A number held as one, not a text that reads as one.
+bool isNumber(const Value& v) {
+    return v.isNumeric() && !v.isEmpty() && v.type() != ValueType::Text;
+}
+}  // namespace
+
+int compareValues(const Value& a, const Value& b) {
+    const bool aNone = a.isNull() || a.isEmpty();
+    const bool bNone = b.isNull() || b.isEmpty();
+    if (aNone || bNone) return aNone == bNone ? 0 : (aNone ? -1 : 1);
+    if (isNumber(a) && isNumber(b)) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (a.type() == ValueType::Date && b.type() == ValueType::Date) {
+        const QDateTime x = a.toDate(), y = b.toDate();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    return a.toText().compare(b.toText(), Qt::CaseInsensitive);
+}
+
+void FormatStyle::setBackColor(const QColor& color) {
+    back_ = color;
+    if (changed_) changed_();
+}
+
+void FormatStyle::setForeColor(const QColor& color) {
+    fore_ = color;
+    if (changed_) changed_();
+}
+
+void FormatStyle::setFontBold(bool bold) {
+    bold_ = bold;
+    if (changed_) changed_();
+}
+
+bool FormatCondition::holds(const Value& cell) const {
+    if (cell.isNull() || cell.isEmpty()) return false;
+    return compareValues(cell, value_) == 0;
+}
+
+namespace {
+const char* const builtInNames[] = {"Default",  "OddRow",     "EvenRow",
+                                    "RowGroup", "PreviewRow", "SelectedRow"};
+}
+
+ListGridModel::ListGridModel(QObject* parent) : QAbstractItemModel(parent) {
+    const QPalette palette = QApplication::palette();
+    for (const char* name : builtInNames) {
+        builtIn_.push_back(std::make_unique<FormatStyle>(QString::fromLatin1(name)));
+        watch(*builtIn_.back());
+    }
+    builtIn_[0]->back_ = QColor(Qt::white);
+    builtIn_[0]->fore_ = QColor(Qt::black);
+    builtIn_[1]->back_ = colorFromOle(0x00BFFFFF);
+    builtIn_[2]->back_ = colorFromOle(0x00C1D7B0);
+    builtIn_[3]->back_ = palette.color(QPalette::Button);
+    builtIn_[3]->fore_ = palette.color(QPalette::ButtonText);
+    builtIn_[5]->back_ = palette.color(QPalette::Highlight);
+    builtIn_[5]->fore_ = palette.color(QPalette::HighlightedText);
+}
+
+ListGridModel::~ListGridModel() = default;
+
+void ListGridModel::reset(std::vector<GridColumn> columns, std::vector<GridRow> rows) {
+    beginResetModel();
+    columns_ = std::move(columns);
+    rows_ = std::move(rows);
+    // Groups and keys of columns the new statement lacks are dropped.
+    auto outside = [this](const SortKey& k) { return k.column < 1 || k.column > columnCount(); };
+    std::erase_if(groups, outside);
+    std::erase_if(sortKeys, outside);
+    endResetModel();
+    rebuild();
+}
+
+void ListGridModel::clear() { reset({}, {}); }
+
+GridColumn* ListGridModel::column(int column) {
+    if (column < 1 || column > columnCount()) return nullptr;
+    return &columns_[size_t(column - 1)];
+}
+
+const GridColumn* ListGridModel::column(int column) const {
+    if (column < 1 || column > columnCount()) return nullptr;
+    return &columns_[size_t(column - 1)];
+}
+
+void ListGridModel::columnChanged(int column) {
+    emit headerDataChanged(Qt::Horizontal, column - 1, column - 1);
+    emit repaintNeeded();
+}
+
+void ListGridModel::rowChanged(int row) {
+    if (row < 0 || row >= int(dataNodes_.size())) return;
+    const Node* node = dataNodes_[size_t(row)];
+    emit dataChanged(indexOf(node, 0), indexOf(node, columnCount() - 1));
+}
+
+void ListGridModel::rebuild() {
+    beginResetModel();
+    root_.children.clear();
+    dataNodes_.assign(rows_.size(), nullptr);
+    std::vector<int> order(rows_.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::vector<SortKey> keys = groups;
+    keys.insert(keys.end(), sortKeys.begin(), sortKeys.end());
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        for (const SortKey& k : keys) {
+            const size_t c = size_t(k.column - 1);
+            const int r = compareValues(rows_[size_t(a)].cells[c], rows_[size_t(b)].cells[c]);
+            if (r != 0) return k.direction < 0 ? r > 0 : r < 0;
+        }
+        return false;
+    });
+    layoutGroups(&root_, order, 0, order.size(), 0);
+    int number = 0;
+    std::function<void(Node*)> numberNodes = [&](Node* parent) {
+        for (auto& child : parent->children) {
+            child->number = ++number;
+            numberNodes(child.get());
+        }
+    };
+    numberNodes(&root_);
+    visibleDirty_ = true;
+    endResetModel();
+}
+
+void ListGridModel::layoutGroups(Node* parent, const std::vector<int>& order, size_t begin,
+                                 size_t end, size_t level) {
+    if (level >= groups.size()) {
+        for (size_t i = begin; i < end; ++i) {
+            auto node = std::make_unique<Node>();
+            node->parent = parent;
+            node->indexInParent = int(parent->children.size());
+            node->row = order[i];
+            dataNodes_[size_t(order[i])] = node.get();
+            parent->children.push_back(std::move(node));
+        }
+        return;
+    }
+    const size_t c = size_t(groups[level].column - 1);
+    size_t run = begin;
+    while (run < end) {
+        const Value& key = rows_[size_t(order[run])].cells[c];
+        size_t next = run + 1;
+        while (next < end && compareValues(rows_[size_t(order[next])].cells[c], key) == 0) ++next;
+        auto node = std::make_unique<Node>();
+        node->parent = parent;
+        node->indexInParent = int(parent->children.size());
+        node->group = true;
+        node->groupColumn = groups[level].column;
+        node->groupValue = key;
+        layoutGroups(node.get(), order, run, next, level + 1);
+        parent->children.push_back(std::move(node));
+        run = next;
+    }
+}
+
+const std::vector<ListGridModel::Node*>& ListGridModel::visibleNodes() {
+    if (visibleDirty_) {
+        visible_.clear();
+        std::function<void(Node*)> walk = [&](Node* parent) {
+            for (auto& child : parent->children) {
+                visible_.push_back(child.get());
+                if (child->group && child->expanded) walk(child.get());
+            }
+        };
+        walk(&root_);
+        visibleDirty_ = false;
+    }
+    return visible_;
+}
+
+int ListGridModel::visibleNumber(const Node* node) {
+    const auto& nodes = visibleNodes();
+    const auto it = std::find(nodes.begin(), nodes.end(), node);
+    return it == nodes.end() ? 0 : int(it - nodes.begin()) + 1;
+}
+
+ListGridModel::Node* ListGridModel::nodeOf(const QModelIndex& index) const {
+    if (!index.isValid()) return nullptr;
+    Node* parent = static_cast<Node*>(index.internalPointer());
+    if (!parent || index.row() < 0 || index.row() >= int(parent->children.size())) return nullptr;
+    return parent->children[size_t(index.row())].get();
+}
+
+QModelIndex ListGridModel::indexOf(const Node* node, int column) const {
+    if (!node || node == &root_) return {};
+    return createIndex(node->indexInParent, column, node->parent);
+}
+
+ListGridModel::Node* ListGridModel::nodeOfRow(int row) const {
+    if (row < 0 || row >= int(dataNodes_.size())) return nullptr;
+    return dataNodes_[size_t(row)];
+}
+
+void ListGridModel::setExpanded(const QModelIndex& index, bool expanded) {
+    if (Node* node = nodeOf(index)) {
+        node->expanded = expanded;
+        visibleDirty_ = true;
+    }
+}
+
+void ListGridModel::watch(FormatStyle& style) {
+    FormatStyle* s = &style;
+    style.changed_ = [this, s] {
+        if (s->name() == QLatin1String("SelectedRow") && selectedStyleChanged)
+            selectedStyleChanged();
+        stylesChanged();
+    };
+}
+
+void ListGridModel::stylesChanged() {
+    if (!columns_.empty()) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    emit repaintNeeded();
+}
+
+void ListGridModel::clearStyles() {
+    styles_.clear();
+    stylesChanged();
+}
+
+FormatStyle& ListGridModel::addStyle(const QString& name) {
+    if (FormatStyle* existing = style(name)) return *existing;
+    styles_.push_back(std::make_unique<FormatStyle>(name));
+    watch(*styles_.back());
+    stylesChanged();
+    return *styles_.back();
+}
+
+FormatStyle* ListGridModel::style(const QString& name) {
+    for (auto& s : builtIn_)
+        if (s->name().compare(name, Qt::CaseInsensitive) == 0) return s.get();
+    for (auto& s : styles_)
+        if (s->name().compare(name, Qt::CaseInsensitive) == 0) return s.get();
+    return nullptr;
+}
+
+void ListGridModel::clearConditions() {
+    conditions_.clear();
+    stylesChanged();
+}
+
+FormatCondition& ListGridModel::addCondition(int column, ConditionOperator op, const Value& value,
+                                             const QString& name) {
+    conditions_.push_back(std::make_unique<FormatCondition>(name, column, op, value));
+    watch(conditions_.back()->style_);
+    stylesChanged();
+    return *conditions_.back();
+}
+
+FormatCondition* ListGridModel::condition(const QString& name) {
+    for (auto& c : conditions_)
+        if (c->name().compare(name, Qt::CaseInsensitive) == 0) return c.get();
+    return nullptr;
+}
+
+QString ListGridModel::displayText(int column, const Value& value) const {
+    const GridColumn* col = this->column(column);
+    if (!col) return {};
+    for (const ValueListItem& item : col->valueList)
+        if (compareValues(item.code, value) == 0) return item.text;
+    if (value.isNull() || value.isEmpty() || value.type() == ValueType::Boolean) return {};
+    if (!col->format.isEmpty() && isNumber(value))
+        return formatNumber(value.toDouble(), col->format);
+    return value.toText();
+}
+
+QModelIndex ListGridModel::index(int row, int column, const QModelIndex& parent) const {
+    const Node* p = parent.isValid() ? nodeOf(parent) : &root_;
+    if (!p || row < 0 || row >= int(p->children.size()) || column < 0 || column >= columnCount())
+        return {};
+    return createIndex(row, column, const_cast<Node*>(p));
+}
+
+QModelIndex ListGridModel::parent(const QModelIndex& child) const {
+    if (!child.isValid()) return {};
+    const Node* p = static_cast<Node*>(child.internalPointer());
+    return indexOf(p);
+}
+
+int ListGridModel::rowCount(const QModelIndex& parent) const {
+    if (!parent.isValid()) return int(root_.children.size());
+    if (parent.column() > 0) return 0;
+    const Node* node = nodeOf(parent);
+    return node ? int(node->children.size()) : 0;
+}
+
+int ListGridModel::columnCount(const QModelIndex&) const { return columnCount(); }
+
+QVariant ListGridModel::styleRole(const Node* node, int role) const {
+    // Later styles win over earlier ones for what they set.
+    std::vector<const FormatStyle*> layers{builtIn_[0].get()};
+    if (node->group) {
+        layers.push_back(builtIn_[3].get());
+    } else {
+        layers.push_back(node->number % 2 ? builtIn_[1].get() : builtIn_[2].get());
+        const GridRow& row = rows_[size_t(node->row)];
+        for (const auto& c : conditions_)
+            if (c->column() >= 1 && c->column() <= columnCount() &&
+                c->holds(row.cells[size_t(c->column() - 1)]))
+                layers.push_back(&c->style_);
+    }
+    QColor back, fore;
+    std::optional<bool> bold;
+    for (const FormatStyle* s : layers) {
+        if (s->back_.isValid()) back = s->back_;
+        if (s->fore_.isValid()) fore = s->fore_;
+        if (s->bold_) bold = s->bold_;
+    }
+    switch (role) {
+        case Qt::BackgroundRole:
+            return back.isValid() ? QVariant(back) : QVariant();
+        case Qt::ForegroundRole:
+            return fore.isValid() ? QVariant(fore) : QVariant();
+        case Qt::FontRole:
+            if (bold.value_or(false)) {
+                QFont font;
+                font.setBold(true);
+                return font;
+            }
+            return {};
+    }
+    return {};
+}
+
+namespace {
+Qt::Alignment qtAlignment(int alignment) {
+    switch (alignment) {
+        case AlignCenter:
+            return Qt::AlignHCenter | Qt::AlignVCenter;
+        case AlignRight:
+            return Qt::AlignRight | Qt::AlignVCenter;
+        default:
+            return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+}  // namespace
+
+QVariant ListGridModel::data(const QModelIndex& index, int role) const {
+    const Node* node = nodeOf(index);
+    const GridColumn* col = column(index.column() + 1);
+    if (!node || !col) return {};
+    switch (role) {
+        case Qt::BackgroundRole:
+        case Qt::ForegroundRole:
+        case Qt::FontRole:
+            return styleRole(node, role);
+        default:
+            break;
+    }
+    if (node->group) {
+        if (role != Qt::DisplayRole || index.column() != 0) return {};
+        const GridColumn* g = column(node->groupColumn);
+        const QString caption = g->caption.isEmpty() ? g->name : g->caption;
+        int count = 0;
+        std::function<void(const Node*)> countRows = [&](const Node* n) {
+            for (const auto& c : n->children) c->group ? countRows(c.get()) : void(++count);
+        };
+        countRows(node);
+        return caption + ": " + displayText(node->groupColumn, node->groupValue) + " (" +
+               QString::number(count) + ")";
+    }
+    const Value& value = rows_[size_t(node->row)].cells[size_t(index.column())];
+    switch (role) {
+        case Qt::DisplayRole:
+            return displayText(index.column() + 1, value);
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(qtAlignment(col->cellAlignment));
+        case Qt::CheckStateRole:
+            if (value.type() == ValueType::Boolean && col->valueList.empty())
+                return value.toBoolean() ? Qt::Checked : Qt::Unchecked;
+            return {};
+    }
+    return {};
+}
+
+QVariant ListGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    const GridColumn* col = column(section + 1);
+    if (orientation != Qt::Horizontal || !col) return {};
+    switch (role) {
+        case Qt::DisplayRole:
+            return col->caption;
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(qtAlignment(col->headerAlignment));
+        case Qt::ToolTipRole:
+            return col->secondText.isEmpty() ? QVariant() : QVariant(col->secondText);
+        case Qt::BackgroundRole:
+        case Qt::ForegroundRole:
+        case Qt::FontRole: {
+            if (col->headerStyle.isEmpty()) return {};
+            auto* self = const_cast<ListGridModel*>(this);
+            const FormatStyle* s = self->style(col->headerStyle);
+            if (!s) return {};
+            if (role == Qt::BackgroundRole && s->backColor().isValid()) return s->backColor();
+            if (role == Qt::ForegroundRole && s->foreColor().isValid()) return s->foreColor();
+            if (role == Qt::FontRole && s->hasFontBold()) {
+                QFont font;
+                font.setBold(s->fontBold());
+                return font;
+            }
+            return {};
+        }
+    }
+    return {};
+}
+
+Qt::ItemFlags ListGridModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+}  // namespace kestro::ui

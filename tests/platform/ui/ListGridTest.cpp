@@ -1,0 +1,492 @@
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QImage>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeView>
+
+#include "platform/ui/ListGrid.h"
+#include "tests/support/ModalRecorder.h"
+#include "tests/support/TempProgramFolder.h"
+
+namespace {
+
+using kestro::Value;
+using kestro::test::ModalRecorder;
+using kestro::test::TempProgramFolder;
+using kestro::ui::ListGrid;
+
+const QString AllLines = "SELECT ID, NOMBRE, GRUPO, IMPORTE, OK, CODIGO FROM LINEAS ORDER BY ID";
+
+class ListGridTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        database_ = folder_.createDatabase(
+            "Datos.mdb",
+            {"CREATE TABLE LINEAS (ID INTEGER PRIMARY KEY, NOMBRE TEXT(50) COLLATE JETTEXT, "
+             "GRUPO TEXT(10) COLLATE JETTEXT, IMPORTE DOUBLE, OK BIT NOT NULL DEFAULT 0, "
+             "CODIGO TEXT(2))",
+             "INSERT INTO LINEAS VALUES (1, 'ana', 'B', 1234.5, -1, '01')",
+             "INSERT INTO LINEAS VALUES (2, 'luis', 'A', 1000000, 0, '02')",
+             "INSERT INTO LINEAS VALUES (3, 'Carmen', 'B', 0.005, -1, '03')",
+             "INSERT INTO LINEAS VALUES (4, 'Beatriz', 'A', -2.5, 0, NULL)",
+             "CREATE TABLE GRUPOS (GRUPO TEXT(10), TEXTO TEXT(20))",
+             "INSERT INTO GRUPOS VALUES ('A', 'Grupo A')",
+             "INSERT INTO GRUPOS VALUES ('B', 'Grupo B')"});
+        grid_.resize(600, 300);
+        grid_.show();
+    }
+
+    bool bind(const QString& sql) {
+        grid_.setConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + database_ +
+                                  ";Persist Security Info=False");
+        grid_.setRecordSource(sql);
+        return grid_.rebind(true);
+    }
+
+    QModelIndex indexOfRow(int row, int column = 1) {
+        grid_.setCurrentRow(row);
+        const QModelIndex current = grid_.view()->currentIndex();
+        return current.sibling(current.row(), column - 1);
+    }
+    QVariant cell(int row, int column, int role = Qt::DisplayRole) {
+        return grid_.model()->data(indexOfRow(row, column), role);
+    }
+    QString names() {
+        QStringList list;
+        for (int r = 1; r <= grid_.rowCount(); ++r) {
+            grid_.setCurrentRow(r);
+            list << (grid_.isGroupRow(r)
+                         ? "[" +
+                               cell(r, 1).toString().section(':', 1).trimmed().section(' ', 0, 0) +
+                               "]"
+                         : grid_.value(2).toText());
+        }
+        return list.join(",");
+    }
+
+    TempProgramFolder folder_;
+    QString database_;
+    ListGrid grid_;
+};
+
+TEST_F(ListGridTest, ColumnsComeFromTheStatementInOrder) {
+    ASSERT_TRUE(bind(AllLines));
+    ASSERT_EQ(grid_.columnCount(), 6);
+    const QStringList expected{"ID", "NOMBRE", "GRUPO", "IMPORTE", "OK", "CODIGO"};
+    for (int c = 1; c <= 6; ++c) {
+        EXPECT_EQ(grid_.columnName(c), expected[c - 1]);
+        EXPECT_EQ(grid_.columnCaption(c), expected[c - 1]);
+    }
+    EXPECT_EQ(grid_.columnType(4), 5);
+    EXPECT_EQ(grid_.columnType(5), 11);
+    EXPECT_EQ(grid_.rowCount(), 4);
+    EXPECT_EQ(grid_.currentRow(), 1);
+    EXPECT_EQ(grid_.value(2).toText(), "ana");
+    EXPECT_TRUE(grid_.value(5).toBoolean());
+    EXPECT_TRUE(grid_.value(7).isNull());  // outside the grid
+}
+
+TEST_F(ListGridTest, ColumnLayoutReadsBackAndReachesTheView) {
+    ASSERT_TRUE(bind(AllLines));
+    grid_.setColumnCaption(2, "Nombre");
+    grid_.setColumnHeaderAlignment(2, 1);
+    grid_.setColumnAlignment(4, 2);
+    grid_.setColumnSecondText(5, "Datos completos");
+    grid_.setColumnVisible(1, false);
+    grid_.setColumnWidth(1, 1200);
+    grid_.setColumnWidth(2, 3000);
+    grid_.setColumnWidth(6, 0);
+
+    auto* model = grid_.model();
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "Nombre");
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                  Qt::AlignHorizontal_Mask,
+              Qt::AlignHCenter);
+    EXPECT_EQ(cell(1, 4, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+              Qt::AlignRight);
+    EXPECT_EQ(model->headerData(4, Qt::Horizontal, Qt::ToolTipRole).toString(), "Datos completos");
+    EXPECT_FALSE(grid_.isColumnVisible(1));
+    EXPECT_TRUE(grid_.view()->isColumnHidden(0));
+    EXPECT_EQ(grid_.columnWidth(1), 1200);  // a hidden column keeps its width
+    EXPECT_EQ(grid_.columnWidth(2), 3000);
+    EXPECT_EQ(grid_.view()->header()->sectionSize(1), 200);  // 15 twips to the pixel
+    EXPECT_TRUE(grid_.isColumnVisible(6));
+    EXPECT_TRUE(grid_.view()->isColumnHidden(5));  // no width, nothing shown
+
+    // Auto size fits the longest text, hidden or not.
+    grid_.autoSizeColumn(2);
+    const int fitted = grid_.columnWidth(2);
+    EXPECT_GT(fitted, 0);
+    EXPECT_EQ(fitted % 15, 0);
+    EXPECT_GE(fitted / 15, grid_.view()->fontMetrics().horizontalAdvance("Beatriz"));
+    EXPECT_LT(fitted, 3000);
+    grid_.autoSizeColumn(1);
+    EXPECT_GT(grid_.columnWidth(1), 0);
+
+    // Header styles, tags, and a row height for wrapped text.
+    auto& ordered = grid_.addFormatStyle("ConOrden");
+    ordered.setBackColor(QColor(192, 255, 192));
+    ordered.setFontBold(true);
+    grid_.setColumnHeaderStyle(2, "ConOrden");
+    grid_.setColumnTag(2, "06");
+    EXPECT_EQ(grid_.columnTag(2), "06");
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal, Qt::BackgroundRole).value<QColor>(),
+              QColor(192, 255, 192));
+    EXPECT_TRUE(model->headerData(1, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+    grid_.setColumnHeaderStyle(2, "");
+    EXPECT_FALSE(model->headerData(1, Qt::Horizontal, Qt::BackgroundRole).isValid());
+    grid_.setColumnWordWrap(2, true);
+    grid_.setRowHeight(500);
+    EXPECT_EQ(grid_.view()->visualRect(indexOfRow(2, 2)).height(), 33);
+
+    // Operations on columns that are not there change nothing.
+    grid_.setColumnCaption(9, "x");
+    EXPECT_EQ(grid_.columnCaption(9), "");
+}
+
+TEST_F(ListGridTest, FormSettingsOfEveryList) {
+    ASSERT_TRUE(bind(AllLines));
+    EXPECT_FALSE(grid_.editAllowed());
+    EXPECT_EQ(grid_.view()->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_FALSE(grid_.view()->header()->sectionsMovable());
+    EXPECT_FALSE(grid_.groupByBoxVisible());
+    EXPECT_EQ(grid_.headerHeight(), 285);
+    EXPECT_EQ(grid_.view()->header()->height(), 19);
+}
+
+TEST(ListGridFormat, NumbersTheSpanishWay) {
+    struct Case {
+        double value;
+        const char* format;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {1234.5, "#,##0.00", "1.234,50"},
+        {1000000, "#,##0", "1.000.000"},
+        {0.005, "#,##0.00", "0,01"},
+        {1.005, "#,##0.00", "1,01"},
+        {-2.5, "#,##0", "-3"},
+        {-0.001, "#,##0.00", "0,00"},
+        {999.995, "#,##0.00", "1.000,00"},
+        {0, "#,##0", "0"},
+        {12345.678, "0.00", "12345,68"},
+        {123456789012.5, "#,##0", "123.456.789.013"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(kestro::ui::formatNumber(c.value, c.format), c.shown) << c.value << c.format;
+}
+
+TEST_F(ListGridTest, DisplayFormatsAndValueLists) {
+    ASSERT_TRUE(bind(AllLines));
+    grid_.setColumnFormat(4, "#,##0.00");
+    EXPECT_EQ(cell(1, 4).toString(), "1.234,50");
+    EXPECT_EQ(cell(3, 4).toString(), "0,01");
+    EXPECT_EQ(grid_.value(4).toDouble(), 0.005);  // the value itself is untouched
+    grid_.setColumnFormat(4, "#,##0");
+    EXPECT_EQ(cell(2, 4).toString(), "1.000.000");
+    grid_.setColumnFormat(4, "");
+    EXPECT_EQ(cell(1, 4).toString(), "1234,5");
+
+    grid_.setColumnValueList(6, {{Value("01"), "Uno"}, {Value("02"), "Dos"}});
+    EXPECT_EQ(cell(1, 6).toString(), "Uno");
+    EXPECT_EQ(grid_.value(6).toText(), "01");
+    EXPECT_EQ(cell(2, 6).toString(), "Dos");
+    EXPECT_EQ(cell(3, 6).toString(), "03");  // no text for the code
+    EXPECT_EQ(cell(4, 6).toString(), "");
+    grid_.clearColumnValueList(6);
+    EXPECT_EQ(cell(1, 6).toString(), "01");
+
+    // Yes/no cells show as check boxes.
+    EXPECT_EQ(cell(1, 5, Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(cell(2, 5, Qt::CheckStateRole).toInt(), Qt::Unchecked);
+}
+
+TEST_F(ListGridTest, GroupRowsAreNumberedAndReadAsNull) {
+    ASSERT_TRUE(bind(AllLines));
+    grid_.addGroup(3, 1);
+    grid_.addSortKey(2, 1);
+    EXPECT_EQ(grid_.rowCount(), 6);
+    EXPECT_EQ(names(), "[A],Beatriz,luis,[B],ana,Carmen");
+    EXPECT_TRUE(grid_.isGroupRow(1));
+    EXPECT_FALSE(grid_.isGroupRow(2));
+    ASSERT_TRUE(grid_.setCurrentRow(4));
+    for (int c = 1; c <= 6; ++c) EXPECT_TRUE(grid_.value(c).isNull());
+    EXPECT_EQ(grid_.rowBookmark(4), 0);
+    ASSERT_TRUE(grid_.setCurrentRow(3));
+    EXPECT_EQ(grid_.value(2).toText(), "luis");
+    EXPECT_EQ(grid_.rowOfBookmark(grid_.rowBookmark(3)), 3);
+    EXPECT_EQ(cell(1, 1).toString(), "GRUPO: A (2)");
+
+    // A collapsed group's rows leave the numbering until it opens again.
+    grid_.view()->collapse(indexOfRow(1, 1));
+    EXPECT_EQ(grid_.rowCount(), 4);
+    EXPECT_TRUE(grid_.isGroupRow(2));
+    grid_.expandAll();
+    EXPECT_EQ(grid_.rowCount(), 6);
+
+    grid_.clearGroups();
+    grid_.addGroup(3, -1);
+    EXPECT_EQ(names(), "[B],ana,Carmen,[A],Beatriz,luis");
+    ASSERT_EQ(grid_.groups().size(), 1u);
+    EXPECT_EQ(grid_.groups()[0].column, 3);
+    EXPECT_EQ(grid_.groups()[0].direction, -1);
+}
+
+TEST_F(ListGridTest, SortKeysBothWaysAndKeepTheCurrentRecord) {
+    ASSERT_TRUE(bind(AllLines));
+    ASSERT_TRUE(grid_.setCurrentRow(3));  // Carmen
+    grid_.addSortKey(2, 1);
+    grid_.applySort();
+    EXPECT_EQ(grid_.value(2).toText(), "Carmen");
+    EXPECT_EQ(grid_.currentRow(), 3);
+    EXPECT_EQ(names(), "ana,Beatriz,Carmen,luis");  // text without regard to case
+    grid_.clearSortKeys();
+    grid_.addSortKey(2, -1);
+    EXPECT_EQ(names(), "luis,Carmen,Beatriz,ana");
+    grid_.clearSortKeys();
+    grid_.addSortKey(4, 1);  // numbers by value
+    EXPECT_EQ(names(), "Beatriz,Carmen,ana,luis");
+    grid_.addSortKey(1, -1);
+    ASSERT_EQ(grid_.sortKeys().size(), 2u);
+    EXPECT_EQ(grid_.sortKeys().back().column, 1);
+}
+
+TEST_F(ListGridTest, StylesAndConditionsColourTheRows) {
+    ASSERT_TRUE(bind(AllLines));
+    // The grid's own styles: odd and even rows.
+    EXPECT_EQ(cell(1, 2, Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 191));
+    EXPECT_EQ(cell(2, 2, Qt::BackgroundRole).value<QColor>(), QColor(176, 215, 193));
+    for (const char* name :
+         {"Default", "OddRow", "EvenRow", "RowGroup", "PreviewRow", "selectedrow"})
+        EXPECT_NE(grid_.formatStyle(name), nullptr) << name;
+
+    auto& mine = grid_.addFormatStyle("Mio");
+    mine.setBackColor(Qt::blue);
+    mine.setFontBold(true);
+    EXPECT_EQ(grid_.formatStyle("MIO"), &mine);
+    grid_.clearFormatStyles();
+    EXPECT_EQ(grid_.formatStyle("Mio"), nullptr);
+    EXPECT_NE(grid_.formatStyle("SelectedRow"), nullptr);  // the grid's own stay
+
+    auto& complete =
+        grid_.addFormatCondition(5, kestro::ui::ConditionOperator::Equal, Value(true), "Completo");
+    complete.formatStyle().setBackColor(Qt::white);
+    complete.formatStyle().setForeColor(QColor(0, 128, 64));
+    auto& incomplete = grid_.addFormatCondition(5, kestro::ui::ConditionOperator::Equal,
+                                                Value(false), "NoCompleto");
+    incomplete.formatStyle().setBackColor(Qt::white);
+    incomplete.formatStyle().setForeColor(QColor(216, 5, 27));
+    complete.formatStyle().setFontBold(true);
+    EXPECT_EQ(grid_.formatCondition("completo"), &complete);
+    EXPECT_EQ(complete.column(), 5);
+
+    for (int row : {1, 3}) {
+        EXPECT_EQ(cell(row, 2, Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+        EXPECT_EQ(cell(row, 2, Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 64));
+        EXPECT_TRUE(cell(row, 2, Qt::FontRole).value<QFont>().bold());
+    }
+    for (int row : {2, 4}) {
+        EXPECT_EQ(cell(row, 2, Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+        EXPECT_EQ(cell(row, 2, Qt::ForegroundRole).value<QColor>(), QColor(216, 5, 27));
+    }
+
+    grid_.addGroup(3);
+    EXPECT_EQ(cell(1, 1, Qt::BackgroundRole).value<QColor>(),
+              grid_.formatStyle("RowGroup")->backColor());
+
+    grid_.clearFormatConditions();
+    EXPECT_EQ(grid_.formatCondition("Completo"), nullptr);
+}
+
+TEST_F(ListGridTest, SelectedRowIsFilledWithItsStyle) {
+    ASSERT_TRUE(bind(AllLines));
+    const QRect other = grid_.view()->visualRect(indexOfRow(3, 2));
+    const QRect current = grid_.view()->visualRect(indexOfRow(2, 2));  // row 2 now current
+    grid_.formatStyle("SelectedRow")->setBackColor(QColor(216, 5, 27));
+    QCoreApplication::processEvents();
+    const QImage image = grid_.view()->viewport()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(current.center().x() + 30, current.center().y()),
+              QColor(216, 5, 27));
+    EXPECT_EQ(image.pixelColor(other.center().x() + 30, other.center().y()), QColor(255, 255, 191));
+}
+
+TEST_F(ListGridTest, CurrentRowByCodeMouseAndKeys) {
+    ASSERT_TRUE(bind(AllLines));
+    QSignalSpy clicks(&grid_, &ListGrid::clicked);
+    QSignalSpy doubles(&grid_, &ListGrid::doubleClicked);
+    QSignalSpy changes(&grid_, &ListGrid::currentRowChanged);
+    std::vector<std::pair<int, int>> keys;  // key code, row when it came
+    QObject::connect(&grid_, &ListGrid::keyPressed,
+                     [&](int code) { keys.emplace_back(code, grid_.currentRow()); });
+
+    EXPECT_FALSE(grid_.setCurrentRow(0));
+    EXPECT_FALSE(grid_.setCurrentRow(5));
+    EXPECT_EQ(grid_.currentRow(), 1);
+    EXPECT_TRUE(grid_.moveNext());
+    EXPECT_EQ(grid_.currentRow(), 2);
+    EXPECT_TRUE(grid_.moveFirst());
+    EXPECT_EQ(grid_.currentRow(), 1);
+    EXPECT_EQ(clicks.count(), 0);  // moves by code are no clicks
+    changes.clear();
+
+    QTreeView* view = grid_.view();
+    const QRect third = view->visualRect(indexOfRow(3, 2));
+    grid_.setCurrentRow(1);
+    changes.clear();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, third.center());
+    EXPECT_EQ(grid_.currentRow(), 3);
+    EXPECT_EQ(clicks.count(), 1);
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.at(0).at(0).toInt(), 3);
+
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Up);
+    QTest::keyClick(view, Qt::Key_Up);
+    QTest::keyClick(view, Qt::Key_Return);
+    ASSERT_EQ(keys.size(), 4u);
+    EXPECT_EQ(keys[0], std::make_pair(40, 4));  // after the row has moved
+    EXPECT_EQ(keys[1], std::make_pair(38, 3));
+    EXPECT_EQ(keys[2], std::make_pair(38, 2));
+    EXPECT_EQ(keys[3].first, 13);
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, third.center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, third.center());
+    EXPECT_EQ(doubles.count(), 1);
+    EXPECT_EQ(grid_.currentRow(), 3);
+}
+
+TEST_F(ListGridTest, CellsAreWrittenOnlyWhileEditingIsAllowed) {
+    ASSERT_TRUE(bind(AllLines));
+    ASSERT_TRUE(grid_.setCurrentRow(2));
+    EXPECT_FALSE(grid_.setValue(5, Value(true)));
+    EXPECT_FALSE(grid_.value(5).toBoolean());
+
+    grid_.setEditAllowed(true);
+    EXPECT_TRUE(grid_.setValue(5, Value(true)));
+    EXPECT_TRUE(grid_.setValue(2, Value("Luis María")));
+    EXPECT_EQ(cell(2, 2).toString(), "Luis María");  // shown before the commit
+    ASSERT_TRUE(grid_.update());
+    grid_.refresh();
+    grid_.setEditAllowed(false);
+    EXPECT_FALSE(grid_.setValue(2, Value("otro")));
+    EXPECT_EQ(grid_.value(2).toText(), "Luis María");
+    EXPECT_TRUE(grid_.value(5).toBoolean());
+    // A list of one table writes through its recordset.
+    EXPECT_EQ(TempProgramFolder::scalar(database_, "SELECT NOMBRE FROM LINEAS WHERE ID=2"),
+              "Luis María");
+    EXPECT_EQ(TempProgramFolder::scalar(database_, "SELECT OK FROM LINEAS WHERE ID=2"), "-1");
+
+    // A cancelled change goes back to what was read.
+    grid_.setEditAllowed(true);
+    grid_.setValue(2, Value("nadie"));
+    grid_.cancelUpdate();
+    EXPECT_EQ(grid_.value(2).toText(), "Luis María");
+}
+
+TEST_F(ListGridTest, AJoinedListKeepsWrittenCellsItself) {
+    ASSERT_TRUE(
+        bind("SELECT LINEAS.ID, NOMBRE, TEXTO, OK FROM LINEAS INNER JOIN GRUPOS ON "
+             "LINEAS.GRUPO = GRUPOS.GRUPO ORDER BY LINEAS.ID"));
+    ASSERT_TRUE(grid_.setCurrentRow(4));
+    grid_.setEditAllowed(true);
+    ASSERT_TRUE(grid_.setValue(4, Value(true)));
+    ASSERT_TRUE(grid_.update());
+    grid_.setEditAllowed(false);
+    EXPECT_TRUE(grid_.value(4).toBoolean());
+    EXPECT_EQ(TempProgramFolder::scalar(database_, "SELECT OK FROM LINEAS WHERE ID=4"), "0");
+}
+
+TEST_F(ListGridTest, AddsAndDeletesRowsOfItsQueryWhereAllowed) {
+    ASSERT_TRUE(bind(AllLines));
+    EXPECT_FALSE(grid_.addNewRow());
+    EXPECT_FALSE(grid_.deleteCurrentRow());
+
+    grid_.setAddAllowed(true);
+    ASSERT_TRUE(grid_.addNewRow());
+    grid_.setValue(1, Value(int32_t(9)));
+    grid_.setValue(2, Value("Zoe"));
+    grid_.setValue(4, Value("1.234,5"));  // a typed number, stored as one
+    ASSERT_TRUE(grid_.update());
+    EXPECT_EQ(grid_.rowCount(), 5);
+    EXPECT_EQ(grid_.currentRow(), 5);
+    EXPECT_EQ(grid_.value(2).toText(), "Zoe");
+    EXPECT_EQ(grid_.value(5).toBoolean(), false);  // the table's default, read back
+    EXPECT_EQ(TempProgramFolder::scalar(database_, "SELECT IMPORTE FROM LINEAS WHERE ID=9"),
+              "1234.5");
+
+    // A row the table refuses: reported, nothing added.
+    {
+        ModalRecorder modal;
+        ASSERT_TRUE(grid_.addNewRow());
+        grid_.setValue(1, Value(int32_t(1)));
+        EXPECT_FALSE(grid_.update());
+        ASSERT_EQ(modal.count(), 1);
+        EXPECT_EQ(modal.last().icon, int(QMessageBox::Critical));
+        EXPECT_EQ(modal.last().title, "KESTRO05");
+    }
+    EXPECT_EQ(grid_.rowCount(), 5);
+
+    grid_.setDeleteAllowed(true);
+    ASSERT_TRUE(grid_.setCurrentRow(2));
+    ASSERT_TRUE(grid_.deleteCurrentRow());
+    EXPECT_EQ(grid_.rowCount(), 4);
+    EXPECT_EQ(grid_.currentRow(), 2);
+    EXPECT_EQ(grid_.value(2).toText(), "Carmen");
+    EXPECT_EQ(TempProgramFolder::scalar(database_, "SELECT COUNT(*) FROM LINEAS WHERE ID=2"), "0");
+    // The rows after the deleted one are still found in the recordset.
+    grid_.setEditAllowed(true);
+    grid_.setCurrentRow(4);
+    grid_.setValue(2, Value("Zoé"));
+    ASSERT_TRUE(grid_.update());
+    EXPECT_EQ(TempProgramFolder::scalar(database_, "SELECT NOMBRE FROM LINEAS WHERE ID=9"), "Zoé");
+}
+
+TEST_F(ListGridTest, AFailingQueryShowsNoRowsAndOneCriticalMessage) {
+    ASSERT_TRUE(bind(AllLines));
+    ModalRecorder modal;
+    EXPECT_FALSE(bind("SELECT * FROM NOEXISTE"));
+    EXPECT_EQ(grid_.rowCount(), 0);
+    EXPECT_EQ(grid_.columnCount(), 0);
+    EXPECT_EQ(grid_.currentRow(), 0);
+    EXPECT_TRUE(grid_.value(1).isNull());
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().icon, int(QMessageBox::Critical));
+    EXPECT_EQ(modal.last().title, "KESTRO05");
+    EXPECT_EQ(modal.last().buttons, QStringList{"OK"});
+    EXPECT_TRUE(modal.last().text.contains(QRegularExpression("^-?\\d+ - .+")))
+        << modal.last().text.toStdString();
+    // The screen lays out its columns all the same.
+    grid_.setColumnCaption(2, "Nombre");
+    grid_.autoSizeColumn(2);
+    grid_.addGroup(3);
+    EXPECT_FALSE(grid_.setCurrentRow(1));
+
+    modal.clear();
+    grid_.setConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" +
+                              folder_.basesPath() + "Falta.mdb;Persist Security Info=False");
+    grid_.setRecordSource(AllLines);
+    EXPECT_FALSE(grid_.rebind());
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_FALSE(modal.last().text.contains("Provider="));
+}
+
+TEST_F(ListGridTest, SeveralRowsSelectedInTheirOrder) {
+    ASSERT_TRUE(bind(AllLines));
+    grid_.addGroup(3);
+    grid_.setMultiSelect(true);
+    grid_.clearSelection();
+    grid_.setRowSelected(5, true);
+    grid_.setRowSelected(2, true);
+    grid_.setRowSelected(1, true);
+    EXPECT_EQ(grid_.selectedRows(), (std::vector<int>{5, 2, 1}));
+    grid_.setRowSelected(2, false);
+    EXPECT_EQ(grid_.selectedRows(), (std::vector<int>{5, 1}));
+    EXPECT_EQ(grid_.rowBookmark(1), 0);  // a group row has no bookmark
+    EXPECT_NE(grid_.rowBookmark(5), 0);
+}
+
+}  // namespace
