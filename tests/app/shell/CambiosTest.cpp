@@ -139,6 +139,7 @@ TEST(HayCambios, ARecordReadAndShownIsUnchanged) {
     ASSERT_TRUE(datos.ConectaADO(con, base));
     auto r = datos.Lee_Registro(con, "T", "SELECT * FROM T WHERE ID = 1");
     ASSERT_TRUE(r);
+    ASSERT_EQ(r->Campo(Indice_Campo(r, "HORAS")).Tipo().toLong(), 2) << "a 16-bit column";
     QWidget pantalla;
     auto campo = [&](const char* tag) {
         auto* c = new QLineEdit(&pantalla);
