@@ -3,6 +3,7 @@
 #include "app/shell/ModFunci/Centro.h"
 #include "app/shell/ModVarCom.h"
 #include "tests/support/ModalRecorder.h"
+#include "tests/support/ShippedDatabases.h"
 #include "tests/support/TempProgramFolder.h"
 
 using kestro::test::ModalRecorder;
@@ -97,4 +98,24 @@ TEST_F(CargaDatosCentro, AnUnreadableDatabaseKeepsTheValues) {
     vgsBasePrograma = "BDTR05.mdb";
     Carga_Datos_Centro("OTRO");
     EXPECT_EQ(centro(), antes);
+}
+
+TEST(CargaDatosCentroShipped, ReadsTheShippedTrainingDatabase) {
+    TempProgramFolder folder;
+    kestro::test::buildShippedDatabases(folder);
+    ModVarCom::Reinicia();
+    vgsRutaBases = folder.basesPath();
+    vgsBasePrograma = kestro::test::shippedFileName("BASTR");
+    TempProgramFolder::exec(vgsRutaBases + vgsBasePrograma,
+                            {"INSERT INTO TBBS0904 ([0904NIF], [0904DISC], [0904NEXP], [0904IDAC], "
+                             "[0904NOCE], [0904TICE]) VALUES ('A1', '001', 7, 3, 'Centro', '02')"});
+    vgsEntNIF = "A1";
+    vgsEntDiscri = "001";
+    vgiAccExpediente = 7;
+    vgiAccId = 3;
+    ModalRecorder boxes;
+    Carga_Datos_Centro("CURSU");
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(vgsCentroNombre, "Centro");
+    EXPECT_EQ(vgsCentroTipo, "02");
 }
