@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QMetaObject>
 #include <QPointer>
+#include <QStringList>
 #include <map>
 
 #include "app/shell/ModFunci/Mensajes.h"
@@ -149,7 +150,10 @@ void Descarga(QWidget* pcFormulario) {
 }
 
 void Descarga_Todos() {
-    for (auto& [clave, entrada] : registro()) descarga(entrada);
+    // By name: a form's Form_Unload may register or unload others meanwhile.
+    QStringList nombres;
+    for (const auto& [clave, entrada] : registro()) nombres << clave;
+    for (const QString& nombre : nombres) Descarga(nombre);
 }
 
 QString Nombre(const QWidget* pcFormulario) {
