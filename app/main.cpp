@@ -1,13 +1,15 @@
-// KESTRO05: starts the main window.
+// KESTRO05: registers the forms and starts the main window.
 #include <QApplication>
-#include <QMainWindow>
+
+#include "app/RegistroFormularios.h"
+#include "app/shell/MDIKEST.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KESTRO05"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("KESTRO05"));
-    window.setFixedSize(800, 574);
-    window.show();
+    Registra_Formularios();
+    MDIKEST principal;
+    // A failed upgrade of the general-data database ends the program here.
+    if (!principal.Form_Load()) return 1;
     return app.exec();
 }

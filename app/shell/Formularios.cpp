@@ -1,0 +1,220 @@
+#include "app/shell/Formularios.h"
+
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMetaObject>
+#include <QPointer>
+#include <QStringList>
+#include <map>
+
+#include "app/shell/ModFunci/Mensajes.h"
+#include "app/shell/ModVarCom.h"
+#include "app/shell/Pantalla.h"
+#include "platform/ui/ModalSeam.h"
+
+namespace Formularios {
+namespace {
+
+struct Entrada {
+    QString nombre;  // as registered
+    Fabrica fabrica;
+    QPointer<QWidget> formulario;
+    QPointer<QMdiSubWindow> ventana;  // the sub-window of a screen inside the main window
+};
+
+std::map<QString, Entrada>& registro() {
+    static std::map<QString, Entrada> entradas;
+    return entradas;
+}
+
+QPointer<QMdiArea>& area() {
+    static QPointer<QMdiArea> unica;
+    return unica;
+}
+
+Entrada* busca(const QString& nombre) {
+    auto it = registro().find(nombre.toUpper());
+    return it == registro().end() ? nullptr : &it->second;
+}
+
+Entrada* buscaFormulario(const QWidget* formulario) {
+    if (!formulario) return nullptr;
+    for (auto& [clave, entrada] : registro())
+        if (entrada.formulario == formulario) return &entrada;
+    return nullptr;
+}
+
+void descarga(Entrada& entrada) {
+    QPointer<QWidget> formulario = entrada.formulario;
+    QPointer<QMdiSubWindow> ventana = entrada.ventana;
+    // Forgotten first: from here on a new use creates a new form, even when
+    // this one is still running its own handler.
+    entrada.formulario.clear();
+    entrada.ventana.clear();
+    if (!formulario) return;
+    if (auto* pantalla = qobject_cast<Pantalla*>(formulario.data())) pantalla->Form_Unload();
+    QWidget* raiz = ventana ? static_cast<QWidget*>(ventana.data()) : formulario.data();
+    if (!raiz) return;
+    raiz->hide();
+    raiz->deleteLater();
+}
+
+}  // namespace
+
+void Registra(const QString& psNombre, Fabrica pfFabrica) {
+    Entrada& entrada = registro()[psNombre.toUpper()];
+    entrada.nombre = psNombre;
+    entrada.fabrica = std::move(pfFabrica);
+}
+
+void Quita_Registro(const QString& psNombre) {
+    if (Entrada* entrada = busca(psNombre)) {
+        descarga(*entrada);
+        registro().erase(psNombre.toUpper());
+    }
+}
+
+bool Registrado(const QString& psNombre) { return busca(psNombre) != nullptr; }
+
+void Pon_Area(QMdiArea* pcArea) { area() = pcArea; }
+QMdiArea* Area() { return area(); }
+
+QWidget* Carga(const QString& psNombre) {
+    Entrada* entrada = busca(psNombre);
+    if (!entrada) return nullptr;
+    if (entrada->formulario) return entrada->formulario;
+    QWidget* formulario = entrada->fabrica ? entrada->fabrica() : nullptr;
+    if (!formulario) return nullptr;
+    if (formulario->objectName().isEmpty()) formulario->setObjectName(entrada->nombre);
+    entrada->formulario = formulario;
+    auto* pantalla = qobject_cast<Pantalla*>(formulario);
+    if (pantalla && area()) {
+        auto* ventana = new QMdiSubWindow(nullptr, Qt::FramelessWindowHint);
+        ventana->setWidget(pantalla);
+        ventana->setAttribute(Qt::WA_DeleteOnClose, false);
+        area()->addSubWindow(ventana);
+        ventana->setFixedSize(Pantalla::kAncho, Pantalla::kAlto);
+        ventana->move(0, 0);
+        ventana->hide();
+        entrada->ventana = ventana;
+    }
+    return formulario;
+}
+
+QWidget* Cargado(const QString& psNombre) {
+    Entrada* entrada = busca(psNombre);
+    return entrada ? entrada->formulario.data() : nullptr;
+}
+
+bool EstaCargado(const QString& psNombre) { return Cargado(psNombre) != nullptr; }
+
+bool Muestra(const QString& psNombre) {
+    QWidget* formulario = Carga(psNombre);
+    if (!formulario) return false;
+    Entrada* entrada = busca(psNombre);
+    if (QMdiSubWindow* ventana = entrada->ventana) {
+        formulario->show();
+        ventana->move(0, 0);
+        ventana->show();
+        ventana->raise();
+        if (area()) area()->setActiveSubWindow(ventana);
+    } else {
+        formulario->show();
+        formulario->raise();
+    }
+    return true;
+}
+
+int Muestra_Modal(const QString& psNombre) {
+    auto* dialogo = qobject_cast<QDialog*>(Carga(psNombre));
+    if (!dialogo) return -1;
+    return kestro::ui::execModal(*dialogo);
+}
+
+void Oculta(const QString& psNombre) {
+    Entrada* entrada = busca(psNombre);
+    if (!entrada || !entrada->formulario) return;
+    if (entrada->ventana)
+        entrada->ventana->hide();
+    else
+        entrada->formulario->hide();
+}
+
+void Descarga(const QString& psNombre) {
+    if (Entrada* entrada = busca(psNombre)) descarga(*entrada);
+}
+
+void Descarga(QWidget* pcFormulario) {
+    if (Entrada* entrada = buscaFormulario(pcFormulario)) descarga(*entrada);
+}
+
+void Descarga_Todos() {
+    // By name: a form's Form_Unload may register or unload others meanwhile.
+    QStringList nombres;
+    for (const auto& [clave, entrada] : registro()) nombres << clave;
+    for (const QString& nombre : nombres) Descarga(nombre);
+}
+
+QString Nombre(const QWidget* pcFormulario) {
+    const Entrada* entrada = buscaFormulario(pcFormulario);
+    return entrada ? entrada->nombre : QString();
+}
+
+QWidget* Activo() {
+    if (!area()) return nullptr;
+    QMdiSubWindow* ventana = area()->currentSubWindow();
+    if (!ventana || !ventana->isVisible()) return nullptr;
+    for (auto& [clave, entrada] : registro())
+        if (entrada.ventana == ventana && entrada.formulario) return entrada.formulario;
+    return nullptr;
+}
+
+bool Llama(const QString& psNombre, const char* psRutina) {
+    QWidget* formulario = Cargado(psNombre);
+    return formulario && QMetaObject::invokeMethod(formulario, psRutina, Qt::DirectConnection);
+}
+
+void Aviso_No_Disponible(const QString& psNombre) {
+    const QString texto =
+        vgiNumIdioma == 2
+            ? QStringLiteral("%1 pantaila ez dago programaren bertsio honetan.").arg(psNombre)
+            : QStringLiteral("La pantalla %1 no está en esta versión del programa.").arg(psNombre);
+    Muestra_Mensaje(texto, TI_Exclamacion);
+}
+
+bool Muestra_O_Avisa(const QString& psNombre) {
+    if (Muestra(psNombre)) return true;
+    Aviso_No_Disponible(psNombre);
+    return false;
+}
+
+QString De_Codigo(const QString& psCodigo, Uso piUso) {
+    struct Pantallas {
+        const char* codigo;
+        const char* formulario;
+        bool abre;
+        bool cierra;
+    };
+    static const Pantallas tabla[] = {
+        {"0901", "FrmCurso", true, true}, {"0903", "FrmFcpra", true, true},
+        {"0904", "FrmAseso", true, true}, {"FC94", "FrmFC94", true, true},
+        {"1302", "FrmPract", true, true}, {"1201", "FrmSemin", true, true},
+        {"1202", "FrmPubli", true, true}, {"1301", "FrmMaque", true, true},
+        {"DE", "FrmPARDE", true, true},   {"DA", "FrmPARDA", true, true},
+        {"DP", "FrmPARDP", true, true},   {"SL", "FrmPARSL", true, true},
+        {"92CU", "Frm92CU", true, true},  {"92PR", "Frm92PR", true, true},
+        {"TRFA", "frmTRFA", true, true},  {"TRCO", "frmTRCO", true, true},
+        {"TRIN", "FrmTRIN", true, true},  {"SISIN", "FrmSisIn", true, false},
+        {"DALA", "FrmDALA", false, true},
+    };
+    for (const Pantallas& p : tabla) {
+        if (psCodigo != QLatin1String(p.codigo)) continue;
+        if ((piUso == Uso::Abrir && p.abre) || (piUso == Uso::Cerrar && p.cierra))
+            return QString::fromLatin1(p.formulario);
+        return QString();
+    }
+    return QString();
+}
+
+}  // namespace Formularios

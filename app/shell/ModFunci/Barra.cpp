@@ -1,0 +1,45 @@
+#include "app/shell/ModFunci/Barra.h"
+
+#include <QAction>
+
+#include "app/shell/MDIKEST.h"
+#include "app/shell/ModVarCom.h"
+
+namespace {
+constexpr int kBotones = 12;
+
+std::function<void()>& rutinaAcciones() {
+    static std::function<void()> rutina;
+    return rutina;
+}
+}  // namespace
+
+void Habilita_Barra(bool pbHabilitar) {
+    MDIKEST* principal = MDIKEST::Instancia();
+    if (!principal) return;
+    for (int i = 1; i <= kBotones; ++i) {
+        QAction* boton = principal->Boton(i);
+        if (!boton) continue;
+        const QString clave = boton->objectName();
+        if (clave == QLatin1String("ACCION") || clave == QLatin1String("GENERAR"))
+            boton->setEnabled(pbHabilitar && !vgsEntNIF.isEmpty());
+        else
+            boton->setEnabled(pbHabilitar);
+    }
+}
+
+void Limpia_Entidad() {
+    vgsEntFJ.clear();
+    vgsEntNIF.clear();
+    vgsEntDiscri.clear();
+    vgsEntRazon.clear();
+    vgsEntDepartamento.clear();
+    vgsRepDNI.clear();
+    vgsRepNombre.clear();
+}
+
+void Pon_Rutina_Acciones(std::function<void()> pfRutina) { rutinaAcciones() = std::move(pfRutina); }
+
+void Ejecuta_Rutina_Acciones() {
+    if (rutinaAcciones()) rutinaAcciones()();
+}

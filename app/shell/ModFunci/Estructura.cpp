@@ -1,0 +1,55 @@
+#include "app/shell/ModFunci/Estructura.h"
+
+#include "app/shell/ModVarCom.h"
+#include "lib/data/provider/Dao.h"
+#include "lib/data/provider/ProviderError.h"
+#include "platform/ui/ModalSeam.h"
+
+using kestro::data::ProviderError;
+namespace dao = kestro::data::dao;
+
+namespace {
+const QString kTabla = QStringLiteral("TBBSPARTI");
+const QString kCampo = QStringLiteral("BSPAMSMA");
+const QString kDescripcion = QStringLiteral("Módulo de sensibilización medioambiental (S/N)");
+// The participant screens store two-letter codes ("RA", "DM", "DC", "NR") here.
+constexpr int kTamano = 2;
+constexpr int kPosicion = 24;
+}  // namespace
+
+bool Actualiza_Estructura_Base() {
+    try {
+        auto base = dao::Database::OpenDatabase(vgsRutaBases + vgsBaseDG, true, false, QString());
+        dao::TableDef& tabla = base->tableDef(kTabla);
+        try {
+            tabla.field(kCampo);
+        } catch (const ProviderError& e) {
+            if (e.number() != dao::ErrItemNotFound) throw;
+            Crea_Campo(tabla, kCampo);
+            tabla.field(kCampo);  // once: a column that could not be added fails below
+        }
+        base->close();
+        return true;
+    } catch (const ProviderError& e) {
+        kestro::ui::systemMessageBox(e.description(), kestro::ui::SysIcon::None,
+                                     kestro::ui::SysButtons::Ok, QStringLiteral("KESTRO05"));
+        return false;
+    }
+}
+
+void Crea_Campo(dao::TableDef& pcTabla, const QString& psCampo) {
+    try {
+        dao::Field& campo = pcTabla.appendField(pcTabla.createField(psCampo, dao::dbText, kTamano));
+        campo.setOrdinalPosition(kPosicion);
+        try {
+            campo.setProperty(QStringLiteral("Description"), kestro::Value(kDescripcion));
+        } catch (const ProviderError& e) {
+            if (e.number() != dao::ErrPropertyNotFound) throw;
+            campo.appendProperty(campo.createProperty(QStringLiteral("Description"), dao::dbText,
+                                                      kestro::Value(QStringLiteral(" "))));
+            campo.setProperty(QStringLiteral("Description"), kestro::Value(kDescripcion));
+        }
+    } catch (const ProviderError&) {
+        // Left silently: the caller finds the column still missing.
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The base of every screen shown inside the main window: a fixed 788 x 465
+// widget that the form registry places, frameless, at the top left of the
+// main window's MDI area. Behaviour shared by the data screens (focus colour,
+// Enter to the next field, section label colours, title bars) lives in
+// helpers of their own that a screen calls.
+
+#include <QString>
+#include <QWidget>
+
+class Pantalla : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr int kAncho = 788;
+    static constexpr int kAlto = 465;
+
+    explicit Pantalla(QWidget* parent = nullptr);
+
+    // Runs when the registry unloads the screen, before it is destroyed.
+    virtual void Form_Unload() {}
+
+    // Sets the caption of the control psControl, or of element piIndice of
+    // the control array psControl (piIndice >= 0). Labels, buttons, check and
+    // option buttons and frames are handled here; a screen with other
+    // captions (grid columns) adds them.
+    virtual void Pon_Titulo(const QString& psControl, int piIndice, const QString& psTexto);
+};
+
+// The control psNombre of the form, or element piIndice of the control array
+// of that name (the widget's "Index" property); nullptr when there is none.
+QWidget* Control(const QWidget* pcFormulario, const QString& psNombre, int piIndice = -1);
+
+// The caption of a label, button or frame; false for any other widget.
+bool Pon_Texto_Control(QWidget* pcControl, const QString& psTexto);

@@ -1,0 +1,570 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/shell/Formularios.h"
+#include "app/shell/MDIKEST.h"
+#include "app/shell/ModFunci/Barra.h"
+#include "app/shell/ModIni.h"
+#include "app/shell/ModVarCom.h"
+#include "app/shell/Strings.h"
+#include "lib/data/provider/Connection.h"
+#include "lib/data/provider/Dao.h"
+#include "tests/app/shell/StandIns.h"
+#include "tests/support/ModalRecorder.h"
+#include "tests/support/ShippedDatabases.h"
+#include "tests/support/TempProgramFolder.h"
+
+using kestro::test::ModalRecorder;
+using kestro::test::PantallaPrueba;
+using kestro::test::TempProgramFolder;
+
+namespace {
+
+void borraPendientes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+const char* const kIni =
+    "; configuration of the tests\n"
+    "[Parametros]\n"
+    "IDIOMA=C\n"
+    "ORDEN=01\n"
+    "GRUPO=02\n"
+    "BASDG=DG.mdb\n"
+    "BASAZ=AZ.mdb\n"
+    "BASLA=LA.mdb\n"
+    "BASTR=TR.mdb\n"
+    "BASAUX=AUX.mdb\n"
+    "BASDISCARAZ=CARAZ.mde\n"
+    "BASDISCARLA=DBBSJLAD.mde\n"
+    "BASDISCARTR=CARTR.mde\n"
+    "LOGDISCARAZ=LOGAZ.txt\n"
+    "LOGDISCARLA=LOGLA.txt\n"
+    "LOGDISCARTR=LOGTR.txt\n"
+    "UBICA=\\Envio\\\n"
+    "UBICATMP=C:\\TEMP\\KESTRO05\\\n"
+    "NOMBREDG=BSDG\n"
+    "NOMBRELA=BSLA\n"
+    "NOMBRETR=BSTR\n"
+    "NOMBREXML=BSXML\n"
+    "EXTENBAS=mdb\n"
+    "EXTENLOG=log\n"
+    "EXTENXMLC=J05\n"
+    "EXTENBDC=zip\n"
+    "FICHLOG=Generacion.log\n"
+    "\n"
+    "[Unidades]\n"
+    "A=/media/disquete\n";
+
+QStringList participantes(bool conBSPAMSMA) {
+    QString columnas =
+        "BSPANIFP TEXT(9) NOT NULL, BSPADNI TEXT(9) NOT NULL, BSPANOM TEXT(50), BSPAOKDE BIT";
+    if (conBSPAMSMA) columnas += ", BSPAMSMA TEXT(1)";
+    return {"CREATE TABLE TBBSPARTI (" + columnas + ")",
+            "INSERT INTO TBBSPARTI (BSPANIFP, BSPADNI, BSPANOM, BSPAOKDE) VALUES ('A1', '1', "
+            "'Ana', 0)"};
+}
+
+class MDIKESTTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ModVarCom::Reinicia();
+        escribeIni(kIni);
+        folder.createDatabase("DG.mdb", participantes(true));
+        registra("FrmEntid");
+    }
+    void TearDown() override {
+        principal.reset();
+        for (const char* f : {"FrmEntid", "FrmAccio", "FrmOtra", "FrmGDLA", "FrmGDTR"})
+            Formularios::Quita_Registro(f);
+        borraPendientes();
+        Pon_Rutina_Acciones({});
+        ModVarCom::Reinicia();
+    }
+
+    void escribeIni(const QByteArray& texto) {
+        QFile f(folder.file("KESTRO05.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texto);
+    }
+    QByteArray leeIni() {
+        QFile f(folder.file("KESTRO05.ini"));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+    QString ini(const char* clave) {
+        return Lee_Ini("Parametros", clave, folder.file("KESTRO05.ini"));
+    }
+    static void registra(const char* nombre) {
+        Formularios::Registra(nombre, [] { return new PantallaPrueba; });
+    }
+    bool arranca() {
+        principal = std::make_unique<MDIKEST>(folder.path());
+        return principal->Form_Load();
+    }
+    PantallaPrueba* pantalla(const char* nombre) {
+        return static_cast<PantallaPrueba*>(Formularios::Cargado(nombre));
+    }
+    QAction* boton(int i) { return principal->Boton(i); }
+
+  public:
+    TempProgramFolder folder;
+    ModalRecorder recorder;
+    std::unique_ptr<MDIKEST> principal;
+};
+
+TEST_F(MDIKESTTest, StartUpFillsTheStateFromTheConfiguration) {
+    ASSERT_TRUE(arranca());
+    EXPECT_EQ(recorder.count(), 0);
+    const QString carpeta = folder.path();
+    EXPECT_EQ(vgsFicheroIni, carpeta + "/KESTRO05.ini");
+    EXPECT_EQ(vgsRutaBases, carpeta + "/Bases/");
+    const std::pair<QString&, const char*> claves[] = {
+        {vgsOrden, "01"},
+        {vgsGrupo, "02"},
+        {vgsBaseDG, "DG.mdb"},
+        {vgsBaseInfraestructura, "AZ.mdb"},
+        {vgsBaseInsercion, "LA.mdb"},
+        {vgsBaseFormacion, "TR.mdb"},
+        {vgsBaseAux, "AUX.mdb"},
+        {vgsBaseCargaInfraestructura, "CARAZ.mde"},
+        {vgsBaseCargaInsercion, "DBBSJLAD.mde"},
+        {vgsBaseCargaFormacion, "CARTR.mde"},
+        {vgsLogCargaInfraestructura, "LOGAZ.txt"},
+        {vgsLogCargaInsercion, "LOGLA.txt"},
+        {vgsLogCargaFormacion, "LOGTR.txt"},
+        {vgsUbicaTmp, "C:\\TEMP\\KESTRO05\\"},
+        {vgsNombreDG, "BSDG"},
+        {vgsNombreInsercion, "BSLA"},
+        {vgsNombreFormacion, "BSTR"},
+        {vgsNombreXML, "BSXML"},
+        {vgsExtenBas, "mdb"},
+        {vgsExtenLog, "log"},
+        {vgsExtenXMLC, "J05"},
+        {vgsExtenBDC, "zip"},
+        {vgsFichLog, "Generacion.log"},
+    };
+    for (const auto& [variable, valor] : claves) EXPECT_EQ(variable, valor);
+    EXPECT_EQ(vgsUbica, carpeta + "/Envio/");
+    EXPECT_EQ(vgsIdioma, "C");
+    EXPECT_EQ(vgiNumIdioma, 1);
+    EXPECT_FALSE(vgsUsuario.isEmpty());
+    EXPECT_FALSE(vgsEquipo.isEmpty());
+    EXPECT_NE(vgoMensaje, nullptr);
+    EXPECT_NE(vgoDatos, nullptr);
+}
+
+TEST_F(MDIKESTTest, WindowIsFixedCaptionedAndShowsTheEntityList) {
+    vgiFilaAccion = 4;
+    vgiFilaEntidad = 3;
+    ASSERT_TRUE(arranca());
+    EXPECT_EQ(vgiFilaAccion, 0);
+    EXPECT_EQ(vgiFilaEntidad, 0);
+    EXPECT_EQ(principal->windowTitle(), "OSMIRTO - JUSTIFICACIONES FENDOR 2005");
+    EXPECT_EQ(principal->windowTitle(), Texto(48).toUpper());
+    EXPECT_TRUE(principal->isVisible());
+    EXPECT_EQ(principal->size(), QSize(800, 574));
+    EXPECT_EQ(principal->minimumSize(), principal->maximumSize());
+    EXPECT_FALSE(principal->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_EQ(principal->Panel(1)->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(principal->Panel(2)->text(), "");
+
+    PantallaPrueba* entidades = pantalla("FrmEntid");
+    ASSERT_NE(entidades, nullptr);
+    EXPECT_TRUE(entidades->isVisible());
+    auto* ventana = qobject_cast<QMdiSubWindow*>(entidades->parentWidget());
+    ASSERT_NE(ventana, nullptr);
+    EXPECT_EQ(ventana->mdiArea(), principal->Area());
+    EXPECT_EQ(ventana->geometry(), QRect(0, 0, 788, 465));
+    EXPECT_GE(principal->Area()->height(), 465);
+
+    principal->setWindowState(Qt::WindowMaximized);
+    EXPECT_FALSE(principal->isMaximized());
+    EXPECT_EQ(principal->size(), QSize(800, 574));
+}
+
+TEST_F(MDIKESTTest, ToolbarAfterStartUp) {
+    ASSERT_TRUE(arranca());
+    struct Caso {
+        int indice;
+        const char* clave;
+        const char* texto;
+        bool habilitado;
+        bool visible;
+    } casos[] = {
+        {1, "SALIR", "Salir", true, true},
+        {2, "", "", true, true},
+        {3, "ENTI", "Entidades", true, true},
+        {4, "", "", true, true},
+        {5, "ACCION", "Acciones", false, true},
+        {6, "", "", true, true},
+        {7, "GENERAR", "Genera disquete", false, true},
+        {8, "", "", true, true},
+        {9, "IDIOMA", "Idioma", true, true},
+        {10, "", "", true, false},
+        {11, "FENDOR", "Fendor", true, false},
+        {12, "GORVASTINA", "Gorvastina", true, false},
+    };
+    for (const Caso& c : casos) {
+        QAction* b = boton(c.indice);
+        ASSERT_NE(b, nullptr) << c.indice;
+        EXPECT_EQ(b->isSeparator(), QString(c.clave).isEmpty()) << c.indice;
+        EXPECT_EQ(b->objectName(), c.clave) << c.indice;
+        EXPECT_EQ(b->text(), c.texto) << c.indice;
+        // A hidden action reads as disabled; its own setting shows once it is shown.
+        if (c.visible) EXPECT_EQ(b->isEnabled(), c.habilitado) << c.indice;
+        EXPECT_EQ(b->isVisible(), c.visible) << c.indice;
+        if (!b->isSeparator()) EXPECT_FALSE(b->icon().isNull()) << c.indice;
+    }
+    EXPECT_EQ(principal->Entrada_Idioma(1)->text(), "Castellano");
+    EXPECT_EQ(principal->Entrada_Idioma(2)->text(), "Euskera");
+    EXPECT_EQ(principal->Entrada_Idioma(1)->objectName(), "CASTELLANO");
+    auto* idioma = qobject_cast<QToolButton*>(principal->Barra()->widgetForAction(boton(9)));
+    ASSERT_NE(idioma, nullptr);
+    EXPECT_EQ(idioma->popupMode(), QToolButton::MenuButtonPopup);
+    EXPECT_EQ(principal->Boton("generar"), boton(7));
+}
+
+TEST_F(MDIKESTTest, LanguageOfTheConfiguration) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"E", "E"},       {"EUS", "E"}, {"Euskera", "E"}, {"e", "C"},
+        {"euskera", "C"}, {"C", "C"},   {"", "C"},        {nullptr, "C"},
+    };
+    for (const auto& [valor, esperado] : casos) {
+        QByteArray texto(kIni);
+        texto.replace("IDIOMA=C\n", valor ? QByteArray("IDIOMA=") + valor + "\n" : "");
+        escribeIni(texto);
+        ASSERT_TRUE(arranca()) << (valor ? valor : "(missing)");
+        EXPECT_EQ(vgsIdioma, esperado) << (valor ? valor : "(missing)");
+        EXPECT_EQ(vgiNumIdioma, QString(esperado) == "E" ? 2 : 1);
+        principal.reset();
+    }
+    ASSERT_TRUE(arranca());
+    principal->Barra_ButtonClick(1);
+    EXPECT_EQ(ini("IDIOMA"), "C") << "a lower-case e is Spanish and written back so";
+}
+
+TEST_F(MDIKESTTest, BasqueConfigurationShowsTheToolbarInBasque) {
+    QByteArray texto(kIni);
+    texto.replace("IDIOMA=C", "IDIOMA=E");
+    escribeIni(texto);
+    ASSERT_TRUE(arranca());
+    EXPECT_EQ(principal->windowTitle(), Texto(48).toUpper());
+    EXPECT_TRUE(principal->windowTitle().startsWith("OSMIRTO - 2005KO"));
+    EXPECT_EQ(boton(1)->text(), "Irten");
+    EXPECT_EQ(boton(3)->text(), "Entitateak");
+    EXPECT_EQ(boton(7)->text(), "Disketeratu");
+    EXPECT_EQ(principal->Entrada_Idioma(1)->text(), "Gaztelania");
+    EXPECT_EQ(pantalla("FrmEntid")->Titulo->text(), "Entitateak");
+}
+
+TEST_F(MDIKESTTest, MissingKeysReadEmptyAndUbicaIsTheProgramFolder) {
+    escribeIni("[Parametros]\nBASDG=DG.mdb\n");
+    ASSERT_TRUE(arranca());
+    EXPECT_EQ(vgsOrden, "");
+    EXPECT_EQ(vgsBaseInsercion, "");
+    EXPECT_EQ(vgsFichLog, "");
+    EXPECT_EQ(vgsUbica, folder.path());
+}
+
+TEST_F(MDIKESTTest, HabilitaBarraFollowsTheChosenEntity) {
+    ASSERT_TRUE(arranca());
+    auto estados = [this] {
+        QString s;
+        for (int i = 1; i <= 9; ++i) s += boton(i)->isEnabled() ? '1' : '0';
+        return s;
+    };
+    Habilita_Barra(false);
+    EXPECT_EQ(estados(), "000000000");
+    boton(11)->setVisible(true);
+    EXPECT_FALSE(boton(11)->isEnabled()) << "a hidden button is disabled too";
+    boton(11)->setVisible(false);
+    Habilita_Barra(true);
+    EXPECT_EQ(estados(), "111101011") << "no entity: Acciones and Genera disquete stay off";
+    vgsEntNIF = "A12345678";
+    Habilita_Barra(true);
+    EXPECT_EQ(estados(), "111111111");
+    EXPECT_FALSE(boton(11)->isVisible()) << "visibility is not touched";
+    boton(11)->setVisible(true);
+    EXPECT_TRUE(boton(11)->isEnabled());
+    boton(11)->setVisible(false);
+
+    registra("FrmAccio");
+    Formularios::Muestra("FrmAccio");
+    principal->Barra_ButtonClick(3);
+    EXPECT_FALSE(Formularios::EstaCargado("FrmAccio"));
+    EXPECT_TRUE(pantalla("FrmEntid")->isVisible());
+    EXPECT_EQ(estados(), "111101011");
+
+    Limpia_Entidad();
+    EXPECT_EQ(vgsEntNIF, "");
+    Habilita_Barra(true);
+    EXPECT_FALSE(boton(5)->isEnabled());
+}
+
+TEST_F(MDIKESTTest, LimpiaEntidadKeepsTheAddress) {
+    vgsEntFJ = "SA";
+    vgsEntNIF = "A1";
+    vgsEntDiscri = "001";
+    vgsEntRazon = "Razón";
+    vgsEntDepartamento = "Dpto";
+    vgsRepDNI = "1";
+    vgsRepNombre = "Ana";
+    vgsEntDomicilio = "Calle 1";
+    vgsEntEmail = "a@b.c";
+    Limpia_Entidad();
+    for (const QString* s : {&vgsEntFJ, &vgsEntNIF, &vgsEntDiscri, &vgsEntRazon,
+                             &vgsEntDepartamento, &vgsRepDNI, &vgsRepNombre})
+        EXPECT_EQ(*s, "");
+    EXPECT_EQ(vgsEntDomicilio, "Calle 1");
+    EXPECT_EQ(vgsEntEmail, "a@b.c");
+}
+
+TEST_F(MDIKESTTest, LanguageSwitchRecaptionsAndReachesScreensOpenedAfterwards) {
+    registra("FrmOtra");
+    ASSERT_TRUE(arranca());
+    Formularios::Carga("FrmOtra");  // loaded before the switch
+    Formularios::Muestra("FrmEntid");
+    principal->Entrada_Idioma(2)->trigger();
+    EXPECT_EQ(vgsIdioma, "E");
+    EXPECT_EQ(vgiNumIdioma, 2);
+    EXPECT_EQ(ini("IDIOMA"), "E") << "written at once";
+    EXPECT_EQ(leeIni().count("[Parametros]") + leeIni().count("[PARAMETROS]"), 1);
+    EXPECT_EQ(principal->windowTitle(), Texto(48).toUpper());
+    EXPECT_EQ(boton(5)->text(), "Ekintzak");
+    EXPECT_EQ(boton(9)->text(), "Hizkuntza");
+    EXPECT_EQ(boton(11)->text(), "Fendor");
+    EXPECT_EQ(principal->Entrada_Idioma(2)->text(), "Euskara");
+
+    PantallaPrueba* entidades = pantalla("FrmEntid");
+    EXPECT_EQ(static_cast<QLabel*>(Control(entidades, "Etiqueta", 0))->text(), "ENTITATEAK");
+    EXPECT_EQ(static_cast<QPushButton*>(Control(entidades, "Boton", 0))->text(), Texto(529));
+    EXPECT_EQ(static_cast<QPushButton*>(Control(entidades, "Boton", 5))->text(),
+              Texto(9007) + " FENDOR");
+    EXPECT_EQ(entidades->columnas[1], Texto(6));
+    EXPECT_EQ(entidades->columnas[3], Texto(8).left(4).toUpper());
+    EXPECT_EQ(entidades->columnas[5], Texto(269).toUpper());
+    EXPECT_EQ(entidades->Titulo->text(), "Entidades") << "only what the switch names changes";
+
+    EXPECT_EQ(pantalla("FrmOtra")->Titulo->text(), "Entidades");
+    Formularios::Descarga("FrmOtra");
+    Formularios::Muestra("FrmOtra");
+    EXPECT_EQ(pantalla("FrmOtra")->Titulo->text(), "Entitateak") << "reloaded: new language";
+
+    principal->Entrada_Idioma(1)->trigger();
+    EXPECT_EQ(ini("IDIOMA"), "C");
+    EXPECT_EQ(boton(1)->text(), "Salir");
+}
+
+TEST_F(MDIKESTTest, LanguageSwitchOnTheActionListReloadsIt) {
+    registra("FrmAccio");
+    ASSERT_TRUE(arranca());
+    Formularios::Muestra("FrmAccio");
+    principal->Barra_ButtonMenuClick(2);
+    PantallaPrueba* acciones = pantalla("FrmAccio");
+    EXPECT_EQ(acciones->recargas, 1);
+    EXPECT_EQ(static_cast<QLabel*>(Control(acciones, "Etiqueta", 0))->text(), Texto(168));
+    EXPECT_EQ(static_cast<QLabel*>(Control(acciones, "Etiqueta", 12))->text(), Texto(182));
+    EXPECT_EQ(static_cast<QLabel*>(Control(acciones, "Etiqueta", 18))->text(), Texto(178));
+    EXPECT_EQ(pantalla("FrmEntid")->columnas.size(), 0u) << "hidden behind: not re-captioned";
+}
+
+TEST_F(MDIKESTTest, ProgrammeToggleSwapsTheButtonsAndReloadsTheList) {
+    registra("FrmAccio");
+    ASSERT_TRUE(arranca());
+    Formularios::Muestra("FrmAccio");
+    boton(10)->setVisible(true);
+    boton(12)->setVisible(true);
+    vgsPrograma = "FD";
+    boton(12)->trigger();
+    EXPECT_EQ(vgsPrograma, "GV");
+    EXPECT_FALSE(boton(12)->isVisible());
+    EXPECT_TRUE(boton(11)->isVisible());
+    EXPECT_EQ(pantalla("FrmAccio")->recargas, 1);
+    boton(11)->trigger();
+    EXPECT_EQ(vgsPrograma, "FD");
+    EXPECT_TRUE(boton(12)->isVisible());
+    EXPECT_FALSE(boton(11)->isVisible());
+    EXPECT_EQ(pantalla("FrmAccio")->recargas, 2);
+}
+
+TEST_F(MDIKESTTest, GenerateOpensTheProgrammesScreenOrSaysItIsMissing) {
+    registra("FrmAccio");
+    ASSERT_TRUE(arranca());
+    vgsEntNIF = "A1";
+    Habilita_Barra(true);
+    Formularios::Muestra("FrmAccio");
+
+    vgsPrograma = "";
+    principal->Barra_ButtonClick(7);
+    EXPECT_TRUE(Formularios::EstaCargado("FrmAccio"));
+    EXPECT_EQ(recorder.count(), 0);
+
+    vgsPrograma = "FD";
+    principal->Barra_ButtonClick(7);
+    ASSERT_EQ(recorder.count(), 1);
+    EXPECT_TRUE(recorder.last().text.contains("FrmGDLA"));
+    EXPECT_TRUE(Formularios::EstaCargado("FrmAccio"));
+    EXPECT_TRUE(boton(1)->isEnabled()) << "the toolbar stays usable";
+
+    registra("FrmGDTR");
+    vgsPrograma = "GV";
+    principal->Barra_ButtonClick(7);
+    EXPECT_FALSE(Formularios::EstaCargado("FrmAccio"));
+    EXPECT_TRUE(pantalla("FrmGDTR")->isVisible());
+    EXPECT_EQ(vgsBasePrograma, "TR.mdb");
+    for (int i = 1; i <= 9; ++i) EXPECT_FALSE(boton(i)->isEnabled()) << i;
+}
+
+TEST_F(MDIKESTTest, ActionsButtonRunsTheRoutineThatOpensActions) {
+    ASSERT_TRUE(arranca());
+    int llamadas = 0;
+    principal->Barra_ButtonClick(5);  // no routine yet: nothing happens
+    Pon_Rutina_Acciones([&] { ++llamadas; });
+    principal->Barra_ButtonClick(5);
+    EXPECT_EQ(llamadas, 1);
+}
+
+TEST_F(MDIKESTTest, ExitWritesTheThreeKeysBackAndKeepsTheOtherLines) {
+    ASSERT_TRUE(arranca());
+    registra("FrmOtra");
+    Formularios::Muestra("FrmOtra");
+    principal->Barra_ButtonMenuClick(2);
+    vgsOrden = "03";
+    vgsGrupo = "";
+    boton(1)->trigger();
+    EXPECT_FALSE(principal->isVisible());
+    EXPECT_FALSE(Formularios::EstaCargado("FrmEntid"));
+    EXPECT_FALSE(Formularios::EstaCargado("FrmOtra"));
+    EXPECT_EQ(vgoMensaje, nullptr);
+    EXPECT_EQ(vgoDatos, nullptr);
+    EXPECT_EQ(ini("IDIOMA"), "E");
+    EXPECT_EQ(ini("ORDEN"), "03");
+    EXPECT_EQ(ini("GRUPO"), "");
+    const QByteArray texto = leeIni();
+    EXPECT_TRUE(texto.startsWith("; configuration of the tests\n"));
+    EXPECT_TRUE(texto.contains("BASDISCARLA=DBBSJLAD.mde\n"));
+    EXPECT_TRUE(texto.contains("[Unidades]\nA=/media/disquete"));
+
+    principal.reset();
+    ModVarCom::Reinicia();
+    ASSERT_TRUE(arranca());
+    EXPECT_EQ(vgsIdioma, "E") << "the next start shows the language in force at exit";
+    EXPECT_EQ(vgsOrden, "03");
+}
+
+TEST_F(MDIKESTTest, WithoutTheEntityListTheMainWindowStaysEmpty) {
+    Formularios::Quita_Registro("FrmEntid");
+    ASSERT_TRUE(arranca());
+    ASSERT_EQ(recorder.count(), 1);
+    EXPECT_TRUE(recorder.last().text.contains("FrmEntid"));
+    EXPECT_EQ(recorder.last().title, Texto(48));
+    EXPECT_TRUE(principal->isVisible());
+    EXPECT_TRUE(principal->Area()->subWindowList().isEmpty());
+}
+
+class UpgradeTest : public MDIKESTTest {
+  public:
+    QString dg() { return folder.basesPath() + "DG.mdb"; }
+    QString tipo() {
+        return TempProgramFolder::scalar(
+            dg(), "SELECT type FROM pragma_table_info('TBBSPARTI') WHERE name = 'BSPAMSMA'");
+    }
+};
+
+TEST_F(UpgradeTest, MissingColumnIsAddedOnceWithItsDescription) {
+    folder.createDatabase("DG.mdb", participantes(false));
+    ASSERT_TRUE(arranca());
+    EXPECT_EQ(recorder.count(), 0);
+    EXPECT_TRUE(tipo().startsWith("TEXT(2)")) << tipo().toStdString();
+    {
+        auto base = kestro::data::dao::Database::OpenDatabase(dg(), false, true, QString());
+        auto& campo = base->tableDef("TBBSPARTI").field("BSPAMSMA");
+        EXPECT_EQ(campo.size(), 2);
+        EXPECT_EQ(campo.ordinalPosition(), 24);
+        EXPECT_EQ(campo.property("Description").toText(),
+                  "Módulo de sensibilización medioambiental (S/N)");
+        base->close();
+    }
+    EXPECT_EQ(TempProgramFolder::scalar(dg(), "SELECT BSPANOM FROM TBBSPARTI"), "Ana");
+    EXPECT_TRUE(Formularios::EstaCargado("FrmEntid"));
+
+    principal.reset();
+    const QString detalles = TempProgramFolder::scalar(
+        dg(), QString("SELECT COUNT(*) FROM ") + kestro::data::dao::kColumnsTable);
+    ASSERT_TRUE(arranca());
+    EXPECT_EQ(recorder.count(), 0);
+    EXPECT_EQ(TempProgramFolder::scalar(
+                  dg(), QString("SELECT COUNT(*) FROM ") + kestro::data::dao::kColumnsTable),
+              detalles);
+}
+
+TEST_F(UpgradeTest, PresentColumnIsLeftAsItIs) {
+    ASSERT_TRUE(arranca());
+    EXPECT_EQ(recorder.count(), 0);
+    EXPECT_EQ(tipo(), "TEXT(1)");
+    EXPECT_EQ(TempProgramFolder::scalar(
+                  dg(), "SELECT COUNT(*) FROM sqlite_master WHERE name = 'MSysKestroColumns'"),
+              "0");
+}
+
+TEST_F(UpgradeTest, ShippedDatabasesStartWithoutChange) {
+    kestro::test::buildShippedDatabases(folder);
+    QByteArray texto(kIni);
+    texto.replace("BASDG=DG.mdb", "BASDG=" + kestro::test::shippedFileName("BASDG").toUtf8());
+    escribeIni(texto);
+    ASSERT_TRUE(arranca());
+    EXPECT_EQ(recorder.count(), 0);
+}
+
+TEST_F(UpgradeTest, FailureEndsTheProgramWithoutTouchingTheConfiguration) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(UpgradeTest&)> prepara;
+    } casos[] = {
+        {"missing database", [](UpgradeTest& t) { QFile::remove(t.dg()); }},
+        {"no participant table",
+         [](UpgradeTest& t) { t.folder.createDatabase("DG.mdb", {"CREATE TABLE OTRA (A INT)"}); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        folder.createDatabase("DG.mdb", participantes(false));
+        c.prepara(*this);
+        const QByteArray antes = leeIni();
+        recorder.clear();
+        ASSERT_FALSE(arranca());
+        ASSERT_EQ(recorder.count(), 1);
+        EXPECT_EQ(recorder.last().className, "QMessageBox");
+        EXPECT_EQ(recorder.last().title, "KESTRO05");
+        EXPECT_FALSE(recorder.last().text.isEmpty());
+        EXPECT_FALSE(principal->isVisible());
+        EXPECT_FALSE(Formularios::EstaCargado("FrmEntid"));
+        principal.reset();
+        EXPECT_EQ(leeIni(), antes);
+    }
+}
+
+TEST_F(UpgradeTest, DatabaseHeldOpenElsewhereEndsTheProgram) {
+    auto otra = std::make_shared<kestro::data::Connection>();
+    otra->setConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dg());
+    otra->open();
+    const QByteArray antes = leeIni();
+    ASSERT_FALSE(arranca());
+    ASSERT_EQ(recorder.count(), 1);
+    EXPECT_EQ(recorder.last().className, "QMessageBox");
+    EXPECT_FALSE(Formularios::EstaCargado("FrmEntid"));
+    principal.reset();
+    EXPECT_EQ(leeIni(), antes);
+    otra->close();
+}
+
+}  // namespace
