@@ -20,3 +20,20 @@ class Rejilla_Acciones {
     // refreshes the grid and leaves it not editable.
     virtual void Escribe_Fila(const std::vector<std::pair<int, kestro::Value>>& pvCeldas) = 0;
 };
+
+namespace kestro::ui {
+class ListGrid;
+}
+
+// The action list's ListGrid as Rejilla_Acciones.
+class Rejilla_ListGrid : public Rejilla_Acciones {
+  public:
+    explicit Rejilla_ListGrid(kestro::ui::ListGrid& pcRejilla) : rejilla_(pcRejilla) {}
+    QString Nombre() const override;
+    int Columnas() const override;
+    kestro::Value Valor(int piColumna) const override;
+    void Escribe_Fila(const std::vector<std::pair<int, kestro::Value>>& pvCeldas) override;
+
+  private:
+    kestro::ui::ListGrid& rejilla_;
+};

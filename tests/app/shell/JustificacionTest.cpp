@@ -3,6 +3,7 @@
 #include "app/shell/ModFunci/Justificacion.h"
 #include "app/shell/ModFunci/RejillaAcciones.h"
 #include "tests/app/shell/AccionFixture.h"
+#include "tests/app/shell/RejillaPrueba.h"
 #include "tests/support/ModalRecorder.h"
 
 using kestro::Value;
@@ -220,24 +221,6 @@ TEST_F(Justificacion, AnUnopenableDatabaseSkipsItsStepAndKeepsTheFlags) {
     vgsBaseDG = kestro::test::shippedFileName("BASDG");
     EXPECT_EQ(indice("80"), "0,,0,0,0,0,0,0,0,0");
 }
-
-// A grid that records what is written into its current row.
-class RejillaPrueba : public Rejilla_Acciones {
-  public:
-    RejillaPrueba(QString nombre, int columnas) : nombre_(nombre), celdas_(columnas) {}
-    QString Nombre() const override { return nombre_; }
-    int Columnas() const override { return int(celdas_.size()); }
-    Value Valor(int c) const override { return celdas_.at(c - 1); }
-    void Escribe_Fila(const std::vector<std::pair<int, Value>>& v) override {
-        for (const auto& [c, valor] : v) {
-            orden_.push_back(c);
-            celdas_.at(c - 1) = valor;
-        }
-    }
-    QString nombre_;
-    std::vector<Value> celdas_;
-    std::vector<int> orden_;
-};
 
 TEST_F(Justificacion, RefreshWritesTheFlagsIntoTheActionListRow) {
     vgbOKDA = true, vgbOKDP = false, vgbOKPI = true, vgbOKPF = false, vgbOKDE = true;
