@@ -1,6 +1,7 @@
 #include "app/shell/ModFunci/AbreAccion.h"
 
 #include <QWidget>
+#include <utility>
 
 #include "app/shell/ModFunci/HorasFormacion.h"
 #include "app/shell/ModFunci/Mensajes.h"
@@ -92,27 +93,20 @@ void Abre_Accion(const Rejilla_Acciones& pcRejilla) {
     vgsAccTipoProyecto = Texto_Celda(celda(17));
     vgsAccTipoJus = Texto_Celda(celda(16));
 
-    vgbOKDA = Bandera(celda(6));
-    vgbOKDP = Bandera(celda(7));
-    vgbOKDE = Bandera(celda(8));
-    vgbOKDG = Bandera(celda(20));
-    vgbOKDI = Bandera(celda(22));
+    const std::pair<int, bool*> comunes[] = {
+        {6, &vgbOKDA}, {7, &vgbOKDP}, {20, &vgbOKDG}, {22, &vgbOKDI}, {8, &vgbOKDE}};
+    const std::pair<int, bool*> formacion[] = {{18, &vgbOKES}, {19, &vgbOKER}, {21, &vgbOKDC},
+                                               {29, &vgbOKPI}, {30, &vgbOKPF}, {31, &vgbOKII},
+                                               {32, &vgbOKIF}, {33, &vgbOKAD}, {34, &vgbOKSI}};
+    for (const auto& [columna, bandera] : comunes) *bandera = Bandera(celda(columna));
     QString menu;
     if (insercion) {
         vgsAccPrograma = QStringLiteral("FD");
         vgsBasePrograma = vgsBaseInsercion;
         menu = QStringLiteral("FrmMDALA");
     } else {
-        vgbOKES = Bandera(celda(18));
-        vgbOKER = Bandera(celda(19));
-        vgbOKDC = Bandera(celda(21));
+        for (const auto& [columna, bandera] : formacion) *bandera = Bandera(celda(columna));
         vgsOKESTR = Texto_Celda(celda(23));
-        vgbOKPI = Bandera(celda(29));
-        vgbOKPF = Bandera(celda(30));
-        vgbOKII = Bandera(celda(31));
-        vgbOKIF = Bandera(celda(32));
-        vgbOKAD = Bandera(celda(33));
-        vgbOKSI = Bandera(celda(34));
         vgsAccPrograma = QStringLiteral("GV");
         vgsBasePrograma = vgsBaseFormacion;
         menu = QStringLiteral("FrmMDATR");
