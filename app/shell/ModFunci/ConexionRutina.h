@@ -1,0 +1,39 @@
+#pragma once
+// What the action routines share: one connection per step that closes itself,
+// statements with their values bound, and counts that tell a failure from 0.
+
+#include <QString>
+#include <vector>
+
+#include "lib/data/clsAcDat.h"
+#include "platform/values/Value.h"
+
+namespace rutinas {
+
+using Parametros = std::vector<kestro::Value>;
+
+// A connection to vgsRutaBases + psFichero for the length of a step.
+class Conexion_Rutina {
+  public:
+    explicit Conexion_Rutina(const QString& psFichero);
+    ~Conexion_Rutina();
+    Conexion_Rutina(const Conexion_Rutina&) = delete;
+    Conexion_Rutina& operator=(const Conexion_Rutina&) = delete;
+
+    bool Abierta() const { return static_cast<bool>(con_); }
+    const ConnectionPtr& Conexion() const { return con_; }
+
+    // Runs an action statement; false after the data-access class reported a failure.
+    bool Ejecuta(const QString& psSql, const Parametros& pvValores) const;
+    // The first column of the first row as a whole number; false (and *plContador
+    // untouched) when the query failed or gave nothing that reads as a number.
+    bool Cuenta(const QString& psSql, const Parametros& pvValores, long* plContador) const;
+
+  private:
+    ConnectionPtr con_;
+};
+
+// A path written inside a statement's quotes (IN '<path>').
+QString Entre_Comillas(QString psTexto);
+
+}  // namespace rutinas
