@@ -14,6 +14,7 @@
 
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/ModFunci/AbreAccion.h"
 #include "app/shell/ModFunci/Barra.h"
 #include "app/shell/ModFunci/Estructura.h"
 #include "app/shell/ModFunci/Ventanas.h"
@@ -25,6 +26,7 @@
 #include "lib/data/clsAcDat.h"
 #include "lib/messages/ClsTamsic.h"
 #include "platform/files/Paths.h"
+#include "platform/ui/ListGrid.h"
 
 namespace {
 MDIKEST* gPrincipal = nullptr;
@@ -308,7 +310,11 @@ void MDIKEST::Barra_ButtonClick(int piIndice) {
             Formularios::Muestra_O_Avisa(QStringLiteral("FrmEntid"));
             break;
         case 5:
-            Ejecuta_Rutina_Acciones();
+            if (QWidget* lista = Formularios::Cargado(QStringLiteral("FrmAccio")))
+                if (auto* rejilla =
+                        lista->findChild<kestro::ui::ListGrid*>(QStringLiteral("Acciones")))
+                    vgiFilaAccion = int16_t(rejilla->currentRow());
+            Abre_Accion();
             break;
         case 7: {
             QString formulario;

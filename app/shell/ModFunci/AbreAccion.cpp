@@ -1,8 +1,11 @@
 #include "app/shell/ModFunci/AbreAccion.h"
 
+#include <QAction>
 #include <QWidget>
 #include <utility>
 
+#include "app/shell/MDIKEST.h"
+#include "app/shell/ModFunci/Barra.h"
 #include "app/shell/ModFunci/HorasFormacion.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModFunci/Pantallas.h"
@@ -15,6 +18,23 @@ using kestro::Value;
 namespace {
 
 Barra_Acciones* gBarra = nullptr;
+
+// The main window's toolbar, unless a test has put a stand-in in its place.
+class Barra_Programa : public Barra_Acciones {
+  public:
+    void Habilita_Barra(bool pbHabilitar) override { ::Habilita_Barra(pbHabilitar); }
+    void Oculta_Botones_Programa() override {
+        MDIKEST* principal = MDIKEST::Instancia();
+        if (!principal) return;
+        for (int i = 10; i <= 12; ++i)
+            if (QAction* boton = principal->Boton(i)) boton->setVisible(false);
+    }
+};
+
+Barra_Acciones& Barra() {
+    static Barra_Programa programa;
+    return gBarra ? *gBarra : programa;
+}
 
 bool Vacio(const Value& v) { return v.isNull() || v.isEmpty() || v.toText().isEmpty(); }
 
@@ -116,9 +136,9 @@ void Abre_Accion(const Rejilla_Acciones& pcRejilla) {
     // it loads, so the list goes only afterwards. A menu the program lacks
     // leaves the user on the list.
     if (!Muestra_Formulario(menu)) return;
-    if (gBarra) gBarra->Habilita_Barra(false);
+    Barra().Habilita_Barra(false);
     if (Registro_Formularios* registro = Registro_Actual())
         registro->Descarga(QStringLiteral("FrmAccio"));
-    if (gBarra) gBarra->Oculta_Botones_Programa();
+    Barra().Oculta_Botones_Programa();
     if (!insercion) Carga_Datos_Finales_Accion();
 }

@@ -8,10 +8,6 @@
 namespace {
 constexpr int kBotones = 12;
 
-std::function<void()>& rutinaAcciones() {
-    static std::function<void()> rutina;
-    return rutina;
-}
 }  // namespace
 
 void Habilita_Barra(bool pbHabilitar) {
@@ -36,10 +32,4 @@ void Limpia_Entidad() {
     vgsEntDepartamento.clear();
     vgsRepDNI.clear();
     vgsRepNombre.clear();
-}
-
-void Pon_Rutina_Acciones(std::function<void()> pfRutina) { rutinaAcciones() = std::move(pfRutina); }
-
-void Ejecuta_Rutina_Acciones() {
-    if (rutinaAcciones()) rutinaAcciones()();
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "app/shell/Formularios.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "platform/ui/ModalSeam.h"
@@ -12,62 +13,48 @@ namespace {
 
 Registro_Formularios* gRegistro = nullptr;
 
-struct Pantalla {
-    const char* codigo;
-    const char* formulario;
-    bool abre;
-    bool cierra;
+// The program's own registry, unless a test has put stand-ins in its place.
+class Registro_Programa : public Registro_Formularios {
+  public:
+    QWidget* Cargado(const QString& psNombre) const override {
+        return Formularios::Cargado(psNombre);
+    }
+    QWidget* Carga(const QString& psNombre) override { return Formularios::Carga(psNombre); }
+    void Muestra(QWidget* pfFormulario) override {
+        Formularios::Muestra(Formularios::Nombre(pfFormulario));
+    }
+    void Oculta(QWidget* pfFormulario) override {
+        Formularios::Oculta(Formularios::Nombre(pfFormulario));
+    }
+    void Descarga(const QString& psNombre) override { Formularios::Descarga(psNombre); }
 };
-
-constexpr Pantalla kPantallas[] = {
-    {"0901", "FrmCurso", true, true}, {"0903", "FrmFcpra", true, true},
-    {"0904", "FrmAseso", true, true}, {"FC94", "FrmFC94", true, true},
-    {"1302", "FrmPract", true, true}, {"1201", "FrmSemin", true, true},
-    {"1202", "FrmPubli", true, true}, {"1301", "FrmMaque", true, true},
-    {"DE", "FrmPARDE", true, true},   {"DA", "FrmPARDA", true, true},
-    {"DP", "FrmPARDP", true, true},   {"SL", "FrmPARSL", true, true},
-    {"92CU", "Frm92CU", true, true},  {"92PR", "Frm92PR", true, true},
-    {"TRFA", "frmTRFA", true, true},  {"TRCO", "frmTRCO", true, true},
-    {"TRIN", "FrmTRIN", true, true},  {"SISIN", "FrmSisIn", true, false},
-    {"DALA", "FrmDALA", false, true},
-};
-
-const Pantalla* Busca(const QString& psCodigo) {
-    for (const auto& p : kPantallas)
-        if (psCodigo == QLatin1String(p.codigo)) return &p;
-    return nullptr;
-}
-
-QString Falta_Formulario(const QString& psNombre) {
-    if (vgsIdioma == QLatin1String("E"))
-        return psNombre + " pantaila ez dago erabilgarri programaren bertsio honetan.";
-    return "La pantalla " + psNombre + " no está disponible en esta versión del programa.";
-}
 
 }  // namespace
 
 void Establece_Registro_Formularios(Registro_Formularios* pcRegistro) { gRegistro = pcRegistro; }
 
-Registro_Formularios* Registro_Actual() { return gRegistro; }
+Registro_Formularios* Registro_Actual() {
+    static Registro_Programa programa;
+    return gRegistro ? gRegistro : &programa;
+}
 
 QWidget* Muestra_Formulario(const QString& psNombre) {
-    QWidget* formulario = gRegistro ? gRegistro->Carga(psNombre) : nullptr;
+    Registro_Formularios* registro = Registro_Actual();
+    QWidget* formulario = registro->Carga(psNombre);
     if (!formulario) {
-        Muestra_Mensaje(Falta_Formulario(psNombre), TI_Exclamacion);
+        Formularios::Aviso_No_Disponible(psNombre);
         return nullptr;
     }
-    gRegistro->Muestra(formulario);
+    registro->Muestra(formulario);
     return formulario;
 }
 
 QString Formulario_Apertura(const QString& psCodigo) {
-    const Pantalla* p = Busca(psCodigo);
-    return p && p->abre ? QString::fromLatin1(p->formulario) : QString();
+    return Formularios::De_Codigo(psCodigo, Formularios::Uso::Abrir);
 }
 
 QString Formulario_Cierre(const QString& psCodigo) {
-    const Pantalla* p = Busca(psCodigo);
-    return p && p->cierra ? QString::fromLatin1(p->formulario) : QString();
+    return Formularios::De_Codigo(psCodigo, Formularios::Uso::Cerrar);
 }
 
 void Abre_Pantalla(const QString& psCodigo) {
@@ -77,7 +64,7 @@ void Abre_Pantalla(const QString& psCodigo) {
 
 void Cierra_Pantalla(const QString& psCodigo) {
     const QString nombre = Formulario_Cierre(psCodigo);
-    if (!nombre.isEmpty() && gRegistro) gRegistro->Descarga(nombre);
+    if (!nombre.isEmpty()) Registro_Actual()->Descarga(nombre);
 }
 
 void Botones_Navegacion(QWidget* pcSiguiente, QWidget* pcAnterior) {
@@ -97,12 +84,7 @@ void Camina(QWidget* pfPantalla, int piPaso) {
     const int destino = vgiPantalla + piPaso;
     // The buttons are hidden at the ends; a position outside the list opens nothing.
     if (destino < 1 || destino > vgaPantallas.size()) return;
-    if (pfPantalla) {
-        if (gRegistro)
-            gRegistro->Oculta(pfPantalla);
-        else
-            pfPantalla->hide();
-    }
+    if (pfPantalla) Registro_Actual()->Oculta(pfPantalla);
     vgiPantalla = int16_t(destino);
     Abre_Pantalla(vgaPantallas.at(destino - 1));
 }

@@ -87,7 +87,6 @@ class MDIKESTTest : public ::testing::Test {
         for (const char* f : {"FrmEntid", "FrmAccio", "FrmOtra", "FrmGDLA", "FrmGDTR"})
             Formularios::Quita_Registro(f);
         borraPendientes();
-        Pon_Rutina_Acciones({});
         ModVarCom::Reinicia();
     }
 
@@ -425,13 +424,12 @@ TEST_F(MDIKESTTest, GenerateOpensTheProgrammesScreenOrSaysItIsMissing) {
     for (int i = 1; i <= 9; ++i) EXPECT_FALSE(boton(i)->isEnabled()) << i;
 }
 
-TEST_F(MDIKESTTest, ActionsButtonRunsTheRoutineThatOpensActions) {
+TEST_F(MDIKESTTest, ActionsButtonWithoutAnActionListOpensNothing) {
     ASSERT_TRUE(arranca());
-    int llamadas = 0;
-    principal->Barra_ButtonClick(5);  // no routine yet: nothing happens
-    Pon_Rutina_Acciones([&] { ++llamadas; });
+    kestro::test::ModalRecorder boxes;
     principal->Barra_ButtonClick(5);
-    EXPECT_EQ(llamadas, 1);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(vgiFilaAccion, 0);
 }
 
 TEST_F(MDIKESTTest, ExitWritesTheThreeKeysBackAndKeepsTheOtherLines) {
