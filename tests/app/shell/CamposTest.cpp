@@ -20,8 +20,7 @@ class Campos : public AccionFixture {
         abreFormacion();
         vgsIdioma = "C";
         vgiAccId = 12;
-        exec(tr(), {"ALTER TABLE TBBS1302 ADD COLUMN [1302OK] BIT NOT NULL DEFAULT 0",
-                    "INSERT INTO TBBS1302 ([1302NIF], [1302DISC], [1302NEXP], [1302IDAC], "
+        exec(tr(), {"INSERT INTO TBBS1302 ([1302NIF], [1302DISC], [1302NEXP], [1302IDAC], "
                     "[1302IDPR]) VALUES ('B0''12345', '001', 5, 12, 3), ('B0''12345', '001', 5, "
                     "12, 4), ('B0''12345', '001', 5, 11, 4)",
                     "INSERT INTO TBBS1201 ([1201NIF], [1201DISC], [1201NEXP], [1201IDAC], "
