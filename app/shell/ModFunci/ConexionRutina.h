@@ -5,12 +5,13 @@
 #include <QString>
 #include <vector>
 
+#include "app/shell/ModFunci/AccesoFormacion.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/values/Value.h"
 
 namespace rutinas {
 
-using Parametros = std::vector<kestro::Value>;
+using formacion::Parametros;
 
 // A connection to vgsRutaBases + psFichero for the length of a step.
 class Conexion_Rutina {
@@ -20,8 +21,8 @@ class Conexion_Rutina {
     Conexion_Rutina(const Conexion_Rutina&) = delete;
     Conexion_Rutina& operator=(const Conexion_Rutina&) = delete;
 
-    bool Abierta() const { return static_cast<bool>(con_); }
-    const ConnectionPtr& Conexion() const { return con_; }
+    bool Abierta() const { return conexion_.abierta(); }
+    const ConnectionPtr& Conexion() const { return conexion_.get(); }
 
     // Runs an action statement; false after the data-access class reported a failure.
     bool Ejecuta(const QString& psSql, const Parametros& pvValores) const;
@@ -30,7 +31,7 @@ class Conexion_Rutina {
     bool Cuenta(const QString& psSql, const Parametros& pvValores, long* plContador) const;
 
   private:
-    ConnectionPtr con_;
+    formacion::Conexion conexion_;
 };
 
 // A path written inside a statement's quotes (IN '<path>').
