@@ -1,5 +1,7 @@
 #include "app/entities/ModDisqu.h"
 
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -126,6 +128,25 @@ void ejecuta(const kestro::data::ConnectionPtr& conexion, const QString& sql,
 
 QString en(const QString& copia) { return " IN '" + QString(copia).replace('\'', "''") + "'"; }
 
+// The row-by-row copies run in one transaction per table, committed however
+// the copy ends: a stopped load keeps what it wrote, as without one.
+class Transaccion {
+  public:
+    explicit Transaccion(const kestro::data::ConnectionPtr& conexion) : conexion_(conexion) {
+        activa_ =
+            sqlite3_exec(conexion_->handle(), "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~Transaccion() {
+        if (activa_) sqlite3_exec(conexion_->handle(), "COMMIT", nullptr, nullptr, nullptr);
+    }
+    Transaccion(const Transaccion&) = delete;
+    Transaccion& operator=(const Transaccion&) = delete;
+
+  private:
+    kestro::data::ConnectionPtr conexion_;
+    bool activa_ = false;
+};
+
 struct Columna {
     const char* nombre;
     bool recortada;
@@ -145,6 +166,7 @@ void copiaFilas(const kestro::data::ConnectionPtr& destino, const QString& tabla
     QStringList marcas;
     for (size_t i = 0; i < columnas.size(); ++i) marcas << QStringLiteral("?");
     const QString sql = "INSERT INTO " + tabla + " VALUES(" + marcas.join(',') + ")";
+    Transaccion transaccion(destino);
     for (; !rs->eof(); rs->moveNext()) {
         std::vector<Value> valores;
         for (const auto& c : columnas) {
