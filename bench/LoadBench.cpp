@@ -88,7 +88,7 @@ struct Fixture {
         vgsBaseDG = "BDDG05.mdb";
         vgsBaseInsercion = "BDLA05.mdb";
         vgsBaseCargaInsercion = "DBBSJLAD.mde";
-        vgsLogCargaInsercion = "DBBSJLAD.LOG";
+        vgsLogCargaInsercion = "LOGBSJLA.txt";
         vgsIdioma = "C";
         vgiNumIdioma = 1;
         kestro::ui::setModalHandler([](QDialog&) { return 0; });

@@ -8,6 +8,8 @@
 
 #include "app/entities/FrmBuZIP.h"
 #include "app/entities/ModDisqu.h"
+#include "app/shell/Formularios.h"
+#include "app/shell/ModFunci/Barra.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
@@ -43,7 +45,7 @@ FrmCarga::Enlaces& FrmCarga::enlaces() {
     return e;
 }
 
-FrmCarga::FrmCarga(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint) {
+FrmCarga::FrmCarga(QWidget* parent) : Pantalla(parent) {
     setObjectName(QStringLiteral("FrmCarga"));
     setFixedSize(kAncho, kAlto);
     move(0, 0);
@@ -103,11 +105,23 @@ FrmCarga::FrmCarga(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint) {
 
 FrmCarga::~FrmCarga() { Form_Unload(); }
 
-FrmCarga* Abre_FrmCarga(QWidget* parent) {
-    auto* form = new FrmCarga(parent);
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    form->show();
-    return form;
+void Registra_FrmCarga() {
+    Formularios::Registra(QStringLiteral("FrmCarga"), [] { return new FrmCarga; });
+    auto& e = FrmCarga::enlaces();
+    e.MuestraEntidades = [] { Formularios::Muestra(QStringLiteral("FrmEntid")); };
+    e.RecargaEntidades = [] {
+        Formularios::Descarga(QStringLiteral("FrmEntid"));
+        Formularios::Muestra(QStringLiteral("FrmEntid"));
+    };
+    e.HabilitaBarra = [](bool on) { Habilita_Barra(on); };
+}
+
+// Through the registry when the screen came from it, so it is unloaded there.
+void FrmCarga::cierra() {
+    if (!Formularios::Nombre(this).isEmpty())
+        Formularios::Descarga(this);
+    else
+        close();
 }
 
 void FrmCarga::pm_Carga_Pantalla() {
@@ -165,15 +179,15 @@ void FrmCarga::Boton_Click(int index) {
             confirmaPagina1();
             break;
         case 1:
-            close();
+            cierra();
             break;
         case 2: {
             Reloj reloj;
             if (fm_Comprobar_Origen() && ModDisqu::fm_Cargar_Datos(txtDato(1)->text()))
                 Muestra_Mensaje(Texto(8006), TI_Informacion, TB_Aceptar);
-            close();
             Form_Unload();
             if (enlaces().RecargaEntidades) enlaces().RecargaEntidades();
+            cierra();
             break;
         }
         case 3:

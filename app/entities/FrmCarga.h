@@ -7,10 +7,11 @@
 #include <QLineEdit>
 #include <QList>
 #include <QPushButton>
-#include <QWidget>
 #include <functional>
 
-class FrmCarga : public QWidget {
+#include "app/shell/Pantalla.h"
+
+class FrmCarga : public Pantalla {
     Q_OBJECT
   public:
     explicit FrmCarga(QWidget* parent = nullptr);
@@ -25,6 +26,7 @@ class FrmCarga : public QWidget {
     void pm_Muestra_Entidad_Origen();
     void pm_Carga_Pantalla();
     void Boton_Click(int index);
+    void Form_Unload() override;
 
     // What the screen asks of the main window until the form registry takes
     // the entity list and the toolbar: show the entity list again (loading it
@@ -42,7 +44,7 @@ class FrmCarga : public QWidget {
 
   private:
     void Form_Load();
-    void Form_Unload();
+    void cierra();
     void confirmaPagina1();
 
     QGroupBox* pagina1_ = nullptr;
@@ -53,5 +55,6 @@ class FrmCarga : public QWidget {
     bool descargado_ = false;
 };
 
-// Opens the load screen as the entity list does, inside parent.
-FrmCarga* Abre_FrmCarga(QWidget* parent);
+// Registers "FrmCarga" with the form registry and links the screen to the
+// entity list ("FrmEntid") and the toolbar.
+void Registra_FrmCarga();

@@ -30,7 +30,7 @@ struct PackageSpec {
     QList<TableRows> tables;
     QString password;  // the database password, as the department sets it
     QString databaseName = QStringLiteral("DBBSJLAD.mde");
-    QString logName = QStringLiteral("DBBSJLAD.LOG");
+    QString logName = QStringLiteral("LOGBSJLA.txt");
     QStringList logLines;  // see logFor()
     QList<ExtraMember> extras;
     bool withDatabase = true;

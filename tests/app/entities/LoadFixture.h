@@ -33,7 +33,7 @@ class LoadFixture : public ::testing::Test {
         vgsBaseDG = "BDDG05.mdb";
         vgsBaseInsercion = "BDLA05.mdb";
         vgsBaseCargaInsercion = "DBBSJLAD.mde";
-        vgsLogCargaInsercion = "DBBSJLAD.LOG";
+        vgsLogCargaInsercion = "LOGBSJLA.txt";
         vgsIdioma = "C";
         vgiNumIdioma = 1;
         const QString schema = loadSchemaFile(KESTRO_SOURCE_DIR);
