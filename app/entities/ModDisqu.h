@@ -1,0 +1,53 @@
+#pragma once
+// The load engine: unpacks a received Fendor package, checks it against the
+// typed NIF and password, and copies its tables into the general-data and
+// insertion databases. It reports through the program's message box; the
+// load itself reports an unexpected failure through the system message box.
+//
+// The unpack folder and the work folder are private per-user folders
+// (C:\TEMP\... through the drive map); what they hold is personal data, so
+// Limpia_Carga empties both once a load ends, however it ended.
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+class QLineEdit;
+
+namespace ModDisqu {
+
+// "C:\TEMP\OSMIRTO\JU05\FD\" and "C:\TEMP\TBBSJU05LA\" as local folders, with a trailing "/".
+QString Carpeta_Descompresion();
+QString Carpeta_Trabajo();
+
+// Unpacks the package file into the unpack folder; true when it then holds
+// the package database "DBBSJLAD.mde". Shows nothing.
+bool fm_Descomprimir_Origen(const QString& psOrigen);
+
+// The package database and the log are there, the log's NIF is the typed
+// one, the upper-cased password opens the database and every row of it
+// belongs to that NIF (8008, 8036, 8010 otherwise).
+bool fm_Comprobar_Entidad(const QLineEdit& pcNIF, const QString& psClave);
+bool fm_Comprobar_Entidad(const QString& psNIF, const QString& psClave);
+
+// Loads the checked package; true when the load ran to its end.
+bool fm_Cargar_Datos(const QString& psClave);
+
+// Removes the package's files from the unpack and work folders.
+void Limpia_Carga();
+
+// Operations inside the module, open to the tests.
+bool fm_Existe_Fichero(const QString& psFichero);
+bool pm_Leer_Log_Origen();
+QString fms_Nombre_Fichero(const QString& psRuta);
+void pm_Tablas_Programa();
+
+// Module state.
+extern QString vmsNIFCarga;
+extern QStringList vmaTablas;
+extern int16_t vmiNumTablas;
+
+// Name the unpack step looks for, whatever the configured name.
+inline const QString kBaseOrigen = QStringLiteral("DBBSJLAD.mde");
+
+}  // namespace ModDisqu

@@ -1,0 +1,169 @@
+// Loading a package of 500 projects with 10,000 expense rows and 10,000
+// authorised-person rows, against inserting the same rows with plain prepared
+// SQLite statements in one transaction.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/entities/ModDisqu.h"
+#include "app/shell/ModVarCom.h"
+#include "lib/data/provider/Connection.h"
+#include "lib/data/provider/JetDialect.h"
+#include "platform/ui/ModalSeam.h"
+#include "tests/support/PackageMaker.h"
+
+using kestro::Value;
+using namespace kestro::test;
+
+namespace {
+constexpr int kProjects = 500;
+constexpr int kExpenses = 10000;
+constexpr int kPersons = 10000;
+const QString kNIF = QStringLiteral("G00123456");
+const QString kClave = QStringLiteral("CLAVE");
+
+void run(const QString& path, const QStringList& statements) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    kestro::data::jet::registerFunctions(db);
+    for (const QString& s : statements)
+        sqlite3_exec(db, s.toUtf8().constData(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    QString package, bases, templDG, templLA;
+    QStringList dgTables = {"TBBSDAGE", "TBBSPECO", "TBBSREPR", "TBBSCPROM", "TBBSACCI"};
+    QStringList laTables = {"TBBSILPR", "TBBSILPR_G", "TBBSILPR_J", "TBBSILCB", "TBBSILCO",
+                            "TBBSILCP", "TBBSILGC",   "TBBSILIN",   "TBBSILAU"};
+    PackageSpec spec;
+    Fixture() {
+        qputenv("XDG_CACHE_HOME", (dir.path() + "/cache").toUtf8());
+        const QString schema = loadSchemaFile(KESTRO_SOURCE_DIR);
+        bases = dir.path() + "/Bases/";
+        QDir().mkpath(bases);
+        QFile(bases + "System.mdw").open(QIODevice::WriteOnly);
+        templDG = dir.path() + "/dg.tpl";
+        templLA = dir.path() + "/la.tpl";
+        run(templDG, createTablesFrom(schema, dgTables));
+        run(templLA, createTablesFrom(schema, laTables));
+        spec = samplePackage(
+            createTablesFrom(
+                schema, {"TBBSDAGE", "TBBSPECO", "TBBSREPR", "TBBSCPROM", "TBBSILPR", "TBBSILPR_G",
+                         "TBBSILCB", "TBBSILCO", "TBBSILCP", "TBBSILGC", "TBBSILIN", "TBBSILAU"}),
+            kNIF, kClave);
+        for (auto& t : spec.tables) {
+            if (t.table == "TBBSILPR") {
+                auto row = t.rows[0];
+                t.rows.clear();
+                for (int p = 1; p <= kProjects; ++p) {
+                    row[2] = int16_t(p);
+                    t.rows << row;
+                }
+            } else if (t.table == "TBBSILGC") {
+                auto row = t.rows[0];
+                t.rows.clear();
+                for (int i = 1; i <= kExpenses; ++i) {
+                    row[3] = int16_t(1 + i % kProjects);
+                    row[4] = int16_t(i);
+                    t.rows << row;
+                }
+            } else if (t.table == "TBBSILAU") {
+                auto row = t.rows[0];
+                t.rows.clear();
+                for (int i = 1; i <= kPersons; ++i) {
+                    row[2] = QString::number(10000000 + i);
+                    t.rows << row;
+                }
+            }
+        }
+        package = dir.path() + "/BENCH.J05";
+        makePackage(spec, package);
+        vgsRutaBases = bases;
+        vgsBaseDG = "BDDG05.mdb";
+        vgsBaseInsercion = "BDLA05.mdb";
+        vgsBaseCargaInsercion = "DBBSJLAD.mde";
+        vgsLogCargaInsercion = "LOGBSJLA.txt";
+        vgsIdioma = "C";
+        vgiNumIdioma = 1;
+        kestro::ui::setModalHandler([](QDialog&) { return 0; });
+    }
+    void freshTargets() {
+        for (const QString& f : {vgsBaseDG, vgsBaseInsercion}) QFile::remove(bases + f);
+        QFile::copy(templDG, bases + vgsBaseDG);
+        QFile::copy(templLA, bases + vgsBaseInsercion);
+    }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+void BM_LoadPackage(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.freshTargets();
+        ModDisqu::fm_Descomprimir_Origen(f.package);
+        vgsBaseCarga = vgsBaseCargaInsercion;
+        vgsLogCarga = vgsLogCargaInsercion;
+        vgsBasePrograma = vgsBaseInsercion;
+        state.ResumeTiming();
+        if (!ModDisqu::fm_Cargar_Datos(kClave)) state.SkipWithError("load failed");
+    }
+}
+
+// The same rows written with prepared statements, one transaction per file.
+void BM_PlainInserts(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.freshTargets();
+        state.ResumeTiming();
+        for (const QString& file : {vgsBaseInsercion, vgsBaseDG}) {
+            sqlite3* db = nullptr;
+            sqlite3_open((f.bases + file).toUtf8().constData(), &db);
+            kestro::data::jet::registerFunctions(db);
+            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+            for (const auto& t : f.spec.tables) {
+                const bool general =
+                    QStringList{"TBBSDAGE", "TBBSPECO", "TBBSREPR", "TBBSCPROM"}.contains(t.table);
+                if (general != (file == vgsBaseDG)) continue;
+                QStringList marks;
+                for (int i = 0; i < t.columns.size(); ++i) marks << "?";
+                const QByteArray sql = ("INSERT INTO " + t.table + " (" + t.columns.join(',') +
+                                        ") VALUES (" + marks.join(',') + ")")
+                                           .toUtf8();
+                sqlite3_stmt* st = nullptr;
+                sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+                for (const auto& row : t.rows) {
+                    sqlite3_reset(st);
+                    for (int i = 0; i < row.size(); ++i)
+                        kestro::data::Connection::bind(st, i + 1, row[i]);
+                    sqlite3_step(st);
+                }
+                sqlite3_finalize(st);
+            }
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }
+    }
+}
+
+BENCHMARK(BM_LoadPackage)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlainInserts)->Unit(benchmark::kMillisecond)->Iterations(3);
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

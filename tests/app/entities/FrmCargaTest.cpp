@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QListWidget>
+
+#include "app/entities/FrmBuZIP.h"
+#include "app/entities/FrmCarga.h"
+#include "app/entities/ModDisqu.h"
+#include "lib/messages/ClsTamsic.h"
+#include "tests/app/entities/LoadFixture.h"
+
+using namespace kestro::test;
+
+namespace {
+
+void pressEnter(QWidget* w) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+}
+
+class FrmCargaTest : public LoadFixture {
+  protected:
+    void SetUp() override {
+        LoadFixture::SetUp();
+        previousDir_ = QDir::currentPath();
+        QDir::setCurrent(user.path());
+        auto& e = FrmCarga::enlaces();
+        e.MuestraEntidades = [this] { ++shown; };
+        e.RecargaEntidades = [this] { ++reloaded; };
+        e.HabilitaBarra = [this](bool on) { toolbar << on; };
+    }
+    void TearDown() override {
+        FrmCarga::enlaces() = {};
+        QDir::setCurrent(previousDir_);
+        LoadFixture::TearDown();
+    }
+
+    // Answers the chooser by picking a file of the start folder and pressing Aceptar.
+    void chooseFile(const QString& name) {
+        modal.answer([name](QDialog& d) {
+            auto& chooser = dynamic_cast<FrmBuZIP&>(d);
+            const auto found = chooser.FICHEROS()->findItems(name, Qt::MatchExactly);
+            if (!found.isEmpty()) chooser.FICHEROS()->setCurrentItem(found.first());
+            chooser.Boton(0)->click();
+            return d.result();
+        });
+    }
+    // Types into a box and leaves it, as the Tab key would.
+    static void type(QLineEdit* box, const QString& text) {
+        box->setFocus();
+        box->setText(text);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &out);
+    }
+
+    int shown = 0, reloaded = 0;
+    QList<bool> toolbar;
+
+  private:
+    QString previousDir_;
+};
+
+TEST_F(FrmCargaTest, PageFlowFromChoosingThePackageToLoadingIt) {
+    make(sample(), "entidad.j05");
+    FrmCarga form;
+    form.show();
+    EXPECT_EQ(form.size(), QSize(788, 465));
+    EXPECT_TRUE(form.Pagina(1)->isVisible());
+    EXPECT_FALSE(form.Pagina(2)->isVisible());
+    EXPECT_FALSE(form.txtDato(0)->isEnabled());
+    EXPECT_FALSE(form.txtDato(1)->isEnabled());
+    EXPECT_FALSE(form.Boton(0)->isEnabled());
+
+    chooseFile("entidad.j05");
+    form.Boton(3)->click();
+    EXPECT_EQ(form.txtDato(8)->text(), (user.path() + "/entidad.j05").toUpper());
+    EXPECT_TRUE(form.txtDato(0)->isEnabled());
+    EXPECT_TRUE(form.Boton(0)->isEnabled());
+
+    type(form.txtDato(0), "g00123456");
+    type(form.txtDato(1), "muestra05");
+    EXPECT_EQ(form.txtDato(0)->text(), "G00123456");  // upper-cased on leaving the box
+    form.txtDato(1)->setText("muestra05");
+    pressEnter(form.txtDato(1));  // Enter confirms the first page
+    EXPECT_EQ(modal.count(), 1) << "only the chooser";
+    ASSERT_TRUE(form.Pagina(2)->isVisible());
+    EXPECT_FALSE(form.Pagina(1)->isVisible());
+    EXPECT_EQ(form.Pagina(2)->title(), "FENDOR");
+    EXPECT_EQ(form.txtDato(0)->text(), "G00123456");
+    EXPECT_EQ(form.txtDato(2)->text(), "G - G00123456 - 001");
+    EXPECT_EQ(form.txtDato(3)->text(), QString::fromUtf8("Asociación Ejemplo de Inserción"));
+    EXPECT_EQ(form.txtDato(4)->text(), "22222222");
+    EXPECT_FALSE(form.txtDato(6)->isVisible());
+    EXPECT_EQ(form.focusWidget(), form.Boton(2));
+
+    form.Boton(2)->click();
+    ASSERT_EQ(modal.count(), 2);
+    EXPECT_EQ(modal.last().text, "Disquete cargado correctamente.");
+    EXPECT_EQ(modal.last().icon, TI_Informacion);
+    EXPECT_EQ(dgValue("SELECT COUNT(*) FROM TBBSACCI WHERE NIF='G00123456'"), "2");
+    EXPECT_EQ(vgsBaseCarga, "");
+    EXPECT_EQ(vgsBasePrograma, "");
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(reloaded, 1);
+    EXPECT_EQ(toolbar, QList<bool>{true});
+    EXPECT_TRUE(regularFiles(ModDisqu::Carpeta_Descompresion()).isEmpty());
+    EXPECT_TRUE(regularFiles(ModDisqu::Carpeta_Trabajo()).isEmpty());
+}
+
+TEST_F(FrmCargaTest, FirstPageRefusalsKeepThePageAndLeaveNothingUnpacked) {
+    const QString package = make(sample(), "ENTIDAD.J05");
+    struct Case {
+        const char* name;
+        QString nif, clave, configured, message;
+        int focus;  // index of the box that gets the focus, -1 none
+    };
+    const std::vector<Case> cases = {
+        {"empty NIF", "", kClave, "DBBSJLAD.mde", "Debe indicar el dato.", 0},
+        {"empty password", kNIF, "", "DBBSJLAD.mde", "Debe indicar el dato.", 1},
+        {"wrong password", kNIF, "OTRA", "DBBSJLAD.mde",
+         QString::fromUtf8("La contraseña es incorrecta."), -1},
+        {"configured database absent", kNIF, kClave, "DBBSJLBD.mde",
+         "Este disquete ya ha sido cargado anteriormente.", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        modal.clear();
+        vgsBaseCargaInsercion = c.configured;
+        FrmCarga form;
+        form.show();
+        form.txtDato(8)->setText(package.toUpper());
+        for (int i : {0, 1}) form.txtDato(i)->setEnabled(true);
+        form.Boton(0)->setEnabled(true);
+        form.txtDato(0)->setText(c.nif);
+        form.txtDato(1)->setText(c.clave);
+        form.Boton(0)->click();
+        ASSERT_EQ(modal.count(), 1);
+        EXPECT_EQ(modal.last().text, c.message);
+        EXPECT_EQ(modal.last().icon, TI_Error);
+        EXPECT_TRUE(form.Pagina(1)->isVisible());
+        EXPECT_FALSE(form.Pagina(2)->isVisible());
+        if (c.focus >= 0) EXPECT_EQ(form.focusWidget(), form.txtDato(c.focus));
+        EXPECT_TRUE(regularFiles(ModDisqu::Carpeta_Descompresion()).isEmpty());
+        EXPECT_EQ(form.txtDato(1)->text(), c.clave);  // what was typed stays
+    }
+    EXPECT_EQ(dgValue("SELECT COUNT(*) FROM TBBSDAGE"), "0");
+}
+
+TEST_F(FrmCargaTest, CancelClosesWithoutLoading) {
+    FrmCarga form;
+    form.show();
+    form.Boton(1)->click();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(toolbar, QList<bool>{true});
+    EXPECT_EQ(reloaded, 0);
+    EXPECT_EQ(modal.count(), 0);
+}
+
+class FrmBuZIPTest : public FrmCargaTest {};
+
+TEST_F(FrmBuZIPTest, ListsPackageFilesWithoutRegardToCase) {
+    for (const char* name : {"b.j05", "A.J05", "c.zip", "d.J05.bak", "e.J05"}) {
+        QFile f(user.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QDir(user.path()).mkdir("sub.J05");
+    FrmCarga form;
+    FrmBuZIP chooser(form);
+    EXPECT_EQ(chooser.Carpeta(), QDir(user.path()).canonicalPath());
+    QStringList listed;
+    for (int i = 0; i < chooser.FICHEROS()->count(); ++i)
+        listed << chooser.FICHEROS()->item(i)->text();
+    EXPECT_EQ(listed, (QStringList{"A.J05", "b.j05", "e.J05"}));
+}
+
+TEST_F(FrmBuZIPTest, AceptarNeedsASelectionAndCancelLeavesTheScreen) {
+    make(sample(), "Paquete.J05");
+    FrmCarga form;
+    form.txtDato(0)->setText("typed");
+    {
+        FrmBuZIP chooser(form);
+        chooser.Boton(0)->click();  // nothing selected
+        EXPECT_EQ(chooser.result(), 0);
+        EXPECT_EQ(form.txtDato(8)->text(), "");
+        EXPECT_FALSE(form.Boton(0)->isEnabled());
+        chooser.FICHEROS()->setCurrentRow(0);
+        chooser.Boton(1)->click();
+        EXPECT_EQ(form.txtDato(8)->text(), "");
+    }
+    // A later choice replaces the origin and keeps what was typed.
+    form.txtDato(8)->setText("/ANTES.J05");
+    FrmBuZIP chooser(form);
+    chooser.FICHEROS()->setCurrentRow(0);
+    chooser.Boton(0)->click();
+    EXPECT_EQ(form.txtDato(8)->text(),
+              (QDir(user.path()).canonicalPath() + "/Paquete.J05").toUpper());
+    EXPECT_EQ(form.txtDato(0)->text(), "typed");
+}
+
+TEST_F(FrmBuZIPTest, FoldersOpenWithEnterAndAnUnreadyDriveIsLeftQuietly) {
+    QDir(user.path()).mkpath("Recibidos");
+    QFile f(user.filePath("Recibidos/R.J05"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    // Two mapped drives: one ready, one without its folder.
+    QFile ini(vgsFicheroIni);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(("[Unidades]\r\nA=" + user.path() + "/nohay\r\nD=" + user.path() + "\r\n").toUtf8());
+    ini.close();
+
+    FrmCarga form;
+    FrmBuZIP chooser(form);
+    EXPECT_EQ(chooser.UNIDAD()->itemText(0), "A:");
+    EXPECT_EQ(chooser.UNIDAD()->itemText(1), "D:");
+    EXPECT_EQ(chooser.UNIDAD()->currentText(), "D:");
+    const auto sub = chooser.DIRECTORIO()->findItems("Recibidos", Qt::MatchEndsWith);
+    ASSERT_EQ(sub.size(), 1);
+    chooser.DIRECTORIO()->setCurrentItem(sub.first());
+    EXPECT_EQ(chooser.FICHEROS()->count(), 0);  // highlighting alone opens nothing
+    pressEnter(chooser.DIRECTORIO());
+    EXPECT_TRUE(chooser.Carpeta().endsWith("/Recibidos"));
+    ASSERT_EQ(chooser.FICHEROS()->count(), 1);
+    EXPECT_EQ(chooser.FICHEROS()->item(0)->text(), "R.J05");
+
+    chooser.UNIDAD()->setCurrentIndex(0);  // A: has no folder
+    EXPECT_EQ(chooser.UNIDAD()->currentText(), "D:");
+    EXPECT_TRUE(chooser.Carpeta().endsWith("/Recibidos"));
+    EXPECT_EQ(modal.count(), 0);
+}
+
+}  // namespace

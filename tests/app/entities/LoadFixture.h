@@ -1,0 +1,90 @@
+#pragma once
+// A program folder with the general-data and insertion databases the load
+// writes, private work folders of its own, and packages made to order.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "app/shell/ModVarCom.h"
+#include "tests/support/ModalRecorder.h"
+#include "tests/support/PackageMaker.h"
+#include "tests/support/TempProgramFolder.h"
+
+namespace kestro::test {
+
+inline const QString kNIF = QStringLiteral("G00123456");
+inline const QString kClave = QStringLiteral("MUESTRA05");
+
+inline QStringList packageTables() {
+    return {"TBBSDAGE", "TBBSPECO", "TBBSREPR", "TBBSCPROM", "TBBSILPR", "TBBSILPR_G",
+            "TBBSILCB", "TBBSILCO", "TBBSILCP", "TBBSILGC",  "TBBSILIN", "TBBSILAU"};
+}
+
+class LoadFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        previousCache_ = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+        ModVarCom::Reinicia();
+        vgsFicheroIni = folder.file("KESTRO05.ini");
+        vgsRutaBases = folder.basesPath();
+        vgsBaseDG = "BDDG05.mdb";
+        vgsBaseInsercion = "BDLA05.mdb";
+        vgsBaseCargaInsercion = "DBBSJLAD.mde";
+        vgsLogCargaInsercion = "LOGBSJLA.txt";
+        vgsIdioma = "C";
+        vgiNumIdioma = 1;
+        const QString schema = loadSchemaFile(KESTRO_SOURCE_DIR);
+        dg = folder.createDatabase(
+            vgsBaseDG, createTablesFrom(
+                           schema, {"TBBSDAGE", "TBBSPECO", "TBBSREPR", "TBBSCPROM", "TBBSACCI"}));
+        la = folder.createDatabase(
+            vgsBaseInsercion,
+            createTablesFrom(schema, {"TBBSILPR", "TBBSILPR_J", "TBBSILPR_G", "TBBSILCB",
+                                      "TBBSILCO", "TBBSILCP", "TBBSILGC", "TBBSILIN", "TBBSILAU"}));
+        packageSchema = createTablesFrom(schema, packageTables());
+    }
+    void TearDown() override {
+        ModVarCom::Reinicia();
+        if (previousCache_.isNull())
+            qunsetenv("XDG_CACHE_HOME");
+        else
+            qputenv("XDG_CACHE_HOME", previousCache_);
+    }
+
+    PackageSpec sample(const QString& nif = kNIF) const {
+        return samplePackage(packageSchema, nif, kClave);
+    }
+    // Writes the package into the user's folder; returns its path.
+    QString make(const PackageSpec& spec, const QString& name = "ENTIDAD.J05") {
+        const QString path = user.filePath(name);
+        QString error;
+        EXPECT_TRUE(makePackage(spec, path, &error)) << error.toStdString();
+        return path;
+    }
+    // What the load screen sets between the unpack and the check.
+    static void selectInsertion() {
+        vgsBaseCarga = vgsBaseCargaInsercion;
+        vgsLogCarga = vgsLogCargaInsercion;
+        vgsBasePrograma = vgsBaseInsercion;
+    }
+    static QStringList regularFiles(const QString& dir) {
+        return QDir(dir).entryList(QDir::Files | QDir::Hidden);
+    }
+    QString dgValue(const QString& sql) const { return TempProgramFolder::scalar(dg, sql); }
+    QString laValue(const QString& sql) const { return TempProgramFolder::scalar(la, sql); }
+
+    QTemporaryDir cache;  // the private scratch root lives here
+    QTemporaryDir user;   // where the user keeps the package file
+    TempProgramFolder folder;
+    ModalRecorder modal;
+    QString dg, la;
+    QStringList packageSchema;
+
+  private:
+    QByteArray previousCache_;
+};
+
+}  // namespace kestro::test

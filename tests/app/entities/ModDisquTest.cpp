@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "app/entities/ModDisqu.h"
+#include "lib/messages/ClsTamsic.h"
+#include "tests/app/entities/LoadFixture.h"
+
+using namespace kestro::test;
+
+namespace {
+
+class ModDisquTest : public LoadFixture {
+  protected:
+    // Unpack and check as the load screen does; true when the package may be loaded.
+    bool unpackAndCheck(const QString& package, const QString& nif = kNIF,
+                        const QString& clave = kClave) {
+        if (!ModDisqu::fm_Descomprimir_Origen(package)) return false;
+        selectInsertion();
+        return ModDisqu::fm_Comprobar_Entidad(nif, clave);
+    }
+    void expectOnlyMessage(const QString& text) {
+        ASSERT_EQ(modal.count(), 1);
+        EXPECT_EQ(modal.last().text, text);
+        EXPECT_EQ(modal.last().icon, TI_Error);
+    }
+    void expectFoldersEmpty() {
+        EXPECT_TRUE(regularFiles(ModDisqu::Carpeta_Descompresion()).isEmpty());
+        EXPECT_TRUE(regularFiles(ModDisqu::Carpeta_Trabajo()).isEmpty());
+    }
+};
+
+TEST_F(ModDisquTest, GoodPackageLoadsEntityProjectsAndIndexRows) {
+    const QString package = make(sample());
+    // The typed NIF is compared trimmed and without regard to case; the password is upper-cased.
+    ASSERT_TRUE(unpackAndCheck(package, " g00123456 ", "muestra05"));
+    EXPECT_EQ(vgsCargaDNIResp, "11111111H");
+    EXPECT_EQ(vgsCargaNombreResp, QString::fromUtf8("Begoña Ibarra Ruiz"));
+    ASSERT_TRUE(ModDisqu::fm_Cargar_Datos("muestra05"));
+    EXPECT_EQ(modal.count(), 0);
+
+    EXPECT_EQ(dgValue("SELECT DAGERAZSOCIAL FROM TBBSDAGE WHERE DAGENIF='G00123456'"),
+              QString::fromUtf8("Asociación Ejemplo de Inserción"));
+    EXPECT_EQ(dgValue("SELECT COUNT(*) FROM TBBSCPROM"), "1");
+    // Row-by-row copies: values trimmed, a quote kept, Null as empty text.
+    EXPECT_EQ(dgValue("SELECT PECONOMBRE FROM TBBSPECO"), "Itziar O'Donnell Etxeberria");
+    EXPECT_EQ(dgValue("SELECT PECOFJ || '|' || PECOLETRA || '|' || PECOTFNO FROM TBBSPECO"),
+              "G|J|");
+    EXPECT_EQ(dgValue("SELECT REPRNOMBRE FROM TBBSREPR"), "Mikel Arana Goikoetxea");
+    EXPECT_EQ(laValue("SELECT DNI || '|' || NOMBRE || '|' || TIPO FROM TBBSILAU"),
+              "44444444|Ane Zubiri|A");
+
+    for (const char* table :
+         {"TBBSILPR", "TBBSILPR_G", "TBBSILCB", "TBBSILCO", "TBBSILCP", "TBBSILGC", "TBBSILIN"})
+        EXPECT_NE(laValue(QString("SELECT COUNT(*) FROM %1").arg(table)), "0") << table;
+    EXPECT_EQ(laValue("SELECT COUNT(*) FROM TBBSILGC"), "2");
+
+    // Justification rows: copied, taken from another column, empty texts and zeros.
+    EXPECT_EQ(laValue("SELECT COUNT(*) FROM TBBSILPR_J"), "2");
+    EXPECT_EQ(laValue("SELECT BSLA_PROSPECCION_J || '|' || BSLA_HORAS_PROSP_J || '|' || "
+                      "BSLA_DESACCION_J || '|' || BSLA_IMPPRE || '|' || BSLA_INGPRO_J "
+                      "FROM TBBSILPR_J WHERE BSLA_IDPRO=1"),
+              "Visitas a empresas del sector|40.0||0.0|0.0");
+    // Granted total 1000, nothing yet justified: -1000; no granted row: not set.
+    EXPECT_EQ(laValue("SELECT BSLA_IJUS FROM TBBSILPR_J WHERE BSLA_IDPRO=1"), "-1000.0");
+    EXPECT_EQ(laValue("SELECT COALESCE(BSLA_IJUS,'null') FROM TBBSILPR_J WHERE BSLA_IDPRO=2"),
+              "null");
+    EXPECT_EQ(laValue("SELECT ImporteProySolicitado FROM TBBSILPR_G"), "0.0");
+
+    EXPECT_EQ(dgValue("SELECT COUNT(*) FROM TBBSACCI"), "2");
+    EXPECT_EQ(
+        dgValue("SELECT DEPAR || '|' || NOMBRE || '|' || NUMEXP || '|' || TIPOAC || '|' || "
+                "TIPOLA || '|' || SERVICIO || '|' || TIPO || '|' || ANIO || '|' || BSSUBV "
+                "|| '|' || OKDG || OKDI || OKDE FROM TBBSACCI WHERE IDACCION=1"),
+        QString::fromUtf8("Fendor|Inserción laboral en hostelería|17|0|101|EM|FD|2005|900.0|000"));
+    EXPECT_EQ(dgValue("SELECT COALESCE(BSSUBV,'null') FROM TBBSACCI WHERE IDACCION=2"), "null");
+    expectFoldersEmpty();
+}
+
+TEST_F(ModDisquTest, ReloadSkipsRowsAlreadyThereAndSucceeds) {
+    const QString package = make(sample());
+    ASSERT_TRUE(unpackAndCheck(package));
+    ASSERT_TRUE(ModDisqu::fm_Cargar_Datos(kClave));
+    // Work done since the first load stays as it is.
+    TempProgramFolder::exec(la, {"UPDATE TBBSILPR_J SET BSLA_DESACCION_J='hecho' "
+                                 "WHERE BSLA_IDPRO=1"});
+    ASSERT_TRUE(unpackAndCheck(package));
+    EXPECT_TRUE(ModDisqu::fm_Cargar_Datos(kClave));
+    EXPECT_EQ(modal.count(), 0);
+    EXPECT_EQ(laValue("SELECT COUNT(*) FROM TBBSILPR_J"), "2");
+    EXPECT_EQ(laValue("SELECT BSLA_DESACCION_J FROM TBBSILPR_J WHERE BSLA_IDPRO=1"), "hecho");
+    EXPECT_EQ(dgValue("SELECT COUNT(*) FROM TBBSPECO"), "1");
+    EXPECT_EQ(dgValue("SELECT COUNT(*) FROM TBBSACCI"), "2");
+    expectFoldersEmpty();
+}
+
+TEST_F(ModDisquTest, RecomputationLeavesOtherEntitiesProjectsAlone) {
+    TempProgramFolder::exec(
+        la, {"INSERT INTO TBBSILPR_J (BSLA_NIF, BSLA_DISCRIMI, BSLA_SUBTIPO, BSLA_IDPRO, "
+             "BSLA_IMPPRE, BSLA_INGENT, BSLA_INGPRO_J, BSLA_IJUS) "
+             "VALUES ('B99999999','001','IL',1,300,0,0,5)",
+             "INSERT INTO TBBSILPR_G (BSLA_NIF, BSLA_DISCRIMI, BSLA_SUBTIPO, BSLA_IDPRO, "
+             "BSLA_TOTAL_F) VALUES ('B99999999','001','IL',1,100)"});
+    ASSERT_TRUE(unpackAndCheck(make(sample())));
+    ASSERT_TRUE(ModDisqu::fm_Cargar_Datos(kClave));
+    EXPECT_EQ(laValue("SELECT BSLA_IJUS FROM TBBSILPR_J WHERE BSLA_NIF='B99999999'"), "5.0");
+    EXPECT_EQ(laValue("SELECT BSLA_IJUS FROM TBBSILPR_J WHERE BSLA_NIF='G00123456' "
+                      "AND BSLA_IDPRO=1"),
+              "-1000.0");
+}
+
+TEST_F(ModDisquTest, RefusedPackagesShowTheirMessageAndLoadNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(PackageSpec&)> change;
+        QString nif, clave;
+        int message;
+    };
+    const std::vector<Case> cases = {
+        {"wrong password", [](PackageSpec&) {}, kNIF, "OTRA", 8010},
+        // A password with lower-case letters can never be typed.
+        {"lower-case password", [](PackageSpec& s) { s.password = "muestra05"; }, kNIF, "muestra05",
+         8010},
+        {"wrong NIF", [](PackageSpec&) {}, "B11111111", kClave, 8036},
+        {"no log", [](PackageSpec& s) { s.withLog = false; }, kNIF, kClave, 8008},
+        {"short log", [](PackageSpec& s) { s.logLines = s.logLines.mid(0, 8); }, kNIF, kClave,
+         8008},
+        {"rows of another entity",
+         [](PackageSpec& s) {
+             for (auto& t : s.tables)
+                 if (t.table == "TBBSILGC") t.rows[1][0] = "B99999999";
+         },
+         kNIF, kClave, 8008},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        modal.clear();
+        PackageSpec spec = sample();
+        c.change(spec);
+        ASSERT_TRUE(ModDisqu::fm_Descomprimir_Origen(make(spec)));
+        selectInsertion();
+        EXPECT_FALSE(ModDisqu::fm_Comprobar_Entidad(c.nif, c.clave));
+        ASSERT_EQ(modal.count(), 1);
+        EXPECT_EQ(modal.last().text,
+                  QString::fromUtf8(c.message == 8010   ? "La contraseña es incorrecta."
+                                    : c.message == 8036 ? "El NIF es incorrecto."
+                                                        : "El disquete no contiene la "
+                                                          "información deseada."));
+        EXPECT_EQ(modal.last().icon, TI_Error);
+    }
+    EXPECT_EQ(dgValue("SELECT COUNT(*) FROM TBBSDAGE"), "0");
+}
+
+TEST_F(ModDisquTest, UnpackRefusesDamagedArchivesAndPackagesWithoutTheirDatabase) {
+    QFile damaged(user.filePath("ROTO.J05"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("PK\x03\x04 not really an archive");
+    damaged.close();
+    EXPECT_FALSE(ModDisqu::fm_Descomprimir_Origen(damaged.fileName()));
+
+    PackageSpec spec = sample();
+    spec.withDatabase = false;
+    EXPECT_FALSE(ModDisqu::fm_Descomprimir_Origen(make(spec)));
+    EXPECT_FALSE(ModDisqu::fm_Descomprimir_Origen(user.filePath("NOHAY.J05")));
+    EXPECT_EQ(modal.count(), 0);
+}
+
+TEST_F(ModDisquTest, UnsafeMembersAreIgnoredAndNothingIsWrittenOutside) {
+    PackageSpec spec = sample();
+    spec.extras = {{"../x", "fuera"},
+                   {"/tmp/absoluto", "fuera"},
+                   {"sub/dentro", "no"},
+                   {"LEEME.TXT", "extra"}};
+    const QString package = make(spec);
+    const QString unpack = ModDisqu::Carpeta_Descompresion();
+    ASSERT_TRUE(ModDisqu::fm_Descomprimir_Origen(package));
+    EXPECT_FALSE(QFile::exists(unpack + "../x"));
+    EXPECT_FALSE(QFile::exists(unpack + "sub"));
+    EXPECT_TRUE(QFile::exists(unpack + "LEEME.TXT"));  // extra members are unpacked and unused
+    selectInsertion();
+    ASSERT_TRUE(ModDisqu::fm_Comprobar_Entidad(kNIF, kClave));
+    EXPECT_TRUE(ModDisqu::fm_Cargar_Datos(kClave));
+}
+
+TEST_F(ModDisquTest, OtherFailuresEndTheLoadWithFalseAndTheMessage) {
+    // A target table of another shape: not a row already present.
+    TempProgramFolder::exec(la, {"DROP TABLE TBBSILCB",
+                                 "CREATE TABLE TBBSILCB (BSLA_NIF TEXT(9), BSLA_IDPRO SMALLINT)"});
+    ASSERT_TRUE(unpackAndCheck(make(sample())));
+    EXPECT_FALSE(ModDisqu::fm_Cargar_Datos(kClave));
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().className, "QMessageBox");
+    EXPECT_EQ(modal.last().title, "KESTRO05");
+    EXPECT_TRUE(modal.last().text.contains("TBBSILCB"));
+    // The steps after the failure did not run.
+    EXPECT_EQ(dgValue("SELECT COUNT(*) FROM TBBSACCI"), "0");
+    expectFoldersEmpty();
+}
+
+TEST_F(ModDisquTest, FoldersArePrivateAndTheNextUnpackEmptiesThem) {
+    ASSERT_TRUE(ModDisqu::fm_Descomprimir_Origen(make(sample())));
+    const QString unpack = ModDisqu::Carpeta_Descompresion();
+    EXPECT_TRUE(unpack.startsWith(cache.path()));
+    EXPECT_EQ(QFile::permissions(unpack) & 0x0077, 0);  // nothing for group or others
+    QFile leftover(unpack + "ANTERIOR.TXT");
+    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    leftover.close();
+    ASSERT_TRUE(ModDisqu::fm_Descomprimir_Origen(make(sample())));
+    EXPECT_FALSE(QFile::exists(unpack + "ANTERIOR.TXT"));
+    ModDisqu::Limpia_Carga();
+    EXPECT_TRUE(regularFiles(unpack).isEmpty());
+}
+
+TEST_F(ModDisquTest, FileNamePart) {
+    EXPECT_EQ(ModDisqu::fms_Nombre_Fichero("C:\\A\\B.J05"), "B.J05");
+    EXPECT_EQ(ModDisqu::fms_Nombre_Fichero("B.J05"), "B.J05");
+    EXPECT_EQ(ModDisqu::fms_Nombre_Fichero("C:\\A\\"), "");
+}
+
+}  // namespace
