@@ -1,7 +1,7 @@
 #include "app/RegistroFormularios.h"
 
+#include "app/entities/FrmCarga.h"
 #include "app/shell/Formularios.h"
 
-// Each module adds its forms here, e.g.
-//     Formularios::Registra("FrmEntid", [] { return new FrmEntid; });
-void Registra_Formularios() {}
+// Each module registers its forms here, before the main window opens.
+void Registra_Formularios() { Registra_FrmCarga(); }

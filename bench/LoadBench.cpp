@@ -14,6 +14,7 @@
 #include "lib/data/provider/Connection.h"
 #include "lib/data/provider/JetDialect.h"
 #include "platform/ui/ModalSeam.h"
+#include "lib/data/provider/Envelope.h"
 #include "tests/support/PackageMaker.h"
 
 using kestro::Value;
@@ -114,6 +115,8 @@ void BM_LoadPackage(benchmark::State& state) {
         vgsBaseCarga = vgsBaseCargaInsercion;
         vgsLogCarga = vgsLogCargaInsercion;
         vgsBasePrograma = vgsBaseInsercion;
+        // A package arrives from elsewhere: its key has never been derived here.
+        kestro::data::envelope::forgetDerivedKey();
         state.ResumeTiming();
         if (!ModDisqu::fm_Cargar_Datos(kClave)) state.SkipWithError("load failed");
     }

@@ -112,10 +112,7 @@ bool fm_Abrir_Base_Origen(const QString& psBase, const QString& psClave) {
 // A row already present (a key or other constraint the target refuses) is
 // what a second load of the same package meets: that statement is skipped.
 // Anything else ends the load.
-bool esFilaRechazada(const ProviderError& e) {
-    return e.number() == errors::Generic &&
-           e.description().contains(QLatin1String("constraint failed"));
-}
+bool esFilaRechazada(const ProviderError& e) { return e.isConstraintViolation(); }
 
 void ejecuta(const kestro::data::ConnectionPtr& conexion, const QString& sql,
              const std::vector<Value>& parametros = {}) {

@@ -309,7 +309,7 @@ void Connection::fail(int code, const QString& operation) const {
     } else if (primary == SQLITE_MISMATCH || message.contains(QLatin1String("datatype mismatch"))) {
         number = errors::TypeMismatch;
     }
-    throw ProviderError(number, operation + ": " + message);
+    throw ProviderError(number, operation + ": " + message, primary == SQLITE_CONSTRAINT);
 }
 
 }  // namespace kestro::data

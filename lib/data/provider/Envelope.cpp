@@ -73,17 +73,58 @@ struct Keys {
     Secret<CheckSize> check;
 };
 
+struct LastDerivation {
+    bool valid = false;
+    Secret<32> fingerprint;
+    Secret<KeySize> master;
+};
+
+LastDerivation& lastDerivation() {
+    static LastDerivation last;
+    return last;
+}
+
 // PBKDF2 gives one master secret; the cipher key and the password check are
 // taken from it apart, so the stored check says nothing about the key.
 bool deriveKeys(const QString& password, const unsigned char* salt, uint32_t iterations,
                 Keys& keys) {
     QByteArray utf8 = password.toUtf8();
+    // The same file is opened several times in a row (the load's password check,
+    // its password change, every connection): the last derivation is kept in
+    // memory, found again by a digest of salt, count and password.
+    auto& last = lastDerivation();
+    Secret<32> fingerprint;
+    bool cacheable = false;
+    {
+        EVP_MD_CTX* context = EVP_MD_CTX_new();
+        unsigned int length = 0;
+        const bool hashed = context && EVP_DigestInit_ex(context, EVP_sha256(), nullptr) == 1 &&
+                            EVP_DigestUpdate(context, salt, SaltSize) == 1 &&
+                            EVP_DigestUpdate(context, &iterations, sizeof iterations) == 1 &&
+                            EVP_DigestUpdate(context, utf8.constData(), size_t(utf8.size())) == 1 &&
+                            EVP_DigestFinal_ex(context, fingerprint.data(), &length) == 1;
+        EVP_MD_CTX_free(context);
+        cacheable = hashed;
+    }
     Secret<KeySize> master;
-    const bool derived =
-        PKCS5_PBKDF2_HMAC(utf8.constData(), utf8.size(), salt, SaltSize,
-                          static_cast<int>(iterations), EVP_sha256(), KeySize, master.data()) == 1;
+    if (cacheable && last.valid &&
+        CRYPTO_memcmp(last.fingerprint.data(), fingerprint.data(), 32) == 0) {
+        std::memcpy(master.data(), last.master.data(), KeySize);
+    } else {
+        const bool derived = PKCS5_PBKDF2_HMAC(utf8.constData(), utf8.size(), salt, SaltSize,
+                                               static_cast<int>(iterations), EVP_sha256(), KeySize,
+                                               master.data()) == 1;
+        if (!derived) {
+            OPENSSL_cleanse(utf8.data(), utf8.size());
+            return false;
+        }
+        last.valid = cacheable;
+        if (cacheable) {
+            std::memcpy(last.fingerprint.data(), fingerprint.data(), 32);
+            std::memcpy(last.master.data(), master.data(), KeySize);
+        }
+    }
     OPENSSL_cleanse(utf8.data(), utf8.size());
-    if (!derived) return false;
     auto label = [&](const char* text, unsigned char* out, int size) {
         Secret<EVP_MAX_MD_SIZE> mac;
         unsigned int length = 0;
@@ -333,6 +374,13 @@ Result changePassword(const QString& path, const QString& oldPassword, const QSt
         return failure(Status::WrongPassword, operation, path, "not a valid password");
     if (newPassword.isEmpty()) return {};
     return transform(operation, path, path, nullptr, &newPassword, *mode);
+}
+
+void forgetDerivedKey() {
+    LastDerivation& last = lastDerivation();
+    OPENSSL_cleanse(last.master.data(), KeySize);
+    OPENSSL_cleanse(last.fingerprint.data(), 32);
+    last.valid = false;
 }
 
 }  // namespace kestro::data::envelope

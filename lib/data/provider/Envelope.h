@@ -54,4 +54,8 @@ Result decryptFile(const QString& envelopePath, const QString& plainPath, const 
 // mode is kept.
 Result changePassword(const QString& path, const QString& oldPassword, const QString& newPassword);
 
+// The last key derivation is kept in memory so that opening the same file
+// again does not pay PBKDF2 again; this wipes it.
+void forgetDerivedKey();
+
 }  // namespace kestro::data::envelope

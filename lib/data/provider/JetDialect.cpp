@@ -85,6 +85,7 @@ class Translator {
     Translation run() {
         rewriteWords();
         rewriteExternalFiles();
+        keepWritesLocal();
         if (t_[0].isWord("UPDATE")) rewriteUpdate();
         if (t_[0].isWord("INSERT")) rewriteInsertValues();
         Translation out;
@@ -182,6 +183,29 @@ class Translator {
                 qualifyTables(keyword + 1, in, schema, !t_[size_t(keyword)].isWord("INTO"));
             t_.erase(t_.begin() + in + inserted, t_.begin() + in + inserted + 2);
         }
+    }
+
+    // With another file attached, SQLite would take an unqualified target that
+    // this database lacks from that file, and write into it. Jet writes only
+    // where the statement runs unless its target names IN.
+    void keepWritesLocal() {
+        if (paths_.isEmpty()) return;
+        int target = -1;
+        if (t_[0].isWord("INSERT") && at(1).isWord("INTO"))
+            target = 2;
+        else if (t_[0].isWord("DELETE")) {
+            for (int i = 1; i < int(t_.size()); ++i)
+                if (t_[size_t(i)].isWord("FROM")) {
+                    target = i + 1;
+                    break;
+                }
+        } else if (t_[0].isWord("UPDATE")) {
+            target = 1;
+        }
+        if (target < 0 || target >= int(t_.size()) || !t_[size_t(target)].isIdentifier()) return;
+        if (at(target + 1).isOp(".")) return;  // qualified already (IN on the target)
+        t_.insert(t_.begin() + target,
+                  {makeToken(Token::Name, QStringLiteral("main")), makeOp(QStringLiteral("."))});
     }
 
     // Puts "schema." before every table of a FROM list (or the one table of an

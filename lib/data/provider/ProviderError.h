@@ -21,16 +21,20 @@ constexpr long NoCurrentRecord = 3021;      // BOF or EOF is true
 
 class ProviderError : public std::runtime_error {
   public:
-    ProviderError(long number, const QString& description)
+    ProviderError(long number, const QString& description, bool constraint = false)
         : std::runtime_error(description.toStdString()),
           number_(number),
-          description_(description) {}
+          description_(description),
+          constraint_(constraint) {}
     long number() const { return number_; }
     const QString& description() const { return description_; }
+    // A key or rule of the table refused the row (Jet reports it as the generic number).
+    bool isConstraintViolation() const { return constraint_; }
 
   private:
     long number_;
     QString description_;
+    bool constraint_ = false;
 };
 
 }  // namespace kestro::data

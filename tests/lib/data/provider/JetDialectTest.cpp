@@ -431,3 +431,19 @@ TEST_F(JetDialect, TranslationsAreCached) {
     EXPECT_EQ(jet::schemaFor("/a/b.mdb"), jet::schemaFor("/a/b.mdb"));
     EXPECT_NE(jet::schemaFor("/a/b.mdb"), jet::schemaFor("/a/c.mdb"));
 }
+
+TEST_F(JetDialect, WritesNeverLandInTheFileNamedByIn) {
+    const QString other =
+        create("paquete.mdb", {"CREATE TABLE T (A TEXT(5))", "INSERT INTO T VALUES ('x')"});
+    auto con = connect(create("local.mdb", {"CREATE TABLE U (A TEXT(5))"}));
+    const QString in = " IN '" + QString(other).replace('\'', "''") + "'";
+    for (const QString& sql : {"INSERT INTO T SELECT * FROM T" + in,
+                               "DELETE * FROM T WHERE A IN (SELECT A FROM T" + in + ")",
+                               "UPDATE T SET A = 'y' WHERE A IN (SELECT A FROM T" + in + ")"}) {
+        EXPECT_THROW(con->execute(sql), ProviderError) << sql.toStdString();
+    }
+    EXPECT_EQ(rows(connect(other), "SELECT A FROM T"), (Rows{{"x"}}))
+        << "the other file is untouched";
+    con->execute("INSERT INTO U SELECT * FROM T" + in);
+    EXPECT_EQ(rows(con, "SELECT A FROM U"), (Rows{{"x"}}));
+}
