@@ -4,7 +4,14 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include "app/shell/ModFunci/CamposPantalla.h"
+
 Pantalla::Pantalla(QWidget* parent) : QWidget(parent) { setFixedSize(kAncho, kAlto); }
+
+void Pantalla::showEvent(QShowEvent* event) {
+    Prepara_Campos(this);
+    QWidget::showEvent(event);
+}
 
 void Pantalla::Pon_Titulo(const QString& psControl, int piIndice, const QString& psTexto) {
     Pon_Texto_Control(Control(this, psControl, piIndice), psTexto);

@@ -1,9 +1,9 @@
 #pragma once
 // The base of every screen shown inside the main window: a fixed 788 x 465
 // widget that the form registry places, frameless, at the top left of the
-// main window's MDI area. Behaviour shared by the data screens (focus colour,
-// Enter to the next field, section label colours, title bars) lives in
-// helpers of their own that a screen calls.
+// main window's MDI area. The focus colour and Enter to the next field come
+// with it (ModFunci/CamposPantalla); title bars and section label colours are
+// helpers a screen calls (Pon_Barras_Titulo, Color_Etiqueta).
 
 #include <QString>
 #include <QWidget>
@@ -24,6 +24,11 @@ class Pantalla : public QWidget {
     // option buttons and frames are handled here; a screen with other
     // captions (grid columns) adds them.
     virtual void Pon_Titulo(const QString& psControl, int piIndice, const QString& psTexto);
+
+  protected:
+    // The fields get the data screens' focus colour and Enter the first time
+    // the screen shows (its controls are built by then).
+    void showEvent(QShowEvent* event) override;
 };
 
 // The control psNombre of the form, or element piIndice of the control array

@@ -1,0 +1,112 @@
+#include "app/shell/ModFunci/CamposPantalla.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include "platform/ui/BarraNX2.h"
+
+namespace {
+
+const QColor kAmarillo(255, 255, 192);
+constexpr int kAltoBarra = 24;
+
+bool editable(QWidget* w) {
+    if (!w->isEnabled()) return false;
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return !e->isReadOnly();
+    if (auto* t = qobject_cast<QTextEdit*>(w)) return !t->isReadOnly();
+    if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return !t->isReadOnly();
+    return true;
+}
+
+class FiltroCampo : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        auto* campo = static_cast<QWidget*>(objeto);
+        switch (evento->type()) {
+            case QEvent::FocusIn:
+                if (editable(campo)) pinta(campo, kAmarillo);
+                break;
+            case QEvent::FocusOut:
+                pinta(campo, Qt::white);
+                break;
+            case QEvent::KeyPress: {
+                const int tecla = static_cast<QKeyEvent*>(evento)->key();
+                const bool intro = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+                // Multi-line texts keep Enter for new lines; number fields have their own.
+                if (intro && (qobject_cast<QLineEdit*>(campo) || qobject_cast<QComboBox*>(campo)) &&
+                    !campo->objectName().startsWith(QLatin1String("txtNumero"),
+                                                    Qt::CaseInsensitive)) {
+                    if (QWidget* siguiente = campo->nextInFocusChain()) {
+                        // Skip widgets that cannot take the focus, as Tab does.
+                        QWidget* w = siguiente;
+                        while (w != campo && !(w->focusPolicy() & Qt::TabFocus && w->isEnabled() &&
+                                               w->isVisibleTo(campo->window())))
+                            w = w->nextInFocusChain();
+                        if (w != campo) w->setFocus(Qt::TabFocusReason);
+                    }
+                    return true;
+                }
+                break;
+            }
+            default:
+                break;
+        }
+        return false;
+    }
+
+  private:
+    static void pinta(QWidget* campo, const QColor& color) {
+        QPalette paleta = campo->palette();
+        paleta.setColor(QPalette::Base, color);
+        campo->setPalette(paleta);
+    }
+};
+
+}  // namespace
+
+void Prepara_Campos(QWidget* pfPantalla) {
+    if (!pfPantalla) return;
+    static const QString kNombre = QStringLiteral("FiltroCampos");
+    QObject* filtro = pfPantalla->findChild<QObject*>(kNombre, Qt::FindDirectChildrenOnly);
+    if (!filtro) {
+        filtro = new FiltroCampo(pfPantalla);
+        filtro->setObjectName(kNombre);
+    }
+    for (QWidget* w : pfPantalla->findChildren<QWidget*>()) {
+        const bool campo = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                           qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w);
+        // A combo's own line edit is reached through the combo.
+        if (!campo || qobject_cast<QComboBox*>(w->parentWidget())) continue;
+        if (w->property("CampoPreparado").toBool()) continue;
+        w->setProperty("CampoPreparado", true);
+        w->installEventFilter(filtro);
+    }
+}
+
+void Pon_Barras_Titulo(QWidget* pfPantalla, const QStringList& psTitulos) {
+    if (!pfPantalla) return;
+    int arriba = 0;
+    for (int i = 0; i < psTitulos.size(); ++i) {
+        kestro::ui::BarraNX2* barra = nullptr;
+        for (auto* b : pfPantalla->findChildren<kestro::ui::BarraNX2*>(QStringLiteral("BarraNX2")))
+            if (b->property("Index").toInt() == i) barra = b;
+        if (!barra) {
+            barra = new kestro::ui::BarraNX2(pfPantalla);
+            barra->setObjectName(QStringLiteral("BarraNX2"));
+            barra->setProperty("Index", i);
+        }
+        barra->setGeometry(0, arriba, pfPantalla->width(), kAltoBarra);
+        barra->setColor(i == 0 ? 2 : 5);
+        barra->setMostrarSubtitulo(false);
+        barra->setTitulo(psTitulos[i]);
+        barra->show();
+        arriba += kAltoBarra;
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+// What every data screen does with its fields and title bars: an enabled input
+// field turns light yellow while it has the focus, Enter moves to the next
+// field, and two or three title bars stand at the top.
+
+#include <QStringList>
+
+class QWidget;
+
+// Prepares every text box and combo of the screen (once per field). Number
+// fields (txtNumero) get the colour; their keys are their own filter's.
+void Prepara_Campos(QWidget* pfPantalla);
+
+// Puts the title bars BarraNX2(0..n-1) at the top of the screen, the full width,
+// one under the other: the programme title (colour 2), the action (colour 5)
+// and, on participant screens, the participant (colour 5).
+void Pon_Barras_Titulo(QWidget* pfPantalla, const QStringList& psTitulos);

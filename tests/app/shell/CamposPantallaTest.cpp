@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "app/shell/ModFunci/CamposPantalla.h"
+#include "app/shell/Pantalla.h"
+#include "platform/ui/BarraNX2.h"
+
+namespace {
+QColor fondo(QWidget* w) { return w->palette().color(QPalette::Base); }
+
+void pulsa(QWidget* w, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+}
+}  // namespace
+
+class CamposPantalla : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (auto** e : {&primero, &segundo, &bloqueado, &numero}) *e = new QLineEdit(&pantalla);
+        bloqueado->setReadOnly(true);
+        numero->setObjectName("txtNumero");
+        QWidget::setTabOrder(primero, bloqueado);
+        QWidget::setTabOrder(bloqueado, segundo);
+        QWidget::setTabOrder(segundo, numero);
+        pantalla.show();
+        QApplication::setActiveWindow(&pantalla);
+    }
+    Pantalla pantalla;
+    QLineEdit *primero, *segundo, *bloqueado, *numero;
+};
+
+TEST_F(CamposPantalla, FocusedFieldIsLightYellowAndEnterMovesOn) {
+    primero->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(fondo(primero), QColor(255, 255, 192));
+    pulsa(primero, Qt::Key_Return);
+    EXPECT_TRUE(bloqueado->hasFocus()) << "a locked box still takes its turn";
+    EXPECT_EQ(fondo(primero), QColor(Qt::white));
+    EXPECT_NE(fondo(bloqueado), QColor(255, 255, 192)) << "only an editable field turns yellow";
+    segundo->setFocus(Qt::TabFocusReason);
+    pulsa(segundo, Qt::Key_Enter);
+    EXPECT_TRUE(numero->hasFocus());
+    EXPECT_EQ(fondo(numero), QColor(255, 255, 192));
+    pulsa(numero, Qt::Key_Return);
+    EXPECT_TRUE(numero->hasFocus()) << "number fields move on through their own key filter";
+}
+
+TEST(BarrasTitulo, FontSizeByTextLengthAndStackedAtTheTop) {
+    struct Case {
+        int length, points;
+    } cases[] = {{75, 8}, {74, 10}, {50, 10}, {49, 12}, {0, 12}};
+    for (const auto& c : cases)
+        EXPECT_EQ(kestro::ui::BarraNX2::tamanoFuentePara(QString(c.length, 'x')), c.points)
+            << c.length;
+
+    Pantalla pantalla;
+    Pon_Barras_Titulo(&pantalla, {"Proyectos de Formación-Empleo", "12 - Curso", QString(80, 'p')});
+    const auto barras = pantalla.findChildren<kestro::ui::BarraNX2*>("BarraNX2");
+    ASSERT_EQ(barras.size(), 3);
+    int arriba = 0;
+    for (int i = 0; i < 3; ++i) {
+        kestro::ui::BarraNX2* barra = nullptr;
+        for (auto* b : barras)
+            if (b->property("Index").toInt() == i) barra = b;
+        ASSERT_NE(barra, nullptr);
+        EXPECT_EQ(barra->geometry().top(), arriba);
+        EXPECT_EQ(barra->width(), Pantalla::kAncho);
+        arriba += barra->height();
+    }
+    Pon_Barras_Titulo(&pantalla, {"Otro", "Otra"});
+    EXPECT_EQ(pantalla.findChildren<kestro::ui::BarraNX2*>("BarraNX2").size(), 3) << "reused";
+}
