@@ -64,6 +64,7 @@ FrmCarga::FrmCarga(QWidget* parent) : Pantalla(parent) {
         caja->setObjectName(QStringLiteral("txtDato"));
         caja->setProperty("Index", i);
         caja->installEventFilter(this);
+        caja->setProperty("CampoPropio", true);  // its keys and colour are this screen's
         Etiqueta_ << etiqueta;
         txtDato_ << caja;
     }

@@ -84,7 +84,7 @@ void Prepara_Campos(QWidget* pfPantalla) {
                            qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w);
         // A combo's own line edit is reached through the combo.
         if (!campo || qobject_cast<QComboBox*>(w->parentWidget())) continue;
-        if (w->property("CampoPreparado").toBool()) continue;
+        if (w->property("CampoPreparado").toBool() || w->property("CampoPropio").toBool()) continue;
         w->setProperty("CampoPreparado", true);
         w->installEventFilter(filtro);
     }

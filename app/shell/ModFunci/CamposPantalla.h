@@ -8,7 +8,9 @@
 class QWidget;
 
 // Prepares every text box and combo of the screen (once per field). Number
-// fields (txtNumero) get the colour; their keys are their own filter's.
+// fields (txtNumero) get the colour; their keys are their own filter's. A
+// field whose screen handles its keys and colour itself carries the dynamic
+// property "CampoPropio" = true and is left alone.
 void Prepara_Campos(QWidget* pfPantalla);
 
 // Puts the title bars BarraNX2(0..n-1) at the top of the screen, the full width,
