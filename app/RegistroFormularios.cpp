@@ -1,7 +1,11 @@
 #include "app/RegistroFormularios.h"
 
 #include "app/entities/FrmCarga.h"
+#include "app/entities/RegistroEntidades.h"
 #include "app/shell/Formularios.h"
 
 // Each module registers its forms here, before the main window opens.
-void Registra_Formularios() { Registra_FrmCarga(); }
+void Registra_Formularios() {
+    Registra_Formularios_Entidades();
+    Registra_FrmCarga();
+}

@@ -1,0 +1,43 @@
+#include "app/entities/Listas.h"
+
+#include <QApplication>
+
+#include "app/shell/MDIKEST.h"
+#include "app/shell/ModVarCom.h"
+
+namespace listas {
+
+QString Cadena_Rejilla(const QString& psFichero) {
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;") + "Data Source=" + vgsRutaBases +
+           psFichero + ";" + "Persist Security Info=False";
+}
+
+QString Texto_Celda(const kestro::Value& pvValor) {
+    if (pvValor.isNull() || pvValor.isEmpty()) return QString();
+    return pvValor.toText();
+}
+
+bool Bandera_Celda(const kestro::Value& pvValor) {
+    if (pvValor.isNull() || pvValor.isEmpty()) return false;
+    try {
+        return pvValor.toBoolean();
+    } catch (const kestro::ValueError&) {
+        return false;
+    }
+}
+
+QString Literal(const QString& psTexto) {
+    QString texto = psTexto;
+    texto.replace(QChar('\''), QStringLiteral("''"));
+    return QChar('\'') + texto + QChar('\'');
+}
+
+QAction* Boton_Barra(int piIndice) {
+    MDIKEST* principal = MDIKEST::Instancia();
+    return principal ? principal->Boton(piIndice) : nullptr;
+}
+
+Reloj_Arena::Reloj_Arena() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+Reloj_Arena::~Reloj_Arena() { QApplication::restoreOverrideCursor(); }
+
+}  // namespace listas

@@ -1,0 +1,326 @@
+#include <QAction>
+#include <QLabel>
+#include <QToolButton>
+
+#include "app/entities/FrmEntid.h"
+#include "app/shell/ModFunci/Barra.h"
+#include "app/shell/Strings.h"
+#include "lib/messages/ClsTamsic.h"
+#include "tests/app/entities/ListasFixture.h"
+
+using kestro::test::borraPendientes;
+using kestro::test::ListasTest;
+using kestro::test::TempProgramFolder;
+using kestro::ui::ListGrid;
+
+namespace {
+
+class FrmEntidTest : public ListasTest {
+  protected:
+    FrmEntid* lista() {
+        return qobject_cast<FrmEntid*>(Formularios::Cargado(QStringLiteral("FrmEntid")));
+    }
+    ListGrid& rejilla() { return *lista()->Entidades(); }
+    // The row of that NIF and representative, made current by a click.
+    void pulsaFila(const QString& nif, const QString& representante = QString()) {
+        ListGrid& g = rejilla();
+        for (int fila = 1; fila <= g.rowCount(); ++fila) {
+            g.setCurrentRow(fila);
+            if (g.value(2).toText() == nif &&
+                (representante.isEmpty() || g.value(7).toText() == representante)) {
+                emit g.clicked();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no row for " << nif.toStdString();
+    }
+    QStringList nifs() {
+        QStringList lista;
+        ListGrid& g = rejilla();
+        for (int fila = 1; fila <= g.rowCount(); ++fila) {
+            g.setCurrentRow(fila);
+            lista << g.value(2).toText() + "/" + g.value(7).toText();
+        }
+        return lista;
+    }
+    QString panel2() { return principal->Panel(2)->text(); }
+    // Takes the entity of that row with the consent accepted.
+    void toma(const QString& nif, const QString& representante = QString()) {
+        pulsaFila(nif, representante);
+        respondeConsentimiento(0);
+        lista()->Boton_Click(0);
+        borraPendientes();
+    }
+};
+
+TEST_F(FrmEntidTest, OneRowPerEntityAndRepresentativeWithItsColumns) {
+    arranca();
+    ASSERT_TRUE(lista());
+    ASSERT_TRUE(lista()->isVisible());
+    EXPECT_EQ(lista()->size(), QSize(788, 465));
+    EXPECT_EQ(lista()->findChild<QLabel*>("Etiqueta")->text(), "ENTIDADES");
+    QStringList filas = nifs();
+    filas.sort();
+    EXPECT_EQ(filas, (QStringList{"A11111111/Ana Uno", "A11111111/Jon Dos", "B22222222/Miren Hiru",
+                                  "C33333333/Luis Lau"}));
+
+    ListGrid& g = rejilla();
+    ASSERT_EQ(g.columnCount(), 13);
+    const QStringList nombres = {
+        "DAGEFJ",          "DAGENIF",        "DAGEDISCRI",    "DAGERAZSOCIAL", "DAGEDEPARTAMENTO",
+        "REPRDNI",         "REPRNOMBRE",     "DAGEDOMSOCIAL", "DAGEMUNSOCIAL", "DAGECPOSSOCIAL",
+        "DAGEEMAILSOCIAL", "DAGETFNOSOCIAL", "DAGEFAXSOCIAL"};
+    for (int c = 1; c <= 13; ++c) {
+        EXPECT_EQ(g.columnName(c).toUpper(), nombres[c - 1]) << c;
+        EXPECT_EQ(g.isColumnVisible(c), c == 1 || c == 2 || c == 4 || c == 5) << c;
+    }
+    EXPECT_EQ(g.columnCaption(1), "FJ");
+    EXPECT_EQ(g.columnCaption(2), "NIF");
+    EXPECT_EQ(g.columnCaption(3), "DISC");
+    EXPECT_EQ(g.columnCaption(4), "RAZÓN SOCIAL");
+    EXPECT_EQ(g.columnCaption(5), "DEPARTAMENTO");
+    for (int c = 1; c <= 3; ++c) {
+        EXPECT_EQ(g.columnAlignment(c), kestro::ui::AlignCenter);
+        EXPECT_EQ(g.columnHeaderAlignment(c), kestro::ui::AlignCenter);
+    }
+    // Column 4 is half of what columns 1 to 3 leave; column 5 20 pixels less.
+    const int resto = 788 * 15 - g.columnWidth(1) - g.columnWidth(2) - g.columnWidth(3);
+    EXPECT_EQ(g.columnWidth(4), (resto + 1) / 2);
+    EXPECT_EQ(g.columnWidth(5), g.columnWidth(4) - 300);
+
+    for (int i : {0, 3, 4, 5}) ASSERT_TRUE(lista()->Boton(i)) << i;
+    EXPECT_EQ(lista()->Boton(0)->text(), "Proyectos de Fendor");
+    EXPECT_EQ(lista()->Boton(5)->text(), "Cargar FENDOR");
+    EXPECT_EQ(lista()->Boton(3)->text(), "Borrar");
+    EXPECT_EQ(lista()->Boton(4)->text(), "Volver");
+}
+
+TEST_F(FrmEntidTest, SelectButtonAndProgrammeFlagsFollowTheClickedRow) {
+    arranca();
+    struct Caso {
+        QString nif;
+        bool fendor, gorvastina;
+    };
+    for (const Caso& c : {Caso{"A11111111", true, true}, Caso{"B22222222", false, true},
+                          Caso{"C33333333", true, false}}) {
+        pulsaFila(c.nif);
+        EXPECT_EQ(lista()->Boton(0)->isEnabled(), c.fendor) << c.nif.toStdString();
+        EXPECT_EQ(vgbHayInsercion, c.fendor) << c.nif.toStdString();
+        EXPECT_EQ(vgbHayFormacion, c.gorvastina) << c.nif.toStdString();
+    }
+    // Moving without a click or an arrow key (Page Down, Home) recomputes nothing.
+    pulsaFila("B22222222");
+    ListGrid& g = rejilla();
+    for (int fila = 1; fila <= g.rowCount(); ++fila) {
+        g.setCurrentRow(fila);
+        if (g.value(2).toText() == "A11111111") break;
+    }
+    EXPECT_FALSE(lista()->Boton(0)->isEnabled());
+    emit g.keyPressed(34);
+    EXPECT_FALSE(lista()->Boton(0)->isEnabled());
+    emit g.keyPressed(40);
+    EXPECT_TRUE(lista()->Boton(0)->isEnabled());
+}
+
+TEST_F(FrmEntidTest, TakingAnEntityFillsTheStateAndTheStatusBar) {
+    arranca();
+    EXPECT_FALSE(principal->Boton(5)->isEnabled());
+    toma("A11111111", "Jon Dos");
+    EXPECT_TRUE(vgbConsentimiento);
+    EXPECT_EQ(vgsEntFJ, "A");
+    EXPECT_EQ(vgsEntNIF, "A11111111");
+    EXPECT_EQ(vgsEntDiscri, "000");
+    EXPECT_EQ(vgsEntRazon, "Asociación Alfa");
+    EXPECT_EQ(vgsEntDepartamento, "Formación");
+    EXPECT_EQ(vgsRepDNI, "22222222");
+    EXPECT_EQ(vgsRepNombre, "Jon Dos");
+    EXPECT_EQ(vgsEntDomicilio, "Calle Mayor 1");
+    EXPECT_EQ(vgsEntMunicipio, "48020");
+    EXPECT_EQ(vgsEntCPostal, "48001");
+    EXPECT_EQ(vgsEntEmail, "alfa@example.org");
+    EXPECT_EQ(vgsEntTelefono, "944000001");
+    EXPECT_EQ(vgsEntFax, "944000002");
+    EXPECT_EQ(vgsPrograma, "FD");
+    EXPECT_EQ(vgiFilaAccion, 0);
+    EXPECT_GT(vgiFilaEntidad, 0);
+    EXPECT_EQ(panel2(), "A  -  A11111111  -  Asociación Alfa  -  Formación");
+    for (int i : {1, 3, 5, 7, 9}) EXPECT_TRUE(principal->Boton(i)->isEnabled()) << i;
+    // The entity list hands over to the action list.
+    EXPECT_FALSE(Formularios::EstaCargado("FrmEntid"));
+    EXPECT_TRUE(Formularios::EstaCargado("FrmAccio"));
+
+    // Back to the entity list: the taken row is selected again.
+    const int fila = vgiFilaEntidad;
+    principal->Barra_ButtonClick(3);
+    borraPendientes();
+    EXPECT_EQ(rejilla().currentRow(), fila);
+    EXPECT_EQ(rejilla().value(7).toText(), "Jon Dos");
+
+    // Without a legal form or a department the status text begins with the separator.
+    pulsaFila("B22222222");
+    respondeConsentimiento(0);
+    ASSERT_TRUE(lista()->fm_Seleccionar_Entidad());
+    EXPECT_EQ(panel2(), "  -  B22222222  -  Beta Kooperatiba");
+    EXPECT_EQ(vgsEntFJ, "");
+    EXPECT_EQ(vgsEntEmail, "");
+}
+
+TEST_F(FrmEntidTest, RefusingTheConsentKeepsTheEntityChosenBefore) {
+    arranca();
+    toma("A11111111", "Ana Uno");
+    principal->Barra_ButtonClick(3);
+    borraPendientes();
+    const QString estado = panel2();
+
+    pulsaFila("C33333333");
+    modal.clear();
+    respondeConsentimiento(1);
+    lista()->Boton_Click(0);
+    borraPendientes();
+    EXPECT_EQ(modal.last().text, "Licencia no aceptada.");
+    EXPECT_FALSE(vgbConsentimiento);
+    EXPECT_EQ(vgsEntNIF, "A11111111");
+    EXPECT_EQ(vgsEntDiscri, "000");
+    EXPECT_EQ(vgsRepNombre, "Ana Uno");
+    EXPECT_EQ(vgsRepDNI, "11111111");
+    EXPECT_EQ(panel2(), estado);
+    EXPECT_TRUE(Formularios::EstaCargado("FrmEntid"));
+    EXPECT_FALSE(Formularios::EstaCargado("FrmAccio"));
+
+    // Without the consent document the screen only says so; nothing is taken.
+    QFile::remove(folder.file("Protec.txt"));
+    modal.clear();
+    modal.press("Aceptar");
+    lista()->Boton_Click(0);
+    EXPECT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, "Falta la licencia, no se puede continuar.");
+    EXPECT_EQ(vgsEntNIF, "A11111111");
+    EXPECT_EQ(vgsRepNombre, "Ana Uno");
+}
+
+TEST_F(FrmEntidTest, DeletingTheChosenEntityEmptiesItsFourTablesAndForgetsIt) {
+    arranca();
+    toma("A11111111");
+    principal->Barra_ButtonClick(3);
+    borraPendientes();
+
+    // A "No" to either question deletes nothing.
+    for (const QStringList& respuestas : {QStringList{"No"}, QStringList{"Sí", "No"}}) {
+        pulsaFila("A11111111");
+        for (const QString& r : respuestas) modal.press(r);
+        lista()->Boton_Click(3);
+        EXPECT_EQ(escalar(dg, "SELECT COUNT(*) FROM TBBSDAGE WHERE DAGENIF='A11111111'"), "1");
+    }
+
+    pulsaFila("A11111111");
+    modal.clear();
+    modal.press("Sí");
+    modal.press("Sí");
+    lista()->Boton_Click(3);
+    ASSERT_GE(modal.count(), 2);
+    EXPECT_EQ(modal.seen()[0].text, "¿Está seguro de querer borrar este registro?");
+    EXPECT_EQ(modal.seen()[1].text, "¿Desea continuar?");
+    EXPECT_EQ(modal.count(), 2) << "no failure is reported";
+
+    const QString a = "'A11111111'";
+    EXPECT_EQ(escalar(dg, "SELECT COUNT(*) FROM TBBSDAGE WHERE DAGENIF=" + a), "0");
+    EXPECT_EQ(escalar(la, "SELECT COUNT(*) FROM TBBSILPR WHERE BSLA_NIF=" + a), "0");
+    EXPECT_EQ(escalar(la, "SELECT COUNT(*) FROM TBBSILAU WHERE NIF=" + a), "0");
+    EXPECT_EQ(escalar(la, "SELECT COUNT(*) FROM TBBSILCB WHERE BSLA_NIF=" + a), "0");
+    // Only those four: the action index and the representatives stay, as do other entities.
+    EXPECT_EQ(escalar(dg, "SELECT COUNT(*) FROM TBBSACCI WHERE NIF=" + a), "5");
+    EXPECT_EQ(escalar(dg, "SELECT COUNT(*) FROM TBBSREPR WHERE REPRNIF=" + a), "2");
+    EXPECT_EQ(escalar(la, "SELECT COUNT(*) FROM TBBSILPR WHERE BSLA_NIF='B22222222'"), "1");
+    EXPECT_EQ(escalar(la, "SELECT COUNT(*) FROM TBBSILCB WHERE BSLA_NIF='B22222222'"), "1");
+
+    EXPECT_EQ(vgsEntNIF, "");
+    EXPECT_EQ(vgsEntDiscri, "");
+    EXPECT_EQ(vgsRepNombre, "");
+    EXPECT_EQ(vgsEntDomicilio, "Calle Mayor 1") << "the address stays";
+    EXPECT_EQ(panel2(), "");
+    QStringList filas = nifs();
+    filas.sort();
+    EXPECT_EQ(filas, (QStringList{"B22222222/Miren Hiru", "C33333333/Luis Lau"}));
+    Habilita_Barra(true);
+    EXPECT_FALSE(principal->Boton(5)->isEnabled());
+}
+
+TEST_F(FrmEntidTest, DeletingAnotherEntityLeavesTheChosenOne) {
+    arranca();
+    toma("A11111111");
+    principal->Barra_ButtonClick(3);
+    borraPendientes();
+    pulsaFila("C33333333");  // its discriminator holds a quote
+    modal.press("Sí");
+    modal.press("Sí");
+    lista()->Boton_Click(3);
+    EXPECT_EQ(escalar(dg, "SELECT COUNT(*) FROM TBBSDAGE WHERE DAGENIF='C33333333'"), "0");
+    EXPECT_EQ(vgsEntNIF, "A11111111");
+    EXPECT_FALSE(panel2().isEmpty());
+}
+
+TEST_F(FrmEntidTest, AnEmptyListAsksForAnEntityAndTheOtherButtonsWork) {
+    TempProgramFolder::exec(dg, {"DELETE FROM TBBSREPR"});
+    arranca();
+    EXPECT_EQ(rejilla().rowCount(), 0);
+    EXPECT_FALSE(lista()->Boton(0)->isEnabled());
+    for (int boton : {0, 3}) {
+        modal.clear();
+        lista()->Boton_Click(boton);
+        ASSERT_EQ(modal.count(), 1) << boton;
+        EXPECT_EQ(modal.last().text, "Debe realizar la seleccion de la entidad.");
+        EXPECT_EQ(modal.last().icon, TI_Error);
+    }
+    // The load screen is not part of this edition yet: the standard message,
+    // and the list stays usable.
+    modal.clear();
+    lista()->Boton_Click(5);
+    EXPECT_EQ(vgsModoCarga, "FENDOR");
+    EXPECT_EQ(modal.count(), 1);
+    EXPECT_TRUE(lista()->isVisible());
+    EXPECT_TRUE(principal->Boton(1)->isEnabled());
+
+    lista()->Boton_Click(4);
+    borraPendientes();
+    EXPECT_FALSE(Formularios::EstaCargado("FrmEntid"));
+    EXPECT_TRUE(principal->Boton(3)->isEnabled());
+}
+
+TEST_F(FrmEntidTest, TheLoadButtonHidesTheListAndDisablesTheToolbar) {
+    Formularios::Registra("FrmCarga", [] { return new Pantalla; });
+    arranca();
+    lista()->Boton_Click(5);
+    EXPECT_EQ(vgsModoCarga, "FENDOR");
+    EXPECT_TRUE(Formularios::Cargado("FrmCarga")->isVisible());
+    ASSERT_TRUE(lista()) << "hidden, still loaded";
+    EXPECT_FALSE(lista()->isVisible());
+    for (int i : {1, 3, 5, 7, 9}) EXPECT_FALSE(principal->Boton(i)->isEnabled()) << i;
+    Formularios::Quita_Registro("FrmCarga");
+}
+
+TEST_F(FrmEntidTest, LeavingWithAnEntityChosenForgetsTheProgramme) {
+    arranca();
+    toma("A11111111");
+    principal->Barra_ButtonClick(3);
+    borraPendientes();
+    lista()->Boton_Click(4);
+    borraPendientes();
+    EXPECT_FALSE(Formularios::EstaCargado("FrmEntid"));
+    EXPECT_EQ(vgsPrograma, "");
+    EXPECT_EQ(vgsEntNIF, "A11111111");
+    EXPECT_FALSE(principal->Boton(5)->isEnabled());
+    EXPECT_FALSE(principal->Boton(7)->isEnabled());
+    EXPECT_TRUE(principal->Boton(3)->isEnabled());
+}
+
+TEST_F(FrmEntidTest, TheLanguageSwitchRecaptionsTheList) {
+    arranca();
+    principal->Barra_ButtonMenuClick(2);
+    EXPECT_EQ(rejilla().columnCaption(1), "EJ");
+    EXPECT_EQ(rejilla().columnCaption(2), "IFZ");
+    EXPECT_EQ(rejilla().columnCaption(4), "SOZIETATEAREN IZENA");
+    EXPECT_EQ(lista()->Boton(5)->text(), "Kargatu FENDOR");
+    EXPECT_EQ(lista()->findChild<QLabel*>("Etiqueta")->text(), "ENTITATEAK");
+}
+
+}  // namespace
