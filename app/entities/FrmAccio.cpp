@@ -11,8 +11,8 @@
 
 #include "app/entities/Listas.h"
 #include "app/shell/Formularios.h"
+#include "app/shell/ModFunci/AbreAccion.h"
 #include "app/shell/ModFunci/AccesoFormacion.h"
-#include "app/shell/ModFunci/Barra.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
@@ -422,7 +422,7 @@ void FrmAccio::Form_Unload() {
 
 void FrmAccio::Rejilla_DblClick() {
     vgiFilaAccion = int16_t(Acciones_->currentRow());
-    Ejecuta_Rutina_Acciones();
+    Abre_Accion();
 }
 
 void FrmAccio::Rejilla_Click() {

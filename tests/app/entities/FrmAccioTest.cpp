@@ -156,18 +156,65 @@ TEST_F(FrmAccioTest, AnEntityWithAQuoteInItsKeyListsItsProjects) {
 }
 
 TEST_F(FrmAccioTest, ADoubleClickRemembersTheRowAndOpensItsAction) {
+    Formularios::Registra("FrmMDALA", [] { return new Pantalla; });
     abre("FD");
-    int abiertas = 0;
-    int16_t filaAlAbrir = -1;
-    Pon_Rutina_Acciones([&] {
-        ++abiertas;
-        filaAlAbrir = vgiFilaAccion;
-    });
-    const int fila = pulsaAccion(3);
+    const int fila = pulsaAccion(1);
     emit rejilla().doubleClicked();
-    Pon_Rutina_Acciones(nullptr);
-    EXPECT_EQ(abiertas, 1);
-    EXPECT_EQ(filaAlAbrir, fila);
+    borraPendientes();
+    EXPECT_EQ(vgiFilaAccion, fila);
+    EXPECT_EQ(vgiAccId, 1);
+    EXPECT_EQ(vgiAccExpediente, 11);
+    EXPECT_EQ(vgsAccSubtipo, "IL");
+    EXPECT_EQ(vgsAccNombre, "Itinerario norte");
+    EXPECT_EQ(vgsAccTipoProyecto, "P03");
+    EXPECT_EQ(vgsAccServicio, "LA");
+    EXPECT_EQ(vgsAccTipoAyuda, "IL");
+    EXPECT_EQ(vgsAccAnio, "2005");
+    EXPECT_TRUE(vgbOKDA);
+    EXPECT_FALSE(vgbOKDP);
+    EXPECT_TRUE(vgbOKDE);
+    EXPECT_TRUE(vgbOKDG);
+    EXPECT_TRUE(vgbOKDI);
+    EXPECT_EQ(vgsAccPrograma, "FD");
+    EXPECT_TRUE(Formularios::Cargado("FrmMDALA")->isVisible());
+    EXPECT_FALSE(Formularios::EstaCargado("FrmAccio"));
+    for (int i : {10, 11, 12}) EXPECT_FALSE(visible(i)) << i;
+    EXPECT_FALSE(principal->Boton(3)->isEnabled());
+    Formularios::Quita_Registro("FrmMDALA");
+
+    // A group row opens nothing.
+    abre("FD");
+    rejilla().setCurrentRow(1);
+    vgiAccId = 0;
+    emit rejilla().doubleClicked();
+    EXPECT_EQ(vgiAccId, 0);
+    EXPECT_TRUE(Formularios::EstaCargado("FrmAccio"));
+}
+
+TEST_F(FrmAccioTest, OpeningATrainingActionTakesItsPhaseColumns) {
+    bool panelLeido = false;
+    Formularios::Registra("FrmMDATR", [&] {
+        // The menu reads the panel of the list, still loaded, as it loads.
+        auto* accio = qobject_cast<FrmAccio*>(Formularios::Cargado("FrmAccio"));
+        panelLeido =
+            accio && accio->chkDato(4)->isChecked() && accio->txtDato(1)->text() == "20/04/2005";
+        return new Pantalla;
+    });
+    abre("GV");
+    pulsaAccion(5);
+    emit rejilla().doubleClicked();
+    borraPendientes();
+    EXPECT_TRUE(panelLeido);
+    EXPECT_EQ(vgsAccPrograma, "GV");
+    EXPECT_EQ(vgsOKESTR, "TF");
+    EXPECT_TRUE(vgbOKPI);
+    EXPECT_FALSE(vgbOKPF);
+    EXPECT_TRUE(vgbOKII);
+    EXPECT_TRUE(vgbOKAD);
+    EXPECT_FALSE(vgbOKSI);
+    EXPECT_TRUE(vgbOKES);
+    EXPECT_EQ(vgsAccTipoJus, "0901");
+    Formularios::Quita_Registro("FrmMDATR");
 }
 
 TEST_F(FrmAccioTest, ProgrammeButtonsShowOnlyTheOtherProgramme) {

@@ -271,15 +271,6 @@ TEST_F(FrmEntidTest, AnEmptyListAsksForAnEntityAndTheOtherButtonsWork) {
         EXPECT_EQ(modal.last().text, "Debe realizar la seleccion de la entidad.");
         EXPECT_EQ(modal.last().icon, TI_Error);
     }
-    // The load screen is not part of this edition yet: the standard message,
-    // and the list stays usable.
-    modal.clear();
-    lista()->Boton_Click(5);
-    EXPECT_EQ(vgsModoCarga, "FENDOR");
-    EXPECT_EQ(modal.count(), 1);
-    EXPECT_TRUE(lista()->isVisible());
-    EXPECT_TRUE(principal->Boton(1)->isEnabled());
-
     lista()->Boton_Click(4);
     borraPendientes();
     EXPECT_FALSE(Formularios::EstaCargado("FrmEntid"));
@@ -287,7 +278,6 @@ TEST_F(FrmEntidTest, AnEmptyListAsksForAnEntityAndTheOtherButtonsWork) {
 }
 
 TEST_F(FrmEntidTest, TheLoadButtonHidesTheListAndDisablesTheToolbar) {
-    Formularios::Registra("FrmCarga", [] { return new Pantalla; });
     arranca();
     lista()->Boton_Click(5);
     EXPECT_EQ(vgsModoCarga, "FENDOR");
@@ -295,7 +285,17 @@ TEST_F(FrmEntidTest, TheLoadButtonHidesTheListAndDisablesTheToolbar) {
     ASSERT_TRUE(lista()) << "hidden, still loaded";
     EXPECT_FALSE(lista()->isVisible());
     for (int i : {1, 3, 5, 7, 9}) EXPECT_FALSE(principal->Boton(i)->isEnabled()) << i;
+
+    // A program without the load screen says so and keeps the list in use.
+    Formularios::Descarga("FrmCarga");
     Formularios::Quita_Registro("FrmCarga");
+    Formularios::Muestra("FrmEntid");
+    Habilita_Barra(true);
+    modal.clear();
+    lista()->Boton_Click(5);
+    EXPECT_EQ(modal.count(), 1);
+    EXPECT_TRUE(lista()->isVisible());
+    EXPECT_TRUE(principal->Boton(1)->isEnabled());
 }
 
 TEST_F(FrmEntidTest, LeavingWithAnEntityChosenForgetsTheProgramme) {
