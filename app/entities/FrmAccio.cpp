@@ -254,8 +254,6 @@ void FrmAccio::Crea_Vistas(bool pbFormacion) {
 }
 
 void FrmAccio::Enlaza(const QString& psSql) {
-    Acciones_->clearGroups();
-    Acciones_->clearSortKeys();
     Acciones_->setConnectionString(listas::Cadena_Rejilla(vgsBaseDG));
     Acciones_->setRecordSource(psSql);
     Acciones_->rebind(true);
@@ -272,10 +270,19 @@ void FrmAccio::Pon_Titulos_Columnas() {
 }
 
 void FrmAccio::Agrupa_Y_Ordena() {
-    Acciones_->addGroup(3, 1);
-    Acciones_->addGroup(vgsIdioma == QLatin1String("E") ? 12 : 11, 1);
-    Acciones_->addSortKey(1, 1);
-    Acciones_->addSortKey(4, 1);
+    const int tipoAyuda = vgsIdioma == QLatin1String("E") ? 12 : 11;
+    // Each addGroup and addSortKey orders the rows again; a long list is
+    // ordered once with the four keys given together.
+    if (auto* modelo = qobject_cast<kestro::ui::ListGridModel*>(Acciones_->model())) {
+        modelo->groups = {{3, 1}, {tipoAyuda, 1}};
+        modelo->sortKeys = {{1, 1}, {4, 1}};
+        Acciones_->refreshGroups();
+    } else {
+        Acciones_->addGroup(3, 1);
+        Acciones_->addGroup(tipoAyuda, 1);
+        Acciones_->addSortKey(1, 1);
+        Acciones_->addSortKey(4, 1);
+    }
     Acciones_->refresh();
 }
 
