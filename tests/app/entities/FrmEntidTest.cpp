@@ -147,7 +147,11 @@ TEST_F(FrmEntidTest, TakingAnEntityFillsTheStateAndTheStatusBar) {
     for (int i : {1, 3, 5, 7, 9}) EXPECT_TRUE(principal->Boton(i)->isEnabled()) << i;
     // The entity list hands over to the action list.
     EXPECT_FALSE(Formularios::EstaCargado("FrmEntid"));
-    EXPECT_TRUE(Formularios::EstaCargado("FrmAccio"));
+    QWidget* acciones = Formularios::Cargado("FrmAccio");
+    ASSERT_TRUE(acciones);
+    EXPECT_TRUE(acciones->isVisible());
+    // Its three projects under the programme and two aid-type headings.
+    EXPECT_EQ(acciones->findChild<ListGrid*>("Acciones")->rowCount(), 6);
 
     // Back to the entity list: the taken row is selected again.
     const int fila = vgiFilaEntidad;
