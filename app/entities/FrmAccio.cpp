@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +17,7 @@
 #include "app/shell/Strings.h"
 #include "lib/data/clsAcDat.h"
 #include "lib/data/provider/ProviderError.h"
+#include "platform/ui/BarraNX2.h"
 #include "platform/ui/ListGrid.h"
 
 using kestro::ui::ListGrid;
@@ -107,17 +107,15 @@ FrmAccio::FrmAccio(QWidget* parent) : Pantalla(parent) {
     connect(Acciones_, &ListGrid::clicked, this, &FrmAccio::Rejilla_Click);
     connect(Acciones_, &ListGrid::keyPressed, this, &FrmAccio::Rejilla_KeyUp);
 
-    // Three coloured strips as separators.
+    // Three title bars without title or subtitle, as coloured separators.
     const int tiras[] = {kAltoRejilla + 1, 441, 462};
     for (int i = 0; i < 3; ++i) {
-        auto* tira = new QFrame(this);
+        auto* tira = new kestro::ui::BarraNX2(this);
         tira->setObjectName(QStringLiteral("BarraNX2"));
         tira->setProperty("Index", i);
+        tira->setMostrarTitulo(false);
+        tira->setMostrarSubtitulo(false);
         tira->setGeometry(0, tiras[i], kAncho, 3);
-        tira->setAutoFillBackground(true);
-        QPalette paleta = tira->palette();
-        paleta.setColor(QPalette::Window, QColor(0, 64, 128));
-        tira->setPalette(paleta);
     }
 
     for (int i = 0; i < 2; ++i) {

@@ -1,3 +1,3 @@
 #pragma once
-// The entity list, the action list and the load screen, registered with the form registry.
+// The entity list and the action list, registered with the form registry.
 void Registra_Formularios_Entidades();

@@ -15,6 +15,7 @@
 #include <QMetaObject>
 #include <QRadioButton>
 
+#include "app/entities/FrmCarga.h"
 #include "app/entities/RegistroEntidades.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/MDIKEST.h"
@@ -48,6 +49,7 @@ class ListasTest : public ::testing::Test {
         TempProgramFolder::exec(la, filasInsercion());
         TempProgramFolder::exec(tr, filasFormacion());
         Registra_Formularios_Entidades();
+        Registra_FrmCarga();
     }
     void TearDown() override {
         if (principal) principal->Form_Unload();
