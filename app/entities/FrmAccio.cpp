@@ -22,7 +22,6 @@
 
 using kestro::ui::ListGrid;
 using kestro::ui::TwipsPerPixel;
-using listas::Literal;
 using listas::Reloj_Arena;
 
 namespace {
@@ -54,9 +53,8 @@ const char* const kUniones =
     "Con_Tipos_Ayudas.TA_CODAYUDA)"
     " LEFT JOIN Con_Tabla_TIAC_TIJUS_TR ON TBBSACCI.TIPOAC = Con_Tabla_TIAC_TIJUS_TR.CODACC";
 
-QString Filtro_Entidad() {
-    return " WHERE NIF=" + Literal(vgsEntNIF) + " AND DISCRI=" + Literal(vgsEntDiscri);
-}
+// The chosen entity's NIF and discriminator are bound (Enlaza).
+QString Filtro_Entidad() { return QStringLiteral(" WHERE NIF=? AND DISCRI=?"); }
 
 // Path of a database inside a saved query's IN clause.
 QString Vista(const QString& tabla, const QString& fichero) {
@@ -254,6 +252,7 @@ void FrmAccio::Crea_Vistas(bool pbFormacion) {
 void FrmAccio::Enlaza(const QString& psSql) {
     Acciones_->setConnectionString(listas::Cadena_Rejilla(vgsBaseDG));
     Acciones_->setRecordSource(psSql);
+    Acciones_->setParameters({kestro::Value(vgsEntNIF), kestro::Value(vgsEntDiscri)});
     Acciones_->rebind(true);
 }
 

@@ -17,19 +17,14 @@
 #include "lib/data/clsAcDat.h"
 #include "lib/data/provider/ProviderError.h"
 #include "platform/files/Paths.h"
+#include "platform/ui/WaitCursor.h"
 
 namespace {
 constexpr int kAncho = 788;
 constexpr int kAlto = 465;
 const QColor kAmarillo(0xFF, 0xFF, 0xC0);  // &HC0FFFF
 
-class Reloj {
-  public:
-    Reloj() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Reloj() { QApplication::restoreOverrideCursor(); }
-    Reloj(const Reloj&) = delete;
-    Reloj& operator=(const Reloj&) = delete;
-};
+using Reloj = kestro::ui::WaitCursor;
 
 void colorFondo(QLineEdit* caja, const QColor& color) {
     QPalette p = caja->palette();

@@ -26,18 +26,9 @@ bool Bandera_Celda(const kestro::Value& pvValor) {
     }
 }
 
-QString Literal(const QString& psTexto) {
-    QString texto = psTexto;
-    texto.replace(QChar('\''), QStringLiteral("''"));
-    return QChar('\'') + texto + QChar('\'');
-}
-
 QAction* Boton_Barra(int piIndice) {
     MDIKEST* principal = MDIKEST::Instancia();
     return principal ? principal->Boton(piIndice) : nullptr;
 }
-
-Reloj_Arena::Reloj_Arena() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-Reloj_Arena::~Reloj_Arena() { QApplication::restoreOverrideCursor(); }
 
 }  // namespace listas

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "platform/ui/WaitCursor.h"
 #include "platform/values/Value.h"
 
 class QAction;
@@ -20,19 +21,10 @@ QString Texto_Celda(const kestro::Value& pvValor);
 // A flag cell: true only when it holds true.
 bool Bandera_Celda(const kestro::Value& pvValor);
 
-// A text pasted into a statement between single quotes, its quotes doubled.
-QString Literal(const QString& psTexto);
-
 // A toolbar button of the main window by index; nullptr without one.
 QAction* Boton_Barra(int piIndice);
 
 // The hourglass for the life of the object.
-class Reloj_Arena {
-  public:
-    Reloj_Arena();
-    ~Reloj_Arena();
-    Reloj_Arena(const Reloj_Arena&) = delete;
-    Reloj_Arena& operator=(const Reloj_Arena&) = delete;
-};
+using Reloj_Arena = kestro::ui::WaitCursor;
 
 }  // namespace listas

@@ -15,6 +15,7 @@
 #include "lib/messages/ClsTamsic.h"
 #include "platform/files/Paths.h"
 #include "platform/ui/ModalSeam.h"
+#include "platform/ui/WaitCursor.h"
 
 namespace {
 constexpr int kWidth = 800;
@@ -22,13 +23,7 @@ constexpr int kHeight = 574;
 constexpr int kSmallScreenHeight = 600;
 const QString kDocumento = QStringLiteral("Protec.txt");
 
-class HourGlass {
-  public:
-    HourGlass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~HourGlass() { QApplication::restoreOverrideCursor(); }
-    HourGlass(const HourGlass&) = delete;
-    HourGlass& operator=(const HourGlass&) = delete;
-};
+using HourGlass = kestro::ui::WaitCursor;
 }  // namespace
 
 frmLicencia::frmLicencia(QWidget* parent)

@@ -201,7 +201,7 @@ bool ListGrid::rebind(bool rebuildColumns) {
         connection->setConnectionString(connectionString_);
         connection->open();
         auto recordset = std::make_unique<data::Recordset>();
-        recordset->open(recordSource_, connection, 1, 3, -1);
+        recordset->open(recordSource_, connection, 1, 3, -1, parameters_);
         std::vector<GridColumn> columns(size_t(recordset->fieldCount()));
         for (int i = 0; i < recordset->fieldCount(); ++i) {
             const data::Field& f = recordset->field(i);

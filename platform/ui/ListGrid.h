@@ -32,6 +32,8 @@ class ListGrid : public QWidget {
     void setConnectionString(const QString& text) { connectionString_ = text; }
     const QString& connectionString() const { return connectionString_; }
     void setRecordSource(const QString& sql) { recordSource_ = sql; }
+    // Values bound to the record source's "?" markers, in order.
+    void setParameters(std::vector<Value> values) { parameters_ = std::move(values); }
     const QString& recordSource() const { return recordSource_; }
     // Opens the grid's own connection, runs the record source and reads its
     // rows. With rebuildColumns the columns are made anew from the statement
@@ -194,6 +196,7 @@ class ListGrid : public QWidget {
     ListGridModel* model_ = nullptr;
     QString connectionString_;
     QString recordSource_;
+    std::vector<Value> parameters_;
     std::shared_ptr<data::Connection> connection_;
     std::unique_ptr<data::Recordset> recordset_;
     bool editAllowed_ = false;

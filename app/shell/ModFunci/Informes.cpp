@@ -9,6 +9,7 @@
 #include "platform/files/Paths.h"
 #include "platform/report/ReportControl.h"
 #include "platform/report/ReportError.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/values/Value.h"
 
 using kestro::report::ReportControl;
@@ -27,13 +28,7 @@ QString Formula_Entidad() { return Formula("Entidad", vgsEntNIF + " - " + vgsEnt
 // The output setting passed as digits; anything else is a type mismatch.
 int32_t Salida(const QString& psSalida) { return kestro::Value(psSalida).toLong(); }
 
-class Reloj {
-  public:
-    Reloj() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Reloj() { QApplication::restoreOverrideCursor(); }
-    Reloj(const Reloj&) = delete;
-    Reloj& operator=(const Reloj&) = delete;
-};
+using Reloj = kestro::ui::WaitCursor;
 
 // Runs the preparation of one report; any failure ends it with one message.
 void Con_Informe(const std::function<void(ReportControl&)>& pPrepara) {
