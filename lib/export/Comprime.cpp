@@ -1,0 +1,96 @@
+// Compression of one submission file: the ZIP archive, its copy under the
+// submission's extension, and the folder's archives removed afterwards.
+
+#include <dlfcn.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <filesystem>
+#include <system_error>
+
+#include "lib/export/Quillet3Error.h"
+#include "lib/export/clsXml3.h"
+#include "platform/zip/Zip.h"
+
+using quillet3::Quillet3Error;
+
+namespace {
+
+// The folder the library was loaded from.
+QString carpetaLibreria() {
+    Dl_info info{};
+    static const int marca = 0;
+    if (dladdr(&marca, &info) && info.dli_fname)
+        return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+    return QDir::currentPath();
+}
+
+// Makes the library's folder current when the call ends, however it ends.
+class CarpetaActual {
+  public:
+    explicit CarpetaActual(QString destino) : destino_(std::move(destino)) {}
+    ~CarpetaActual() { QDir::setCurrent(destino_); }
+    CarpetaActual(const CarpetaActual&) = delete;
+    CarpetaActual& operator=(const CarpetaActual&) = delete;
+
+  private:
+    QString destino_;
+};
+
+QString errorAcceso(const QString& nombre) {
+    return QStringLiteral("Error de acceso a la ruta o el archivo: ") + nombre;
+}
+
+}  // namespace
+
+bool clsXml3::Copia_Fichero(const QString& origen, const QString& destino, Tipo_Copia tipo) {
+    if (tipo == Tipo_Copia::No_sobreescribir && QFileInfo::exists(destino)) return false;
+    // Copied aside and renamed over the destination, so it is never half written.
+    QTemporaryFile temporal(QFileInfo(destino).absolutePath() + QStringLiteral("/.copiaXXXXXX"));
+    QFile entrada(origen);
+    if (!temporal.open() || !entrada.open(QIODevice::ReadOnly)) return false;
+    while (!entrada.atEnd()) {
+        const QByteArray bloque = entrada.read(1 << 16);
+        if (bloque.isEmpty() || temporal.write(bloque) != bloque.size()) return false;
+    }
+    if (!temporal.flush()) return false;
+    std::error_code error;
+    std::filesystem::rename(temporal.fileName().toStdString(), destino.toStdString(), error);
+    if (error) return false;
+    temporal.setAutoRemove(false);
+    return true;
+}
+
+bool clsXml3::Comprime_XML(const T_XML& psFichXML) {
+    // Absolute before the current folder changes under a relative Ubica.
+    const QString ubica = QDir(psFichXML.Ubica).absolutePath() + QLatin1Char('/');
+    const QString ruta = ubica + psFichXML.Nombre;
+    const QString raiz = ruta.left(ruta.size() - 3);  // ends with the dot
+    const QString archivo = raiz + QStringLiteral("ZIP");
+    const QString copia = raiz + psFichXML.Extension;
+    const CarpetaActual restaura(carpetaLibreria());
+
+    if (!QDir::setCurrent(ubica))
+        throw Quillet3Error(quillet3::errors::PathFileAccess, errorAcceso(psFichXML.Ubica));
+    kestro::zip::create(archivo, {kestro::zip::Source{ruta, psFichXML.Nombre}});
+
+    // A missing final copy must not pass for a made submission.
+    const bool copiado = Copia_Fichero(archivo, copia, Tipo_Copia::Sobreescribir);
+
+    // Every archive of the folder goes, this one and any an earlier call left.
+    QFileInfoList todos;
+    for (const QFileInfo& f : QDir(ubica).entryInfoList(QDir::Files | QDir::Hidden))
+        if (f.suffix().compare(QLatin1String("zip"), Qt::CaseInsensitive) == 0 && !f.isSymLink())
+            todos.push_back(f);
+    if (todos.isEmpty())
+        throw Quillet3Error(quillet3::errors::FileNotFound,
+                            QStringLiteral("No se ha encontrado el archivo"));
+    for (const QFileInfo& f : todos) QFile::remove(f.absoluteFilePath());
+
+    if (!copiado)
+        throw Quillet3Error(quillet3::errors::PathFileAccess,
+                            errorAcceso(QFileInfo(copia).fileName()));
+    return true;
+}

@@ -1,0 +1,97 @@
+#pragma once
+// The submission export: the send databases of a justification as the
+// submission XML, the digest of its database part, and the compression of the
+// submission's files.
+
+#include <QPair>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "lib/export/Quillet3Export.h"
+#include "platform/values/Value.h"
+
+// Database descriptor. The path is Ubicacion + Nombre + "." + Extension.
+struct T_Bases {
+    QString Ubicacion;  // folder, ending with the separator
+    QString Nombre;     // file name without extension; the database's name in the XML
+    QString Extension;  // without the dot
+    QString PassWord;   // empty when the database has none
+};
+
+// File descriptor. The path is Ubica + Nombre.
+struct T_XML {
+    QString Ubica;      // folder, ending with the separator
+    QString Nombre;     // file name with its extension
+    QString Extension;  // extension of the final compressed copy
+};
+
+enum class Tipo_Copia : int32_t { Sobreescribir = 0, No_sobreescribir = 1 };
+
+// An array of descriptors with its own lower bound; the export reads positions
+// 1 to the upper bound, whatever the lower bound is.
+struct QUILLET3_EXPORT T_BasesArray {
+    int lowerBound = 1;
+    std::vector<T_Bases> elements;
+
+    int upperBound() const { return lowerBound + int(elements.size()) - 1; }
+    // Subscript out of range (9) outside the bounds.
+    const T_Bases& at(int position) const;
+};
+
+// Identification pairs, key and value, in the order of the XML lines.
+using T_Identificacion = std::vector<QPair<QString, QString>>;
+
+class QUILLET3_EXPORT clsXml3 {
+  public:
+    clsXml3();
+    ~clsXml3();
+    clsXml3(const clsXml3&) = delete;
+    clsXml3& operator=(const clsXml3&) = delete;
+
+    // Writes psXML.Ubica + psXML.Nombre (UTF-16LE with a byte-order mark, CR LF
+    // lines); nothing is written and false returned when psBases is empty.
+    // Every failure is raised; an earlier file stays as it was.
+    bool Generar_XML(const T_Identificacion& psIdentifica, const T_BasesArray& psBases,
+                     const T_XML& psXML, const QString& psTitulo);
+    // Zips the file, copies the archive under psFichXML.Extension and removes
+    // the folder's archives; leaves the library's folder current.
+    bool Comprime_XML(const T_XML& psFichXML);
+    // MD5 (upper-case hex) of psApendice followed by the BASES part the same
+    // databases give in the XML, as Windows-1252 bytes; empty when psBases is.
+    QString Obten_Hash_En_XML(const QString& psApendice, const T_BasesArray& psBases,
+                              const T_XML& psXML);
+
+    struct Campo {
+        QString nombre;
+        kestro::Value valor;
+    };
+    using Registro = std::vector<Campo>;
+    struct Tabla {
+        QString nombre;
+        std::vector<Registro> registros;
+    };
+    struct Base {
+        QString nombre;
+        std::vector<Tabla> tablas;
+    };
+
+    // Whether the export leaves a catalogue entry out: names beginning "MSYS"
+    // in any case, and "OBLIGA" in exactly that case.
+    static bool Se_Omite_Tabla(const QString& nombre);
+    // "&", "<", ">" and the double quote as entities; everything else as it is.
+    static QString Codifica_Texto_XML(const QString& texto);
+
+  private:
+    void Lee_Bases(const T_BasesArray& psBases);
+    void Lee_Base_Datos(Base& base, const QString& ruta, const QString& password);
+    QString Texto_Bases() const;
+    void Escribe_XML(const T_Identificacion& psIdentifica, const T_XML& psXML,
+                     const QString& psTitulo);
+    static void Escribe_Registro_XML(QString& out, const Registro& registro, int numero);
+    static void Escribe_Campos_XML(QString& out, const Registro& registro);
+    static void Escribe_Campo_XML(QString& out, const Campo& campo);
+    static bool Copia_Fichero(const QString& origen, const QString& destino, Tipo_Copia tipo);
+
+    std::vector<Base> bases_;  // the image of the last reading
+};

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "lib/export/Quillet3Error.h"
+#include "lib/export/clsXml3.h"
+#include "platform/zip/Zip.h"
+#include "tests/support/TempProgramFolder.h"
+
+using kestro::test::TempProgramFolder;
+
+namespace {
+
+void write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class CompressTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = dir_.path() + "/";
+        write(folder_ + "ENVIO.xml", "<ENTIDAD/>");
+        QDir::setCurrent(dir_.path());
+    }
+    void TearDown() override { QDir::setCurrent(QDir::tempPath()); }
+    TempProgramFolder dir_;
+    QString folder_;
+};
+
+TEST_F(CompressTest, ArchiveCopiedUnderTheFinalExtensionAndArchivesRemoved) {
+    write(folder_ + "VIEJO.ZIP", "old");
+    write(folder_ + "otro.Zip", "old");
+    write(folder_ + "ENVIO.J05", "earlier copy");
+
+    clsXml3 export3;
+    EXPECT_TRUE(export3.Comprime_XML({folder_, "ENVIO.xml", "J05"}));
+
+    const QStringList left = QDir(folder_).entryList(QDir::Files, QDir::Name);
+    for (const QString& name : left)
+        EXPECT_FALSE(name.endsWith(".zip", Qt::CaseInsensitive)) << name.toStdString();
+    EXPECT_TRUE(left.contains("ENVIO.xml"));
+
+    const auto entries = kestro::zip::list(folder_ + "ENVIO.J05");
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0].name, "ENVIO.xml");
+    QTemporaryDir out;
+    kestro::zip::unpack(folder_ + "ENVIO.J05", out.path());
+    EXPECT_EQ(read(out.path() + "/ENVIO.xml"), QByteArray("<ENTIDAD/>"));
+
+    // The library's folder is current afterwards.
+    EXPECT_EQ(QDir::currentPath(), QDir(KESTRO_DIST_DIR).canonicalPath());
+}
+
+TEST_F(CompressTest, ADatabaseFileKeepsItsNameInTheArchive) {
+    write(folder_ + "BASDG.mdb", "SQLite format 3");
+    clsXml3 export3;
+    EXPECT_TRUE(export3.Comprime_XML({folder_, "BASDG.mdb", "J05"}));
+    EXPECT_EQ(kestro::zip::list(folder_ + "BASDG.J05").value(0).name, "BASDG.mdb");
+    EXPECT_TRUE(QFile::exists(folder_ + "BASDG.mdb"));
+}
+
+TEST_F(CompressTest, MissingFileRaisesAndCopiesNothing) {
+    clsXml3 export3;
+    EXPECT_THROW(export3.Comprime_XML({folder_, "FALTA.xml", "J05"}), kestro::zip::ZipError);
+    EXPECT_FALSE(QFile::exists(folder_ + "FALTA.J05"));
+    EXPECT_FALSE(QFile::exists(folder_ + "FALTA.ZIP"));
+}
+
+TEST_F(CompressTest, FailedCopyIsRaisedNotPassedOverAsSuccess) {
+    ASSERT_TRUE(QDir(folder_).mkdir("ENVIO.J05"));  // nothing can be renamed over a folder
+    clsXml3 export3;
+    EXPECT_THROW(export3.Comprime_XML({folder_, "ENVIO.xml", "J05"}), quillet3::Quillet3Error);
+    EXPECT_FALSE(QFile::exists(folder_ + "ENVIO.ZIP"));
+    EXPECT_EQ(QDir::currentPath(), QDir(KESTRO_DIST_DIR).canonicalPath());
+}
+
+}  // namespace
