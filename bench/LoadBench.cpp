@@ -12,9 +12,9 @@
 #include "app/entities/ModDisqu.h"
 #include "app/shell/ModVarCom.h"
 #include "lib/data/provider/Connection.h"
+#include "lib/data/provider/Envelope.h"
 #include "lib/data/provider/JetDialect.h"
 #include "platform/ui/ModalSeam.h"
-#include "lib/data/provider/Envelope.h"
 #include "tests/support/PackageMaker.h"
 
 using kestro::Value;
@@ -42,10 +42,10 @@ struct Fixture {
     QStringList dgTables = {"TBBSDAGE", "TBBSPECO", "TBBSREPR", "TBBSCPROM", "TBBSACCI"};
     QStringList laTables = {"TBBSILPR", "TBBSILPR_G", "TBBSILPR_J", "TBBSILCB", "TBBSILCO",
                             "TBBSILCP", "TBBSILGC",   "TBBSILIN",   "TBBSILAU"};
-    PackageSpec spec;
+    PackageContents contents;
     Fixture() {
         qputenv("XDG_CACHE_HOME", (dir.path() + "/cache").toUtf8());
-        const QString schema = loadSchemaFile(KESTRO_SOURCE_DIR);
+        const QStringList schema = loadSchemaFiles(KESTRO_SOURCE_DIR);
         bases = dir.path() + "/Bases/";
         QDir().mkpath(bases);
         QFile(bases + "System.mdw").open(QIODevice::WriteOnly);
@@ -53,12 +53,12 @@ struct Fixture {
         templLA = dir.path() + "/la.tpl";
         run(templDG, createTablesFrom(schema, dgTables));
         run(templLA, createTablesFrom(schema, laTables));
-        spec = samplePackage(
+        contents = samplePackage(
             createTablesFrom(
                 schema, {"TBBSDAGE", "TBBSPECO", "TBBSREPR", "TBBSCPROM", "TBBSILPR", "TBBSILPR_G",
                          "TBBSILCB", "TBBSILCO", "TBBSILCP", "TBBSILGC", "TBBSILIN", "TBBSILAU"}),
             kNIF, kClave);
-        for (auto& t : spec.tables) {
+        for (auto& t : contents.tables) {
             if (t.table == "TBBSILPR") {
                 auto row = t.rows[0];
                 t.rows.clear();
@@ -84,7 +84,7 @@ struct Fixture {
             }
         }
         package = dir.path() + "/BENCH.J05";
-        makePackage(spec, package);
+        makePackage(contents, package);
         vgsRutaBases = bases;
         vgsBaseDG = "BDDG05.mdb";
         vgsBaseInsercion = "BDLA05.mdb";
@@ -134,7 +134,7 @@ void BM_PlainInserts(benchmark::State& state) {
             sqlite3_open((f.bases + file).toUtf8().constData(), &db);
             kestro::data::jet::registerFunctions(db);
             sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-            for (const auto& t : f.spec.tables) {
+            for (const auto& t : f.contents.tables) {
                 const bool general =
                     QStringList{"TBBSDAGE", "TBBSPECO", "TBBSREPR", "TBBSCPROM"}.contains(t.table);
                 if (general != (file == vgsBaseDG)) continue;

@@ -51,7 +51,7 @@ bool insertRows(sqlite3* db, const TableRows& t, QString* error) {
     return ok;
 }
 
-bool writeDatabase(const PackageSpec& spec, const QString& path, QString* error) {
+bool writeDatabase(const PackageContents& contents, const QString& path, QString* error) {
     sqlite3* db = nullptr;
     if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK) {
         sqlite3_close(db);
@@ -59,8 +59,8 @@ bool writeDatabase(const PackageSpec& spec, const QString& path, QString* error)
     }
     data::jet::registerFunctions(db);
     bool ok = run(db, QStringLiteral("BEGIN"), error);
-    for (const QString& s : spec.schema) ok = ok && run(db, s, error);
-    for (const auto& t : spec.tables) ok = ok && insertRows(db, t, error);
+    for (const QString& s : contents.schema) ok = ok && run(db, s, error);
+    for (const auto& t : contents.tables) ok = ok && insertRows(db, t, error);
     ok = ok && run(db, QStringLiteral("COMMIT"), error);
     sqlite3_close(db);
     return ok;
@@ -86,8 +86,15 @@ QStringList createTablesFrom(const QString& sqlFile, const QStringList& tables) 
     return result;
 }
 
-QString loadSchemaFile(const QString& sourceFolder) {
-    return sourceFolder + QStringLiteral("/tests/support/fixtures/load.sql");
+QStringList createTablesFrom(const QStringList& sqlFiles, const QStringList& tables) {
+    QStringList result;
+    for (const QString& file : sqlFiles) result += createTablesFrom(file, tables);
+    return result;
+}
+
+QStringList loadSchemaFiles(const QString& sourceFolder) {
+    return {sourceFolder + QStringLiteral("/data/schema/dg.sql"),
+            sourceFolder + QStringLiteral("/data/schema/la.sql")};
 }
 
 QStringList logFor(const QString& nif, const QString& dniResponsable,
@@ -107,36 +114,36 @@ QStringList logFor(const QString& nif, const QString& dniResponsable,
     };
 }
 
-bool makePackage(const PackageSpec& spec, const QString& packagePath, QString* error) {
+bool makePackage(const PackageContents& contents, const QString& packagePath, QString* error) {
     QTemporaryDir work;
     if (!work.isValid()) return fail(error, QStringLiteral("no temporary folder"));
     QList<zip::Source> members;
-    if (spec.withDatabase) {
+    if (contents.withDatabase) {
         const QString plain = work.filePath(QStringLiteral("plain.db"));
-        const QString database = work.filePath(spec.databaseName);
-        if (!writeDatabase(spec, plain, error)) return false;
-        const auto result = data::envelope::encryptFile(plain, database, spec.password);
+        const QString database = work.filePath(contents.databaseName);
+        if (!writeDatabase(contents, plain, error)) return false;
+        const auto result = data::envelope::encryptFile(plain, database, contents.password);
         if (!result.ok()) return fail(error, result.message);
-        members << zip::Source{database, spec.databaseName};
+        members << zip::Source{database, contents.databaseName};
     }
-    if (spec.withLog) {
+    if (contents.withLog) {
         const QString log = work.filePath(QStringLiteral("log.txt"));
         QFile file(log);
         if (!file.open(QIODevice::WriteOnly))
             return fail(error, QStringLiteral("cannot write the log"));
-        file.write(text::toWindows1252(spec.logLines.join(QStringLiteral("\r\n")) +
+        file.write(text::toWindows1252(contents.logLines.join(QStringLiteral("\r\n")) +
                                        QStringLiteral("\r\n")));
         file.close();
-        members << zip::Source{log, spec.logName};
+        members << zip::Source{log, contents.logName};
     }
-    for (int i = 0; i < spec.extras.size(); ++i) {
+    for (int i = 0; i < contents.extras.size(); ++i) {
         const QString path = work.filePath(QStringLiteral("extra%1").arg(i));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             return fail(error, QStringLiteral("cannot write a member"));
-        file.write(spec.extras[i].content);
+        file.write(contents.extras[i].content);
         file.close();
-        members << zip::Source{path, spec.extras[i].name};
+        members << zip::Source{path, contents.extras[i].name};
     }
     try {
         zip::create(packagePath, members);
@@ -146,30 +153,33 @@ bool makePackage(const PackageSpec& spec, const QString& packagePath, QString* e
     return true;
 }
 
-PackageSpec samplePackage(const QStringList& schema, const QString& nif, const QString& password) {
-    PackageSpec spec;
-    spec.schema = schema;
-    spec.password = password;
-    spec.logLines = logFor(nif, QStringLiteral("11111111H"), QStringLiteral("Begoña Ibarra Ruiz"));
+PackageContents samplePackage(const QStringList& schema, const QString& nif,
+                              const QString& password) {
+    PackageContents contents;
+    contents.schema = schema;
+    contents.password = password;
+    contents.logLines =
+        logFor(nif, QStringLiteral("11111111H"), QStringLiteral("Begoña Ibarra Ruiz"));
     const QString d = QStringLiteral("001");
     const auto n = Value::null();
-    spec.tables << TableRows{
+    contents.tables << TableRows{
         QStringLiteral("TBBSDAGE"),
         {"DAGEFJ", "DAGEFJE", "DAGENIF", "DAGEDISCRI", "DAGERAZSOCIAL", "DAGEDEPARTAMENTO",
          "DAGEDOMSOCIAL", "DAGEMUNSOCIAL", "DAGECPOSSOCIAL", "DAGEEMAILSOCIAL", "DAGETFNOSOCIAL",
          "DAGEDATOSCOR"},
         {{"G", "01", nif, d, "Asociación Ejemplo de Inserción", "Formación", "Calle Mayor 1",
           "48020", "48001", "ejemplo@example.org", "944000000", false}}};
-    spec.tables << TableRows{QStringLiteral("TBBSPECO"),
-                             {"PECOFJ", "PECONIF", "PECODISCRI", "PECODNI", "PECOLETRA",
-                              "PECONOMBRE", "PECODOM", "PECOMUN", "PECOCPOS", "PECOTFNO"},
-                             {{" G ", nif, d, "22222222", " J ", "  Itziar O'Donnell Etxeberria ",
-                               "Calle Mayor 1", "48020", "48001", n}}};
-    spec.tables << TableRows{
+    contents.tables << TableRows{
+        QStringLiteral("TBBSPECO"),
+        {"PECOFJ", "PECONIF", "PECODISCRI", "PECODNI", "PECOLETRA", "PECONOMBRE", "PECODOM",
+         "PECOMUN", "PECOCPOS", "PECOTFNO"},
+        {{" G ", nif, d, "22222222", " J ", "  Itziar O'Donnell Etxeberria ", "Calle Mayor 1",
+          "48020", "48001", n}}};
+    contents.tables << TableRows{
         QStringLiteral("TBBSREPR"),
         {"REPRFJ", "REPRNIF", "REPRDISCRI", "REPRDNI", "REPRLETRA", "REPRNOMBRE", "REPRTIRE"},
         {{"G", nif, d, "33333333", "P", " Mikel Arana Goikoetxea ", "01"}}};
-    spec.tables << TableRows{
+    contents.tables << TableRows{
         QStringLiteral("TBBSCPROM"),
         {"CPROMNIF", "CPROMDISCRI", "CPROMSUBTIPO", "CPROMIDPRO", "CPROMCOD", "CPROMDESC"},
         {{nif, d, "IL", int16_t(1), "C01", "Compromiso de contratación"}}};
@@ -178,7 +188,7 @@ PackageSpec samplePackage(const QStringList& schema, const QString& nif, const Q
         "BSLA_SUBTIPO", "BSLA_ANIO",        "BSLA_NUMEXP",      "BSLA_ACCI",     "BSLA_DENCOR",
         "BSLA_IN_TIPO", "BSLA_PROSPECCION", "BSLA_HORAS_PROSP", "BSLA_DESCFORM", "BSLA_CENTROFORMA",
         "BSLA_INGPRO",  "BSLA_TOTAL",       "BSLA_VALIDADO",    "BSLA_BLOQUEO"};
-    spec.tables << TableRows{
+    contents.tables << TableRows{
         QStringLiteral("TBBSILPR"),
         projectColumns,
         {{nif, d, int16_t(1), "EM", "FD", "IL", "2005", int16_t(17), "1",
@@ -186,33 +196,36 @@ PackageSpec samplePackage(const QStringList& schema, const QString& nif, const Q
           "Curso de cocina", "Centro de formación Ejemplo", n, 1000.0, false, false},
          {nif, d, int16_t(2), "EM", "FD", "AC", "2005", int16_t(18), "2",
           "Acompañamiento al empleo", "02", n, n, n, n, 0.0, 500.0, false, false}}};
-    spec.tables << TableRows{QStringLiteral("TBBSILPR_G"),
-                             {"BSLA_NIF", "BSLA_DISCRIMI", "BSLA_SUBTIPO", "BSLA_IDPRO",
-                              "ImporteProySolicitado", "ImporteSubvProyecto", "BSLA_TOTAL_F"},
-                             {{nif, d, "IL", int16_t(1), n, 900.0, 1000.0}}};
+    contents.tables << TableRows{QStringLiteral("TBBSILPR_G"),
+                                 {"BSLA_NIF", "BSLA_DISCRIMI", "BSLA_SUBTIPO", "BSLA_IDPRO",
+                                  "ImporteProySolicitado", "ImporteSubvProyecto", "BSLA_TOTAL_F"},
+                                 {{nif, d, "IL", int16_t(1), n, 900.0, 1000.0}}};
     const QStringList keyed = {"BSLA_NIF", "BSLA_DISCRIMI", "BSLA_SUBTIPO", "BSLA_IDPRO"};
-    spec.tables << TableRows{QStringLiteral("TBBSILCB"),
-                             keyed + QStringList{"BSLA_IDCB", "BSLA_DESCRIPCION", "BSLA_IMPORTE"},
-                             {{nif, d, "IL", int16_t(1), int16_t(1), "Cocina industrial", 300.0}}};
-    spec.tables << TableRows{QStringLiteral("TBBSILCO"),
-                             keyed + QStringList{"BSLA_IDCO", "BSLA_DESCRIPCION", "BSLA_IMPORTE"},
-                             {{nif, d, "IL", int16_t(1), int16_t(1), "Aula", 200.0}}};
-    spec.tables << TableRows{QStringLiteral("TBBSILCP"),
-                             keyed + QStringList{"BSLA_IDCP", "BSLA_DESCRIPCION", "BSLA_IMPORTE"},
-                             {{nif, d, "IL", int16_t(1), int16_t(1), "Material", 100.0}}};
-    spec.tables << TableRows{
+    contents.tables << TableRows{
+        QStringLiteral("TBBSILCB"),
+        keyed + QStringList{"BSLA_IDCB", "BSLA_DESCRIPCION", "BSLA_IMPORTE"},
+        {{nif, d, "IL", int16_t(1), int16_t(1), "Cocina industrial", 300.0}}};
+    contents.tables << TableRows{
+        QStringLiteral("TBBSILCO"),
+        keyed + QStringList{"BSLA_IDCO", "BSLA_DESCRIPCION", "BSLA_IMPORTE"},
+        {{nif, d, "IL", int16_t(1), int16_t(1), "Aula", 200.0}}};
+    contents.tables << TableRows{
+        QStringLiteral("TBBSILCP"),
+        keyed + QStringList{"BSLA_IDCP", "BSLA_DESCRIPCION", "BSLA_IMPORTE"},
+        {{nif, d, "IL", int16_t(1), int16_t(1), "Material", 100.0}}};
+    contents.tables << TableRows{
         QStringLiteral("TBBSILGC"),
         keyed + QStringList{"BSLA_IDGASTO", "BSLA_TIPO", "BSLA_CONCEPTO", "BSLA_IMPORTE"},
         {{nif, d, "IL", int16_t(1), int16_t(1), "1", "Personal de gestión", 600.0},
          {nif, d, "IL", int16_t(1), int16_t(2), "3", "Docentes externos", 400.0}}};
-    spec.tables << TableRows{
+    contents.tables << TableRows{
         QStringLiteral("TBBSILIN"),
         keyed + QStringList{"BSLA_IDING", "BSLA_ENTIDAD", "BSLA_IMPORTE"},
         {{nif, d, "IL", int16_t(1), int16_t(1), "Ayuntamiento de Ejemplo", 150.0}}};
-    spec.tables << TableRows{QStringLiteral("TBBSILAU"),
-                             {"NIF", "DISCRIMI", "DNI", "NOMBRE", "TIPO"},
-                             {{nif, d, " 44444444 ", " Ane Zubiri ", "A "}}};
-    return spec;
+    contents.tables << TableRows{QStringLiteral("TBBSILAU"),
+                                 {"NIF", "DISCRIMI", "DNI", "NOMBRE", "TIPO"},
+                                 {{nif, d, " 44444444 ", " Ane Zubiri ", "A "}}};
+    return contents;
 }
 
 }  // namespace kestro::test

@@ -25,7 +25,7 @@ struct ExtraMember {
     QByteArray content;
 };
 
-struct PackageSpec {
+struct PackageContents {
     QStringList schema;  // CREATE TABLE statements of the package database
     QList<TableRows> tables;
     QString password;  // the database password, as the department sets it
@@ -39,9 +39,10 @@ struct PackageSpec {
 
 // The CREATE TABLE statements of a SQL file, optionally only of the named tables.
 QStringList createTablesFrom(const QString& sqlFile, const QStringList& tables = {});
+QStringList createTablesFrom(const QStringList& sqlFiles, const QStringList& tables = {});
 
-// The fixture schema of the load (tests/support/fixtures/load.sql) under the source folder.
-QString loadSchemaFile(const QString& sourceFolder);
+// The shipped schema files of the tables a load reads and writes, under the source folder.
+QStringList loadSchemaFiles(const QString& sourceFolder);
 
 // A package log of ten lines: line 8 carries the NIF at position 23, line 10
 // the responsible person's identity number at 23 and name from 35.
@@ -49,9 +50,11 @@ QStringList logFor(const QString& nif, const QString& dniResponsable,
                    const QString& nombreResponsable);
 
 // Writes the package; false with the reason on failure.
-bool makePackage(const PackageSpec& spec, const QString& packagePath, QString* error = nullptr);
+bool makePackage(const PackageContents& contents, const QString& packagePath,
+                 QString* error = nullptr);
 
 // A fictitious entity with two projects, ready for makePackage (schema and log filled in).
-PackageSpec samplePackage(const QStringList& schema, const QString& nif, const QString& password);
+PackageContents samplePackage(const QStringList& schema, const QString& nif,
+                              const QString& password);
 
 }  // namespace kestro::test

@@ -43,9 +43,8 @@ ConnectionString ConnectionString::parse(const QString& text) {
         if (piece.trimmed().isEmpty()) continue;
         const int eq = piece.indexOf('=');
         if (eq < 0)
-            throw ProviderError(
-                errors::Generic,
-                "Format of the initialization string does not conform to specification.");
+            throw ProviderError(errors::Generic,
+                                "Format of the initialization string is not valid.");
         const QString key = piece.left(eq).trimmed().toLower().simplified();
         const QString value = unquote(piece.mid(eq + 1));
         if (key == QLatin1String("provider")) {

@@ -36,7 +36,7 @@ class LoadFixture : public ::testing::Test {
         vgsLogCargaInsercion = "LOGBSJLA.txt";
         vgsIdioma = "C";
         vgiNumIdioma = 1;
-        const QString schema = loadSchemaFile(KESTRO_SOURCE_DIR);
+        const QStringList schema = loadSchemaFiles(KESTRO_SOURCE_DIR);
         dg = folder.createDatabase(
             vgsBaseDG, createTablesFrom(
                            schema, {"TBBSDAGE", "TBBSPECO", "TBBSREPR", "TBBSCPROM", "TBBSACCI"}));
@@ -54,14 +54,14 @@ class LoadFixture : public ::testing::Test {
             qputenv("XDG_CACHE_HOME", previousCache_);
     }
 
-    PackageSpec sample(const QString& nif = kNIF) const {
+    PackageContents sample(const QString& nif = kNIF) const {
         return samplePackage(packageSchema, nif, kClave);
     }
     // Writes the package into the user's folder; returns its path.
-    QString make(const PackageSpec& spec, const QString& name = "ENTIDAD.J05") {
+    QString make(const PackageContents& contents, const QString& name = "ENTIDAD.J05") {
         const QString path = user.filePath(name);
         QString error;
-        EXPECT_TRUE(makePackage(spec, path, &error)) << error.toStdString();
+        EXPECT_TRUE(makePackage(contents, path, &error)) << error.toStdString();
         return path;
     }
     // What the load screen sets between the unpack and the check.

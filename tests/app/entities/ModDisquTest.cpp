@@ -112,21 +112,21 @@ TEST_F(ModDisquTest, RecomputationLeavesOtherEntitiesProjectsAlone) {
 TEST_F(ModDisquTest, RefusedPackagesShowTheirMessageAndLoadNothing) {
     struct Case {
         const char* name;
-        std::function<void(PackageSpec&)> change;
+        std::function<void(PackageContents&)> change;
         QString nif, clave;
         int message;
     };
     const std::vector<Case> cases = {
-        {"wrong password", [](PackageSpec&) {}, kNIF, "OTRA", 8010},
+        {"wrong password", [](PackageContents&) {}, kNIF, "OTRA", 8010},
         // A password with lower-case letters can never be typed.
-        {"lower-case password", [](PackageSpec& s) { s.password = "muestra05"; }, kNIF, "muestra05",
-         8010},
-        {"wrong NIF", [](PackageSpec&) {}, "B11111111", kClave, 8036},
-        {"no log", [](PackageSpec& s) { s.withLog = false; }, kNIF, kClave, 8008},
-        {"short log", [](PackageSpec& s) { s.logLines = s.logLines.mid(0, 8); }, kNIF, kClave,
+        {"lower-case password", [](PackageContents& s) { s.password = "muestra05"; }, kNIF,
+         "muestra05", 8010},
+        {"wrong NIF", [](PackageContents&) {}, "B11111111", kClave, 8036},
+        {"no log", [](PackageContents& s) { s.withLog = false; }, kNIF, kClave, 8008},
+        {"short log", [](PackageContents& s) { s.logLines = s.logLines.mid(0, 8); }, kNIF, kClave,
          8008},
         {"rows of another entity",
-         [](PackageSpec& s) {
+         [](PackageContents& s) {
              for (auto& t : s.tables)
                  if (t.table == "TBBSILGC") t.rows[1][0] = "B99999999";
          },
@@ -135,9 +135,9 @@ TEST_F(ModDisquTest, RefusedPackagesShowTheirMessageAndLoadNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         modal.clear();
-        PackageSpec spec = sample();
-        c.change(spec);
-        ASSERT_TRUE(ModDisqu::fm_Descomprimir_Origen(make(spec)));
+        PackageContents contents = sample();
+        c.change(contents);
+        ASSERT_TRUE(ModDisqu::fm_Descomprimir_Origen(make(contents)));
         selectInsertion();
         EXPECT_FALSE(ModDisqu::fm_Comprobar_Entidad(c.nif, c.clave));
         ASSERT_EQ(modal.count(), 1);
@@ -158,20 +158,20 @@ TEST_F(ModDisquTest, UnpackRefusesDamagedArchivesAndPackagesWithoutTheirDatabase
     damaged.close();
     EXPECT_FALSE(ModDisqu::fm_Descomprimir_Origen(damaged.fileName()));
 
-    PackageSpec spec = sample();
-    spec.withDatabase = false;
-    EXPECT_FALSE(ModDisqu::fm_Descomprimir_Origen(make(spec)));
+    PackageContents contents = sample();
+    contents.withDatabase = false;
+    EXPECT_FALSE(ModDisqu::fm_Descomprimir_Origen(make(contents)));
     EXPECT_FALSE(ModDisqu::fm_Descomprimir_Origen(user.filePath("NOHAY.J05")));
     EXPECT_EQ(modal.count(), 0);
 }
 
 TEST_F(ModDisquTest, UnsafeMembersAreIgnoredAndNothingIsWrittenOutside) {
-    PackageSpec spec = sample();
-    spec.extras = {{"../x", "fuera"},
-                   {"/tmp/absoluto", "fuera"},
-                   {"sub/dentro", "no"},
-                   {"LEEME.TXT", "extra"}};
-    const QString package = make(spec);
+    PackageContents contents = sample();
+    contents.extras = {{"../x", "fuera"},
+                       {"/tmp/absoluto", "fuera"},
+                       {"sub/dentro", "no"},
+                       {"LEEME.TXT", "extra"}};
+    const QString package = make(contents);
     const QString unpack = ModDisqu::Carpeta_Descompresion();
     ASSERT_TRUE(ModDisqu::fm_Descomprimir_Origen(package));
     EXPECT_FALSE(QFile::exists(unpack + "../x"));
