@@ -1,5 +1,6 @@
 #include <QFile>
 
+#include "lib/entitydata/clsAdo05.h"
 #include "tests/lib/entitydata/EntityDataFixture.h"
 
 using namespace kestro::test;
@@ -167,4 +168,20 @@ TEST_F(CopiasTest, AColumnOrARowTheDestinationRefusesIsSkipped) {
     dg.Inserta_CNAE("B1", "ZA", base, destino);
     EXPECT_EQ(scalarDestino("SELECT group_concat(CNAECOD || CNAEDESC) FROM TBBSCNAE"), "2bueno");
     EXPECT_TRUE(log.entries.empty());
+}
+
+TEST_F(CopiasTest, OnePasswordOpensBothFiles) {
+    exec({"INSERT INTO TBBSRFCB VALUES ('A', 'B1', 'ZA', 7, '2095', '0001', '12', '1234567890')"});
+    protect(base, "clave");
+    protect(destino, "clave");
+    dg.Inserta_Cuentas_Bancarias("B1", "ZA", base, destino, "clave");
+    EXPECT_TRUE(log.entries.empty());
+    clsAdo05 ado;
+    ConnectionPtr con;
+    ASSERT_TRUE(ado.ConectaADO(con, destino, "clave"));
+    RecordsetPtr rs;
+    ASSERT_TRUE(ado.RsADO(rs, con, "SELECT Count(*) AS CONTADOR FROM TBBSCUBA"));
+    EXPECT_EQ(rs->value("CONTADOR").toLong(), 1);
+    rs.reset();
+    ado.DesConectaADO(con);
 }

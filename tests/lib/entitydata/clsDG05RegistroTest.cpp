@@ -128,9 +128,20 @@ TEST_F(RegistroTest, NextDiscriminatorFollowsTheLastLetterOfTheLargest) {
         QStringList existing;
         QString expected;
     } cases[] = {
-        {{}, "ZA"},           {{"AA", "BC"}, "ZA"}, {{"ZA"}, "ZB"}, {{"ZA", "ZN"}, "ZÑ"},
-        {{"ZN", "ZÑ"}, "ZO"}, {{"ZÑ", "ZO"}, "ZP"}, {{"ZY"}, "ZZ"}, {{"ZZ"}, "Z"},
-        {{"Z"}, "Z"},         {{"ZAB"}, "ZC"},      {{"Z7"}, "ZA"}, {{"ZB", "AZ", "YY"}, "ZC"},
+        {{}, "ZA"},
+        {{"AA", "BC"}, "ZA"},
+        {{"ZA"}, "ZB"},
+        {{"ZA", "ZN"}, "ZÑ"},
+        {{"ZN", "ZÑ"}, "ZO"},
+        {{"ZÑ", "ZO"}, "ZP"},
+        {{"ZY"}, "ZZ"},
+        {{"ZZ"}, "Z"},
+        {{"Z"}, "Z"},
+        {{"ZAB"}, "ZC"},
+        {{"Z7"}, "ZA"},
+        {{"ZB", "AZ", "YY"}, "ZC"},
+        // The series is chosen without regard to case, the letter exactly.
+        {{"ZA", "zc"}, "ZA"},
     };
     for (const auto& c : cases) {
         exec({"DELETE FROM TBBSDAGE",
