@@ -87,7 +87,8 @@ class clsAcDat {
 
     // The standard system message box: "number - description", critical, OK;
     // for failures a caller meets outside the class's own operations.
-    void ReportaError(long number, const QString& description, const QString& title) const;
+    // A class that runs unattended reports elsewhere (the entity-data library logs).
+    virtual void ReportaError(long number, const QString& description, const QString& title) const;
     void ReportaError(const kestro::data::ProviderError& error) const;
 
   private:

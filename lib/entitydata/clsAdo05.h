@@ -23,4 +23,13 @@ class OMBRICA_EXPORT clsAdo05 {
     // logged, pcRs not open, false.
     bool RsADO(RecordsetPtr& pcRs, const ConnectionPtr& pcConADO, const QString& psSql,
                const std::vector<kestro::Value>& parameters = {});
+
+  private:
+    // The data-access class's own operations, reporting to the log.
+    class Registrado : public clsAcDat {
+      public:
+        Registrado() : clsAcDat(QStringLiteral("Ombrica")) {}
+        void ReportaError(long number, const QString& description, const QString&) const override;
+    };
+    Registrado acceso_;
 };
