@@ -2,10 +2,12 @@
 
 #include "app/entities/FrmCarga.h"
 #include "app/entities/RegistroEntidades.h"
+#include "app/pickers/RegistroSelectores.h"
 #include "app/shell/Formularios.h"
 
 // Each module registers its forms here, before the main window opens.
 void Registra_Formularios() {
     Registra_Formularios_Entidades();
     Registra_FrmCarga();
+    Registra_Selectores();
 }
