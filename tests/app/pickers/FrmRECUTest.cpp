@@ -52,13 +52,6 @@ class RecordPicker : public PickersFixture {
              "('A11111111', '001', 'ES', 1, 1, 1, '01', 10, 1, 1, 1, 1, 1, 1)"});
     }
     static QStringList firstColumn(ListGrid* g) { return column(g, 1); }
-    void pick(const QString& caller, int row) {
-        vgsPantallaLlamante = caller;
-        open<FrmRECU>("FrmRECU", [&](FrmRECU& f) {
-            f.Datos()->setCurrentRow(row);
-            f.Boton(0)->click();
-        });
-    }
 };
 
 TEST_F(RecordPicker, PartnerOfTheProjectIsReadAgainWhole) {

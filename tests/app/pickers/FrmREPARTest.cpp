@@ -189,6 +189,30 @@ TEST_F(PersonPicker, StoredOrderAndGroupingAreAppliedAndKeptAtUnload) {
     });
 }
 
+TEST_F(PersonPicker, ArrowKeysMoveTheRowTheValuesAndTheSelectedColour) {
+    vgsPrograma = "FD";
+    vgsPantallaLlamante = "FRMPAELA";
+    vgsOrden = "07";  // by first surname: Dos, Ochoa, Uno
+    open<FrmREPAR>("FrmREPAR", [&](FrmREPAR& f) {
+        ListGrid* g = f.Participantes();
+        EXPECT_EQ(column(g, 4), QStringList({"Dos", "Ochoa", "Uno"}));
+        g->setCurrentRow(2);
+        g->view()->setFocus();
+        QTest::keyClick(g->view(), Qt::Key_Down);
+        EXPECT_EQ(g->currentRow(), 3);
+        EXPECT_EQ(f.Etiqueta(4)->text(), "10");
+        EXPECT_EQ(f.Etiqueta(5)->text(), "Proyecto Uno");
+        // Complete (BSPAOKPA true): the selected row takes the back colour of "ResCom".
+        EXPECT_EQ(g->formatStyle("SelectedRow")->backColor(),
+                  g->formatStyle("ResCom")->backColor());
+        QTest::keyClick(g->view(), Qt::Key_Up);
+        EXPECT_EQ(f.Etiqueta(5)->text(), "Proyecto Uno");
+        EXPECT_EQ(g->formatStyle("SelectedRow")->backColor(),
+                  g->formatStyle("ResNoCom")->backColor());
+        f.Boton(1)->click();
+    });
+}
+
 TEST_F(PersonPicker, OrderComboOffersOnlyThePersonCodes) {
     vgsPrograma = "FD";
     vgsPantallaLlamante = "FRMPAELA";
