@@ -7,6 +7,7 @@
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/WaitCursor.h"
 
 using kestro::ui::ListGrid;
 using kestro::ui::TwipsPerPixel;
@@ -16,7 +17,7 @@ bool Colectivos_Fendor() { return vgsModoCarga == QLatin1String("COLECTIVOSFENDO
 }  // namespace
 
 FrmAYU::FrmAYU(QWidget* parent) : Selector(parent) {
-    selectores::Reloj reloj;
+    kestro::ui::WaitCursor reloj;
     Dimensiona_Formulario(*this);
     Quita_Cerrar(*this);
     selectores::Crea_Barra(this, 0, {8, 4, 777, 13});

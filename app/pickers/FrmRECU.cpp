@@ -15,6 +15,7 @@
 #include "lib/data/clsAcDat.h"
 #include "lib/data/provider/ProviderError.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/WaitCursor.h"
 
 using kestro::Value;
 using kestro::ui::ListGrid;
@@ -56,7 +57,7 @@ std::vector<Value> Clave_Proyecto() {
 }  // namespace
 
 FrmRECU::FrmRECU(QWidget* parent) : Selector(parent) {
-    selectores::Reloj reloj;
+    kestro::ui::WaitCursor reloj;
     Dimensiona_Formulario(*this);
     Quita_Cerrar(*this);
     etiquetas_ = selectores::Crea_Cabecera(this);
@@ -73,7 +74,7 @@ FrmRECU::FrmRECU(QWidget* parent) : Selector(parent) {
     connect(botones_[0], &QPushButton::clicked, this, [this] { pm_Elige(); });
     connect(datos_, &ListGrid::doubleClicked, this, [this] { pm_Elige(); });
     connect(botones_[1], &QPushButton::clicked, this, [this] {
-        selectores::Reloj espera;
+        kestro::ui::WaitCursor espera;
         Cierra(Rejected);
         vgcRecuRegistro.reset();
     });
@@ -317,7 +318,7 @@ bool FrmRECU::Relee(const QString& psTabla, const QString& psConsulta,
 }
 
 void FrmRECU::pm_Elige() {
-    selectores::Reloj espera;
+    kestro::ui::WaitCursor espera;
     ListGrid& g = *datos_;
     if (g.rowCount() == 0) return;
     if (Vacio(g.value(1))) {

@@ -19,6 +19,7 @@
 #include "app/shell/Strings.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/WaitCursor.h"
 
 using kestro::Value;
 using kestro::ui::ListGrid;
@@ -110,7 +111,7 @@ QString FrmREPAR::fms_Devuelve_SQL(const QString& psTipo) {
 }
 
 FrmREPAR::FrmREPAR(QWidget* parent) : Selector(parent) {
-    selectores::Reloj reloj;
+    kestro::ui::WaitCursor reloj;
     Dimensiona_Formulario(*this);
     Quita_Cerrar(*this);
     etiquetas_ = selectores::Crea_Cabecera(this);
@@ -155,11 +156,11 @@ FrmREPAR::FrmREPAR(QWidget* parent) : Selector(parent) {
     botones_[1] = selectores::Crea_Boton(this, 1, QStringLiteral("CANCELAR"), QString(),
                                          Zona_Twips(7575, 7305, 1215, 855));
     connect(botones_[0], &QPushButton::clicked, this, [this] {
-        selectores::Reloj espera;
+        kestro::ui::WaitCursor espera;
         pm_Devuelve_Persona();
     });
     connect(botones_[1], &QPushButton::clicked, this, [this] {
-        selectores::Reloj espera;
+        kestro::ui::WaitCursor espera;
         Cierra(Rejected);
         vgcReparRegistro.reset();
     });

@@ -1,6 +1,5 @@
 #include "app/pickers/Selector.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
@@ -92,8 +91,5 @@ QString Texto_Celda(const kestro::Value& pvValor) {
 QRect Zona_Twips(int piLeft, int piTop, int piWidth, int piHeight) {
     return QRect(Px(piLeft), Px(piTop), Px(piWidth), Px(piHeight));
 }
-
-Reloj::Reloj() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-Reloj::~Reloj() { QApplication::restoreOverrideCursor(); }
 
 }  // namespace selectores

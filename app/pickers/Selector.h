@@ -57,13 +57,4 @@ QString Texto_Celda(const kestro::Value& pvValor);
 constexpr int Px(int piTwips) { return (piTwips + 7) / 15; }
 QRect Zona_Twips(int piLeft, int piTop, int piWidth, int piHeight);
 
-// The hourglass pointer for the life of the object.
-class Reloj {
-  public:
-    Reloj();
-    ~Reloj();
-    Reloj(const Reloj&) = delete;
-    Reloj& operator=(const Reloj&) = delete;
-};
-
 }  // namespace selectores
