@@ -37,8 +37,7 @@ TEST_F(CodeLookups, ActivityGroupRowAsksForARecordThenADataRowIsTaken) {
         EXPECT_EQ(modal.last().icon, int(TI_Error));
         EXPECT_TRUE(f.isVisible());
         EXPECT_FALSE(vgbCnaeElegido);
-        EXPECT_TRUE(
-            g->setCurrentRow(rowWith(g, 1, "152") ? rowWith(g, 1, "152") : rowWith(g, 1, "151")));
+        EXPECT_TRUE(g->setCurrentRow(rowWith(g, 1, "151")));
         f.Boton(0)->click();
     });
     EXPECT_EQ(result, QDialog::Accepted);
