@@ -3,6 +3,7 @@
 #include "app/entities/FrmCarga.h"
 #include "app/entities/RegistroEntidades.h"
 #include "app/insertion/RegistroInsercion.h"
+#include "app/pickers/RegistroSelectores.h"
 #include "app/shell/Formularios.h"
 
 // Each module registers its forms here, before the main window opens.
@@ -10,4 +11,5 @@ void Registra_Formularios() {
     Registra_Formularios_Entidades();
     Registra_FrmCarga();
     Registra_Formularios_Insercion();
+    Registra_Selectores();
 }

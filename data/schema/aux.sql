@@ -58,11 +58,13 @@ INSERT INTO Tabla_Municipios (RNCECMUN, MUTANMUN, MUTAPROV) VALUES
   ('20069', 'Donostia-San Sebastián', 'Gipuzkoa'),
   ('20045', 'Irun', 'Gipuzkoa');
 
--- Economic activities (CNAE-93, three digits): group and text.
+-- Economic activities (CNAE-93, three digits): group and text; CNA93_1 marks
+-- the codes the look-up lists.
 CREATE TABLE CNAE93_DG (
   CNAE93 TEXT(3) COLLATE JETTEXT NOT NULL PRIMARY KEY,
   CNAE93_G TEXT(5) COLLATE JETTEXT,
-  CNAE93_T TEXT(255) COLLATE JETTEXT
+  CNAE93_T TEXT(255) COLLATE JETTEXT,
+  CNA93_1 TEXT(5) COLLATE JETTEXT
 );
 INSERT INTO CNAE93_DG (CNAE93, CNAE93_G, CNAE93_T) VALUES
   ('011', 'A', 'Producción agrícola'),
@@ -82,12 +84,16 @@ INSERT INTO CNAE93_DG (CNAE93, CNAE93_G, CNAE93_T) VALUES
   ('853', 'N', 'Actividades de servicios sociales'),
   ('900', 'O', 'Actividades de saneamiento público'),
   ('913', 'O', 'Otras actividades asociativas');
+UPDATE CNAE93_DG SET CNA93_1 = CNAE93_G;
 
--- Occupations (CNO): code, group and text.
+-- Occupations (CNO): code, text and group, in that order, as the look-up
+-- reads them; CNO_1 marks the codes it lists, CNO_2 is the code's level.
 CREATE TABLE Tabla_CNO (
-  ID_CNO TEXT(2) COLLATE JETTEXT NOT NULL PRIMARY KEY,
+  ID_CNO TEXT(4) COLLATE JETTEXT NOT NULL PRIMARY KEY,
+  DESC_T TEXT(255) COLLATE JETTEXT,
   DESC_G TEXT(255) COLLATE JETTEXT,
-  DESC_T TEXT(255) COLLATE JETTEXT
+  CNO_1 TEXT(5) COLLATE JETTEXT,
+  CNO_2 TEXT(5) COLLATE JETTEXT
 );
 INSERT INTO Tabla_CNO (ID_CNO, DESC_G, DESC_T) VALUES
   ('01', 'Dirección', 'Dirección de las empresas y de las administraciones públicas'),
@@ -102,6 +108,7 @@ INSERT INTO Tabla_CNO (ID_CNO, DESC_G, DESC_T) VALUES
   ('90', 'No cualificados', 'Trabajadores no cualificados en servicios'),
   ('96', 'No cualificados', 'Peones de la construcción'),
   ('98', 'No cualificados', 'Peones del transporte y descargadores');
+UPDATE Tabla_CNO SET CNO_1 = 'S', CNO_2 = '2';
 
 -- Legal forms: a letter and its names besides the code and descriptions.
 CREATE TABLE Tabla_Formas_Juridicas (
@@ -244,10 +251,15 @@ CREATE TABLE Tabla_Orden_Grupo (
   DESC_EUS TEXT(255) COLLATE JETTEXT
 );
 INSERT INTO Tabla_Orden_Grupo (CODIGO, DESC_CAS, DESC_EUS) VALUES
-  ('01', 'Apellidos', 'Abizenak'),
-  ('02', 'Nombre', 'Izena'),
-  ('03', 'DNI', 'NAN'),
-  ('04', 'Acción', 'Ekintza');
+  ('00', 'Ninguno', 'Bat ere ez'),
+  ('01', 'NIF de la entidad', 'Entitatearen IFZ'),
+  ('02', 'Nombre de la entidad', 'Entitatearen izena'),
+  ('03', 'Expediente', 'Espedientea'),
+  ('04', 'Acción', 'Ekintza'),
+  ('05', 'DNI', 'NAN'),
+  ('06', 'Nombre', 'Izena'),
+  ('07', 'Apellido 1', '1. Deitura'),
+  ('08', 'Apellido 2', '2. Deitura');
 
 -- Risks of social exclusion.
 CREATE TABLE Tabla_Riesgo_Exclusion_Social (

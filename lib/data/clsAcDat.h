@@ -44,8 +44,10 @@ class clsAcDat {
     // entry per column with its mandatory flag from OBLIGA (0 when no row) and
     // type code; a query without rows gives every column with an empty text.
     // On failure: reported with an empty title, none returned.
+    // Values from outside go to the statement's "?" markers in pvParametros.
     T_RegistroPtr Lee_Registro(const ConnectionPtr& pcConexion, const QString& psTabla,
-                               const QString& psConsulta);
+                               const QString& psConsulta,
+                               const std::vector<kestro::Value>& pvParametros = {});
     // Writes the entries into the first row psConsulta selects, or a new row when
     // it selects none: an empty text is written as Null (False in a yes/no
     // column). A query over a join writes only the columns of psTabla. All or

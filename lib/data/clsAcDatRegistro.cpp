@@ -144,11 +144,12 @@ std::shared_ptr<Recordset> filaDeLaTabla(const ConnectionPtr& conexion, const Re
 }  // namespace
 
 T_RegistroPtr clsAcDat::Lee_Registro(const ConnectionPtr& pcConexion, const QString& psTabla,
-                                     const QString& psConsulta) {
+                                     const QString& psConsulta,
+                                     const std::vector<kestro::Value>& pvParametros) {
     vlcTabla_.reset();
     auto tabla = std::make_shared<Recordset>();
     try {
-        tabla->open(psConsulta, pcConexion, 1, 3, -1);
+        tabla->open(psConsulta, pcConexion, 1, 3, -1, pvParametros);
     } catch (const ProviderError& e) {
         ReportaError(e.number(), e.description(), QString());
         return nullptr;

@@ -1,0 +1,95 @@
+#include "app/pickers/Selector.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/shell/Formularios.h"
+#include "app/shell/Iconos.h"
+#include "app/shell/ModVarCom.h"
+#include "app/shell/Strings.h"
+
+namespace selectores {
+
+Selector::Selector(QWidget* parent) : QDialog(parent) {
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+}
+
+void Selector::Cierra(int piResultado) {
+    Form_Unload();
+    done(piResultado);
+    Formularios::Descarga(this);
+}
+
+void Selector::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+QString Cadena_Rejilla(const QString& psFichero) {
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;") + "Data Source=" + vgsRutaBases +
+           psFichero + ";" + "Persist Security Info=False";
+}
+
+QPushButton* Crea_Boton(QWidget* pcPadre, int piIndice, const QString& psIcono,
+                        const QString& psTexto, const QRect& pcZona) {
+    auto* boton = new QPushButton(Icono_Recurso(psIcono), psTexto, pcPadre);
+    boton->setObjectName(QStringLiteral("Boton"));
+    boton->setProperty("Index", piIndice);
+    boton->setGeometry(pcZona);
+    boton->setAutoDefault(false);
+    return boton;
+}
+
+QFrame* Crea_Barra(QWidget* pcPadre, int piIndice, const QRect& pcZona) {
+    auto* barra = new QFrame(pcPadre);
+    barra->setObjectName(QStringLiteral("BarraNX2"));
+    barra->setProperty("Index", piIndice);
+    barra->setGeometry(pcZona);
+    barra->setAutoFillBackground(true);
+    QPalette paleta = barra->palette();
+    paleta.setColor(QPalette::Window, QColor(0, 0, 128));  // colour setting 5
+    barra->setPalette(paleta);
+    return barra;
+}
+
+QLabel* Crea_Etiqueta(QWidget* pcPadre, int piIndice, const QString& psTexto, const QRect& pcZona) {
+    auto* etiqueta = new QLabel(psTexto, pcPadre);
+    etiqueta->setObjectName(QStringLiteral("Etiqueta"));
+    etiqueta->setProperty("Index", piIndice);
+    etiqueta->setGeometry(pcZona);
+    QFont letra(QStringLiteral("MS Sans Serif"));
+    letra.setPointSizeF(8.25);
+    letra.setBold(true);
+    etiqueta->setFont(letra);
+    return etiqueta;
+}
+
+std::vector<QLabel*> Crea_Cabecera(QWidget* pcPadre) {
+    std::vector<QLabel*> etiquetas;
+    const int fijas[] = {322, 323, 19};
+    for (int i = 0; i < 3; ++i)
+        etiquetas.push_back(
+            Crea_Etiqueta(pcPadre, i, Texto(fijas[i]), Zona_Twips(120, 120 + 240 * i, 1335, 255)));
+    for (int i = 0; i < 3; ++i) {
+        QLabel* valor =
+            Crea_Etiqueta(pcPadre, 3 + i, QString(), Zona_Twips(1440, 120 + 240 * i, 10335, 255));
+        valor->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+        etiquetas.push_back(valor);
+    }
+    Crea_Barra(pcPadre, 0, Zona_Twips(120, 1020, 11655, 195));
+    return etiquetas;
+}
+
+bool Vacio(const kestro::Value& pvValor) {
+    return pvValor.isNull() || pvValor.isEmpty() || pvValor.toText().isEmpty();
+}
+
+QString Texto_Celda(const kestro::Value& pvValor) {
+    return pvValor.isNull() ? QString() : pvValor.toText();
+}
+
+QRect Zona_Twips(int piLeft, int piTop, int piWidth, int piHeight) {
+    return QRect(Px(piLeft), Px(piTop), Px(piWidth), Px(piHeight));
+}
+
+}  // namespace selectores

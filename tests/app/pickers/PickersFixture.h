@@ -1,0 +1,97 @@
+#pragma once
+// The shipped databases in a temporary program folder, the program-wide state
+// pointing at them, the pickers registered, and the dialogs answered through
+// the modal seam.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+
+#include "app/pickers/RegistroSelectores.h"
+#include "app/shell/Formularios.h"
+#include "app/shell/ModVarCom.h"
+#include "platform/ui/ListGrid.h"
+#include "tests/support/ModalRecorder.h"
+#include "tests/support/ShippedDatabases.h"
+#include "tests/support/TempProgramFolder.h"
+
+namespace kestro::test {
+
+class PickersFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ModVarCom::Reinicia();
+        buildShippedDatabases(folder);
+        vgsRutaBases = folder.basesPath();
+        vgsBaseDG = shippedFileName("BASDG");
+        vgsBaseInsercion = shippedFileName("BASLA");
+        vgsBaseFormacion = shippedFileName("BASTR");
+        vgsBaseAux = shippedFileName("BASAUX");
+        vgsBasePrograma = vgsBaseInsercion;
+        vgsIdioma = "C";
+        vgiNumIdioma = 1;
+        Registra_Selectores();
+    }
+    void TearDown() override {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Formularios::Descarga_Todos();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ModVarCom::Reinicia();
+    }
+
+    QString dg() const { return vgsRutaBases + vgsBaseDG; }
+    QString la() const { return vgsRutaBases + vgsBaseInsercion; }
+    QString tr() const { return vgsRutaBases + vgsBaseFormacion; }
+    QString aux() const { return vgsRutaBases + vgsBaseAux; }
+
+    // Opens the form modally; the lambda works the dialog like a user would.
+    template <class Form, class Fn>
+    int open(const QString& name, Fn work) {
+        modal.answer([work](QDialog& d) {
+            auto& form = dynamic_cast<Form&>(d);
+            form.show();
+            work(form);
+            return d.result();
+        });
+        const int result = Formularios::Muestra_Modal(name);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return result;
+    }
+
+    static void doubleClickRow(ui::ListGrid* grid, int row) {
+        ASSERT_TRUE(grid->setCurrentRow(row));
+        QTreeView* view = grid->view();
+        const QRect r = view->visualRect(view->currentIndex());
+        // A double click is a click and then the second press.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    static QStringList column(ui::ListGrid* grid, int c, bool withGroups = false) {
+        QStringList out;
+        for (int r = 1; r <= grid->rowCount(); ++r) {
+            grid->setCurrentRow(r);
+            if (grid->isGroupRow(r) && !withGroups) continue;
+            out << (grid->isGroupRow(r) ? "[" + grid->value(c).toText() + "]"
+                                        : grid->value(c).toText());
+        }
+        return out;
+    }
+    // The first data row whose column c shows the text.
+    static int rowWith(ui::ListGrid* grid, int c, const QString& text) {
+        for (int r = 1; r <= grid->rowCount(); ++r) {
+            grid->setCurrentRow(r);
+            if (!grid->isGroupRow(r) && grid->value(c).toText() == text) return r;
+        }
+        return 0;
+    }
+    static bool loaded(const QString& name) { return Formularios::EstaCargado(name); }
+
+    TempProgramFolder folder;
+    ModalRecorder modal;
+};
+
+}  // namespace kestro::test
