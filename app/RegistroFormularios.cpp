@@ -5,6 +5,7 @@
 #include "app/insertion/RegistroInsercion.h"
 #include "app/pickers/RegistroSelectores.h"
 #include "app/shell/Formularios.h"
+#include "app/training/FrmMDATR.h"
 
 // Each module registers its forms here, before the main window opens.
 void Registra_Formularios() {
@@ -12,4 +13,5 @@ void Registra_Formularios() {
     Registra_FrmCarga();
     Registra_Formularios_Insercion();
     Registra_Selectores();
+    Registra_FrmMDATR();
 }
