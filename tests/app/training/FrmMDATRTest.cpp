@@ -1,5 +1,7 @@
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -369,6 +371,22 @@ TEST_F(FrmMDATRTest, ADraftPrintsWithTheMenuLeftOpen) {
     pulsa(13);
     EXPECT_TRUE(
         Informe().operations().contains("report file: " + folder.path() + "/RPT/BRIEC.RPT"));
+
+    // With its report file the draft gets the databases and the action's selection.
+    QDir().mkpath(folder.path() + "/RPT");
+    QFile binf(folder.path() + "/RPT/BINFC.RPT");
+    ASSERT_TRUE(binf.open(QIODevice::WriteOnly));
+    binf.write("<report><detail><query>SELECT 1 AS UNO</query></detail></report>");
+    binf.close();
+    pulsa(12);
+    const QStringList ops = Informe().operations();
+    for (const QString& op :
+         {"data file 0: " + tr, "data file 1: " + dg,
+          QString("selection: {TBBSTRAC.BSACNIF}='A11111111' AND {TBBSTRAC.BSACDISCRIMI}='000' "
+                  "AND {TBBSTRAC.BSACNUMEXP}=21 AND {TBBSTRAC.BSACNRO}=5"),
+          QString("window title: Informe Borrador")})
+        EXPECT_TRUE(ops.contains(op)) << op.toStdString() << "\n" << ops.join('\n').toStdString();
+    EXPECT_NE(menu(), nullptr);
 }
 
 TEST_F(FrmMDATRTest, ReturnShowsTheTrainingListWithTheCurrentFlags) {
