@@ -127,7 +127,7 @@ QIcon Icono_Recurso(const QString& psRecurso) {
         programa(p, QColor(40, 80, 170), QStringLiteral("G"));
     else if (nombre == QLatin1String("ESCUDO"))
         escudo(p);
-    else
+    else if (!Dibuja_Icono_Pantalla(p, nombre))
         return QIcon();
     p.end();
     return QIcon(imagen);

@@ -5,6 +5,15 @@
 #include <QIcon>
 #include <QString>
 
-// The icon resource of that name: "SALIR", "ENTIDAD", "ACCION", "GENEDIS",
-// "IDIOMA", "FD", "GV" or "ESCUDO"; a null icon for any other name.
+class QPainter;
+
+// The icon resource of that name: the toolbar's "SALIR", "ENTIDAD", "ACCION",
+// "GENEDIS", "IDIOMA", "FD", "GV", "ESCUDO", and the screens' buttons (see
+// Dibuja_Icono_Pantalla); a null icon for any other name.
 QIcon Icono_Recurso(const QString& psRecurso);
+
+// Draws the screens' button pictures ("SELEC", "CANCELAR", "ANTERIOR",
+// "VOLVER", "BORRAR", "DETALLE", "IINTER", "IFINAL", "FACTURAS", "EVALRES",
+// "PARTI", "INGRESOS", "COSTES", "ESTADIS", "RESTO", "AYUDA") on a 32 x 32
+// picture; false for any other name.
+bool Dibuja_Icono_Pantalla(QPainter& p, const QString& psNombre);

@@ -1,0 +1,142 @@
+// The pictures of the screens' buttons, drawn in code like the toolbar's.
+#include <QPainter>
+#include <QPainterPath>
+
+#include "app/shell/Iconos.h"
+
+namespace {
+
+void documento(QPainter& p, const QColor& tinta, const QString& marca) {
+    p.setPen(QPen(QColor(90, 90, 100), 1.5));
+    p.setBrush(Qt::white);
+    QPainterPath hoja;
+    hoja.moveTo(7, 3);
+    hoja.lineTo(20, 3);
+    hoja.lineTo(26, 9);
+    hoja.lineTo(26, 29);
+    hoja.lineTo(7, 29);
+    hoja.closeSubpath();
+    p.drawPath(hoja);
+    p.setPen(QPen(QColor(170, 170, 180), 1));
+    for (int y = 12; y <= 24; y += 4) p.drawLine(10, y, 23, y);
+    if (marca.isEmpty()) return;
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(13);
+    p.setFont(f);
+    p.setPen(tinta);
+    p.drawText(QRect(7, 9, 19, 20), Qt::AlignCenter, marca);
+}
+
+void flecha_izquierda(QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 150, 60));
+    p.drawEllipse(3, 3, 26, 26);
+    p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(10, 16, 23, 16);
+    p.drawPolyline(QPolygonF({QPointF(15, 10), QPointF(9, 16), QPointF(15, 22)}));
+}
+
+void marca(QPainter& p) {
+    p.setPen(QPen(QColor(0, 128, 64), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(6, 17), QPointF(13, 24), QPointF(26, 8)}));
+}
+
+void aspa(QPainter& p) {
+    p.setPen(QPen(QColor(200, 30, 30), 4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(8, 8, 24, 24);
+    p.drawLine(24, 8, 8, 24);
+}
+
+void papelera(QPainter& p) {
+    p.setPen(QPen(QColor(70, 70, 80), 1.5));
+    p.setBrush(QColor(190, 190, 200));
+    p.drawRect(9, 9, 14, 19);
+    p.drawRect(6, 6, 20, 3);
+    p.drawRect(13, 3, 6, 3);
+    for (int x = 12; x <= 20; x += 4) p.drawLine(x, 12, x, 25);
+}
+
+void persona(QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 90, 170));
+    p.drawEllipse(11, 3, 10, 10);
+    QPainterPath cuerpo;
+    cuerpo.moveTo(5, 29);
+    cuerpo.cubicTo(5, 15, 27, 15, 27, 29);
+    cuerpo.closeSubpath();
+    p.drawPath(cuerpo);
+}
+
+void moneda(QPainter& p, const QColor& color) {
+    p.setPen(QPen(color.darker(140), 1.5));
+    p.setBrush(color);
+    p.drawEllipse(4, 4, 24, 24);
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(16);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRect(4, 4, 24, 24), Qt::AlignCenter, QString(QChar(0x20AC)));
+}
+
+void barras(QPainter& p) {
+    p.setPen(QPen(QColor(60, 60, 70), 1.5));
+    p.drawLine(4, 28, 28, 28);
+    const QColor colores[] = {QColor(40, 90, 170), QColor(0, 128, 64), QColor(216, 5, 27)};
+    const int alturas[] = {12, 20, 8};
+    for (int i = 0; i < 3; ++i) {
+        p.setBrush(colores[i]);
+        p.drawRect(6 + i * 8, 27 - alturas[i], 6, alturas[i]);
+    }
+}
+
+void signo(QPainter& p, const QColor& fondo, const QString& texto) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(fondo);
+    p.drawRoundedRect(3, 3, 26, 26, 5, 5);
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(18);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRect(3, 3, 26, 26), Qt::AlignCenter, texto);
+}
+
+}  // namespace
+
+bool Dibuja_Icono_Pantalla(QPainter& p, const QString& psNombre) {
+    if (psNombre == QLatin1String("SELEC"))
+        marca(p);
+    else if (psNombre == QLatin1String("CANCELAR"))
+        aspa(p);
+    else if (psNombre == QLatin1String("ANTERIOR") || psNombre == QLatin1String("VOLVER"))
+        flecha_izquierda(p);
+    else if (psNombre == QLatin1String("BORRAR"))
+        papelera(p);
+    else if (psNombre == QLatin1String("DETALLE"))
+        documento(p, QColor(40, 90, 170), QString());
+    else if (psNombre == QLatin1String("IINTER"))
+        documento(p, QColor(40, 90, 170), QStringLiteral("I"));
+    else if (psNombre == QLatin1String("IFINAL"))
+        documento(p, QColor(0, 128, 64), QStringLiteral("F"));
+    else if (psNombre == QLatin1String("FACTURAS"))
+        documento(p, QColor(160, 60, 20), QString(QChar(0x20AC)));
+    else if (psNombre == QLatin1String("EVALRES"))
+        documento(p, QColor(0, 128, 64), QString(QChar(0x2713)));
+    else if (psNombre == QLatin1String("PARTI"))
+        persona(p);
+    else if (psNombre == QLatin1String("INGRESOS"))
+        moneda(p, QColor(0, 128, 64));
+    else if (psNombre == QLatin1String("COSTES"))
+        moneda(p, QColor(190, 60, 40));
+    else if (psNombre == QLatin1String("ESTADIS"))
+        barras(p);
+    else if (psNombre == QLatin1String("RESTO"))
+        signo(p, QColor(40, 90, 170), QString(QChar(0x03A3)));
+    else if (psNombre == QLatin1String("AYUDA"))
+        signo(p, QColor(230, 150, 20), QStringLiteral("?"));
+    else
+        return false;
+    return true;
+}
