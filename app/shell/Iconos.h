@@ -13,7 +13,7 @@ class QPainter;
 QIcon Icono_Recurso(const QString& psRecurso);
 
 // Draws the screens' button pictures ("SELEC", "CANCELAR", "ANTERIOR",
-// "VOLVER", "BORRAR", "DETALLE", "IINTER", "IFINAL", "FACTURAS", "EVALRES",
+// "VOLVER", "CARGADIS", "BORRAR", "DETALLE", "IINTER", "IFINAL", "FACTURAS", "EVALRES",
 // "PARTI", "INGRESOS", "COSTES", "ESTADIS", "RESTO", "AYUDA") on a 32 x 32
 // picture; false for any other name.
 bool Dibuja_Icono_Pantalla(QPainter& p, const QString& psNombre);

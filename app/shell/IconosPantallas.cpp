@@ -103,6 +103,16 @@ void signo(QPainter& p, const QColor& fondo, const QString& texto) {
     p.drawText(QRect(3, 3, 26, 26), Qt::AlignCenter, texto);
 }
 
+void cargar(QPainter& p) {
+    p.setPen(QPen(QColor(150, 110, 20), 1.5));
+    p.setBrush(QColor(240, 200, 80));
+    p.drawRect(3, 12, 26, 16);
+    p.drawRect(3, 9, 10, 3);
+    p.setPen(QPen(QColor(40, 90, 170), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(16, 2, 16, 20);
+    p.drawPolyline(QPolygonF({QPointF(11, 15), QPointF(16, 20), QPointF(21, 15)}));
+}
+
 }  // namespace
 
 bool Dibuja_Icono_Pantalla(QPainter& p, const QString& psNombre) {
@@ -112,6 +122,8 @@ bool Dibuja_Icono_Pantalla(QPainter& p, const QString& psNombre) {
         aspa(p);
     else if (psNombre == QLatin1String("ANTERIOR") || psNombre == QLatin1String("VOLVER"))
         flecha_izquierda(p);
+    else if (psNombre == QLatin1String("CARGADIS"))
+        cargar(p);
     else if (psNombre == QLatin1String("BORRAR"))
         papelera(p);
     else if (psNombre == QLatin1String("DETALLE"))
