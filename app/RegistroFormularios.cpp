@@ -2,6 +2,7 @@
 
 #include "app/entities/FrmCarga.h"
 #include "app/entities/RegistroEntidades.h"
+#include "app/generation/FrmTiEnv.h"
 #include "app/insertion/RegistroInsercion.h"
 #include "app/pickers/RegistroSelectores.h"
 #include "app/shell/Formularios.h"
@@ -14,4 +15,5 @@ void Registra_Formularios() {
     Registra_Formularios_Insercion();
     Registra_Selectores();
     Registra_FrmMDATR();
+    Registra_FrmTiEnv();
 }

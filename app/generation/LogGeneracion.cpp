@@ -1,0 +1,108 @@
+#include "app/generation/LogGeneracion.h"
+
+#include <QSaveFile>
+
+#include "app/shell/ModFunci/Mensajes.h"
+#include "app/shell/ModVarCom.h"
+#include "platform/files/DriveMap.h"
+#include "platform/files/Paths.h"
+#include "platform/files/Scratch.h"
+#include "platform/profile/Windows1252.h"
+
+namespace LogGeneracion {
+
+namespace {
+
+const QString kIgual = QString(56, QLatin1Char('='));
+
+QString linea(const QString& psEtiqueta, const QString& psValor) {
+    return psEtiqueta.leftJustified(32, QLatin1Char(' ')) + psValor;
+}
+
+}  // namespace
+
+QString Lista_Ayudas(const QList<T_AccionGenerada>& pcAcciones) {
+    QStringList items;
+    for (const auto& a : pcAcciones)
+        items << a.Subtipo + QStringLiteral(" (NUMEXP: ") + QString::number(a.NumExp) + ')';
+    return items.join(QStringLiteral(" - "));
+}
+
+QString Texto_Log(const QList<T_AccionGenerada>& pcAcciones, const QString& psSello) {
+    const QString fecha = psSello.left(10);
+    const QString hora = psSello.mid(13, 8);
+    const QStringList lineas = {
+        QStringLiteral("Fichero Log de generación de disquete justificación 2005"),
+        kIgual,
+        QString(),
+        linea(QStringLiteral("Fecha de generación:"), fecha),
+        linea(QStringLiteral("Hora de generación:"), hora),
+        linea(QStringLiteral("Ubicación bases de datos origen:"), vgsRutaBases),
+        linea(QStringLiteral("Bases de datos origen:"),
+              vgsBaseDG + QStringLiteral(" - ") + vgsBaseInsercion + QStringLiteral(" - ") +
+                  vgsBaseFormacion),
+        linea(QStringLiteral("ENTIDAD:"), vgsEntRazon),
+        linea(QStringLiteral("NIF:"), vgsEntNIF),
+        linea(QStringLiteral("DISCRIMINANTE:"), vgsEntDiscri),
+        linea(QStringLiteral("RESPONSABLE:"), vgsRepDNI + QStringLiteral(" - ") + vgsRepNombre),
+        linea(QStringLiteral("AYUDAS:"), Lista_Ayudas(pcAcciones)),
+        linea(QStringLiteral("Nombre Equipo:"), vgsEquipo),
+        linea(QStringLiteral("Nombre Usuario:"), vgsUsuario),
+        QString(),
+        kIgual,
+        QStringLiteral("Fin"),
+    };
+    QString texto;
+    for (const QString& l : lineas) texto += l + QStringLiteral("\r\n");
+    return texto;
+}
+
+QString Fichero_Log() {
+    const auto mapa = kestro::files::DriveMap::fromIni(vgsFicheroIni, Carpeta_Programa());
+    return kestro::files::joinPath(mapa.toLocal(vgsUbicaTmp), vgsFichLog);
+}
+
+QString pm_Escribir_Log(const QList<T_AccionGenerada>& pcAcciones, const Reloj& pfReloj) {
+    // Two readings, as the stamp is defined: at midnight date and time may
+    // come from different days, and the stamp keeps them as read.
+    QString sello = pfReloj().toString(QStringLiteral("dd/MM/yyyy"));
+    sello += QStringLiteral(" - ") + pfReloj().toString(QStringLiteral("HH:mm:ss"));
+
+    const QString fichero = Fichero_Log();
+    if (vgsFichLog.isEmpty() || kestro::files::fileName(vgsFichLog) != vgsFichLog)
+        throw ErrorLog("generation log: not a file name: " + vgsFichLog.toStdString());
+    QSaveFile salida(fichero);
+    if (!salida.open(QIODevice::WriteOnly) ||
+        salida.write(kestro::text::toWindows1252(Texto_Log(pcAcciones, sello))) < 0 ||
+        !salida.commit())
+        throw ErrorLog("generation log: cannot write " + fichero.toStdString() + ": " +
+                       salida.errorString().toStdString());
+    return sello;
+}
+
+T_Identificacion fm_Datos_Identificacion(clsXml3& pcXml, const T_BasesArray& paBases,
+                                         const T_XML& ptXML, const QString& psSello) {
+    T_Identificacion datos = {
+        {QStringLiteral("FJ"), vgsEntFJ},
+        {QStringLiteral("NIF"), vgsEntNIF},
+        {QStringLiteral("DISCRIMINANTE"), vgsEntDiscri},
+        {QStringLiteral("RAZON_SOCIAL"), vgsEntRazon},
+        {QStringLiteral("DEPARTAMENTO"), vgsEntDepartamento},
+        {QStringLiteral("DIRE"), vgsEntDomicilio},
+        {QStringLiteral("MUNI"), vgsEntMunicipio},
+        {QStringLiteral("CP"), vgsEntCPostal},
+        {QStringLiteral("EMAIL"), vgsEntEmail},
+        {QStringLiteral("TFIJO"), vgsEntTelefono},
+        {QStringLiteral("FAX"), vgsEntFax},
+        {QStringLiteral("RESP_DNI"), vgsRepDNI},
+        {QStringLiteral("RESP_NOMBRE"), vgsRepNombre},
+        {QStringLiteral("FECHA_GEN"), psSello},
+        {QStringLiteral("EQUIPO_GEN"), vgsEquipo},
+        {QStringLiteral("USUARIO_GEN"), vgsUsuario},
+    };
+    datos.emplace_back(QStringLiteral("HASH"),
+                       pcXml.Obten_Hash_En_XML(kApendiceHash, paBases, ptXML));
+    return datos;
+}
+
+}  // namespace LogGeneracion

@@ -1,0 +1,56 @@
+#pragma once
+// The two descriptive products of a submission beside its send databases: the
+// generation log that travels with it and the identification pairs of its XML.
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <stdexcept>
+
+#include "lib/export/clsXml3.h"
+
+// One selected project of the generation list, as the selection check reads it.
+struct T_AccionGenerada {
+    QString Subtipo;
+    int32_t IdAccion = 0;
+    QString Depar;
+    QString Nombre;
+    int32_t NumExp = 0;
+    QString FecGen;  // the first ten characters of FECGEN
+};
+
+namespace LogGeneracion {
+
+// A log that cannot be written; the text names the file and the reason.
+class ErrorLog : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Shared with the receiving service, which digests the same way to verify.
+inline const QString kApendiceHash = QStringLiteral("K05");
+
+using Reloj = std::function<QDateTime()>;
+
+// "IL (NUMEXP: 12) - AC (NUMEXP: 7)".
+QString Lista_Ayudas(const QList<T_AccionGenerada>& pcAcciones);
+
+// The 17 lines of the log, CR LF after each, for a stamp "dd/mm/yyyy - hh:mm:ss".
+QString Texto_Log(const QList<T_AccionGenerada>& pcAcciones, const QString& psSello);
+
+// The log file: vgsFichLog in the work folder vgsUbicaTmp, through the drive map.
+QString Fichero_Log();
+
+// Writes the log as Windows-1252 in place of any earlier one, all or nothing,
+// and returns the generation stamp it fixed (date and time read separately,
+// in that order). ErrorLog when the file cannot be written.
+QString pm_Escribir_Log(const QList<T_AccionGenerada>& pcAcciones,
+                        const Reloj& pfReloj = &QDateTime::currentDateTime);
+
+// The identification pairs of the submission from the program-wide state; the
+// digest is asked of the export object at that moment, over the send databases.
+T_Identificacion fm_Datos_Identificacion(clsXml3& pcXml, const T_BasesArray& paBases,
+                                         const T_XML& ptXML, const QString& psSello);
+
+}  // namespace LogGeneracion
