@@ -11,6 +11,7 @@
 
 #include "app/generation/Disquete.h"
 #include "app/shell/Formularios.h"
+#include "app/shell/Iconos.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
 
@@ -61,6 +62,10 @@ FrmTiEnv::FrmTiEnv(QWidget* parent)
         o->setObjectName(QStringLiteral("TipoGen"));
         o->setProperty("Index", i);
         o->setGeometry(opciones[i]);
+        // The long captions need three lines in the design's box.
+        QFont letra = o->font();
+        letra.setPixelSize(11);
+        o->setFont(letra);
         tipoGen_ << o;
     }
     image1_ = new QLabel(frame1_);
@@ -73,14 +78,17 @@ FrmTiEnv::FrmTiEnv(QWidget* parent)
     image2_->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(Px(480)));
 
     const QRect botones[2] = {Twips(2280, 2400, 1575, 705), Twips(4080, 2400, 1575, 705)};
-    const QStyle::StandardPixmap iconos[2] = {QStyle::SP_DialogOkButton,
-                                              QStyle::SP_DialogCancelButton};
+    const QString recursos[2] = {QStringLiteral("ACEPTAR"), QStringLiteral("CANCELAR")};
+    const QStyle::StandardPixmap suplentes[2] = {QStyle::SP_DialogOkButton,
+                                                 QStyle::SP_DialogCancelButton};
     for (int i = 0; i < 2; ++i) {
         auto* b = new QPushButton(this);
         b->setObjectName(QStringLiteral("Boton"));
         b->setProperty("Index", i);
         b->setGeometry(botones[i]);
-        b->setIcon(style()->standardIcon(iconos[i]));
+        const QIcon icono = Icono_Recurso(recursos[i]);
+        b->setIcon(icono.isNull() ? style()->standardIcon(suplentes[i]) : icono);
+        b->setIconSize(QSize(24, 24));
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, i] { Boton_Click(i); });
         boton_ << b;
