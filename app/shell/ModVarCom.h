@@ -227,7 +227,7 @@ struct T_VarCom {
     QString vgsRecuIdMaqueta;
     QString vgsRecuNombreMaqueta;
     bool vgbConsentimiento = false;
-    int16_t vgiTipoEnvio = 0;  // 1 disk folder, 2 diskette, 0 none
+    int16_t vgiTipoEnvio = 0;  // 1 diskette, 2 disk folder, 0 none
     QString vgsCentroFJ;
     QString vgsCentroNIF;
     QString vgsCentroDiscri;
