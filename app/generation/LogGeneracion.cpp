@@ -3,6 +3,7 @@
 #include <QSaveFile>
 
 #include "app/shell/ModFunci/Mensajes.h"
+#include "app/shell/ModIni.h"
 #include "app/shell/ModVarCom.h"
 #include "platform/files/DriveMap.h"
 #include "platform/files/Paths.h"
@@ -10,6 +11,12 @@
 #include "platform/profile/Windows1252.h"
 
 namespace LogGeneracion {
+
+QString Apendice_Hash() {
+    const QString ajuste =
+        Lee_Ini(QStringLiteral("Generacion"), QStringLiteral("APENDICEHASH"), vgsFicheroIni);
+    return ajuste.isEmpty() ? kApendiceHash : ajuste;
+}
 
 namespace {
 
@@ -101,7 +108,7 @@ T_Identificacion fm_Datos_Identificacion(clsXml3& pcXml, const T_BasesArray& paB
         {QStringLiteral("USUARIO_GEN"), vgsUsuario},
     };
     datos.emplace_back(QStringLiteral("HASH"),
-                       pcXml.Obten_Hash_En_XML(kApendiceHash, paBases, ptXML));
+                       pcXml.Obten_Hash_En_XML(Apendice_Hash(), paBases, ptXML));
     return datos;
 }
 

@@ -28,8 +28,11 @@ class ErrorLog : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Shared with the receiving service, which digests the same way to verify.
+// Shared with the receiving service, which digests the same way to verify: a
+// setting (KESTRO05.ini, section "Generacion", key "APENDICEHASH"), this value
+// when the file does not set it.
 inline const QString kApendiceHash = QStringLiteral("K05");
+QString Apendice_Hash();
 
 using Reloj = std::function<QDateTime()>;
 

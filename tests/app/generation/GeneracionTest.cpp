@@ -12,6 +12,7 @@
 #include "app/generation/FrmTiEnv.h"
 #include "app/generation/LogGeneracion.h"
 #include "app/shell/Formularios.h"
+#include "app/shell/ModIni.h"
 #include "app/shell/ModVarCom.h"
 #include "lib/export/clsXml3.h"
 #include "platform/profile/Windows1252.h"
@@ -192,6 +193,12 @@ TEST_F(Generacion, IdentificationPairsInOrderWithTheDigestOfTheSendRowsLast) {
     EXPECT_NE(lleno.back().second, vacio.back().second);
     EXPECT_EQ(lleno.back().second,
               exportador.Obten_Hash_En_XML(LogGeneracion::kApendiceHash, bases, xml));
+
+    // The appendix is a setting: another value in the configuration file gives another digest.
+    Escribe_Ini("Generacion", "APENDICEHASH", "OTRO", vgsFicheroIni);
+    const auto otro = LogGeneracion::fm_Datos_Identificacion(exportador, bases, xml, "x");
+    EXPECT_EQ(otro.back().second, exportador.Obten_Hash_En_XML("OTRO", bases, xml));
+    EXPECT_NE(otro.back().second, lleno.back().second);
 }
 
 TEST_F(Generacion, DisketteChecksOverTheMappedDrive) {
