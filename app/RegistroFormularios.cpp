@@ -7,6 +7,8 @@
 #include "app/pickers/RegistroSelectores.h"
 #include "app/shell/Formularios.h"
 #include "app/training/FrmMDATR.h"
+#include "app/training/FrmTRIN.h"
+#include "app/training/FrmTRRS.h"
 
 // Each module registers its forms here, before the main window opens.
 void Registra_Formularios() {
@@ -16,4 +18,6 @@ void Registra_Formularios() {
     Registra_Selectores();
     Registra_FrmMDATR();
     Registra_FrmTiEnv();
+    Registra_FrmTRIN();
+    Registra_FrmTRRS();
 }

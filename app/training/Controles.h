@@ -1,0 +1,28 @@
+#pragma once
+// Building the controls of the training data screens in code: an element of a
+// control array (objectName and "Index") at its place, and a text colour.
+
+#include <QPalette>
+#include <QRect>
+#include <QWidget>
+
+namespace controles {
+
+// piIndice < 0: a control outside any array.
+template <class T>
+T* Nuevo(QWidget* padre, const char* nombre, int indice, const QRect& sitio) {
+    auto* control = new T(padre);
+    control->setObjectName(QLatin1String(nombre));
+    if (indice >= 0) control->setProperty("Index", indice);
+    control->setGeometry(sitio);
+    return control;
+}
+
+inline void Color_Texto(QWidget* pcControl, const QColor& pcColor) {
+    QPalette paleta = pcControl->palette();
+    paleta.setColor(QPalette::WindowText, pcColor);
+    paleta.setColor(QPalette::Text, pcColor);
+    pcControl->setPalette(paleta);
+}
+
+}  // namespace controles

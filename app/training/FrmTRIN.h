@@ -1,0 +1,68 @@
+#pragma once
+// The income of a training action: enrolment fee and participants of four
+// categories, other grants and own financing; from them and the action's cost
+// and awarded grant, the total income and the justified amount. It edits the
+// action's justification row and, when it closes, copies both totals into the
+// action index.
+
+#include <map>
+
+#include "app/shell/Pantalla.h"
+#include "lib/data/Coleccion.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class FrmTRIN : public Pantalla {
+    Q_OBJECT
+  public:
+    explicit FrmTRIN(QWidget* parent = nullptr);
+
+    void Form_Unload() override;
+
+    QLineEdit* txtNumero(int piIndice) const { return Busca(numeros_, piIndice); }
+    QLineEdit* txtDato(int piIndice) const { return piIndice == 0 ? documento_ : nullptr; }
+    QLabel* Etiqueta(int piIndice) const { return Busca(etiquetas_, piIndice); }
+    QPushButton* Boton(int piIndice) const { return Busca(botones_, piIndice); }
+    QGroupBox* Frame(int piIndice) const { return Busca(marcos_, piIndice); }
+    QCheckBox* chkBSTROKIN() const { return completo_; }
+
+  public slots:
+    void Boton_Click(int piIndice);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    template <class T>
+    static T* Busca(const std::map<int, T*>& pmControles, int piIndice) {
+        auto it = pmControles.find(piIndice);
+        return it == pmControles.end() ? nullptr : it->second;
+    }
+
+    void Crea_Controles();
+    void pm_Asigna_Campos();
+    void pm_Carga_Pantalla();
+    void pm_Carga_Datos();
+    void pm_Recalcula_Ingresos();
+    void pm_Graba_Datos(bool pbMensaje);
+    bool fmb_Valida_Datos();
+    void pm_Grabar();
+    void pm_Menu_Principal();
+
+    std::map<int, QLineEdit*> numeros_;
+    std::map<int, QLabel*> etiquetas_;
+    std::map<int, QPushButton*> botones_;
+    std::map<int, QGroupBox*> marcos_;
+    std::map<QString, QLineEdit*> claves_;
+    QLineEdit* documento_ = nullptr;
+    QCheckBox* completo_ = nullptr;
+
+    T_RegistroPtr vmcRegistro;
+    bool vmbOK = false;
+};
+
+void Registra_FrmTRIN();

@@ -1,0 +1,66 @@
+#include "app/training/ImportesFormacion.h"
+
+#include <QLineEdit>
+#include <cmath>
+
+#include "app/shell/ModFunci/Datos.h"
+#include "app/shell/ModFunci/Numeros.h"
+#include "app/shell/ModVarCom.h"
+#include "lib/data/clsAcDat.h"
+
+namespace importes {
+
+namespace {
+QString Sin_Comillas(QString psTexto) { return psTexto.replace('\'', QStringLiteral("''")); }
+}  // namespace
+
+QString Consulta_Justificacion() {
+    return QStringLiteral(
+        "SELECT * FROM TBBSTRAC_J WHERE [TBBSTRAC_J].[BSTRNIF]=? AND [TBBSTRAC_J].[BSTRDIS]=?"
+        " AND [TBBSTRAC_J].[BSTRNEXP]=? AND [TBBSTRAC_J].[BSTRNRO]=?");
+}
+
+std::vector<kestro::Value> Clave_Justificacion() {
+    return {kestro::Value(vgsEntNIF), kestro::Value(vgsEntDiscri),
+            kestro::Value(int16_t(vgiAccExpediente)), kestro::Value(int16_t(vgiAccId))};
+}
+
+QString Consulta_Justificacion_Literal() {
+    return "SELECT * FROM TBBSTRAC_J WHERE [TBBSTRAC_J].[BSTRNIF]='" + Sin_Comillas(vgsEntNIF) +
+           "' AND [TBBSTRAC_J].[BSTRDIS]='" + Sin_Comillas(vgsEntDiscri) +
+           "' AND [TBBSTRAC_J].[BSTRNEXP]=" + QString::number(vgiAccExpediente) +
+           " AND [TBBSTRAC_J].[BSTRNRO]=" + QString::number(vgiAccId);
+}
+
+T_RegistroPtr Lee_Justificacion() {
+    clsAcDat& datos = Acceso_Datos();
+    ConnectionPtr conexion;
+    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return nullptr;
+    T_RegistroPtr registro = datos.Lee_Registro(conexion, QStringLiteral("TBBSTRAC_J"),
+                                                Consulta_Justificacion(), Clave_Justificacion());
+    datos.DesConectaADO(conexion);
+    return registro;
+}
+
+double Valor(const QLineEdit* pcCampo) {
+    const QString texto = Quita_Puntos(pcCampo->text()).trimmed();
+    double valor = 0;
+    if (texto.isEmpty() || !kestro::regional::parseNumber(texto, &valor)) return 0;
+    return valor;
+}
+
+QString Texto_Calculo(double pdValor) {
+    if (pdValor == 0 || !std::isfinite(pdValor)) return QStringLiteral("0");
+    const int enteras = int(std::floor(std::log10(std::fabs(pdValor)))) + 1;
+    QString texto = QString::number(pdValor, 'f', std::max(0, 15 - enteras));
+    if (texto.contains('.')) {
+        while (texto.endsWith('0')) texto.chop(1);
+        if (texto.endsWith('.')) texto.chop(1);
+    }
+    if (texto == QLatin1String("-0")) texto = QStringLiteral("0");
+    return texto.replace('.', ',');
+}
+
+QString Texto_Importe(double pdValor) { return Formatea_Numero(Texto_Calculo(pdValor)); }
+
+}  // namespace importes

@@ -1,0 +1,34 @@
+#pragma once
+// What the economic screens of a training action share: the action's
+// justification row and the amounts as these screens read and show them.
+
+#include <QString>
+#include <vector>
+
+#include "lib/data/Coleccion.h"
+#include "platform/values/Value.h"
+
+class QLineEdit;
+
+namespace importes {
+
+// The action's justification row, its key values bound to the "?" markers.
+QString Consulta_Justificacion();
+std::vector<kestro::Value> Clave_Justificacion();
+// The same row with the key written into the statement, for the writes that
+// take no bound values; the texts have their quotes doubled.
+QString Consulta_Justificacion_Literal();
+
+// Reads the row from the current programme database; none when the database
+// does not open or the read fails (both reported by the data-access class).
+T_RegistroPtr Lee_Justificacion();
+
+// The number a field shows: 0 when empty or not a number.
+double Valor(const QLineEdit* pcCampo);
+// A computed amount in display form: positional, at most 15 significant
+// digits, decimal comma, then cut to two decimals with thousands dots.
+QString Texto_Importe(double pdValor);
+// The same before the display form (no dots, every decimal).
+QString Texto_Calculo(double pdValor);
+
+}  // namespace importes
