@@ -195,6 +195,7 @@ TEST_F(FrmMDALATest, AMissingSectionScreenGivesTheStandardMessageAndStaysOnTheMe
     const std::pair<int, const char*> pantallas[] = {
         {1, "FrmDALA"}, {2, "FrmPARLA"}, {3, "FrmLAGA"}, {4, "FrmLAIN"}, {5, "FrmLARS"}};
     for (const auto& [boton, nombre] : pantallas) {
+        Formularios::Quita_Registro(nombre);
         modal.clear();
         menu()->Boton(boton)->click();
         borraPendientes();
