@@ -253,6 +253,8 @@ void FrmLAIN::Form_Load() {
     pm_Recalcula_Importes(3, false);
     pm_Recalcula_Importes(5, false);
     pm_Carga_Ingresos();
+    // The total is shown formatted already; a second formatting would double its dots.
+    Quita_Formato_Campos_Numero(this);
     Formatea_Campos_Numero(this);
 }
 

@@ -18,10 +18,9 @@
 #include "app/shell/ModFunci/Barra.h"
 #include "platform/ui/BarraNX2.h"
 #include "platform/ui/ListGrid.h"
-#include "tests/app/entities/ListasFixture.h"
+#include "tests/app/insertion/ProyectoFixture.h"
 
 using kestro::test::borraPendientes;
-using kestro::test::ListasTest;
 using kestro::test::TempProgramFolder;
 using kestro::test::WaitRecorder;
 using kestro::ui::ListGrid;
@@ -66,16 +65,12 @@ TEST(ImportesProyecto, TheRuleLinksTheAmounts) {
     EXPECT_EQ(Lee_Importe("texto"), 0);
 }
 
-class FrmLAINTest : public ListasTest {
+class FrmLAINTest : public kestro::test::ProyectoTest {
   protected:
-    void SetUp() override {
-        ListasTest::SetUp();
-        Registra_Formularios_Insercion();
-    }
     void TearDown() override {
         Formularios::Descarga("FrmLAIN");
         Formularios::Descarga("FrmLARS");
-        ListasTest::TearDown();
+        ProyectoTest::TearDown();
     }
 
     // Project 1 of entity A with its justification and granted rows.
@@ -90,38 +85,13 @@ class FrmLAINTest : public ListasTest {
                  "BSLA_TOTAL_F) VALUES ('A11111111', '000', 'IL', 1, " +
                      e + ")"});
     }
-
-    void abreMenu() {
-        arranca();
-        Formularios::Descarga("FrmEntid");
-        borraPendientes();
-        vgsEntNIF = "A11111111";
-        vgsEntDiscri = "000";
-        vgbHayInsercion = true;
-        vgbHayFormacion = true;
-        vgsPrograma = "FD";
-        Habilita_Barra(true);
-        ASSERT_TRUE(Formularios::Muestra("FrmAccio"));
-        ListGrid& g = *lista()->Acciones();
-        for (int fila = 1; fila <= g.rowCount(); ++fila) {
-            g.setCurrentRow(fila);
-            if (!g.isGroupRow(fila) && g.value(2).toLong() == 1) {
-                emit g.clicked();
-                emit g.doubleClicked();
-                borraPendientes();
-                return;
-            }
-        }
-        ADD_FAILURE() << "project 1 not listed";
-    }
+    void abreMenu() { ASSERT_GT(abreProyecto(1), 0); }
     FrmLAIN& abreIngresos() {
         abreMenu();
         menu()->Boton(4)->click();
         borraPendientes();
         return *ingresos();
     }
-    FrmAccio* lista() { return qobject_cast<FrmAccio*>(Formularios::Cargado("FrmAccio")); }
-    FrmMDALA* menu() { return qobject_cast<FrmMDALA*>(Formularios::Cargado("FrmMDALA")); }
     FrmLAIN* ingresos() { return qobject_cast<FrmLAIN*>(Formularios::Cargado("FrmLAIN")); }
     FrmLARS* resumen() { return qobject_cast<FrmLARS*>(Formularios::Cargado("FrmLARS")); }
 
@@ -142,9 +112,6 @@ class FrmLAINTest : public ListasTest {
     }
     QString la_(const QString& sql) { return TempProgramFolder::scalar(la, sql); }
     QString dg_(const QString& sql) { return TempProgramFolder::scalar(dg, sql); }
-    static QColor color(QLabel* etiqueta) {
-        return etiqueta->palette().color(QPalette::WindowText);
-    }
     static const QString kFila;
 };
 const QString FrmLAINTest::kFila = " FROM TBBSILPR_J WHERE BSLA_NIF='A11111111' AND BSLA_IDPRO=1";
@@ -334,20 +301,46 @@ TEST_F(FrmLAINTest, LinesAreStoredAtOnceAndMakeB) {
     EXPECT_FALSE(Formularios::EstaCargado("FrmLAIN"));
 }
 
-TEST_F(FrmLAINTest, TheEditPanelsReturnAsksWhenTheFieldsChanged) {
-    proyecto("10000", "0", "0", "5000", "-5000");
-    FrmLAIN& f = abreIngresos();
+TEST_F(FrmLAINTest, ALineIsModifiedInPlaceAndTheEditPanelsReturnAsksWhenTheFieldsChanged) {
+    proyecto("10000", "2000", "0", "5000", "3000");
+    TempProgramFolder::exec(
+        la, {"INSERT INTO TBBSILIN_J (BSLA_NIF, BSLA_DISCRIMI, BSLA_SUBTIPO, BSLA_IDPRO, "
+             "BSLA_IDING, BSLA_ENTIDAD, BSLA_IMPORTE) VALUES ('A11111111', '000', 'IL', 1, 1, "
+             "'Ayuntamiento', 2000)"});
+    abreMenu();
+    vgsIdioma = "E";
+    menu()->Boton(4)->click();
+    borraPendientes();
+    FrmLAIN& f = *ingresos();
+    EXPECT_EQ(f.Boton(11)->text(), "E");
+    vgsIdioma = "C";  // the questions below in Spanish
     f.Boton(5)->click();
-    f.Boton(6)->click();
-    f.txtDato(0)->setText("Algo");
+    EXPECT_FALSE(f.Boton(7)->isHidden());
+    EXPECT_EQ(f.txtNumero(6)->text(), "2.000");
+    f.Boton(7)->click();
+    EXPECT_EQ(f.txtDato(0)->text(), "Ayuntamiento");
+    EXPECT_EQ(f.txtNumero(7)->text(), "2.000");
+    EXPECT_FALSE(f.GridIng()->isEnabled());
+
+    // Unchanged fields: back without a question.
+    f.Boton(12)->click();
+    EXPECT_EQ(modal.count(), 0);
+    EXPECT_TRUE(f.GridIng()->isEnabled());
+
+    f.Boton(7)->click();
+    f.txtNumero(7)->setText("2500");
     modal.press("No");
     f.Boton(12)->click();
+    ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Tiene modificaciones sin grabar.\r¿Desea salir de todos modos?");
     EXPECT_FALSE(f.GridIng()->isEnabled());
-    modal.press("Sí");
-    f.Boton(12)->click();
-    EXPECT_TRUE(f.GridIng()->isEnabled());
-    EXPECT_EQ(la_("SELECT COUNT(*) FROM TBBSILIN_J"), "0");
+
+    modal.press("Aceptar");
+    f.Boton(10)->click();
+    EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
+    EXPECT_EQ(la_("SELECT COUNT(*) || ' ' || SUM(BSLA_IMPORTE) FROM TBBSILIN_J"), "1 2500.0");
+    EXPECT_EQ(f.txtNumero(1)->text(), "2.500");
+    EXPECT_EQ(la_("SELECT BSLA_INGENT || ' ' || BSLA_IJUS" + kFila), "2500.0 2500.0");
 }
 
 TEST_F(FrmLAINTest, TheSummaryShowsTheAmountsAndTheVerdict) {
