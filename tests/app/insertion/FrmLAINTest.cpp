@@ -138,6 +138,22 @@ TEST_F(FrmLAINTest, TheIncomeButtonShowsTheProjectsAmounts) {
     EXPECT_EQ(modal.count(), 0);
 }
 
+TEST_F(FrmLAINTest, AFreshProjectIsLeftWithoutAQuestion) {
+    // As the load leaves it: A, B and C 0 and the justified amount -E.
+    proyecto("0", "0", "0", "5000", "-5000");
+    FrmLAIN& f = abreIngresos();
+    EXPECT_EQ(f.txtNumero(5)->text(), "-5.000");
+    f.Boton(4)->click();
+    borraPendientes();
+    EXPECT_EQ(modal.count(), 0);
+    EXPECT_FALSE(Formularios::EstaCargado("FrmLAIN"));
+    ASSERT_NE(menu(), nullptr);
+    EXPECT_TRUE(menu()->isVisible());
+    EXPECT_EQ(dg_("SELECT BSGAST || ' ' || BSOFIN || ' ' || BSIPRO || ' ' || BSJUS FROM TBBSACCI "
+                  "WHERE NIF='A11111111' AND IDACCION=1"),
+              "0.0 0.0 0.0 -5000.0");
+}
+
 TEST_F(FrmLAINTest, OwnIncomeTypedAndSavedSetsTheFlagAndTheMenuColour) {
     proyecto("10000", "0", "0", "5000", "-5000");
     TempProgramFolder::exec(dg,
