@@ -1,8 +1,12 @@
 #include "app/insertion/RegistroInsercion.h"
 
+#include "app/insertion/FrmLAIN.h"
+#include "app/insertion/FrmLARS.h"
 #include "app/insertion/FrmMDALA.h"
 #include "app/shell/Formularios.h"
 
 void Registra_Formularios_Insercion() {
     Formularios::Registra(QStringLiteral("FrmMDALA"), [] { return new FrmMDALA; });
+    Formularios::Registra(QStringLiteral("FrmLAIN"), [] { return new FrmLAIN; });
+    Formularios::Registra(QStringLiteral("FrmLARS"), [] { return new FrmLARS; });
 }

@@ -9,10 +9,9 @@
 #include "app/insertion/RegistroInsercion.h"
 #include "app/shell/ModFunci/Barra.h"
 #include "platform/ui/BarraNX2.h"
-#include "tests/app/entities/ListasFixture.h"
+#include "tests/app/insertion/ProyectoFixture.h"
 
 using kestro::test::borraPendientes;
-using kestro::test::ListasTest;
 using kestro::ui::BarraNX2;
 using kestro::ui::ListGrid;
 
@@ -21,44 +20,14 @@ namespace {
 const QColor kVerde(0, 128, 0);
 const QColor kRojo(255, 0, 0);
 
-class FrmMDALATest : public ListasTest {
+class FrmMDALATest : public kestro::test::ProyectoTest {
   protected:
-    void SetUp() override {
-        ListasTest::SetUp();
-        Registra_Formularios_Insercion();
-    }
     void TearDown() override {
         for (const char* f : {"FrmDALA", "FrmPARLA", "FrmLAGA", "FrmLAIN", "FrmLARS"})
             Formularios::Quita_Registro(f);
-        ListasTest::TearDown();
+        ProyectoTest::TearDown();
     }
 
-    // Entity A chosen, its project list shown and the row of project id
-    // opened with a double click, as the user does.
-    int abreProyecto(int id) {
-        arranca();
-        Formularios::Descarga("FrmEntid");
-        borraPendientes();
-        vgsEntNIF = "A11111111";
-        vgsEntDiscri = "000";
-        vgbHayInsercion = true;
-        vgbHayFormacion = true;
-        vgsPrograma = "FD";
-        Habilita_Barra(true);
-        EXPECT_TRUE(Formularios::Muestra("FrmAccio"));
-        ListGrid& g = *lista()->Acciones();
-        for (int fila = 1; fila <= g.rowCount(); ++fila) {
-            g.setCurrentRow(fila);
-            if (!g.isGroupRow(fila) && g.value(2).toLong() == id) {
-                emit g.clicked();
-                emit g.doubleClicked();
-                borraPendientes();
-                return fila;
-            }
-        }
-        ADD_FAILURE() << "no row for project " << id;
-        return 0;
-    }
     // The menu shown straight from the program-wide state.
     FrmMDALA& muestraMenu() {
         Formularios::Descarga("FrmMDALA");
@@ -66,15 +35,10 @@ class FrmMDALATest : public ListasTest {
         EXPECT_TRUE(Formularios::Muestra("FrmMDALA"));
         return *menu();
     }
-    FrmAccio* lista() { return qobject_cast<FrmAccio*>(Formularios::Cargado("FrmAccio")); }
-    FrmMDALA* menu() { return qobject_cast<FrmMDALA*>(Formularios::Cargado("FrmMDALA")); }
     static BarraNX2* barra(QWidget& w, int indice) {
         for (auto* b : w.findChildren<BarraNX2*>("BarraNX2"))
             if (b->property("Index").toInt() == indice) return b;
         return nullptr;
-    }
-    static QColor color(QLabel* etiqueta) {
-        return etiqueta->palette().color(QPalette::WindowText);
     }
     static std::vector<bool> habilitados(FrmMDALA& m) {
         std::vector<bool> estado;
@@ -195,6 +159,7 @@ TEST_F(FrmMDALATest, AMissingSectionScreenGivesTheStandardMessageAndStaysOnTheMe
     const std::pair<int, const char*> pantallas[] = {
         {1, "FrmDALA"}, {2, "FrmPARLA"}, {3, "FrmLAGA"}, {4, "FrmLAIN"}, {5, "FrmLARS"}};
     for (const auto& [boton, nombre] : pantallas) {
+        Formularios::Quita_Registro(nombre);
         modal.clear();
         menu()->Boton(boton)->click();
         borraPendientes();
