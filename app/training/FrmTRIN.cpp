@@ -264,7 +264,8 @@ void FrmTRIN::pm_Graba_Datos(bool pbMensaje) {
     if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return;
     datos.Guarda_Datos_Formulario(this, vmcRegistro);
     if (datos.Escribe_Registro(conexion, QStringLiteral("TBBSTRAC_J"),
-                               importes::Consulta_Justificacion_Literal(), vmcRegistro) &&
+                               importes::Consulta_Justificacion(), vmcRegistro,
+                               importes::Clave_Justificacion()) &&
         pbMensaje)
         Muestra_Mensaje(Texto(8021), TI_Informacion, TB_Aceptar);
     datos.DesConectaADO(conexion);

@@ -10,10 +10,6 @@
 
 namespace importes {
 
-namespace {
-QString Sin_Comillas(QString psTexto) { return psTexto.replace('\'', QStringLiteral("''")); }
-}  // namespace
-
 QString Consulta_Justificacion() {
     return QStringLiteral(
         "SELECT * FROM TBBSTRAC_J WHERE [TBBSTRAC_J].[BSTRNIF]=? AND [TBBSTRAC_J].[BSTRDIS]=?"
@@ -23,13 +19,6 @@ QString Consulta_Justificacion() {
 std::vector<kestro::Value> Clave_Justificacion() {
     return {kestro::Value(vgsEntNIF), kestro::Value(vgsEntDiscri),
             kestro::Value(int16_t(vgiAccExpediente)), kestro::Value(int16_t(vgiAccId))};
-}
-
-QString Consulta_Justificacion_Literal() {
-    return "SELECT * FROM TBBSTRAC_J WHERE [TBBSTRAC_J].[BSTRNIF]='" + Sin_Comillas(vgsEntNIF) +
-           "' AND [TBBSTRAC_J].[BSTRDIS]='" + Sin_Comillas(vgsEntDiscri) +
-           "' AND [TBBSTRAC_J].[BSTRNEXP]=" + QString::number(vgiAccExpediente) +
-           " AND [TBBSTRAC_J].[BSTRNRO]=" + QString::number(vgiAccId);
 }
 
 T_RegistroPtr Lee_Justificacion() {

@@ -15,9 +15,6 @@ namespace importes {
 // The action's justification row, its key values bound to the "?" markers.
 QString Consulta_Justificacion();
 std::vector<kestro::Value> Clave_Justificacion();
-// The same row with the key written into the statement, for the writes that
-// take no bound values; the texts have their quotes doubled.
-QString Consulta_Justificacion_Literal();
 
 // Reads the row from the current programme database; none when the database
 // does not open or the read fails (both reported by the data-access class).

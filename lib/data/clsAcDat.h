@@ -52,8 +52,10 @@ class clsAcDat {
     // it selects none: an empty text is written as Null (False in a yes/no
     // column). A query over a join writes only the columns of psTabla. All or
     // nothing: on failure reported with an empty title, nothing written, false.
+    // Values from outside go to the statement's "?" markers in pvParametros.
     bool Escribe_Registro(const ConnectionPtr& pcConexion, const QString& psTabla,
-                          const QString& psConsulta, const T_RegistroPtr& psColeccion);
+                          const QString& psConsulta, const T_RegistroPtr& psColeccion,
+                          const std::vector<kestro::Value>& pvParametros = {});
 
     // Shows the collection in the controls of plForm whose "Tag" property names
     // a column (without regard to case): line edits by text, check boxes checked

@@ -42,8 +42,9 @@ struct Origen {
     QString esquema;
 };
 
-std::vector<Origen> origenes(Connection& conexion, const QString& consulta) {
-    kestro::data::Statement st = conexion.prepare(consulta, {});
+std::vector<Origen> origenes(Connection& conexion, const QString& consulta,
+                             const std::vector<Value>& parametros) {
+    kestro::data::Statement st = conexion.prepare(consulta, parametros);
     std::vector<Origen> result;
     const int count = sqlite3_column_count(st.get());
     for (int c = 0; c < count; ++c) {
@@ -101,9 +102,10 @@ void escribe(const Recordset& consulta, Recordset& tabla, const T_Registro& cole
 // amounts beside its justification): only the named table is written, its row
 // found again by its primary key as the query read it.
 std::shared_ptr<Recordset> filaDeLaTabla(const ConnectionPtr& conexion, const Recordset& consulta,
-                                         const QString& psConsulta, const QString& psTabla,
-                                         std::vector<QString>* destino) {
-    const std::vector<Origen> origen = origenes(*conexion, psConsulta);
+                                         const QString& psConsulta,
+                                         const std::vector<Value>& parametros,
+                                         const QString& psTabla, std::vector<QString>* destino) {
+    const std::vector<Origen> origen = origenes(*conexion, psConsulta, parametros);
     QString esquema;
     QString tabla;
     for (size_t c = 0; c < origen.size(); ++c) {
@@ -177,11 +179,12 @@ T_RegistroPtr clsAcDat::Lee_Registro(const ConnectionPtr& pcConexion, const QStr
 }
 
 bool clsAcDat::Escribe_Registro(const ConnectionPtr& pcConexion, const QString& psTabla,
-                                const QString& psConsulta, const T_RegistroPtr& psColeccion) {
+                                const QString& psConsulta, const T_RegistroPtr& psColeccion,
+                                const std::vector<Value>& pvParametros) {
     vlcTabla_.reset();
     auto consulta = std::make_shared<Recordset>();
     try {
-        consulta->open(psConsulta, pcConexion, 1, 3, -1);
+        consulta->open(psConsulta, pcConexion, 1, 3, -1, pvParametros);
     } catch (const ProviderError& e) {
         ReportaError(e.number(), e.description(), QString());
         return false;
@@ -196,7 +199,8 @@ bool clsAcDat::Escribe_Registro(const ConnectionPtr& pcConexion, const QString& 
                 destino[size_t(c)] = consulta->field(c).name;
             escribe(*consulta, *consulta, *psColeccion, destino);
         } else {
-            auto fila = filaDeLaTabla(pcConexion, *consulta, psConsulta, psTabla, &destino);
+            auto fila =
+                filaDeLaTabla(pcConexion, *consulta, psConsulta, pvParametros, psTabla, &destino);
             escribe(*consulta, *fila, *psColeccion, destino);
         }
         return true;

@@ -130,7 +130,7 @@ TEST_F(Generacion, StampJoinsTwoReadingsAcrossMidnightAndReplacesTheLog) {
     QFile f(carpeta.file("D/TMP/Generacion.log"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString texto = kestro::text::fromWindows1252(f.readAll());
-    EXPECT_FALSE(texto.contains('x'));
+    EXPECT_FALSE(texto.contains(QString(50, 'x'))) << "the earlier log is replaced whole";
     EXPECT_TRUE(texto.contains(QStringLiteral("Fecha de generación:            31/12/2005\r\n")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Hora de generación:             00:00:00\r\n")));
     EXPECT_TRUE(
