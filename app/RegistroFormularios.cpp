@@ -7,6 +7,7 @@
 #include "app/pickers/RegistroSelectores.h"
 #include "app/shell/Formularios.h"
 #include "app/training/FrmMDATR.h"
+#include "app/training/FrmSisIn.h"
 #include "app/training/FrmTRIN.h"
 #include "app/training/FrmTRRS.h"
 
@@ -17,6 +18,7 @@ void Registra_Formularios() {
     Registra_Formularios_Insercion();
     Registra_Selectores();
     Registra_FrmMDATR();
+    Registra_FrmSisIn();
     Registra_FrmTiEnv();
     Registra_FrmTRIN();
     Registra_FrmTRRS();

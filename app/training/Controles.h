@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QRect>
 #include <QWidget>
+#include <map>
 
 namespace controles {
 
@@ -16,6 +17,13 @@ T* Nuevo(QWidget* padre, const char* nombre, int indice, const QRect& sitio) {
     if (indice >= 0) control->setProperty("Index", indice);
     control->setGeometry(sitio);
     return control;
+}
+
+// Element piIndice of a control array; nullptr when it has none.
+template <class T>
+T* Busca(const std::map<int, T*>& pmControles, int piIndice) {
+    auto it = pmControles.find(piIndice);
+    return it == pmControles.end() ? nullptr : it->second;
 }
 
 inline void Color_Texto(QWidget* pcControl, const QColor& pcColor) {

@@ -259,16 +259,8 @@ void FrmTRIN::pm_Grabar() {
 void FrmTRIN::pm_Graba_Datos(bool pbMensaje) {
     // Without the row read at loading there is nothing to write back.
     if (!vmcRegistro) return;
-    clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return;
-    datos.Guarda_Datos_Formulario(this, vmcRegistro);
-    if (datos.Escribe_Registro(conexion, QStringLiteral("TBBSTRAC_J"),
-                               importes::Consulta_Justificacion(), vmcRegistro,
-                               importes::Clave_Justificacion()) &&
-        pbMensaje)
+    if (importes::Graba_Justificacion(this, vmcRegistro) && pbMensaje)
         Muestra_Mensaje(Texto(8021), TI_Informacion, TB_Aceptar);
-    datos.DesConectaADO(conexion);
 }
 
 void FrmTRIN::pm_Menu_Principal() {

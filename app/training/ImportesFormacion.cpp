@@ -31,6 +31,18 @@ T_RegistroPtr Lee_Justificacion() {
     return registro;
 }
 
+bool Graba_Justificacion(QWidget* pfPantalla, const T_RegistroPtr& pcRegistro) {
+    clsAcDat& datos = Acceso_Datos();
+    ConnectionPtr conexion;
+    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return false;
+    datos.Guarda_Datos_Formulario(pfPantalla, pcRegistro);
+    const bool ok =
+        datos.Escribe_Registro(conexion, QStringLiteral("TBBSTRAC_J"), Consulta_Justificacion(),
+                               pcRegistro, Clave_Justificacion());
+    datos.DesConectaADO(conexion);
+    return ok;
+}
+
 double Valor(const QLineEdit* pcCampo) {
     const QString texto = Quita_Puntos(pcCampo->text()).trimmed();
     double valor = 0;

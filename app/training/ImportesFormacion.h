@@ -9,6 +9,7 @@
 #include "platform/values/Value.h"
 
 class QLineEdit;
+class QWidget;
 
 namespace importes {
 
@@ -19,6 +20,11 @@ std::vector<kestro::Value> Clave_Justificacion();
 // Reads the row from the current programme database; none when the database
 // does not open or the read fails (both reported by the data-access class).
 T_RegistroPtr Lee_Justificacion();
+
+// Copies the screen's bound controls into pcRegistro and writes it to the
+// action's justification row, adding the row when there is none. False when
+// the database does not open or the write fails (both reported).
+bool Graba_Justificacion(QWidget* pfPantalla, const T_RegistroPtr& pcRegistro);
 
 // The number a field shows: 0 when empty or not a number.
 double Valor(const QLineEdit* pcCampo);
