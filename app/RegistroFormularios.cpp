@@ -8,6 +8,7 @@
 #include "app/shell/Formularios.h"
 #include "app/training/FrmMDATR.h"
 #include "app/training/FrmSisIn.h"
+#include "app/training/FrmTRER.h"
 #include "app/training/FrmTRIN.h"
 #include "app/training/FrmTRRS.h"
 
@@ -20,6 +21,7 @@ void Registra_Formularios() {
     Registra_FrmMDATR();
     Registra_FrmSisIn();
     Registra_FrmTiEnv();
+    Registra_FrmTRER();
     Registra_FrmTRIN();
     Registra_FrmTRRS();
 }

@@ -5,17 +5,15 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 
-#include "app/entities/FrmAccio.h"
 #include "app/shell/Pantalla.h"
 #include "app/training/FrmMDATR.h"
 #include "app/training/FrmTRIN.h"
 #include "app/training/FrmTRRS.h"
 #include "lib/messages/ClsTamsic.h"
-#include "tests/app/entities/ListasFixture.h"
+#include "tests/app/training/MenuAccionFixture.h"
 
 using kestro::test::borraPendientes;
-using kestro::test::ListasTest;
-using kestro::ui::ListGrid;
+using kestro::test::MenuAccionTest;
 
 namespace {
 
@@ -23,55 +21,20 @@ const QColor kVerde(0, 128, 0);
 const QColor kRojo(255, 0, 0);
 
 // Action 1 of entity B: cost 20.000, awarded grant 5.000, 12 participants.
-class EconomiaTest : public ListasTest {
+class EconomiaTest : public MenuAccionTest {
   protected:
     void SetUp() override {
-        ListasTest::SetUp();
+        MenuAccionTest::SetUp();
         Registra_FrmMDATR();
         Registra_FrmTRIN();
         Registra_FrmTRRS();
         fila("BSTRCOST=20000, BSTRSUBV=5000, BSTRPART=12");
     }
     void TearDown() override {
-        ListasTest::TearDown();
+        MenuAccionTest::TearDown();
         for (const char* f : {"FrmMDATR", "FrmTRIN", "FrmTRRS"}) Formularios::Quita_Registro(f);
     }
 
-    void fila(const QString& valores) {
-        kestro::test::TempProgramFolder::exec(
-            tr, {"UPDATE TBBSTRAC_J SET " + valores +
-                 " WHERE BSTRNIF='B22222222' AND BSTRDIS='001' AND BSTRNEXP=31 AND BSTRNRO=1"});
-    }
-    QString columna(const QString& c) {
-        return escalar(
-            tr, "SELECT " + c + " FROM TBBSTRAC_J WHERE BSTRNIF='B22222222' AND BSTRNEXP=31");
-    }
-    QString indice(const QString& c) {
-        return escalar(dg, "SELECT " + c + " FROM TBBSACCI WHERE NIF='B22222222' AND IDACCION=1");
-    }
-
-    // The entity's training list, a double click on the action, then a menu button.
-    void abre(int boton) {
-        if (!principal) arranca();
-        vgsEntNIF = "B22222222";
-        vgsEntDiscri = "001";
-        vgbHayFormacion = true;
-        vgsPrograma = "GV";
-        ASSERT_TRUE(Formularios::Muestra("FrmAccio"));
-        auto* lista = qobject_cast<FrmAccio*>(Formularios::Cargado("FrmAccio"));
-        ListGrid& g = *lista->Acciones();
-        for (int f = 1; f <= g.rowCount(); ++f) {
-            g.setCurrentRow(f);
-            if (!g.isGroupRow(f) && g.value(2).toLong() == 1) break;
-        }
-        emit g.clicked();
-        emit g.doubleClicked();
-        borraPendientes();
-        ASSERT_NE(menu(), nullptr);
-        menu()->Boton(boton)->click();
-        borraPendientes();
-    }
-    FrmMDATR* menu() { return qobject_cast<FrmMDATR*>(Formularios::Cargado("FrmMDATR")); }
     FrmTRIN* ingresos() { return qobject_cast<FrmTRIN*>(Formularios::Cargado("FrmTRIN")); }
     FrmTRRS* resumen() { return qobject_cast<FrmTRRS*>(Formularios::Cargado("FrmTRRS")); }
 
@@ -92,7 +55,6 @@ class EconomiaTest : public ListasTest {
         ingresos()->Boton(boton)->click();
         borraPendientes();
     }
-    static QColor color(QWidget* w) { return w->palette().color(QPalette::WindowText); }
 
     // Fees and counts of the four rows, other grants and own financing.
     void rellena() {
