@@ -6,6 +6,7 @@
 #include "app/insertion/RegistroInsercion.h"
 #include "app/pickers/RegistroSelectores.h"
 #include "app/shell/Formularios.h"
+#include "app/training/FrmEVRE.h"
 #include "app/training/FrmMDATR.h"
 #include "app/training/FrmSisIn.h"
 #include "app/training/FrmTRER.h"
@@ -18,6 +19,7 @@ void Registra_Formularios() {
     Registra_FrmCarga();
     Registra_Formularios_Insercion();
     Registra_Selectores();
+    Registra_FrmEVRE();
     Registra_FrmMDATR();
     Registra_FrmSisIn();
     Registra_FrmTiEnv();
