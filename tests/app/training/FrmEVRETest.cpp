@@ -293,3 +293,29 @@ TEST_F(EvaluacionTest, LeavingWithUnsavedTextsAsksAndYesDropsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EvaluacionTest, WithoutTheRowReadSavingWritesNothingAndTypedTextsStillCount) {
+    abreMenu();
+    const QString base = vgsBasePrograma;
+    vgsBasePrograma = "NOHAY.mdb";
+    menu()->Boton(10)->click();
+    borraPendientes();
+    ASSERT_NE(pantalla(), nullptr);
+    EXPECT_GE(modal.count(), 1);  // the data-access class's report
+    vgsBasePrograma = base;
+    escribe(2, "Texto");
+    modal.clear();
+    pulsa(0);
+    EXPECT_EQ(modal.count(), 0);
+    EXPECT_FALSE(vgbOKER);
+    EXPECT_EQ(columna("BSTRA11E"), "");
+    modal.press("No");
+    pulsa(3);
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, "Tiene modificaciones sin grabar.\r¿Desea salir de todos modos?");
+    EXPECT_NE(pantalla(), nullptr);
+}
+
+}  // namespace
