@@ -188,16 +188,8 @@ void FrmEVRE::pm_Graba_Datos(bool pbMensaje) {
     claves_[QStringLiteral("txtDISCRI")]->setText(vgsEntDiscri);
     claves_[QStringLiteral("txtNUMEXP")]->setText(QString::number(vgiAccExpediente));
     claves_[QStringLiteral("txtIDAC")]->setText(QString::number(vgiAccId));
-    clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return;
-    datos.Guarda_Datos_Formulario(this, vmcRegistro);
-    if (datos.Escribe_Registro(conexion, QStringLiteral("TBBSTRAC_J"),
-                               importes::Consulta_Justificacion(), vmcRegistro,
-                               importes::Clave_Justificacion()) &&
-        pbMensaje)
+    if (importes::Graba_Justificacion(this, vmcRegistro) && pbMensaje)
         Muestra_Mensaje(Texto(8021), TI_Informacion, TB_Aceptar);
-    datos.DesConectaADO(conexion);
 }
 
 bool FrmEVRE::fmb_Hay_Cambios() {

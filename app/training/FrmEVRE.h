@@ -7,6 +7,7 @@
 #include <map>
 
 #include "app/shell/Pantalla.h"
+#include "app/training/Controles.h"
 #include "lib/data/Coleccion.h"
 
 class QCheckBox;
@@ -25,10 +26,10 @@ class FrmEVRE : public Pantalla {
 
     void Form_Unload() override;
 
-    QPlainTextEdit* txtDato(int piIndice) const { return Busca(textos_, piIndice); }
-    QLabel* Etiqueta(int piIndice) const { return Busca(etiquetas_, piIndice); }
-    QPushButton* Boton(int piIndice) const { return Busca(botones_, piIndice); }
-    QGroupBox* Frame(int piIndice) const { return Busca(marcos_, piIndice); }
+    QPlainTextEdit* txtDato(int piIndice) const { return controles::Busca(textos_, piIndice); }
+    QLabel* Etiqueta(int piIndice) const { return controles::Busca(etiquetas_, piIndice); }
+    QPushButton* Boton(int piIndice) const { return controles::Busca(botones_, piIndice); }
+    QGroupBox* Frame(int piIndice) const { return controles::Busca(marcos_, piIndice); }
     QCheckBox* chkBSTROKER() const { return completo_; }
 
   public slots:
@@ -38,12 +39,6 @@ class FrmEVRE : public Pantalla {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    template <class T>
-    static T* Busca(const std::map<int, T*>& pmControles, int piIndice) {
-        auto it = pmControles.find(piIndice);
-        return it == pmControles.end() ? nullptr : it->second;
-    }
-
     void Crea_Controles();
     void pm_Asigna_Campos();
     void pm_Carga_Pantalla();
