@@ -10,11 +10,10 @@
 #include "app/training/FrmEVRE.h"
 #include "app/training/FrmMDATR.h"
 #include "lib/messages/ClsTamsic.h"
-#include "tests/app/entities/ListasFixture.h"
+#include "tests/app/training/MenuAccionFixture.h"
 
 using kestro::test::borraPendientes;
-using kestro::test::ListasTest;
-using kestro::ui::ListGrid;
+using kestro::test::MenuAccionTest;
 
 namespace {
 
@@ -25,15 +24,15 @@ const QString kIncompleto = QStringLiteral("Debe indicar el dato.\r¿Desea graba
 
 // Action 1 of entity B (file 31), opened from the action list, then its
 // evaluation and results button.
-class EvaluacionTest : public ListasTest {
+class EvaluacionTest : public MenuAccionTest {
   protected:
     void SetUp() override {
-        ListasTest::SetUp();
+        MenuAccionTest::SetUp();
         Registra_FrmMDATR();
         Registra_FrmEVRE();
     }
     void TearDown() override {
-        ListasTest::TearDown();
+        MenuAccionTest::TearDown();
         for (const char* f : {"FrmMDATR", "FrmEVRE"}) Formularios::Quita_Registro(f);
     }
 
@@ -43,33 +42,6 @@ class EvaluacionTest : public ListasTest {
                                 "('TBBSTRAC_J', '%1', -1)")
                      .arg(QLatin1String(campo))});
     }
-    QString columna(const QString& c) {
-        return escalar(tr, "SELECT " + c +
-                               " FROM TBBSTRAC_J WHERE BSTRNIF='B22222222' AND BSTRDIS='001'"
-                               " AND BSTRNEXP=31 AND BSTRNRO=1");
-    }
-    QString indice(const QString& c) {
-        return escalar(dg, "SELECT " + c + " FROM TBBSACCI WHERE NIF='B22222222' AND IDACCION=1");
-    }
-
-    void abreMenu() {
-        if (!principal) arranca();
-        vgsEntNIF = "B22222222";
-        vgsEntDiscri = "001";
-        vgbHayFormacion = true;
-        vgsPrograma = "GV";
-        ASSERT_TRUE(Formularios::Muestra("FrmAccio"));
-        auto* lista = qobject_cast<FrmAccio*>(Formularios::Cargado("FrmAccio"));
-        ListGrid& g = *lista->Acciones();
-        for (int f = 1; f <= g.rowCount(); ++f) {
-            g.setCurrentRow(f);
-            if (!g.isGroupRow(f) && g.value(2).toLong() == 1) break;
-        }
-        emit g.clicked();
-        emit g.doubleClicked();
-        borraPendientes();
-        ASSERT_NE(menu(), nullptr);
-    }
     void abre() {
         abreMenu();
         if (!menu()) return;
@@ -77,7 +49,6 @@ class EvaluacionTest : public ListasTest {
         borraPendientes();
         ASSERT_NE(pantalla(), nullptr);
     }
-    FrmMDATR* menu() { return qobject_cast<FrmMDATR*>(Formularios::Cargado("FrmMDATR")); }
     FrmEVRE* pantalla() { return qobject_cast<FrmEVRE*>(Formularios::Cargado("FrmEVRE")); }
     QPlainTextEdit* texto(int i) { return pantalla()->txtDato(i); }
 

@@ -11,12 +11,11 @@
 #include "app/training/FrmMDATR.h"
 #include "app/training/FrmSisIn.h"
 #include "lib/messages/ClsTamsic.h"
-#include "tests/app/entities/ListasFixture.h"
+#include "tests/app/training/MenuAccionFixture.h"
 
 using kestro::test::borraPendientes;
-using kestro::test::ListasTest;
+using kestro::test::MenuAccionTest;
 using kestro::test::TempProgramFolder;
-using kestro::ui::ListGrid;
 
 namespace {
 
@@ -24,10 +23,10 @@ const QColor kVerde(0, 128, 0);
 
 // Action 1 of entity B, of a type with a final report, whose only screen
 // code is "SIIN".
-class FrmSisInTest : public ListasTest {
+class FrmSisInTest : public MenuAccionTest {
   protected:
     void SetUp() override {
-        ListasTest::SetUp();
+        MenuAccionTest::SetUp();
         Registra_FrmMDATR();
         Registra_FrmSisIn();
         TempProgramFolder::exec(dg, {"UPDATE TBBSACCI SET TIPOAC=21 WHERE NIF='B22222222'"});
@@ -40,7 +39,7 @@ class FrmSisInTest : public ListasTest {
                  "BSACFECFIN) VALUES ('B22222222', '001', 31, 1, '2005-03-01', '2005-09-30')"});
     }
     void TearDown() override {
-        ListasTest::TearDown();
+        MenuAccionTest::TearDown();
         for (const char* f : {"FrmMDATR", "FrmSisIn"}) Formularios::Quita_Registro(f);
     }
 
@@ -49,28 +48,11 @@ class FrmSisInTest : public ListasTest {
         return escalar(
             tr, "SELECT " + c + " FROM TBBSTRAC_J WHERE BSTRNIF='B22222222' AND BSTRNEXP=31");
     }
-    QString indice(const QString& c) {
-        return escalar(dg, "SELECT " + c + " FROM TBBSACCI WHERE NIF='B22222222' AND IDACCION=1");
-    }
 
     // The entity's training list, a double click on the action, then the
     // menu's project-process button.
     void abre() {
-        if (!principal) arranca();
-        vgsEntNIF = "B22222222";
-        vgsEntDiscri = "001";
-        vgbHayFormacion = true;
-        vgsPrograma = "GV";
-        ASSERT_TRUE(Formularios::Muestra("FrmAccio"));
-        auto* lista = qobject_cast<FrmAccio*>(Formularios::Cargado("FrmAccio"));
-        ListGrid& g = *lista->Acciones();
-        for (int f = 1; f <= g.rowCount(); ++f) {
-            g.setCurrentRow(f);
-            if (!g.isGroupRow(f) && g.value(2).toLong() == 1) break;
-        }
-        emit g.clicked();
-        emit g.doubleClicked();
-        borraPendientes();
+        abreMenu();
         ASSERT_NE(menu(), nullptr);
         ASSERT_TRUE(menu()->Boton(14)->isVisible());
         menu()->Boton(14)->click();
@@ -84,7 +66,6 @@ class FrmSisInTest : public ListasTest {
         ventana->activateWindow();
         QApplication::setActiveWindow(ventana);
     }
-    FrmMDATR* menu() { return qobject_cast<FrmMDATR*>(Formularios::Cargado("FrmMDATR")); }
     FrmSisIn* pantalla() { return qobject_cast<FrmSisIn*>(Formularios::Cargado("FrmSisIn")); }
     QLineEdit* fecha(int i) { return pantalla()->txtFecha(i); }
     QPlainTextEdit* texto(int i) { return pantalla()->txtTexto(i); }

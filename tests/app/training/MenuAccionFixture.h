@@ -28,6 +28,13 @@ class MenuAccionTest : public ListasTest {
 
     // The entity's training list, a double click on the action, then a menu button.
     void abre(int boton) {
+        abreMenu();
+        if (!menu()) return;
+        menu()->Boton(boton)->click();
+        borraPendientes();
+    }
+    // The entity's training list and a double click on the action: its menu shows.
+    void abreMenu() {
         if (!principal) arranca();
         vgsEntNIF = "B22222222";
         vgsEntDiscri = "001";
@@ -44,8 +51,6 @@ class MenuAccionTest : public ListasTest {
         emit g.doubleClicked();
         borraPendientes();
         ASSERT_NE(menu(), nullptr);
-        menu()->Boton(boton)->click();
-        borraPendientes();
     }
     FrmMDATR* menu() { return qobject_cast<FrmMDATR*>(Formularios::Cargado("FrmMDATR")); }
 
