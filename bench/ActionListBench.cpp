@@ -9,7 +9,7 @@
 #include "app/entities/FrmAccio.h"
 #include "app/shell/ModVarCom.h"
 #include "data/schema/SchemaBuilder.h"
-#include "lib/data/provider/JetDialect.h"
+#include "platform/provider/JetDialect.h"
 #include "platform/ui/ListGrid.h"
 
 namespace {

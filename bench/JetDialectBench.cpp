@@ -1,7 +1,7 @@
 // Translation cost of a typical statement, from the cache and first time.
 #include <benchmark/benchmark.h>
 
-#include "lib/data/provider/JetDialect.h"
+#include "platform/provider/JetDialect.h"
 
 namespace {
 

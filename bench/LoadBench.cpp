@@ -11,9 +11,9 @@
 
 #include "app/entities/ModDisqu.h"
 #include "app/shell/ModVarCom.h"
-#include "lib/data/provider/Connection.h"
-#include "lib/data/provider/Envelope.h"
-#include "lib/data/provider/JetDialect.h"
+#include "platform/provider/Connection.h"
+#include "platform/provider/Envelope.h"
+#include "platform/provider/JetDialect.h"
 #include "platform/ui/ModalSeam.h"
 #include "tests/support/PackageMaker.h"
 

@@ -16,7 +16,7 @@
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
 #include "lib/data/clsAcDat.h"
-#include "lib/data/provider/ProviderError.h"
+#include "platform/provider/ProviderError.h"
 #include "platform/ui/BarraNX2.h"
 #include "platform/ui/ListGrid.h"
 

@@ -26,7 +26,7 @@
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
 #include "lib/data/clsAcDat.h"
-#include "lib/data/provider/Recordset.h"
+#include "platform/provider/Recordset.h"
 #include "platform/ui/BarraNX2.h"
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/WaitCursor.h"

@@ -13,7 +13,7 @@
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
 #include "lib/data/clsAcDat.h"
-#include "lib/data/provider/ProviderError.h"
+#include "platform/provider/ProviderError.h"
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/WaitCursor.h"
 

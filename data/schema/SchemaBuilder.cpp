@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QTextStream>
 
-#include "lib/data/provider/JetDialect.h"
+#include "platform/provider/JetDialect.h"
 
 namespace kestro::schema {
 

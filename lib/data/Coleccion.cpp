@@ -1,6 +1,6 @@
 #include "lib/data/Coleccion.h"
 
-#include "lib/data/provider/ProviderError.h"
+#include "platform/provider/ProviderError.h"
 
 namespace {
 [[noreturn]] void fueraDeRango() {

@@ -1,6 +1,6 @@
 #include "lib/data/clsAcDat.h"
 
-#include "lib/data/provider/ProviderError.h"
+#include "platform/provider/ProviderError.h"
 #include "platform/ui/ModalSeam.h"
 
 using kestro::data::Connection;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "lib/data/Coleccion.h"
-#include "lib/data/provider/Connection.h"
-#include "lib/data/provider/Recordset.h"
+#include "platform/provider/Connection.h"
+#include "platform/provider/Recordset.h"
 #include "platform/values/Value.h"
 
 class QWidget;

@@ -1,7 +1,7 @@
 // The saved cross-database views of the data-access class.
 #include "lib/data/clsAcDat.h"
-#include "lib/data/provider/Catalog.h"
-#include "lib/data/provider/ProviderError.h"
+#include "platform/provider/Catalog.h"
+#include "platform/provider/ProviderError.h"
 
 using kestro::data::Catalog;
 using kestro::data::ProviderError;

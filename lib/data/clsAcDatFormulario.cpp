@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "lib/data/clsAcDat.h"
-#include "lib/data/provider/ProviderError.h"
+#include "platform/provider/ProviderError.h"
 #include "platform/ui/ModalSeam.h"
 
 using kestro::Value;

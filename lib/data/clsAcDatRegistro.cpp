@@ -3,8 +3,8 @@
 #include <sqlite3.h>
 
 #include "lib/data/clsAcDat.h"
-#include "lib/data/provider/ProviderError.h"
-#include "lib/data/provider/TypeCodes.h"
+#include "platform/provider/ProviderError.h"
+#include "platform/provider/TypeCodes.h"
 
 using kestro::Value;
 using kestro::ValueError;

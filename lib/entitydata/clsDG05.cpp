@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "lib/data/provider/ProviderError.h"
+#include "platform/provider/ProviderError.h"
 #include "lib/entitydata/EventLog.h"
 #include "lib/entitydata/Marco.h"
 

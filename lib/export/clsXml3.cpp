@@ -3,9 +3,9 @@
 #include <QSaveFile>
 #include <QtEndian>
 
-#include "lib/data/provider/Catalog.h"
-#include "lib/data/provider/Connection.h"
-#include "lib/data/provider/Recordset.h"
+#include "platform/provider/Catalog.h"
+#include "platform/provider/Connection.h"
+#include "platform/provider/Recordset.h"
 #include "lib/export/Quillet3Error.h"
 #include "lib/export/clsMD5.h"
 

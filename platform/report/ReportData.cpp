@@ -4,8 +4,8 @@
 
 #include <QFileInfo>
 
-#include "lib/data/provider/ProviderError.h"
-#include "lib/data/provider/Recordset.h"
+#include "platform/provider/ProviderError.h"
+#include "platform/provider/Recordset.h"
 #include "platform/files/Paths.h"
 #include "platform/report/ReportError.h"
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "lib/data/provider/Connection.h"
+#include "platform/provider/Connection.h"
 #include "platform/report/Formula.h"
 #include "platform/values/Value.h"
 

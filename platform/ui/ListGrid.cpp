@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "lib/data/provider/Connection.h"
-#include "lib/data/provider/ProviderError.h"
-#include "lib/data/provider/Recordset.h"
-#include "lib/data/provider/TypeCodes.h"
+#include "platform/provider/Connection.h"
+#include "platform/provider/ProviderError.h"
+#include "platform/provider/Recordset.h"
+#include "platform/provider/TypeCodes.h"
 #include "platform/ui/ModalSeam.h"
 
 namespace kestro::ui {

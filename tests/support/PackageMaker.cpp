@@ -7,9 +7,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "lib/data/provider/Connection.h"
-#include "lib/data/provider/Envelope.h"
-#include "lib/data/provider/JetDialect.h"
+#include "platform/provider/Connection.h"
+#include "platform/provider/Envelope.h"
+#include "platform/provider/JetDialect.h"
 #include "platform/profile/Windows1252.h"
 #include "platform/zip/Zip.h"
 

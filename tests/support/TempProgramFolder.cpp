@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "lib/data/provider/JetDialect.h"
+#include "platform/provider/JetDialect.h"
 
 namespace kestro::test {
 

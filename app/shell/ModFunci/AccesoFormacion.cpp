@@ -2,7 +2,7 @@
 
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModVarCom.h"
-#include "lib/data/provider/ProviderError.h"
+#include "platform/provider/ProviderError.h"
 
 using kestro::Value;
 using kestro::data::ProviderError;

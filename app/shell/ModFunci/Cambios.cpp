@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "app/shell/ModFunci/Mensajes.h"
-#include "lib/data/provider/TypeCodes.h"
+#include "platform/provider/TypeCodes.h"
 #include "platform/values/Value.h"
 
 using kestro::Value;

@@ -4,7 +4,7 @@
 
 #include "app/shell/ModFunci/AccesoFormacion.h"
 #include "app/shell/ModVarCom.h"
-#include "lib/data/provider/ProviderError.h"
+#include "platform/provider/ProviderError.h"
 
 using formacion::Parametros;
 using kestro::Value;

@@ -1,8 +1,8 @@
 #include "app/shell/ModFunci/Estructura.h"
 
 #include "app/shell/ModVarCom.h"
-#include "lib/data/provider/Dao.h"
-#include "lib/data/provider/ProviderError.h"
+#include "platform/provider/Dao.h"
+#include "platform/provider/ProviderError.h"
 #include "platform/ui/ModalSeam.h"
 
 using kestro::data::ProviderError;

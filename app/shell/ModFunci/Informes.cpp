@@ -5,7 +5,7 @@
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
-#include "lib/data/provider/ProviderError.h"
+#include "platform/provider/ProviderError.h"
 #include "platform/files/Paths.h"
 #include "platform/report/ReportControl.h"
 #include "platform/report/ReportError.h"

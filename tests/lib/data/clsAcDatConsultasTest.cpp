@@ -4,7 +4,7 @@
 #include <QFile>
 
 #include "lib/data/clsAcDat.h"
-#include "lib/data/provider/Catalog.h"
+#include "platform/provider/Catalog.h"
 #include "tests/support/ModalRecorder.h"
 #include "tests/support/TempProgramFolder.h"
 

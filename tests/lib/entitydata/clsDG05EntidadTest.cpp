@@ -1,4 +1,4 @@
-#include "lib/data/provider/ProviderError.h"
+#include "platform/provider/ProviderError.h"
 #include "tests/lib/entitydata/EntityDataFixture.h"
 
 using namespace kestro::test;

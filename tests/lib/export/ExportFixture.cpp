@@ -3,8 +3,8 @@
 #include <QtEndian>
 #include <memory>
 
-#include "lib/data/provider/Catalog.h"
-#include "lib/data/provider/Connection.h"
+#include "platform/provider/Catalog.h"
+#include "platform/provider/Connection.h"
 
 namespace exporttest {
 

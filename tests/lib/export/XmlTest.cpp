@@ -3,8 +3,8 @@
 #include <QFile>
 
 #include "ExportFixture.h"
-#include "lib/data/provider/Envelope.h"
-#include "lib/data/provider/ProviderError.h"
+#include "platform/provider/Envelope.h"
+#include "platform/provider/ProviderError.h"
 #include "lib/export/Quillet3Error.h"
 
 using namespace exporttest;

@@ -1,4 +1,4 @@
-#include "lib/data/provider/JetTokens.h"
+#include "platform/provider/JetTokens.h"
 
 #include <QDate>
 #include <QTime>

@@ -1,4 +1,4 @@
-#include "lib/data/provider/OpenFiles.h"
+#include "platform/provider/OpenFiles.h"
 
 #include <fcntl.h>
 #include <openssl/crypto.h>
@@ -10,8 +10,8 @@
 #include <QFileInfo>
 #include <QHash>
 
-#include "lib/data/provider/Envelope.h"
-#include "lib/data/provider/ProviderError.h"
+#include "platform/provider/Envelope.h"
+#include "platform/provider/ProviderError.h"
 #include "platform/files/Scratch.h"
 
 namespace kestro::data {

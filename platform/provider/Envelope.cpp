@@ -1,4 +1,4 @@
-#include "lib/data/provider/Envelope.h"
+#include "platform/provider/Envelope.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>

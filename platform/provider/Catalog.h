@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-#include "lib/data/provider/Connection.h"
+#include "platform/provider/Connection.h"
 
 namespace kestro::data {
 

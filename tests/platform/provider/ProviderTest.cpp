@@ -2,10 +2,10 @@
 
 #include <QFile>
 
-#include "lib/data/provider/Connection.h"
-#include "lib/data/provider/ConnectionString.h"
-#include "lib/data/provider/ProviderError.h"
-#include "lib/data/provider/Recordset.h"
+#include "platform/provider/Connection.h"
+#include "platform/provider/ConnectionString.h"
+#include "platform/provider/ProviderError.h"
+#include "platform/provider/Recordset.h"
 #include "tests/support/TempProgramFolder.h"
 
 using namespace kestro::data;

@@ -1,17 +1,17 @@
-#include "lib/data/provider/Connection.h"
+#include "platform/provider/Connection.h"
 
 #include <sqlite3.h>
 
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "lib/data/provider/Catalog.h"
-#include "lib/data/provider/ConnectionString.h"
-#include "lib/data/provider/Envelope.h"
-#include "lib/data/provider/JetDialect.h"
-#include "lib/data/provider/OpenFiles.h"
-#include "lib/data/provider/ProviderError.h"
-#include "lib/data/provider/Recordset.h"
+#include "platform/provider/Catalog.h"
+#include "platform/provider/ConnectionString.h"
+#include "platform/provider/Envelope.h"
+#include "platform/provider/JetDialect.h"
+#include "platform/provider/OpenFiles.h"
+#include "platform/provider/ProviderError.h"
+#include "platform/provider/Recordset.h"
 
 namespace kestro::data {
 

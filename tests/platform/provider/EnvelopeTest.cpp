@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "lib/data/provider/Envelope.h"
+#include "platform/provider/Envelope.h"
 #include "tests/support/TempProgramFolder.h"
 
 namespace envelope = kestro::data::envelope;

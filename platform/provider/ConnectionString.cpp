@@ -1,6 +1,6 @@
-#include "lib/data/provider/ConnectionString.h"
+#include "platform/provider/ConnectionString.h"
 
-#include "lib/data/provider/ProviderError.h"
+#include "platform/provider/ProviderError.h"
 
 namespace kestro::data {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "lib/data/provider/Connection.h"
+#include "platform/provider/Connection.h"
 #include "platform/values/Value.h"
 
 namespace kestro::data::dao {

@@ -2,10 +2,10 @@
 
 #include <QFile>
 
-#include "lib/data/provider/Catalog.h"
-#include "lib/data/provider/Dao.h"
-#include "lib/data/provider/ProviderError.h"
-#include "lib/data/provider/Recordset.h"
+#include "platform/provider/Catalog.h"
+#include "platform/provider/Dao.h"
+#include "platform/provider/ProviderError.h"
+#include "platform/provider/Recordset.h"
 #include "tests/support/TempProgramFolder.h"
 
 using namespace kestro::data;

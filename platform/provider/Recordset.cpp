@@ -1,9 +1,9 @@
-#include "lib/data/provider/Recordset.h"
+#include "platform/provider/Recordset.h"
 
 #include <sqlite3.h>
 
-#include "lib/data/provider/ProviderError.h"
-#include "lib/data/provider/TypeCodes.h"
+#include "platform/provider/ProviderError.h"
+#include "platform/provider/TypeCodes.h"
 
 namespace kestro::data {
 

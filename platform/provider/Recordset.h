@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "lib/data/provider/Connection.h"
+#include "platform/provider/Connection.h"
 #include "platform/values/Value.h"
 
 namespace kestro::data {

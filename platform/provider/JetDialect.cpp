@@ -1,10 +1,10 @@
-#include "lib/data/provider/JetDialect.h"
+#include "platform/provider/JetDialect.h"
 
 #include <QCryptographicHash>
 #include <QHash>
 #include <QSet>
 
-#include "lib/data/provider/JetTokens.h"
+#include "platform/provider/JetTokens.h"
 
 namespace kestro::data::jet {
 

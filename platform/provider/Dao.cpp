@@ -1,11 +1,11 @@
-#include "lib/data/provider/Dao.h"
+#include "platform/provider/Dao.h"
 
 #include <sqlite3.h>
 
-#include "lib/data/provider/Catalog.h"
-#include "lib/data/provider/ProviderError.h"
-#include "lib/data/provider/Recordset.h"
-#include "lib/data/provider/TypeCodes.h"
+#include "platform/provider/Catalog.h"
+#include "platform/provider/ProviderError.h"
+#include "platform/provider/Recordset.h"
+#include "platform/provider/TypeCodes.h"
 
 namespace kestro::data::dao {
 

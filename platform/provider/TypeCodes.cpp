@@ -1,4 +1,4 @@
-#include "lib/data/provider/TypeCodes.h"
+#include "platform/provider/TypeCodes.h"
 
 namespace kestro::data {
 

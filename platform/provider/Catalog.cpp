@@ -1,8 +1,8 @@
-#include "lib/data/provider/Catalog.h"
+#include "platform/provider/Catalog.h"
 
 #include <sqlite3.h>
 
-#include "lib/data/provider/ProviderError.h"
+#include "platform/provider/ProviderError.h"
 
 namespace kestro::data {
 

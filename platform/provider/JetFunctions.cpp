@@ -1,4 +1,4 @@
-#include "lib/data/provider/JetFunctions.h"
+#include "platform/provider/JetFunctions.h"
 
 #include <sqlite3.h>
 
@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <string>
 
-#include "lib/data/provider/JetDialect.h"
-#include "lib/data/provider/TypeCodes.h"
+#include "platform/provider/JetDialect.h"
+#include "platform/provider/TypeCodes.h"
 #include "platform/values/Value.h"
 
 namespace kestro::data::jet {

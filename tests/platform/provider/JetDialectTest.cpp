@@ -4,10 +4,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "lib/data/provider/Connection.h"
-#include "lib/data/provider/JetDialect.h"
-#include "lib/data/provider/ProviderError.h"
-#include "lib/data/provider/Recordset.h"
+#include "platform/provider/Connection.h"
+#include "platform/provider/JetDialect.h"
+#include "platform/provider/ProviderError.h"
+#include "platform/provider/Recordset.h"
 
 using kestro::Value;
 using kestro::data::Connection;
