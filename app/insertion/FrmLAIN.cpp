@@ -256,6 +256,40 @@ void FrmLAIN::Form_Load() {
     // The total is shown formatted already; a second formatting would double its dots.
     Quita_Formato_Campos_Numero(this);
     Formatea_Campos_Numero(this);
+    if (!fmb_Proyecto_Leido()) {
+        // Nothing to edit: the income would be written over a row never shown.
+        txtNumero(2)->setReadOnly(true);
+        Boton(1)->setEnabled(false);
+        Boton(5)->setEnabled(false);
+        Muestra_Mensaje(Texto(8160), TI_Exclamacion);
+    }
+}
+
+bool FrmLAIN::fmb_Proyecto_Leido() const {
+    return vgcMiCol && !findChild<QLineEdit*>(QStringLiteral("txtNIF"))->text().isEmpty();
+}
+
+// The stored record back in the fields, as at loading: the action index then
+// gets what the project's row holds.
+void FrmLAIN::pm_Recarga_Registro() {
+    pm_Carga_Formulario();
+    pm_Recalcula_Importes(3, false);
+    pm_Recalcula_Importes(5, false);
+    Quita_Formato_Campos_Numero(this);
+    Formatea_Campos_Numero(this);
+}
+
+// A and E are not edited here and J follows B and C: a stored value with more
+// decimals than shown is no change of the user's.
+bool FrmLAIN::fmb_Hay_Cambios() {
+    if (!vgcMiCol) return false;
+    auto comparado = std::make_shared<T_Registro>(*vgcMiCol);
+    std::erase_if(comparado->Campos(), [](const T_Campo& campo) {
+        const QString nombre = campo.Nombre().toUpper();
+        return nombre == QLatin1String("BSLA_IMPPRE") || nombre == QLatin1String("BSLA_TOTAL_F") ||
+               nombre == QLatin1String("BSLA_IJUS");
+    });
+    return Hay_Cambios(this, comparado);
 }
 
 void FrmLAIN::pm_Asigna_Campos() {
@@ -369,7 +403,7 @@ void FrmLAIN::pm_Recalcula_Importes(int piIndice, bool pbFormato) {
 }
 
 bool FrmLAIN::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtNumero(2) && event->type() == QEvent::FocusOut) {
+    if (watched == txtNumero(2) && Deja_El_Campo(event)) {
         // The number field's own handler formats the text; D and J follow it.
         QMetaObject::invokeMethod(
             this,
@@ -552,23 +586,22 @@ void FrmLAIN::Graba_Registro() {
     vgbOKDI = vmbCompleto_;
 
     // The record is written only when it was read: without its row (or its
-    // granted row) there is nothing to update, and no success to report.
-    const bool leido =
-        vgcMiCol && !findChild<QLineEdit*>(QStringLiteral("txtNIF"))->text().isEmpty();
+    // granted row) there is nothing to update, and no success to report. Only
+    // the income columns: A belongs to the expense screens and its display
+    // text has lost decimals.
     clsAcDat& datos = Acceso_Datos();
     ConnectionPtr conexion;
-    if (leido && datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) {
+    if (fmb_Proyecto_Leido() && datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) {
         datos.Guarda_Datos_Formulario(this, vgcMiCol);
         RecordsetPtr rs;
         const bool escrito = datos.RsADO(
             rs, conexion,
-            QStringLiteral("UPDATE TBBSILPR_J SET BSLA_INGPRO_J=?, BSLA_IJUS=?, BSLA_IMPPRE=?, "
-                           "BSLA_INGENT=?, BSLA_OKIN=?") +
+            QStringLiteral(
+                "UPDATE TBBSILPR_J SET BSLA_INGPRO_J=?, BSLA_IJUS=?, BSLA_INGENT=?, BSLA_OKIN=?") +
                 kClaveLineas,
             {Importe_Columna(txtNumero(2)->text()), Importe_Columna(txtNumero(5)->text()),
-             Importe_Columna(txtNumero(0)->text()), Importe_Columna(txtNumero(1)->text()),
-             Value(chkOKIN_->isChecked()), Value(vgsEntNIF), Value(vgsEntDiscri),
-             Value(vgsAccSubtipo), Value(int32_t(vgiAccId))});
+             Importe_Columna(txtNumero(1)->text()), Value(chkOKIN_->isChecked()), Value(vgsEntNIF),
+             Value(vgsEntDiscri), Value(vgsAccSubtipo), Value(int32_t(vgiAccId))});
         if (escrito) Muestra_Mensaje(Texto(8021), TI_Informacion);
         datos.DesConectaADO(conexion);
     }
@@ -576,7 +609,16 @@ void FrmLAIN::Graba_Registro() {
 }
 
 void FrmLAIN::Sale() {
-    if (vgcMiCol && Hay_Cambios(this, vgcMiCol) && !Confirma_Salir_Sin_Grabar()) return;
+    if (!fmb_Proyecto_Leido()) {
+        // Nothing was shown: no flag of it to recompute.
+        Formularios::Descarga(this);
+        Formularios::Muestra_O_Avisa(QStringLiteral("FrmMDALA"));
+        return;
+    }
+    if (fmb_Hay_Cambios()) {
+        if (!Confirma_Salir_Sin_Grabar()) return;
+        pm_Recarga_Registro();
+    }
     vmbCompleto_ =
         Campo_Obligatorio_Vacio(this, vgcMiCol, vgaEnlacesCombo, vgaOrdenTabulacion) == nullptr;
     chkOKIN_->setChecked(vmbCompleto_);
@@ -589,6 +631,8 @@ void FrmLAIN::Sale() {
 
 void FrmLAIN::Form_Unload() {
     vgaEnlacesCombo = {T_EnlaceCombo{}};
+    // Empty fields of a project never read would write zeros over its amounts.
+    if (!fmb_Proyecto_Leido()) return;
     clsAcDat& datos = Acceso_Datos();
     ConnectionPtr conexion;
     if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG)) return;
@@ -596,10 +640,10 @@ void FrmLAIN::Form_Unload() {
     // The amounts as shown, saved or not; an empty field counts 0.
     datos.RsADO(rs, conexion,
                 QStringLiteral("UPDATE TBBSACCI SET BSGAST=?, BSOFIN=?, BSIPRO=?, BSJUS=? WHERE "
-                               "NIF=? AND DISCRI=? AND NUMEXP=? AND IDACCION=?"),
+                               "NIF=? AND DISCRI=? AND SUBTIPO=? AND NUMEXP=? AND IDACCION=?"),
                 {Value(Lee_Importe(txtNumero(0)->text())), Value(Lee_Importe(txtNumero(1)->text())),
                  Value(Lee_Importe(txtNumero(2)->text())), Value(Lee_Importe(txtNumero(5)->text())),
-                 Value(vgsEntNIF), Value(vgsEntDiscri), Value(int32_t(vgiAccExpediente)),
-                 Value(int32_t(vgiAccId))});
+                 Value(vgsEntNIF), Value(vgsEntDiscri), Value(vgsAccSubtipo),
+                 Value(int32_t(vgiAccExpediente)), Value(int32_t(vgiAccId))});
     datos.DesConectaADO(conexion);
 }

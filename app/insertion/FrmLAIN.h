@@ -62,6 +62,9 @@ class FrmLAIN : public Pantalla {
     void Refresca_Importes_Lineas();
     void Botones_Lista();
     void Al_Frente(const QString& psMarco);
+    bool fmb_Proyecto_Leido() const;
+    bool fmb_Hay_Cambios();
+    void pm_Recarga_Registro();
 
     std::map<int, QLabel*> Etiquetas_;
     std::map<int, QLineEdit*> Numeros_;

@@ -11,8 +11,7 @@ double Lee_Importe(const QString& psTexto) {
 }
 
 QString Escribe_Importe(double pdValor, bool pbFormato) {
-    if (pdValor == 0) pdValor = 0;  // no "-0"
-    const QString texto = kestro::regional::formatDouble(pdValor);
+    const QString texto = Texto_Calculo(pdValor);
     return pbFormato ? Formatea_Numero(texto) : texto;
 }
 

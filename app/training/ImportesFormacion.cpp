@@ -1,7 +1,6 @@
 #include "app/training/ImportesFormacion.h"
 
 #include <QLineEdit>
-#include <cmath>
 
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Numeros.h"
@@ -50,18 +49,6 @@ double Valor(const QLineEdit* pcCampo) {
     return valor;
 }
 
-QString Texto_Calculo(double pdValor) {
-    if (pdValor == 0 || !std::isfinite(pdValor)) return QStringLiteral("0");
-    const int enteras = int(std::floor(std::log10(std::fabs(pdValor)))) + 1;
-    QString texto = QString::number(pdValor, 'f', std::max(0, 15 - enteras));
-    if (texto.contains('.')) {
-        while (texto.endsWith('0')) texto.chop(1);
-        if (texto.endsWith('.')) texto.chop(1);
-    }
-    if (texto == QLatin1String("-0")) texto = QStringLiteral("0");
-    return texto.replace('.', ',');
-}
-
-QString Texto_Importe(double pdValor) { return Formatea_Numero(Texto_Calculo(pdValor)); }
+QString Texto_Importe(double pdValor) { return Formatea_Numero(::Texto_Calculo(pdValor)); }
 
 }  // namespace importes

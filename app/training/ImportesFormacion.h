@@ -28,10 +28,8 @@ bool Graba_Justificacion(QWidget* pfPantalla, const T_RegistroPtr& pcRegistro);
 
 // The number a field shows: 0 when empty or not a number.
 double Valor(const QLineEdit* pcCampo);
-// A computed amount in display form: positional, at most 15 significant
-// digits, decimal comma, then cut to two decimals with thousands dots.
+// A computed amount in display form: Texto_Calculo (ModFunci/Numeros), then
+// cut to two decimals with thousands dots.
 QString Texto_Importe(double pdValor);
-// The same before the display form (no dots, every decimal).
-QString Texto_Calculo(double pdValor);
 
 }  // namespace importes

@@ -185,7 +185,7 @@ void Actualiza_Campo(const T_RegistroPtr& pcRegistro, const QString& psCodigoCam
             break;
         case Clase::Importe:
             almacenado = Value(pdValor);
-            mostrado = Value(Formatea_Numero(kestro::regional::formatDouble(pdValor)));
+            mostrado = Value(Formatea_Numero(Texto_Calculo(pdValor)));
             break;
         case Clase::Texto:
             almacenado = mostrado = Value(psValor);

@@ -1,10 +1,16 @@
 #include "app/shell/ModFunci/CamposPantalla.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
 #include <QTextEdit>
 
 #include "platform/ui/BarraNX2.h"
@@ -69,7 +75,57 @@ class FiltroCampo : public QObject {
     }
 };
 
+bool esBotonComando(const QWidget* w) {
+    return qobject_cast<const QAbstractButton*>(w) && !qobject_cast<const QCheckBox*>(w) &&
+           !qobject_cast<const QRadioButton*>(w);
+}
+
+// A command button takes the focus when it is pressed, whatever its focus
+// policy, so the field being left runs its leave handler before the click;
+// what that handler queued on the screen (a recomputation after the field's
+// own formatting) runs before the click too.
+class FiltroBoton : public QObject {
+  public:
+    explicit FiltroBoton(QWidget* pantalla) : QObject(pantalla), pantalla_(pantalla) {}
+
+  protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() != QEvent::MouseButtonPress ||
+            static_cast<QMouseEvent*>(evento)->button() != Qt::LeftButton)
+            return false;
+        QPointer<QWidget> boton = static_cast<QWidget*>(objeto);
+        if (!boton->isEnabled() || boton->hasFocus()) return false;
+        boton->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::sendPostedEvents(pantalla_, QEvent::MetaCall);
+        // A leave handler that closed the screen leaves no button to press.
+        return boton.isNull();
+    }
+
+  private:
+    QWidget* pantalla_;
+};
+
+void Prepara_Botones(QWidget* pfPantalla) {
+    static const QString kNombre = QStringLiteral("FiltroBotones");
+    QObject* filtro = pfPantalla->findChild<QObject*>(kNombre, Qt::FindDirectChildrenOnly);
+    if (!filtro) {
+        filtro = new FiltroBoton(pfPantalla);
+        filtro->setObjectName(kNombre);
+    }
+    for (QWidget* w : pfPantalla->findChildren<QWidget*>()) {
+        if (!esBotonComando(w) || w->property("BotonPreparado").toBool()) continue;
+        w->setProperty("BotonPreparado", true);
+        w->installEventFilter(filtro);
+    }
+}
+
 }  // namespace
+
+bool Deja_El_Campo(const QEvent* pcEvento) {
+    if (!pcEvento || pcEvento->type() != QEvent::FocusOut) return false;
+    const Qt::FocusReason razon = static_cast<const QFocusEvent*>(pcEvento)->reason();
+    return razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason;
+}
 
 void Prepara_Campos(QWidget* pfPantalla) {
     if (!pfPantalla) return;
@@ -88,6 +144,7 @@ void Prepara_Campos(QWidget* pfPantalla) {
         w->setProperty("CampoPreparado", true);
         w->installEventFilter(filtro);
     }
+    Prepara_Botones(pfPantalla);
 }
 
 void Pon_Barras_Titulo(QWidget* pfPantalla, const QStringList& psTitulos) {

@@ -5,13 +5,21 @@
 
 #include <QStringList>
 
+class QEvent;
 class QWidget;
 
 // Prepares every text box and combo of the screen (once per field). Number
 // fields (txtNumero) get the colour; their keys are their own filter's. A
 // field whose screen handles its keys and colour itself carries the dynamic
 // property "CampoPropio" = true and is left alone.
+// Every command button of the screen (not check or option buttons) takes the
+// focus when the mouse presses it, so the field being left runs its leave
+// handlers, and what they queued on the screen, before the click's handler.
 void Prepara_Campos(QWidget* pfPantalla);
+
+// True for a focus-out that leaves the field: one caused by a message box, a
+// window switch or a popup is not.
+bool Deja_El_Campo(const QEvent* pcEvento);
 
 // Puts the title bars BarraNX2(0..n-1) at the top of the screen, the full width,
 // one under the other: the programme title (colour 2), the action (colour 5)

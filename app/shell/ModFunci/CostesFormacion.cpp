@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/shell/ModFunci/AccesoFormacion.h"
+#include "app/shell/ModFunci/Numeros.h"
 #include "app/shell/ModVarCom.h"
 #include "platform/provider/ProviderError.h"
 
@@ -111,7 +112,7 @@ double Importe_Concepto(const QString& psTipo, const QString& psConcepto) {
     if (!con.abierta()) return 0;
     Value suma;
     if (!formacion::PrimerValor(con.get(), sql, valores, &suma)) return 0;
-    return formacion::ImporteValor(suma);
+    return Redondea_Calculo(formacion::ImporteValor(suma));
 }
 
 void Actualiza_Resumen_Costes(const QString& psModo) {
@@ -148,17 +149,19 @@ void Actualiza_Resumen_Costes(const QString& psModo) {
             if (deEsteModo) {
                 importe =
                     Importe_Concepto(QString::fromLatin1(c.tipo), QString::fromLatin1(c.codigo));
-                if (columna == QLatin1String("BSTRLEAM")) importe += Importe_Concepto("E", "");
+                if (columna == QLatin1String("BSTRLEAM"))
+                    importe = Redondea_Calculo(importe + Importe_Concepto("E", ""));
                 fila->setValue(columna, Value(importe));
             } else {
                 importe = formacion::ImporteValor(fila->value(columna));
             }
-            otros += importe;
+            otros = Redondea_Calculo(otros + importe);
         }
-        const double gestion = Importe_Concepto("F", "01") + Importe_Concepto("P", "020304");
+        const double gestion =
+            Redondea_Calculo(Importe_Concepto("F", "01") + Importe_Concepto("P", "020304"));
+        const double tope = Redondea_Calculo(0.25 * otros);
         fila->setValue(QStringLiteral("BSTRGEST"), Value(gestion));
-        fila->setValue(QStringLiteral("BSTRGEST_JA"),
-                       Value(0.25 * otros < gestion ? 0.25 * otros : gestion));
+        fila->setValue(QStringLiteral("BSTRGEST_JA"), Value(tope < gestion ? tope : gestion));
         fila->update();
         fila->close();
     } catch (const kestro::data::ProviderError& e) {

@@ -1,5 +1,8 @@
 #include "app/shell/ModFunci/Numeros.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 const QChar kComa = QLatin1Char(',');
 const QChar kPunto = QLatin1Char('.');
@@ -42,6 +45,27 @@ QString Formatea_Numero(const QString& psTexto) {
 QString Quita_Puntos(const QString& psTexto) {
     QString t = psTexto;
     return t.remove(kPunto);
+}
+
+double Redondea_Calculo(double pdValor) {
+    if (!std::isfinite(pdValor)) return 0;
+    constexpr double kEscala = 1e9;
+    // Beyond 15 digits a double keeps no decimals worth rounding.
+    if (std::fabs(pdValor) >= 1e15 / kEscala) return pdValor;
+    const double redondeado = std::round(pdValor * kEscala) / kEscala;
+    return redondeado == 0 ? 0 : redondeado;
+}
+
+QString Texto_Calculo(double pdValor) {
+    const double valor = Redondea_Calculo(pdValor);
+    if (valor == 0) return QStringLiteral("0");
+    const int enteras = int(std::floor(std::log10(std::fabs(valor)))) + 1;
+    QString texto = QString::number(valor, 'f', std::clamp(15 - enteras, 0, 9));
+    if (texto.contains(kPunto)) {
+        while (texto.endsWith(kCero)) texto.chop(1);
+        if (texto.endsWith(kPunto)) texto.chop(1);
+    }
+    return texto.replace(kPunto, kComa);
 }
 
 Resultado_Tecla Filtra_Tecla_Numero(QChar pcTecla, const QString& psTexto, int piLimite,

@@ -14,6 +14,15 @@ QString Formatea_Numero(const QString& psTexto);
 // The text with every "." removed.
 QString Quita_Puntos(const QString& psTexto);
 
+// A computed amount (a sum, difference or product of amounts) rid of the
+// binary noise of its arithmetic: rounded to nine decimals, so 999,94 - 1.000
+// is -0,06 and 0,3 - (0,1 + 0,2) is 0, never -0.
+double Redondea_Calculo(double pdValor);
+// The edit form of a computed amount, Redondea_Calculo first: positional (never
+// an exponent), at most 15 significant digits, decimal comma, no group dots.
+// Not a number or infinite gives "0".
+QString Texto_Calculo(double pdValor);
+
 // The key handling of the number fields, as one decision per typed character.
 enum class Resultado_Tecla {
     Acepta,     // the field takes the character

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QtTest/QTest>
 
 #include "app/entities/FrmAccio.h"
 #include "app/insertion/FrmLAIN.h"
@@ -45,6 +46,10 @@ TEST(ImportesProyecto, TheRuleLinksTheAmounts) {
         {"0", "0", "0", "5.000", "0", "-5000"},
         {"1.234,5", "0", "0", "0", "1234,5", "1234,5"},
         {"1000", "800", "300", "100", "-100", "-200"},
+        // The arithmetic's binary noise never reaches the texts.
+        {"999,94", "", "", "1.000", "999,94", "-0,06"},
+        {"1.000,01", "0,07", "999,94", "1.000", "0", "-1000"},
+        {"0,3", "0,1", "0,2", "", "0", "0"},
     };
     for (const Caso& k : casos) {
         Importes_Proyecto f{k.a, k.b, k.c, "", k.e, "", ""};
@@ -220,7 +225,7 @@ TEST_F(FrmLAINTest, SavingWithAnEmptyMandatoryAmountAsksFirst) {
     EXPECT_EQ(color(menu()->Etiqueta(4)), kRojo);
 }
 
-TEST_F(FrmLAINTest, LeavingWithAnUnsavedChangeAsksAndKeepsTheOldIncome) {
+TEST_F(FrmLAINTest, LeavingWithAnUnsavedChangeAsksAndKeepsTheSavedIncomeEverywhere) {
     proyecto("10000", "0", "0", "5000", "-5000");
     FrmLAIN& f = abreIngresos();
     teclea(f.txtNumero(2), "1000");
@@ -237,9 +242,92 @@ TEST_F(FrmLAINTest, LeavingWithAnUnsavedChangeAsksAndKeepsTheOldIncome) {
     EXPECT_FALSE(Formularios::EstaCargado("FrmLAIN"));
     EXPECT_EQ(la_("SELECT BSLA_INGPRO_J" + kFila), "0.0");
     EXPECT_EQ(la_("SELECT BSLA_OKIN" + kFila), "-1");
+    // The action index agrees with the project's row: the dropped C is in neither.
     EXPECT_EQ(dg_("SELECT BSIPRO || ' ' || BSJUS FROM TBBSACCI WHERE NIF='A11111111' AND "
                   "IDACCION=1"),
-              "1000.0 4000.0");
+              "0.0 5000.0");
+}
+
+// As the user does it with the mouse: a click in C, the keys, a click on the button.
+TEST_F(FrmLAINTest, AMouseClickOnSaveAfterTypingStoresTheAmountsOfWhatWasTyped) {
+    proyecto("10000", "0", "0", "5000", "-5000");
+    FrmLAIN& f = abreIngresos();
+    QWidget* ventana = f.window();
+    ventana->activateWindow();
+    QApplication::setActiveWindow(ventana);
+    QLineEdit* c = f.txtNumero(2);
+    QTest::mouseClick(c, Qt::LeftButton);
+    ASSERT_TRUE(c->hasFocus());
+    c->selectAll();
+    QTest::keyClicks(c, "1234,5");
+    modal.press("Aceptar");
+    QTest::mouseClick(f.Boton(1), Qt::LeftButton);
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
+    EXPECT_EQ(c->text(), "1.234,5");
+    EXPECT_EQ(f.txtNumero(5)->text(), "3.765,5");
+    EXPECT_EQ(la_("SELECT BSLA_INGPRO_J || ' ' || BSLA_IJUS" + kFila), "1234.5 3765.5");
+
+    // Saved as typed: leaving asks nothing.
+    QTest::mouseClick(f.Boton(4), Qt::LeftButton);
+    borraPendientes();
+    EXPECT_EQ(modal.count(), 1);
+    EXPECT_FALSE(Formularios::EstaCargado("FrmLAIN"));
+}
+
+TEST_F(FrmLAINTest, OnlyTheProjectsIndexRowAndIncomeColumnsAreWritten) {
+    // A with more decimals than shown, a stale justified amount, and a training
+    // action of the entity with the project's file and action numbers.
+    proyecto("1234.567", "0", "0", "1000", "7");
+    TempProgramFolder::exec(
+        dg, {"INSERT INTO TBBSACCI (NIF, DISCRI, SUBTIPO, IDACCION, DEPAR, NOMBRE, NUMEXP, "
+             "BSGAST, BSOFIN, BSIPRO, BSJUS) VALUES ('A11111111', '000', 'GV', 1, 'GORVASTINA', "
+             "'Curso', 11, 1, 2, 3, 4)"});
+    FrmLAIN& f = abreIngresos();
+    // Nothing typed: the hidden computed amounts are no change.
+    f.Boton(4)->click();
+    borraPendientes();
+    EXPECT_EQ(modal.count(), 0);
+    EXPECT_FALSE(Formularios::EstaCargado("FrmLAIN"));
+    const QString importes =
+        "SELECT BSGAST || ' ' || BSOFIN || ' ' || BSIPRO || ' ' || BSJUS FROM TBBSACCI WHERE "
+        "NIF='A11111111' AND IDACCION=1 AND SUBTIPO=";
+    EXPECT_EQ(dg_(importes + "'IL'"), "1234.56 0.0 0.0 234.56");
+    EXPECT_EQ(dg_(importes + "'GV'"), "1.0 2.0 3.0 4.0");
+
+    ASSERT_NE(menu(), nullptr);
+    menu()->Boton(4)->click();
+    borraPendientes();
+    FrmLAIN& g = *ingresos();
+    modal.press("Aceptar");
+    g.Boton(1)->click();
+    EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
+    EXPECT_EQ(la_("SELECT BSLA_IMPPRE" + kFila), "1234.567");
+    EXPECT_EQ(la_("SELECT BSLA_IJUS" + kFila), "234.56");
+}
+
+TEST_F(FrmLAINTest, AProjectWhoseRowCannotBeReadIsShownLockedAndWritesNothing) {
+    // A justification row without its granted row: the joined query finds nothing.
+    TempProgramFolder::exec(
+        la, {"INSERT INTO TBBSILPR_J (BSLA_NIF, BSLA_DISCRIMI, BSLA_IDPRO, BSLA_SUBTIPO, "
+             "BSLA_IMPPRE, BSLA_INGPRO_J) VALUES ('A11111111', '000', 1, 'IL', 500, 20)"});
+    TempProgramFolder::exec(dg, {"UPDATE TBBSACCI SET BSGAST=9, BSIPRO=8, BSJUS=7, OKDI=0 WHERE "
+                                 "NIF='A11111111' AND IDACCION=1"});
+    modal.press("Aceptar");
+    FrmLAIN& f = abreIngresos();
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, "No se han podido leer los datos del proyecto.");
+    EXPECT_TRUE(f.txtNumero(2)->isReadOnly());
+    EXPECT_FALSE(f.Boton(1)->isEnabled());
+    EXPECT_FALSE(f.Boton(5)->isEnabled());
+    f.Boton(4)->click();
+    borraPendientes();
+    EXPECT_EQ(modal.count(), 1);
+    EXPECT_FALSE(Formularios::EstaCargado("FrmLAIN"));
+    EXPECT_EQ(dg_("SELECT BSGAST || ' ' || BSIPRO || ' ' || BSJUS || ' ' || OKDI FROM TBBSACCI "
+                  "WHERE NIF='A11111111' AND IDACCION=1"),
+              "9.0 8.0 7.0 0");
+    EXPECT_EQ(la_("SELECT BSLA_INGPRO_J" + kFila), "20.0");
 }
 
 TEST_F(FrmLAINTest, LinesAreStoredAtOnceAndMakeB) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/shell/ModFunci/Numeros.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -46,6 +48,29 @@ TEST(QuitaPuntos, VolverAFormatearDaLaMismaForma) {
     for (const char* texto : {"1234567,891", "-1234", "12,05", "0,5", "1000"}) {
         const QString vista = Formatea_Numero(texto);
         EXPECT_EQ(Formatea_Numero(Quita_Puntos(vista)), vista) << texto;
+    }
+}
+
+TEST(TextoCalculo, ComputedAmountsCarryNoBinaryNoise) {
+    const struct {
+        double valor;
+        const char* texto;
+        const char* vista;
+    } casos[] = {
+        {999.94 - 1000, "-0,06", "-0,06"},
+        {1000.01 - (0.07 + 999.94), "0", "0"},
+        {0.3 - (0.1 + 0.2), "0", "0"},
+        {-1e-10, "0", "0"},
+        {1234567.891, "1234567,891", "1.234.567,89"},
+        {0.339 * 3, "1,017", "1,01"},
+        {-1234.5, "-1234,5", "-1.234,5"},
+        {123456789012.5, "123456789012,5", "123.456.789.012,5"},
+        {1e-9, "0,000000001", "0"},
+        {std::nan(""), "0", "0"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(Texto_Calculo(c.valor), c.texto) << c.texto;
+        EXPECT_EQ(Formatea_Numero(Texto_Calculo(c.valor)), c.vista) << c.texto;
     }
 }
 

@@ -230,6 +230,23 @@ TEST_F(TrainingHoursCosts, ManagementCostIsCappedAtAQuarterOfTheOthers) {
     }
 }
 
+TEST_F(TrainingHoursCosts, SummedAmountsAreStoredWithoutTheNoiseOfTheirSum) {
+    filaJustificacion();
+    const std::pair<const char*, double> lineas[] = {{"07", 0.1},  {"07", 0.2},     {"02", 999.94},
+                                                     {"02", 0.07}, {"03", 1000.01}, {"03", -1000}};
+    int linea = 0;
+    for (const auto& [iden, importe] : lineas)
+        enTR({QString("INSERT INTO TBBS81GA VALUES (%1, %2, '%3', %4)")
+                  .arg(clave())
+                  .arg(++linea)
+                  .arg(iden)
+                  .arg(importe, 0, 'g', 17)});
+    Actualiza_Resumen_Costes("F");
+    const QString exacto = leeTR(
+        "SELECT (BSTRVARI = 0.3) || (BSTRCONS = 1000.01) || (BSTRMDID = 0.01) FROM TBBSTRAC_J");
+    EXPECT_EQ(exacto, "111");
+}
+
 TEST_F(TrainingHoursCosts, EachModeCapsAgainstWhatTheOtherStored) {
     filaJustificacion();
     factura("01", 50);
