@@ -208,9 +208,9 @@ bool FrmSisIn::fmb_Valida_Fechas_Textos() {
     if (fechas_[0]->text().isEmpty()) fechas_[0]->setText(inicio->text());
     if (fechas_[1]->text().isEmpty()) fechas_[1]->setText(fin->text());
     // A text that is not a date cannot be compared, nor stored in its column.
-    QDateTime fecha;
+    QDate fecha;
     for (QLineEdit* campo : {inicio, fin})
-        if (!kestro::regional::parseDate(campo->text(), &fecha)) return falla(campo, 8014);
+        if (!kestro::regional::readDate(campo->text(), &fecha)) return falla(campo, 8014);
     if (Compara_Fechas(inicio->text(), fin->text()) == QLatin1String(">"))
         return falla(inicio, 8034);
     for (int p = 3; p >= 1; --p) {

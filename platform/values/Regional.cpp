@@ -94,11 +94,41 @@ QString formatDate(const QDateTime& date) {
     return text;
 }
 
+namespace {
+// Day, month and year of a day-first date as typed; false when the shape is not one.
+bool dayFirstParts(const QString& text, int* day, int* month, int* year) {
+    static const QRegularExpression shape(
+        QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{2}|\\d{4})$"));
+    const auto m = shape.match(text);
+    if (!m.hasMatch()) return false;
+    *day = m.captured(1).toInt();
+    *month = m.captured(2).toInt();
+    *year = m.captured(3).toInt();
+    if (m.captured(3).size() == 2) *year += *year < 30 ? 2000 : 1900;  // VB's window
+    return true;
+}
+}  // namespace
+
+bool readDate(const QString& text, QDate* out) {
+    int day = 0, month = 0, year = 0;
+    if (!dayFirstParts(text.trimmed(), &day, &month, &year)) return false;
+    const QDate date(year, month, day);
+    if (!date.isValid()) return false;
+    *out = date;
+    return true;
+}
+
+QString normalDate(const QString& text) {
+    QDate date;
+    if (!readDate(text, &date)) return {};
+    return date.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
 bool parseDate(const QString& input, QDateTime* out) {
-    static const QRegularExpression spanish(QStringLiteral(
-        "^(\\d{1,2})[/-](\\d{1,2})[/-](\\d{2}|\\d{4})(?:\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
     static const QRegularExpression iso(QStringLiteral(
         "^(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[ T](\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
+    static const QRegularExpression withTime(
+        QStringLiteral("^(\\S+)\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"));
     static const QRegularExpression timeOnly(QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"));
     const QString text = input.trimmed();
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
@@ -109,14 +139,6 @@ bool parseDate(const QString& input, QDateTime* out) {
         hour = m.captured(4).toInt();
         minute = m.captured(5).toInt();
         second = m.captured(6).toInt();
-    } else if (auto m = spanish.match(text); m.hasMatch()) {
-        day = m.captured(1).toInt();
-        month = m.captured(2).toInt();
-        year = m.captured(3).toInt();
-        if (m.captured(3).size() == 2) year += year < 30 ? 2000 : 1900;  // VB's window
-        hour = m.captured(4).toInt();
-        minute = m.captured(5).toInt();
-        second = m.captured(6).toInt();
     } else if (auto m = timeOnly.match(text); m.hasMatch()) {
         year = 1899;
         month = 12;
@@ -124,7 +146,12 @@ bool parseDate(const QString& input, QDateTime* out) {
         hour = m.captured(1).toInt();
         minute = m.captured(2).toInt();
         second = m.captured(3).toInt();
-    } else {
+    } else if (auto t = withTime.match(text); t.hasMatch()) {
+        if (!dayFirstParts(t.captured(1), &day, &month, &year)) return false;
+        hour = t.captured(2).toInt();
+        minute = t.captured(3).toInt();
+        second = t.captured(4).toInt();
+    } else if (!dayFirstParts(text, &day, &month, &year)) {
         return false;
     }
     const QDate date(year, month, day);

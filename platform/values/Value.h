@@ -82,7 +82,16 @@ bool parseNumber(const QString& text, double* out);
 // "dd/mm/yyyy", with " hh:mm:ss" when the time is not midnight; time alone when
 // the date is the zero date 30/12/1899.
 QString formatDate(const QDateTime& date);
-// Accepts d/m/yyyy, d-m-yyyy, d/m/yy, ISO yyyy-mm-dd, each with an optional time.
+// The one reader of dates typed day first, as every date field takes them:
+// d/m/yyyy with "/", "-" or "." between the parts, spaces around; a two-digit
+// year is windowed (00-29 in the 2000s, 30-99 in the 1900s); a day or month
+// that does not exist (31/02/2005, 32/13/2005) is refused. No time part.
+bool readDate(const QString& text, QDate* out);
+// A date field's text as it is written back: "dd/mm/yyyy"; "" when the text
+// is no date (readDate).
+QString normalDate(const QString& text);
+// CDate of a text: a day-first date (readDate) or ISO yyyy-mm-dd, each with an
+// optional time, or a time alone.
 bool parseDate(const QString& text, QDateTime* out);
 // The stored ISO form alone, read straight from bytes (the provider's fast path).
 bool parseIsoDate(const char* text, int length, QDateTime* out);

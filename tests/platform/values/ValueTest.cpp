@@ -90,6 +90,41 @@ TEST(Value, ConversionErrorsCarryVbNumbers) {
     EXPECT_EQ(Value(-32768.0).toInteger(), -32768);
 }
 
+TEST(Regional, ReadsDatesDayFirst) {
+    struct Case {
+        const char* text;
+        const char* written;  // "" when refused
+    } cases[] = {
+        {"1/2/2005", "01/02/2005"},
+        {"01-02-2005", "01/02/2005"},
+        {"1.2.2005", "01/02/2005"},
+        {" 7/3/05 ", "07/03/2005"},
+        {"7/3/29", "07/03/2029"},
+        {"7/3/30", "07/03/1930"},
+        {"29/02/2004", "29/02/2004"},
+        {"29/02/2005", ""},
+        {"31/02/2005", ""},
+        {"32/13/2005", ""},
+        {"0/1/2005", ""},
+        {"1/0/2005", ""},
+        {"1/2/205", ""},
+        {"2005-02-01", ""},
+        {"1/2", ""},
+        {"1/2/2005 10:00", ""},
+        {"abc", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(kestro::regional::normalDate(c.text), QString::fromLatin1(c.written)) << c.text;
+        QDate date;
+        EXPECT_EQ(kestro::regional::readDate(c.text, &date), *c.written != 0) << c.text;
+    }
+    // CDate reads the day-first form through the same reader.
+    EXPECT_EQ(Value("1.2.2005").toDate().date(), QDate(2005, 2, 1));
+    EXPECT_EQ(Value("1.2.2005 10:30").toDate(),
+              QDateTime(QDate(2005, 2, 1), QTime(10, 30), Qt::UTC));
+}
+
 TEST(Value, Dates) {
     struct Case {
         const char* text;
