@@ -118,5 +118,13 @@ int16_t Valida_NIF(bool pbNIE, const QString& psLetraCIF, const QString& psNumer
 
 QString Calcula_Letra_NIF(bool pbNIE, const QString& /*psLetraCIF*/, const QString& psNumero) {
     if (psNumero.left(1) != QLatin1String("0")) return {};
-    return CalculaLetraPersona(pbNIE, psNumero).letra;
+    const LetraPersona r = CalculaLetraPersona(pbNIE, psNumero);
+    if (r.error != NIF_Correcto) return {};
+    // Only a body of digits has a letter: a blank, a sign or any other
+    // character in it, or no digit at all, gives none.
+    const QString cuerpo = r.clase == Clase::DNI ? Tramo(psNumero, 2, 9) : Tramo(psNumero, 3, 9);
+    if (cuerpo.isEmpty()) return {};
+    for (const QChar c : cuerpo)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return {};
+    return r.letra;
 }

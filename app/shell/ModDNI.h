@@ -33,5 +33,6 @@ enum : int16_t {
 int16_t Valida_NIF(bool pbNIE, const QString& psLetraCIF, const QString& psNumero,
                    const QString& psLetra);
 // The control letter of a person's number, or "" when none can be computed
-// (a CIF, another kind, or a body that the DNI and NIE rules refuse).
+// (a CIF, another kind, a body that the DNI and NIE rules refuse, or one that
+// holds anything but digits).
 QString Calcula_Letra_NIF(bool pbNIE, const QString& psLetraCIF, const QString& psNumero);

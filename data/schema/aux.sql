@@ -150,25 +150,26 @@ INSERT INTO Tabla_Sexo (CODIGO, DESC_CAS, DESC_EUS) VALUES
   ('1', 'Hombre', 'Gizona'),
   ('2', 'Mujer', 'Emakumea');
 
--- Countries.
+-- Countries of the European Union other than Spain, by their two-letter code:
+-- the participant screens store the first two characters of the chosen entry.
 CREATE TABLE Tabla_Paises (
   CODIGO TEXT(3) COLLATE JETTEXT NOT NULL PRIMARY KEY,
   DESC_CAS TEXT(255) COLLATE JETTEXT,
   DESC_EUS TEXT(255) COLLATE JETTEXT
 );
 INSERT INTO Tabla_Paises (CODIGO, DESC_CAS, DESC_EUS) VALUES
-  ('724', 'España', 'Espainia'),
-  ('250', 'Francia', 'Frantzia'),
-  ('620', 'Portugal', 'Portugal'),
-  ('504', 'Marruecos', 'Maroko'),
-  ('012', 'Argelia', 'Aljeria'),
-  ('642', 'Rumanía', 'Errumania'),
-  ('218', 'Ecuador', 'Ekuador'),
-  ('170', 'Colombia', 'Kolonbia'),
-  ('068', 'Bolivia', 'Bolivia'),
-  ('604', 'Perú', 'Peru'),
-  ('032', 'Argentina', 'Argentina'),
-  ('686', 'Senegal', 'Senegal');
+  ('DE', 'Alemania', 'Alemania'),
+  ('AT', 'Austria', 'Austria'),
+  ('BE', 'Bélgica', 'Belgika'),
+  ('FR', 'Francia', 'Frantzia'),
+  ('GR', 'Grecia', 'Grezia'),
+  ('IE', 'Irlanda', 'Irlanda'),
+  ('IT', 'Italia', 'Italia'),
+  ('NL', 'Países Bajos', 'Herbehereak'),
+  ('PL', 'Polonia', 'Polonia'),
+  ('PT', 'Portugal', 'Portugal'),
+  ('GB', 'Reino Unido', 'Erresuma Batua'),
+  ('SE', 'Suecia', 'Suedia');
 
 -- Contract types.
 CREATE TABLE Tabla_Tipo_Contrato (
@@ -402,6 +403,18 @@ INSERT INTO T11_Tiempo_Experiencia_Profesional (CODIGO, DESC_CAS, DESC_EUS) VALU
   ('03', 'De 1 a 3 años', '1 eta 3 urte bitartean'),
   ('04', 'De 3 a 5 años', '3 eta 5 urte bitartean'),
   ('05', 'Más de 5 años', '5 urte baino gehiago');
+
+-- Size of a company by its number of workers.
+CREATE TABLE T06_Tamaño_Empresa (
+  CODIGO TEXT(2) COLLATE JETTEXT NOT NULL PRIMARY KEY,
+  DESC_CAS TEXT(255) COLLATE JETTEXT,
+  DESC_EUS TEXT(255) COLLATE JETTEXT
+);
+INSERT INTO T06_Tamaño_Empresa (CODIGO, DESC_CAS, DESC_EUS) VALUES
+  ('01', 'De 1 a 9 trabajadores', '1etik 9ra langile'),
+  ('02', 'De 10 a 49 trabajadores', '10etik 49ra langile'),
+  ('03', 'De 50 a 249 trabajadores', '50etik 249ra langile'),
+  ('04', '250 trabajadores o más', '250 langile edo gehiago');
 
 -- Kinds of training centre.
 CREATE TABLE T12_Tipo_Centro (

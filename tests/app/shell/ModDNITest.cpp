@@ -47,9 +47,17 @@ INSTANTIATE_TEST_SUITE_P(
         CasoNIF{false, "", "0Q1234567", "L", NIF_DNI_Primer_Caracter, ""},
         CasoNIF{false, "", "0X1234567", "L", NIF_DNI_Primer_Caracter, ""},
         CasoNIF{false, "", "0", "T", NIF_DNI_Primer_Caracter, ""},
-        // the digits stand at fixed places: a blank among them is skipped,
-        // reading stops at any other character
-        CasoNIF{false, "", "01234 5678", "L", 0, "L"}, CasoNIF{false, "", "0123A5678", "P", 0, "P"},
+        // the digits stand at fixed places: the check skips a blank among
+        // them and stops reading at any other character; the letter is only
+        // computed for a body of digits
+        CasoNIF{false, "", "01234 5678", "L", 0, ""}, CasoNIF{false, "", "0123A5678", "P", 0, ""},
+        CasoNIF{false, "", "0-1234567", "L", NIF_DNI_Primer_Caracter, ""},
+        CasoNIF{true, "", "0X12345.7", "V", 0, ""}, CasoNIF{true, "", "0X", "T", 0, ""},
+        CasoNIF{false, "", "01234567", "L", 0, "L"},
+        CasoNIF{false, "",
+                "0\xC2\xBD"
+                "2345678",
+                "Z", NIF_DNI_Primer_Caracter, ""},
         // any other kind character, or nothing, is accepted unexamined
         CasoNIF{false, "", "1ABC", "Q", 0, ""}, CasoNIF{true, "", "X1234567", "Q", 0, ""},
         CasoNIF{false, "", "", "", 0, ""}));
