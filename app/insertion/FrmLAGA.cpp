@@ -96,7 +96,7 @@ FrmLAGA::FrmLAGA(QWidget* parent) : Pantalla(parent) {
         auto* m = new QFrame(this);
         m->setObjectName(QStringLiteral("Frame"));
         m->setProperty("Index", indice);
-        m->setGeometry(8, 72, 769, 385);
+        m->setGeometry(8, 56, 769, 401);
         m->setAutoFillBackground(true);
         m->setFrameShape(QFrame::StyledPanel);
         Marcos_[indice] = m;
@@ -169,9 +169,9 @@ FrmLAGA::FrmLAGA(QWidget* parent) : Pantalla(parent) {
     nota->setWordWrap(true);
     QFont normal = font();
     nota->setFont(normal);
-    etiqueta(clases, 8, QRect(440, 352, 150, 20))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    numero(clases, 8, QRect(608, 350, 137, 22), true);
-    QToolButton* principal = boton(clases, 8, QRect(8, 338, 120, 44));
+    etiqueta(clases, 8, QRect(440, 358, 150, 20))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    numero(clases, 8, QRect(608, 356, 137, 22), true);
+    QToolButton* principal = boton(clases, 8, QRect(8, 344, 170, 50));
     principal->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     principal->setIcon(Icono(*this, "DETALLE", QStyle::SP_ArrowBack));
 

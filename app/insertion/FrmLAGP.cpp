@@ -127,67 +127,67 @@ void FrmLAGP::Construye_Personal() {
     };
 
     // Staff list.
-    QGroupBox* lista = marco(0, QRect(8, 72, 769, 385));
+    QGroupBox* lista = marco(0, QRect(8, 56, 769, 401));
     Personal_ = new ListGrid(lista);
     Personal_->setObjectName(QStringLiteral("Personal"));
-    Personal_->setGeometry(5, 22, 759, 236);
+    Personal_->setGeometry(5, 22, 759, 250);
     connect(Personal_, &ListGrid::clicked, this, [this] { Recuerda_Fila_Personal(); });
     connect(Personal_, &ListGrid::keyPressed, this, [this](int tecla) {
         if ((tecla == 13 || tecla == 38 || tecla == 40) && !Vacio(Personal_->value(6)))
             Recuerda_Fila_Personal();
     });
     for (int i = 0; i < 3; ++i) {
-        QLabel* e = etiqueta(lista, 20 + i, QRect(12 + (i ? 16 : 0), 262 + 18 * i, 600, 18));
+        QLabel* e = etiqueta(lista, 20 + i, QRect(12 + (i ? 16 : 0), 278 + 18 * i, 600, 18));
         QPalette p = e->palette();
         p.setColor(QPalette::WindowText, QColor(0, 128, 0));
         e->setPalette(p);
         e->setFont(negrita);
     }
     const std::pair<int, int> botonesLista[] = {{0, 8}, {1, 96}, {2, 184}, {5, 672}};
-    for (auto [b, x] : botonesLista) boton(lista, b, QRect(x, 320, b == 5 ? 89 : 81, 57));
+    for (auto [b, x] : botonesLista) boton(lista, b, QRect(x, 336, 89, 57));
 
     // Staff data.
-    QGroupBox* datos = marco(1, QRect(8, 72, 769, 385));
+    QGroupBox* datos = marco(1, QRect(8, 56, 769, 401));
     QFont normal = font();
     const auto rotulo = [&](int indice, int x, int y, int ancho) {
         etiqueta(datos, indice, QRect(x, y, ancho, 21))->setFont(normal);
     };
-    rotulo(0, 12, 22, 90);
-    dato(datos, 0, QRect(104, 22, 90, 21), 8);
-    dato(datos, 1, QRect(198, 22, 24, 21), 1);
-    rotulo(2, 250, 22, 100);
-    dato(datos, 2, QRect(352, 22, 405, 21), 50);
-    rotulo(3, 12, 48, 90);
-    dato(datos, 3, QRect(104, 48, 270, 21), 50);
+    rotulo(0, 12, 22, 150);
+    dato(datos, 0, QRect(166, 22, 90, 21), 8);
+    dato(datos, 1, QRect(260, 22, 24, 21), 1);
+    rotulo(2, 296, 22, 62);
+    dato(datos, 2, QRect(360, 22, 397, 21), 50);
+    rotulo(3, 12, 48, 150);
+    dato(datos, 3, QRect(166, 48, 208, 21), 50);
     rotulo(4, 386, 48, 100);
     dato(datos, 4, QRect(488, 48, 269, 21), 50);
-    rotulo(5, 12, 74, 90);
+    rotulo(5, 12, 74, 150);
     auto* categoria = new QComboBox(datos);
     categoria->setObjectName(QStringLiteral("cmboDato"));
     categoria->setProperty("Index", 0);
-    categoria->setGeometry(104, 74, 270, 21);
+    categoria->setGeometry(166, 74, 208, 21);
     Combos_[0] = categoria;
-    rotulo(6, 386, 74, 150);
-    numero(datos, 0, QRect(538, 74, 80, 21));
+    rotulo(6, 386, 74, 176);
+    numero(datos, 0, QRect(564, 74, 80, 21));
     clsCampoNumero::Instala(txtNumero(0), false, 4);
-    rotulo(7, 12, 100, 120);
-    numero(datos, 1, QRect(134, 100, 110, 21));
-    rotulo(8, 258, 100, 130);
-    numero(datos, 2, QRect(390, 100, 90, 21));
-    rotulo(9, 494, 100, 130);
-    numero(datos, 3, QRect(627, 100, 130, 21));
+    rotulo(7, 12, 100, 150);
+    numero(datos, 1, QRect(166, 100, 120, 21));
+    rotulo(8, 386, 100, 176);
+    numero(datos, 2, QRect(564, 100, 80, 21));
+    rotulo(9, 12, 126, 150);
+    numero(datos, 3, QRect(166, 126, 120, 21));
     for (int i = 1; i <= 3; ++i) {
         txtNumero(i)->setReadOnly(true);
         txtNumero(i)->setStyleSheet(QStringLiteral("color: #0000FF;"));
     }
-    boton(datos, 6, QRect(8, 320, 81, 57));
-    QToolButton* j = boton(datos, 7, QRect(96, 320, 81, 57));
+    boton(datos, 6, QRect(8, 336, 81, 57));
+    QToolButton* j = boton(datos, 7, QRect(96, 336, 81, 57));
     QFont comic(QStringLiteral("Comic Sans MS"));
     comic.setPointSizeF(14.25);
     comic.setBold(true);
     j->setFont(comic);
-    boton(datos, 8, QRect(184, 320, 121, 57));
-    boton(datos, 9, QRect(680, 320, 81, 57));
+    boton(datos, 8, QRect(184, 336, 170, 57));
+    boton(datos, 9, QRect(680, 336, 81, 57));
     for (const char* nombre :
          {"txtNIF", "txtDISCRI", "txtSUBTIPO", "txtIDP", "txtIDG", "txtTIPO", "txtBSLACAT"})
         oculto(datos, nombre);

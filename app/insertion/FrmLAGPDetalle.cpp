@@ -51,7 +51,7 @@ void FrmLAGP::Construye_Detalle() {
         auto* m = new QGroupBox(this);
         m->setObjectName(QStringLiteral("Frame"));
         m->setProperty("Index", indice);
-        m->setGeometry(8, 200, 769, 257);
+        m->setGeometry(8, 210, 769, 247);
         m->setAutoFillBackground(true);
         m->setFont(negrita);
         Marcos_[indice] = m;
@@ -95,43 +95,43 @@ void FrmLAGP::Construye_Detalle() {
     QGroupBox* lista = marco(2);
     Detalle_ = new ListGrid(lista);
     Detalle_->setObjectName(QStringLiteral("Detalle"));
-    Detalle_->setGeometry(5, 20, 759, 170);
+    Detalle_->setGeometry(5, 20, 759, 160);
     connect(Detalle_, &ListGrid::clicked, this, [this] { Recuerda_Fila_Detalle(); });
     connect(Detalle_, &ListGrid::keyPressed, this, [this](int tecla) {
         if (tecla == 13 || tecla == 38 || tecla == 40) Recuerda_Fila_Detalle();
     });
     const std::pair<int, int> botonesLista[] = {{11, 8}, {12, 96}, {13, 184}, {10, 680}};
-    for (auto [b, x] : botonesLista) boton(lista, b, QRect(x, 194, 81, 57));
+    for (auto [b, x] : botonesLista) boton(lista, b, QRect(x, 184, 81, 57));
 
     // Line data.
     QGroupBox* datos = marco(3);
-    const int filas[] = {24, 50, 76, 102, 128};
-    etiqueta(datos, 30, QRect(12, filas[0], 200, 21));
+    const int filas[] = {22, 50, 78, 106, 134};
+    etiqueta(datos, 30, QRect(12, filas[0], 252, 21));
     auto* mes = new QComboBox(datos);
     mes->setObjectName(QStringLiteral("cmboDato"));
     mes->setProperty("Index", 1);
-    mes->setGeometry(214, filas[0], 130, 21);
+    mes->setGeometry(266, filas[0], 116, 21);
     Combos_[1] = mes;
     for (int i = 0; i < 4; ++i) {
-        etiqueta(datos, 31 + i, QRect(12, filas[i + 1], 200, 21));
-        numero(datos, 4 + i, QRect(214, filas[i + 1], 110, 21));
+        etiqueta(datos, 31 + i, QRect(12, filas[i + 1], 252, 21));
+        numero(datos, 4 + i, QRect(266, filas[i + 1], 94, 21));
     }
-    for (int i = 0; i < 3; ++i) etiqueta(datos, 39 + i, QRect(330, filas[i + 2], 14, 21));
-    etiqueta(datos, 35, QRect(356, filas[0], 124, 21));
+    for (int i = 0; i < 3; ++i) etiqueta(datos, 39 + i, QRect(364, filas[i + 2], 14, 21));
+    etiqueta(datos, 35, QRect(386, filas[0], 108, 21));
     auto* ano = new QLineEdit(datos);
     ano->setObjectName(QStringLiteral("txtDato"));
     ano->setProperty("Index", 6);
-    ano->setGeometry(482, filas[0], 60, 21);
+    ano->setGeometry(496, filas[0], 60, 21);
     ano->setMaxLength(4);
     ano->setAlignment(Qt::AlignCenter);
     ano->installEventFilter(this);
     Datos_[6] = ano;
     for (int i = 0; i < 3; ++i) {
-        etiqueta(datos, 36 + i, QRect(356, filas[i + 1], 124, 21))->setWordWrap(true);
-        QLineEdit* n = numero(datos, 8 + i, QRect(482, filas[i + 1], 100, 21));
+        etiqueta(datos, 36 + i, QRect(386, filas[i + 1] - 3, 108, 27))->setWordWrap(true);
+        QLineEdit* n = numero(datos, 8 + i, QRect(496, filas[i + 1], 90, 21));
         n->setReadOnly(true);
         n->setStyleSheet(QStringLiteral("color: #0000FF;"));
-        QLabel* formula = etiqueta(datos, 42 + i, QRect(586, filas[i + 1] - 2, 178, 25));
+        QLabel* formula = etiqueta(datos, 42 + i, QRect(590, filas[i + 1] - 3, 174, 27));
         formula->setWordWrap(true);
         QFont pequena = formula->font();
         pequena.setPointSizeF(7);
@@ -139,13 +139,13 @@ void FrmLAGP::Construye_Detalle() {
     }
     clsCampoNumero::Instala(txtNumero(4), false, kLargoHoras);
     for (int i = 5; i <= 7; ++i) clsCampoNumero::Instala(txtNumero(i), true);
-    boton(datos, 15, QRect(8, 194, 81, 57));
-    QToolButton* j = boton(datos, 16, QRect(96, 194, 81, 57));
+    boton(datos, 15, QRect(8, 184, 81, 57));
+    QToolButton* j = boton(datos, 16, QRect(96, 184, 81, 57));
     QFont comic(QStringLiteral("Comic Sans MS"));
     comic.setPointSizeF(14.25);
     comic.setBold(true);
     j->setFont(comic);
-    boton(datos, 14, QRect(680, 194, 81, 57));
+    boton(datos, 14, QRect(680, 184, 81, 57));
     for (const char* nombre : {"txtNIFD", "txtDiscriD", "txtSUBTIPOD", "txtIDPD", "txtIDGD",
                                "txtIDD", "txtTIPOD", "txtBSLADMES"}) {
         auto* t = new QLineEdit(datos);
@@ -189,14 +189,12 @@ void FrmLAGP::pm_Carga_Detalle() {
     const int textos[] = {403, 404, 405, 101, 406, 407, 408, 409, 410};
     for (int c = 1; c <= 9; ++c) {
         g.setColumnCaption(c, Texto(textos[c - 1]));
-        g.setColumnWordWrap(c, true);
         g.setColumnAlignment(c, c == 1 ? 1 : c == 2 ? 0 : 2);
         if (c >= 3)
             g.setColumnFormat(c, c == 3 ? QStringLiteral("#,##0") : QStringLiteral("#,##0.00"));
-        g.setColumnWidth(c, c <= 2 ? 1000 : 1350);
+        g.setColumnWidth(c, c == 1 ? 620 : c == 2 ? 1250 : 1310);
     }
     g.setColumnVisible(10, false);
-    g.setHeaderHeight(500);
     // Each month code shows as its name; without the reference database, as the code.
     g.clearColumnValueList(2);
     clsAcDat& datos = Acceso_Datos();
