@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -170,6 +171,8 @@ void FrmLAGP::Construye_Personal() {
     rotulo(6, 386, 74, 176);
     numero(datos, 0, QRect(564, 74, 80, 21));
     clsCampoNumero::Instala(txtNumero(0), false, 4);
+    // Again, so a full field whose text is all selected is overtyped before the limit applies.
+    txtNumero(0)->installEventFilter(this);
     rotulo(7, 12, 100, 150);
     numero(datos, 1, QRect(166, 100, 120, 21));
     rotulo(8, 386, 100, 176);
@@ -682,6 +685,13 @@ void FrmLAGP::Recupera_Personal() {
 }
 
 bool FrmLAGP::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched == txtNumero(0)) {
+        QLineEdit* horas = txtNumero(0);
+        const QString tecla = static_cast<QKeyEvent*>(event)->text();
+        if (tecla.size() == 1 && tecla[0].isDigit() && horas->text().size() >= 4 &&
+            horas->selectedText() == horas->text())
+            horas->del();
+    }
     if (event->type() == QEvent::FocusOut) {
         if (watched == txtDato(0)) {
             Calcula_Letra();

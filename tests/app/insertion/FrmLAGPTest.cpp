@@ -302,6 +302,11 @@ TEST_F(FrmLAGPTest, TheStaffChecksStopAtTheirFirstFailure) {
     // A fifth digit of agreement hours is refused.
     teclea(f.txtNumero(0), "17205");
     EXPECT_EQ(f.txtNumero(0)->text(), "1.720");
+    f.txtNumero(0)->setText("1720");
+    f.txtNumero(0)->selectAll();
+    QKeyEvent nueve(QEvent::KeyPress, 0, Qt::NoModifier, "9");
+    QCoreApplication::sendEvent(f.txtNumero(0), &nueve);
+    EXPECT_EQ(f.txtNumero(0)->text(), "9");
 
     // The name is mandatory: No stops on it, Yes stores the row as incomplete.
     teclea(f.txtDato(0), "12345678");
