@@ -1,5 +1,7 @@
 #include "app/insertion/RegistroInsercion.h"
 
+#include "app/insertion/FrmLAGA.h"
+#include "app/insertion/FrmLAGP.h"
 #include "app/insertion/FrmLAIN.h"
 #include "app/insertion/FrmLARS.h"
 #include "app/insertion/FrmMDALA.h"
@@ -9,4 +11,6 @@ void Registra_Formularios_Insercion() {
     Formularios::Registra(QStringLiteral("FrmMDALA"), [] { return new FrmMDALA; });
     Formularios::Registra(QStringLiteral("FrmLAIN"), [] { return new FrmLAIN; });
     Formularios::Registra(QStringLiteral("FrmLARS"), [] { return new FrmLARS; });
+    Formularios::Registra(QStringLiteral("FrmLAGA"), [] { return new FrmLAGA; });
+    Formularios::Registra(QStringLiteral("FrmLAGP"), [] { return new FrmLAGP; });
 }
