@@ -1,5 +1,6 @@
 #include "app/insertion/RegistroInsercion.h"
 
+#include "app/insertion/FrmDALA.h"
 #include "app/insertion/FrmLAIN.h"
 #include "app/insertion/FrmLARS.h"
 #include "app/insertion/FrmMDALA.h"
@@ -9,4 +10,5 @@ void Registra_Formularios_Insercion() {
     Formularios::Registra(QStringLiteral("FrmMDALA"), [] { return new FrmMDALA; });
     Formularios::Registra(QStringLiteral("FrmLAIN"), [] { return new FrmLAIN; });
     Formularios::Registra(QStringLiteral("FrmLARS"), [] { return new FrmLARS; });
+    Formularios::Registra(QStringLiteral("FrmDALA"), [] { return new FrmDALA; });
 }
