@@ -237,8 +237,8 @@ void FrmDALA::Construye_Proyecto() {
     Nuevo_Dato(formacion, 15, QRect(96, 44, 90, 21), 10)->setAlignment(Qt::AlignRight);
     Nueva_Etiqueta(formacion, 41, QRect(206, 44, 110, 21));
     Nuevo_Dato(formacion, 16, QRect(316, 44, 90, 21), 10)->setAlignment(Qt::AlignRight);
-    Nueva_Etiqueta(formacion, 42, QRect(426, 44, 70, 21));
-    Nuevo_Numero(formacion, 8, QRect(496, 44, 80, 21), false);
+    Nueva_Etiqueta(formacion, 42, QRect(420, 44, 96, 21));
+    Nuevo_Numero(formacion, 8, QRect(516, 44, 80, 21), false);
     Nuevo_Memo(formacion, 18, QRect(12, 68, 713, 32));
     QGroupBox* insercion = Nuevo_Marco(p2, QStringLiteral("Frame6"), QRect(24, 184, 737, 86));
     Nueva_Etiqueta(insercion, 7, QRect(12, 14, 321, 26));
@@ -614,9 +614,8 @@ bool FrmDALA::eventFilter(QObject* watched, QEvent* event) {
                 this,
                 [this] {
                     if (vmbAviso_) return;
-                    vmbAviso_ = true;
+                    Sin_Avisos guarda(vmbAviso_);
                     Valida_CNAE(txtLinea(9), txtLinea(10));
-                    vmbAviso_ = false;
                 },
                 Qt::QueuedConnection);
         } else if (campo == txtNumero(6) || campo == txtNumero(7)) {
@@ -637,9 +636,10 @@ void FrmDALA::Fecha_Perdida(QLineEdit* pcCampo) {
         pcCampo->setText(fecha);
         return;
     }
-    vmbAviso_ = true;
-    Muestra_Mensaje(Texto(8049), TI_Informacion);
-    vmbAviso_ = false;
+    {
+        Sin_Avisos guarda(vmbAviso_);
+        Muestra_Mensaje(Texto(8049), TI_Informacion);
+    }
     pcCampo->setFocus();
 }
 
@@ -817,6 +817,7 @@ bool FrmDALA::fm_Valida_Proyecto() {
 }
 
 void FrmDALA::Graba_Proyecto_Click() {
+    Sin_Avisos guarda(vmbAviso_);
     vmbCorrecto = true;
     vmsModo = QStringLiteral("M");
     // Without the row as read there is nothing to compare nor to write back.

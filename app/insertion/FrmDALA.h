@@ -173,5 +173,13 @@ class FrmDALA : public Pantalla {
     QString vmsModo;
     bool vmbCorrecto = true;
     bool vmbLeido_ = false;  // the project row was read
-    bool vmbAviso_ = false;  // a leave-field message is being shown
+    // A leave-field check is running or a save is asking: the checks that a
+    // focus change queues meanwhile are skipped.
+    bool vmbAviso_ = false;
+    struct Sin_Avisos {
+        explicit Sin_Avisos(bool& pbAviso) : aviso(pbAviso), antes(pbAviso) { aviso = true; }
+        ~Sin_Avisos() { aviso = antes; }
+        bool& aviso;
+        bool antes;
+    };
 };

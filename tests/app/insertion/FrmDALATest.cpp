@@ -291,6 +291,21 @@ TEST_F(FrmDALATest, AProjectRowThatCouldNotBeReadIsNotSaved) {
     EXPECT_EQ(fila(9, "BSLA_OKPR || IFNULL(BSLA_FORT_J, '-')"), "0-");
 }
 
+TEST_F(FrmDALATest, AMissingProjectRowIsAddedByTheSave) {
+    // Project 3 has no justification row yet: empty fields, and the save adds it.
+    FrmDALA& f = abre(3);
+    EXPECT_EQ(modal.count(), 0);
+    contesta(f);
+    f.txtLinea(0)->setText("15/3/2005");
+    f.Boton(1)->click();
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
+    EXPECT_EQ(fila(3,
+                   "BSLA_DISCRIMI || BSLA_SUBTIPO || ' ' || BSLA_FINI_PROSP_J || ' ' || "
+                   "BSLA_OKPR"),
+              "000IL 2005-03-15 -1");
+}
+
 // --- Partners -----------------------------------------------------------------
 
 TEST_F(FrmDALATest, ANewPartnerIsStoredWithItsKeysAndASecondSaveUpdatesIt) {
