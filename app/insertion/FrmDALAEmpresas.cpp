@@ -244,8 +244,9 @@ void FrmDALA::Acepta_Empresa() {
             vmbCorrecto = false;
         }
         chkOKRE_->setChecked(vmbCorrecto);
-        pm_Graba_Empresa(true);
-        if (vmsModo == QLatin1String("A")) {
+        // A new company that was not stored stays new, so the next accept adds it.
+        const bool grabado = pm_Graba_Empresa(true);
+        if (vmsModo == QLatin1String("A") && grabado) {
             vgiFilaGrid = int16_t(Empresas_->rowCount() + 1);
             vmsModo = QStringLiteral("M");
             Frame(3)->setTitle(Titulo_Empresas() + " - " + Texto(9003).toUpper());

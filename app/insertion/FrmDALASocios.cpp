@@ -163,8 +163,9 @@ void FrmDALA::Acepta_Socio() {
             vmbCorrecto = false;
         }
         chkOKSO_->setChecked(vmbCorrecto);
-        pm_Graba_Socio(true);
-        if (vmsModo == QLatin1String("A")) {
+        // A new partner that was not stored stays new, so the next accept adds it.
+        const bool grabado = pm_Graba_Socio(true);
+        if (vmsModo == QLatin1String("A") && grabado) {
             vgiFilaGrid = int16_t(Socios_->rowCount() + 1);
             vmsModo = QStringLiteral("M");
             Frame(5)->setTitle(Texto(379).toUpper() + " - " + Texto(9003).toUpper());

@@ -185,8 +185,9 @@ TEST_F(FrmDALATest, ProjectDatesAreReadDayFirstAndOrdered) {
     EXPECT_EQ(f.Pagina_Frente(), 0);
     EXPECT_EQ(fila(9, "BSLA_FINI_PROSP_J IS NULL"), "1");
 
-    // Equal dates pass and are stored as dates.
+    // Equal dates pass and are stored as dates; the texts of page 2 go with them.
     f.txtLinea(1)->setText("1-2-05");
+    f.txtMemo(6)->setPlainText("Dos contratos\nde seis meses");
     f.Boton(1)->click();
     ASSERT_EQ(modal.count(), 3);
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
@@ -195,6 +196,7 @@ TEST_F(FrmDALATest, ProjectDatesAreReadDayFirstAndOrdered) {
                    "BSLA_FINI_PROSP_J || ' ' || BSLA_FFIN_PROSP_J || ' ' || BSLA_OKPR || ' ' || "
                    "BSLA_FORT_J || BSLA_FORTP_J || BSLA_FORP_J"),
               "2005-02-01 2005-02-01 -1 SSS");
+    EXPECT_EQ(fila(9, "BSLA_INREAL_J"), "Dos contratos\nde seis meses");
     // Saved: leaving asks nothing.
     cierra(f, 4);
     EXPECT_EQ(modal.count(), 3);
