@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -9,10 +10,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 
 #include "app/insertion/CompletitudProyecto.h"
 #include "app/insertion/FrmDALA.h"
+#include "app/pickers/RegistroSelectores.h"
 #include "platform/ui/BarraNX2.h"
 #include "tests/app/insertion/ProyectoFixture.h"
 
@@ -423,6 +427,69 @@ TEST_F(FrmDALATest, ModifyKeepsTheOpenedPartnerAndDeleteAsksTwice) {
     EXPECT_EQ(g.rowCount(), 0);
     EXPECT_TRUE(f.Boton(13)->isHidden());
     EXPECT_TRUE(f.Boton(14)->isHidden());
+}
+
+TEST_F(FrmDALATest, APartnerCopiedFromTheApplicationGetsTheProjectsKeyAndItsOwnId) {
+    Registra_Selectores();
+    socio(12, "Ya justificado", "3000", true, 99);
+    TempProgramFolder::exec(
+        la, {"INSERT INTO TBBSLASO (BSLANIF, BSLADIS, BSLASUB, BSLAIDP, BSLAIDS, BSLANOMB, "
+             "BSLAFORM, BSLAEXPE, BSLADESE) VALUES ('A11111111', '000', 'ES', 7, 4, 'Zoe', 'FP', "
+             "'5 años', '2500')"});
+    FrmDALA& f = abre(7);
+    f.Boton(12)->click();
+    modal.answer([](QDialog& d) {
+        d.show();
+        auto* g = d.findChild<ListGrid*>();
+        EXPECT_TRUE(g->setCurrentRow(1));
+        QTreeView* view = g->view();
+        const QRect r = view->visualRect(view->currentIndex());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, r.center());
+        return d.result();
+    });
+    f.Boton(17)->click();
+    EXPECT_EQ(vgsPantallaLlamante, "FRMDALA");
+    EXPECT_EQ(f.txtLinea(11)->text(), "Zoe");
+    EXPECT_EQ(f.txtLinea(13)->text(), "5 años");
+    EXPECT_EQ(f.txtNumero(5)->text(), "2.500");
+    EXPECT_FALSE(vgcRecuRegistro);
+    f.Boton(16)->click();
+    EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
+    EXPECT_EQ(la_("SELECT BSLANIF || BSLADIS || BSLASUB || BSLAIDP || ' ' || BSLAIDS || ' ' || "
+                  "BSLAFORM || ' ' || BSLADESE FROM TBBSLASO_J WHERE BSLANOMB='Zoe'"),
+              "A11111111000ES7 13 FP 2500.0");
+    EXPECT_EQ(la_("SELECT BSLAIDS || BSLAIDP FROM TBBSLASO"), "47");
+}
+
+TEST_F(FrmDALATest, EmptyMandatoryFieldsAskAndShowTheirPage) {
+    TempProgramFolder::exec(la, {"INSERT INTO OBLIGA (TABLA, CAMPO, OBLIGA) VALUES "
+                                 "('TBBSILPR_J', 'BSLA_SECT_J', -1), ('TBBSLARE', 'BSLAFJE', -1)"});
+    FrmDALA& f = abre(2);
+    contesta(f);
+    f.Boton(0)->click();
+    // The sector is kept in a hidden code box: the question sends the user to the combo.
+    modal.press("No");
+    f.Boton(1)->click();
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, "Debe indicar el dato.\r¿Desea grabar de todos modos?");
+    EXPECT_EQ(f.Pagina_Frente(), 0);
+    EXPECT_EQ(fila(2, "BSLA_OKPR || IFNULL(BSLA_FORT_J, '-')"), "0-");
+
+    f.cmboDato(1)->setCurrentIndex(2);
+    const QString sector = f.cmboDato(1)->currentText().left(2);
+    f.Boton(1)->click();
+    ASSERT_EQ(modal.count(), 2);
+    EXPECT_EQ(fila(2, "BSLA_OKPR || ' ' || BSLA_SECT_J"), "-1 " + sector);
+
+    // A company without its legal form is stored incomplete after a Yes.
+    f.Boton(3)->click();
+    f.Boton(5)->click();
+    f.txtLinea(7)->setText("1234567");
+    modal.press(kSi);
+    f.Boton(10)->click();
+    EXPECT_EQ(la_("SELECT IFNULL(BSLAFJE, '-') || BSLAOKRE FROM TBBSLARE"), "-0");
+    EXPECT_FALSE(f.Empresas()->value(7).toBoolean());
 }
 
 TEST_F(FrmDALATest, PartnersCompletenessOnClosing) {
