@@ -492,6 +492,46 @@ TEST_F(FrmDALATest, EmptyMandatoryFieldsAskAndShowTheirPage) {
     EXPECT_FALSE(f.Empresas()->value(7).toBoolean());
 }
 
+TEST_F(FrmDALATest, TheSelectedPartnerTakesTheColourOfItsCompleteness) {
+    socio(1, "Completo", "2500", true);
+    socio(2, "Incompleto", "100", false);
+    FrmDALA& f = abre(7);
+    ListGrid& g = *f.Socios();
+    const auto seleccion = [&g] { return g.formatStyle("SelectedRow")->backColor(); };
+    const QColor verde = g.formatStyle("ResCom")->backColor();
+    const QColor rojo = g.formatStyle("ResNoCom")->backColor();
+    ASSERT_NE(verde, rojo);
+    EXPECT_EQ(g.currentRow(), 1);
+    EXPECT_EQ(seleccion(), verde);
+    g.setCurrentRow(2);
+    emit g.clicked();
+    EXPECT_EQ(seleccion(), rojo);
+    EXPECT_EQ(vgiFilaGrid, 2);
+    g.setCurrentRow(1);
+    emit g.keyPressed(38);
+    EXPECT_EQ(seleccion(), verde);
+    EXPECT_EQ(vgiFilaGrid, 1);
+    // The incomplete partner shows in the incomplete style.
+    EXPECT_NE(g.formatCondition("NoCompleto"), nullptr);
+}
+
+TEST_F(FrmDALATest, TheActivityCodeIsCheckedOnLeavingIt) {
+    FrmDALA& f = abre(2);
+    f.Boton(3)->click();
+    f.Boton(5)->click();
+    teclea(f.txtLinea(9), "151");
+    EXPECT_EQ(f.txtLinea(10)->text(), "DA - Industria cárnica");
+    EXPECT_EQ(modal.count(), 0);
+    teclea(f.txtLinea(9), "999");
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, "El código no existe.");
+    EXPECT_EQ(f.txtLinea(10)->text(), "");
+    // Another company never shows this one's code.
+    f.Boton(11)->click();
+    f.Boton(5)->click();
+    EXPECT_EQ(f.txtLinea(9)->text(), "");
+}
+
 TEST_F(FrmDALATest, PartnersCompletenessOnClosing) {
     struct Caso {
         std::vector<std::pair<const char*, bool>> socios;  // payment, complete
