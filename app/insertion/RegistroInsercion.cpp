@@ -2,6 +2,7 @@
 
 #include "app/insertion/FrmLAGA.h"
 #include "app/insertion/FrmLAGP.h"
+#include "app/insertion/FrmDALA.h"
 #include "app/insertion/FrmLAIN.h"
 #include "app/insertion/FrmLARS.h"
 #include "app/insertion/FrmMDALA.h"
@@ -13,4 +14,5 @@ void Registra_Formularios_Insercion() {
     Formularios::Registra(QStringLiteral("FrmLARS"), [] { return new FrmLARS; });
     Formularios::Registra(QStringLiteral("FrmLAGA"), [] { return new FrmLAGA; });
     Formularios::Registra(QStringLiteral("FrmLAGP"), [] { return new FrmLAGP; });
+    Formularios::Registra(QStringLiteral("FrmDALA"), [] { return new FrmDALA; });
 }
