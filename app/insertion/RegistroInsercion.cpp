@@ -3,10 +3,14 @@
 #include "app/insertion/FrmLAIN.h"
 #include "app/insertion/FrmLARS.h"
 #include "app/insertion/FrmMDALA.h"
+#include "app/insertion/FrmPAELA.h"
+#include "app/insertion/FrmPARLA.h"
 #include "app/shell/Formularios.h"
 
 void Registra_Formularios_Insercion() {
     Formularios::Registra(QStringLiteral("FrmMDALA"), [] { return new FrmMDALA; });
     Formularios::Registra(QStringLiteral("FrmLAIN"), [] { return new FrmLAIN; });
     Formularios::Registra(QStringLiteral("FrmLARS"), [] { return new FrmLARS; });
+    Formularios::Registra(QStringLiteral("FrmPARLA"), [] { return new FrmPARLA; });
+    Formularios::Registra(QStringLiteral("FrmPAELA"), [] { return new FrmPAELA; });
 }
