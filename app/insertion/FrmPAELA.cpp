@@ -191,23 +191,24 @@ QAbstractButton* FrmPAELA::Buscar(QWidget* pcPadre, int piIndice, QRect pcZona) 
 
 void FrmPAELA::Crea_Marco0() {
     QGroupBox* m = Marcos_[0];
-    Rotulo(m, 320, QRect(8, 18, 600, 18));
+    Rotulo(m, 320, QRect(8, 16, 600, 18));
     const int izq = 8, campo = 92, der = 410, campoDer = 545;
-    Rotulo(m, 309, QRect(izq, 42, 80, 18));
-    Dato(m, 0, QRect(campo, 40, 80, 0), 8, true);
-    Dato(m, 1, QRect(campo + 84, 40, 24, 0), 1, true);
-    Rotulo(m, 310, QRect(der, 42, 130, 18));
-    Lista(m, 0, QRect(campoDer, 40, 220, 0), "txtBSPASEXO");
-    Rotulo(m, 23, QRect(izq, 68, 80, 18));
-    Dato(m, 2, QRect(campo, 66, 300, 0), 50, false);
-    Rotulo(m, 311, QRect(der, 68, 130, 18));
-    Dato(m, 5, QRect(campoDer, 66, 90, 0), 10, true);
-    Rotulo(m, 24, QRect(izq, 94, 80, 18));
-    Dato(m, 3, QRect(campo, 92, 300, 0), 50, false);
-    Rotulo(m, 228, QRect(der, 94, 130, 18));
-    Dato(m, 6, QRect(campoDer, 92, 120, 0), 15, true);
-    Rotulo(m, 25, QRect(izq, 120, 80, 18));
-    Dato(m, 4, QRect(campo, 118, 300, 0), 50, false);
+    auto fila = [](int n) { return 36 + 24 * n; };
+    Rotulo(m, 309, QRect(izq, fila(0) + 2, 80, 18));
+    Dato(m, 0, QRect(campo, fila(0), 80, 0), 8, true);
+    Dato(m, 1, QRect(campo + 84, fila(0), 24, 0), 1, true);
+    Rotulo(m, 310, QRect(der, fila(0) + 2, 130, 18));
+    Lista(m, 0, QRect(campoDer, fila(0), 220, 0), "txtBSPASEXO");
+    Rotulo(m, 23, QRect(izq, fila(1) + 2, 80, 18));
+    Dato(m, 2, QRect(campo, fila(1), 300, 0), 50, false);
+    Rotulo(m, 311, QRect(der, fila(1) + 2, 130, 18));
+    Dato(m, 5, QRect(campoDer, fila(1), 90, 0), 10, true);
+    Rotulo(m, 24, QRect(izq, fila(2) + 2, 80, 18));
+    Dato(m, 3, QRect(campo, fila(2), 300, 0), 50, false);
+    Rotulo(m, 228, QRect(der, fila(2) + 2, 130, 18));
+    Dato(m, 6, QRect(campoDer, fila(2), 120, 0), 15, true);
+    Rotulo(m, 25, QRect(izq, fila(3) + 2, 80, 18));
+    Dato(m, 4, QRect(campo, fila(3), 300, 0), 50, false);
     auto casilla = [this](QWidget* padre, int indice, QRect zona) {
         auto* k = new QCheckBox(padre);
         k->setObjectName(QStringLiteral("chkDato"));
@@ -217,39 +218,42 @@ void FrmPAELA::Crea_Marco0() {
         Casillas_[indice] = k;
         return k;
     };
-    casilla(m, 0, QRect(der, 118, 300, 21));
-    Rotulo(m, 184, QRect(izq, 146, 80, 18));
-    Memo(m, 7, QRect(campo, 144, 300, 44), 100);
-    Rotulo(m, 190, QRect(der, 146, 130, 18));
-    Dato(m, 13, QRect(campoDer, 144, 220, 0), 50, false);
-    Rotulo(m, 185, QRect(izq, 196, 80, 18));
-    Dato(m, 8, QRect(campo, 194, 50, 0), 5, true);
-    Buscar(m, 0, QRect(campo + 52, 194, 0, 0));
-    Bloqueado(m, 9, QRect(campo + 80, 194, 150, 0));
-    Bloqueado(m, 10, QRect(campo + 234, 194, 66, 0));
-    Rotulo(m, 186, QRect(der, 196, 130, 18));
-    Dato(m, 11, QRect(campoDer, 194, 50, 0), 5, true);
+    casilla(m, 0, QRect(der, fila(3), 300, 21));
+    Rotulo(m, 184, QRect(izq, fila(4) + 2, 80, 18));
+    Memo(m, 7, QRect(campo, fila(4), 300, 40), 100);
+    Rotulo(m, 190, QRect(der, fila(4) + 2, 130, 18));
+    Dato(m, 13, QRect(campoDer, fila(4), 220, 0), 50, false);
+    const int municipio = fila(4) + 46;
+    Rotulo(m, 185, QRect(izq, municipio + 2, 80, 18));
+    Dato(m, 8, QRect(campo, municipio, 50, 0), 5, true);
+    Buscar(m, 0, QRect(campo + 52, municipio, 0, 0));
+    Bloqueado(m, 9, QRect(campo + 80, municipio, 150, 0));
+    Bloqueado(m, 10, QRect(campo + 234, municipio, 66, 0));
+    Rotulo(m, 186, QRect(der, municipio + 2, 130, 18));
+    Dato(m, 11, QRect(campoDer, municipio, 50, 0), 5, true);
+    const int origen = municipio + 26;
     for (int i : {1, 2}) {
-        QCheckBox* k = casilla(m, i, QRect(izq, 222 + 24 * (i - 1), 390, 21));
+        QCheckBox* k = casilla(m, i, QRect(izq, origen + 22 * (i - 1), 390, 21));
         connect(k, &QCheckBox::clicked, this, [this, i] { chkDato_Click(i); });
     }
-    Lista(m, 1, QRect(der, 222, 355, 0), "txtBSPAPAIS");
-    Memo(m, 12, QRect(der, 222, 355, 44), 50);
-    Rotulo(m, 645, QRect(izq, 274, 150, 18));
+    Lista(m, 1, QRect(der, origen, 355, 0), "txtBSPAPAIS");
+    Memo(m, 12, QRect(der, origen, 355, 42), 50);
+    const int modulos = origen + 48;
+    Rotulo(m, 645, QRect(izq, modulos + 2, 150, 18));
     auto* modulo = new QButtonGroup(m);
     for (int i = 0; i < 4; ++i) {
         auto* o = new QRadioButton(m);
         o->setObjectName(QStringLiteral("optDato"));
         o->setProperty("Index", i);
-        o->setGeometry(i % 2 == 0 ? 160 : 465, 272 + 20 * (i / 2), 300, 20);
+        o->setGeometry(i % 2 == 0 ? 160 : 465, modulos + 20 * (i / 2), 300, 20);
         modulo->addButton(o);
         Opciones_[i] = o;
         connect(o, &QRadioButton::toggled, this, [this, i](bool on) {
             if (on) optDato_Click(i);
         });
     }
-    Rotulo(m, 315, QRect(izq, 304, 400, 18));
-    Lista(m, 2, QRect(der, 302, 355, 0), "txtBSPATITU");
+    Rotulo(m, 315, QRect(izq, modulos + 42, 395, 30))->setWordWrap(true);
+    Lista(m, 2, QRect(der, modulos + 46, 355, 0), "txtBSPATITU");
     for (const char* nombre : {"txtNIF", "txtDISCRI", "txtSUBTIPO", "txtNUMEXP", "txtIDAC",
                                "txtIDSUBAC", "txtBSPAPACO", "txtBSPAMSMA"})
         Caja_Oculta(m, QString::fromLatin1(nombre));
@@ -304,11 +308,11 @@ void FrmPAELA::Crea_Marco1() {
 void FrmPAELA::Crea_Marco2() {
     QGroupBox* m = Marcos_[2];
     Rotulo(m, 333, QRect(8, 20, 600, 18));
-    const int campo = 245;
+    const int campo = 265;
     auto fila = [](int n) { return 46 + 24 * n; };
     const int textos[] = {248, 39, 349, 226, 228, 185, 40, 351, 249, 346, 352};
-    for (int n = 0; n < 11; ++n) Rotulo(m, textos[n], QRect(8, fila(n) + 2, 235, 18));
-    Dato(m, 21, QRect(campo, fila(0), 430, 0), 100, false);
+    for (int n = 0; n < 11; ++n) Rotulo(m, textos[n], QRect(8, fila(n) + 2, 255, 18));
+    Dato(m, 21, QRect(campo, fila(0), 400, 0), 100, false);
     Lista(m, 7, QRect(campo, fila(1), 200, 0), "txtBSPAFORJ");
     auto* laboral = new QCheckBox(m);
     laboral->setObjectName(QStringLiteral("chkDato"));
@@ -316,32 +320,32 @@ void FrmPAELA::Crea_Marco2() {
     laboral->setGeometry(campo + 210, fila(1), 200, 21);
     laboral->setFont(Letra_Rotulo(true));
     Casillas_[7] = laboral;
-    Dato(m, 22, QRect(campo, fila(2), 430, 0), 100, false);
-    Dato(m, 23, QRect(campo, fila(3), 430, 0), 100, false);
+    Dato(m, 22, QRect(campo, fila(2), 400, 0), 100, false);
+    Dato(m, 23, QRect(campo, fila(3), 400, 0), 100, false);
     Dato(m, 24, QRect(campo, fila(4), 120, 0), 15, false);
     Dato(m, 25, QRect(campo, fila(5), 50, 0), 5, true);
     Buscar(m, 1, QRect(campo + 52, fila(5), 0, 0));
-    Bloqueado(m, 26, QRect(campo + 80, fila(5), 230, 0));
-    Bloqueado(m, 27, QRect(campo + 314, fila(5), 116, 0));
+    Bloqueado(m, 26, QRect(campo + 80, fila(5), 200, 0));
+    Bloqueado(m, 27, QRect(campo + 284, fila(5), 116, 0));
     Lista(m, 3, QRect(campo, fila(6), 300, 0), "txtBSPANTRA");
     Lista(m, 4, QRect(campo, fila(7), 300, 0), "txtBSPAANTI");
     Dato(m, 28, QRect(campo, fila(8), 40, 0), 3, true);
     Buscar(m, 2, QRect(campo + 42, fila(8), 0, 0));
-    Bloqueado(m, 29, QRect(campo + 70, fila(8), 360, 0));
+    Bloqueado(m, 29, QRect(campo + 70, fila(8), 330, 0));
     Lista(m, 5, QRect(campo, fila(9), 300, 0), "txtBSPACAPR");
     Dato(m, 30, QRect(campo, fila(10), 40, 0), 3, true);
     Buscar(m, 3, QRect(campo + 42, fila(10), 0, 0));
-    Bloqueado(m, 31, QRect(campo + 70, fila(10), 360, 0));
+    Bloqueado(m, 31, QRect(campo + 70, fila(10), 330, 0));
 }
 
 void FrmPAELA::Crea_Marco3() {
     QGroupBox* m = Marcos_[3];
     Rotulo(m, 304, QRect(8, 20, 600, 18));
-    const int campo = 245;
+    const int campo = 265;
     auto fila = [](int n) { return 46 + 24 * n; };
     const int textos[] = {360, 44, 45, 179, 327, 648};
-    for (int n = 0; n < 6; ++n) Rotulo(m, textos[n], QRect(8, fila(n) + 2, 235, 18));
-    Rotulo(m, 655, QRect(8, fila(6) + 2, 235, 32))->setWordWrap(true);
+    for (int n = 0; n < 6; ++n) Rotulo(m, textos[n], QRect(8, fila(n) + 2, 255, 18));
+    Rotulo(m, 655, QRect(8, fila(6) + 2, 255, 32))->setWordWrap(true);
     Lista(m, 8, QRect(campo, fila(0), 300, 0), "txtBSPACTCO");
     Dato(m, 19, QRect(campo, fila(1), 90, 0), 10, true);
     Dato(m, 20, QRect(campo, fila(2), 90, 0), 10, true);
@@ -403,9 +407,9 @@ void FrmPAELA::Crea_Botones() {
         {1, -1, "ACEPTAR", QStyle::SP_DialogSaveButton, QRect(8, 404, 81, 57)},
         {4, -1, "LIMPIAR", QStyle::SP_DialogResetButton, QRect(96, 404, 81, 57)},
         {5, -1, "RECOG", QStyle::SP_FileDialogListView, QRect(184, 404, 81, 57)},
-        {2, -1, "ANTERIOR", QStyle::SP_ArrowBack, QRect(476, 404, 89, 57)},
-        {3, -1, "SIGUIENTE", QStyle::SP_ArrowForward, QRect(568, 404, 89, 57)},
-        {0, -1, "DETALLE", QStyle::SP_FileDialogDetailedView, QRect(660, 404, 124, 57)},
+        {2, -1, "ANTERIOR", QStyle::SP_ArrowBack, QRect(420, 404, 89, 57)},
+        {3, -1, "SIGUIENTE", QStyle::SP_ArrowForward, QRect(512, 404, 89, 57)},
+        {0, -1, "DETALLE", QStyle::SP_FileDialogDetailedView, QRect(604, 404, 180, 57)},
         {7, 1, "SIGUIENTE", QStyle::SP_ArrowForward, QRect(680, 262, 89, 57)},
         {8, 2, "ANTERIOR", QStyle::SP_ArrowBack, QRect(680, 200, 89, 57)},
         {9, 2, "SIGUIENTE", QStyle::SP_ArrowForward, QRect(680, 262, 89, 57)},

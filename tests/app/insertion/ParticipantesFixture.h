@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QToolButton>
 
 #include "app/insertion/FrmPAELA.h"
 #include "app/insertion/FrmPARLA.h"
