@@ -567,6 +567,17 @@ TEST_F(FrmPAELATest, FieldsPagesAndTheWayBack) {
     teclea(d.txtDato(5), "");
     EXPECT_EQ(modal.count(), vistos);
 
+    // Enter moves on from the name, not from the address.
+    d.Boton(2)->click();
+    d.txtDato(2)->setFocus();
+    QKeyEvent intro(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QCoreApplication::sendEvent(d.txtDato(2), &intro);
+    EXPECT_EQ(d.focusWidget(), d.txtDato(3));
+    d.txtMemo(7)->setFocus();
+    QCoreApplication::sendEvent(d.txtMemo(7), &intro);
+    EXPECT_EQ(d.focusWidget(), d.txtMemo(7));
+    QCoreApplication::sendPostedEvents();
+
     // The hours take digits only, nine at most.
     teclea(d.txtNumero(1), "12,34567890");
     EXPECT_EQ(d.txtNumero(1)->text(), "123.456.789");
