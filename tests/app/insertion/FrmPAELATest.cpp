@@ -619,3 +619,46 @@ TEST_F(FrmPAELATest, AStoredNotDoneModuleOpensWithoutItsNotice) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrmPAELATest, TheLookUpsFillTheCodeAndItsTexts) {
+    for (const char* f : {"FrmMuni", "FrmCNAE", "FrmCNO"})
+        Formularios::Registra(f, [] { return new QDialog; });
+    participante(kDNI, "Z", "ANA", "T", true);
+    FrmPAELA& d = abreDetalle(1);
+    const auto elige = [this](std::function<void()> pon) {
+        modal.answer([pon](QDialog& dialogo) {
+            pon();
+            dialogo.accept();
+            return int(QDialog::Accepted);
+        });
+    };
+    elige([] {
+        vgsMuniCodigo = "48044";
+        vgsMuniNombre = "Getxo";
+        vgsMuniProvincia = "Bizkaia";
+        vgbMuniElegido = true;
+    });
+    d.BotonBuscar(1)->click();
+    EXPECT_EQ(d.txtDato(25)->text() + d.txtDato(26)->text() + d.txtDato(27)->text(),
+              "48044GetxoBizkaia");
+    EXPECT_EQ(d.txtDato(8)->text(), "");
+    elige([] {
+        vgsCnaeCodigo = "221";
+        vgsCnaeGrupo = "DE";
+        vgsCnaeDescripcion = "Edición";
+        vgbCnaeElegido = true;
+    });
+    d.BotonBuscar(2)->click();
+    EXPECT_EQ(d.txtDato(28)->text(), "221");
+    EXPECT_EQ(d.txtDato(29)->text(), "DE - Edición");
+    // Closed without a choice: nothing changes.
+    elige([] { vgbCnoElegido = false; });
+    d.BotonBuscar(3)->click();
+    EXPECT_EQ(d.txtDato(30)->text(), "");
+    EXPECT_EQ(d.txtDato(31)->text(), "");
+    for (const char* f : {"FrmMuni", "FrmCNAE", "FrmCNO"}) Formularios::Quita_Registro(f);
+}
+
+}  // namespace
