@@ -22,7 +22,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
 
-enum class Campo_Participante;
+struct Fallo_Participante;
 
 class FrmPAELA : public Pantalla {
     Q_OBJECT
@@ -98,7 +98,7 @@ class FrmPAELA : public Pantalla {
     bool fmb_Valida_Datos_Personales();
     bool fmb_Valida_Situacion_Laboral();
     bool fmb_Valida_Situacion_Final();
-    void Muestra_Fallo(int piTexto, int piTexto2, Campo_Participante piCampo);
+    void Muestra_Fallo(const Fallo_Participante& pcFallo);
     void pm_Graba_Participante();
     void Recupera();
     void Menu_Participante();

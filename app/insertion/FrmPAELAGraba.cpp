@@ -142,13 +142,11 @@ void FrmPAELA::Grabar() {
     pm_Graba_Participante();
 }
 
-void FrmPAELA::Muestra_Fallo(int piTexto, int piTexto2, Campo_Participante piCampo) {
+void FrmPAELA::Muestra_Fallo(const Fallo_Participante& pcFallo) {
     using C = Campo_Participante;
-    QString texto = Texto(piTexto);
-    if (piTexto2) texto += " - " + Texto(piTexto2);
-    Muestra_Mensaje(texto, TI_Informacion);
+    Muestra_Mensaje(Texto_Fallo(pcFallo), TI_Informacion);
     QWidget* campo = nullptr;
-    switch (piCampo) {
+    switch (pcFallo.Campo) {
         case C::DNI:
             campo = txtDato(0);
             break;
@@ -202,7 +200,7 @@ bool FrmPAELA::fmb_Valida_Datos_Personales() {
     const auto fallo = Valida_Datos_Personales(d);
     if (!fallo) return true;
     Pon_Estado(0, true);
-    Muestra_Fallo(fallo->piTexto, fallo->piTexto2, fallo->Campo);
+    Muestra_Fallo(*fallo);
     return false;
 }
 
@@ -210,7 +208,7 @@ bool FrmPAELA::fmb_Valida_Situacion_Laboral() {
     const auto fallo = Valida_Situacion_Laboral(txtDato(14)->text());
     if (!fallo) return true;
     Pon_Estado(1, false);
-    Muestra_Fallo(fallo->piTexto, fallo->piTexto2, fallo->Campo);
+    Muestra_Fallo(*fallo);
     return false;
 }
 
@@ -219,7 +217,7 @@ bool FrmPAELA::fmb_Valida_Situacion_Final() {
                                               txtDato(20)->text(), txtDato(15)->text());
     if (!fallo) return true;
     Pon_Estado(fallo->Campo == Campo_Participante::Menu ? 1 : 3, false);
-    Muestra_Fallo(fallo->piTexto, fallo->piTexto2, fallo->Campo);
+    Muestra_Fallo(*fallo);
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "app/shell/ModDNI.h"
 #include "app/shell/ModFunci/Fechas.h"
 #include "app/shell/ModVarCom.h"
+#include "app/shell/Strings.h"
 
 using kestro::Value;
 
@@ -48,6 +49,12 @@ QString Letra_Participante(const QString& psDNI) {
     const bool extranjero = primero == QLatin1String("X") || primero == QLatin1String("T") ||
                             primero == QLatin1String("W");
     return Calcula_Letra_NIF(extranjero, QString(), "0" + psDNI).toUpper();
+}
+
+QString Texto_Fallo(const Fallo_Participante& pcFallo) {
+    QString texto = Texto(pcFallo.piTexto);
+    if (pcFallo.piTexto2) texto += " - " + Texto(pcFallo.piTexto2);
+    return texto;
 }
 
 std::optional<Fallo_Participante> Valida_Datos_Personales(const Datos_Personales& d) {

@@ -55,6 +55,8 @@ struct Fallo_Participante {
     Campo_Participante Campo = Campo_Participante::DNI;
     bool operator==(const Fallo_Participante&) const = default;
 };
+// The message of a failed check in the current language.
+QString Texto_Fallo(const Fallo_Participante& pcFallo);
 
 struct Datos_Personales {
     QString DNI;

@@ -226,6 +226,23 @@ TEST_F(FrmPAELATest, AddModeOpensEmptyAndTheFirstSaveCreatesTheRow) {
 
 TEST(ParticipanteInsercion, TheChecksStopAtTheirFirstFailure) {
     using C = Campo_Participante;
+    vgsIdioma = "C";
+    vgiNumIdioma = 1;
+    const char* dato = "Debe indicar el dato.";
+    const char* dni = "El DNI es incorrecto.";
+    // The message shown and the field to go to; none when the data pass.
+    struct Resultado {
+        const char* mensaje = nullptr;
+        C campo = C::DNI;
+    };
+    const auto comprueba = [](const std::optional<Fallo_Participante>& f, const Resultado& r,
+                              const char* caso) {
+        ASSERT_EQ(f.has_value(), r.mensaje != nullptr) << caso;
+        if (!f) return;
+        EXPECT_EQ(Texto_Fallo(*f), QString::fromUtf8(r.mensaje)) << caso;
+        EXPECT_EQ(int(f->Campo), int(r.campo)) << caso;
+    };
+
     Datos_Personales bien;
     bien.DNI = "12345678";
     bien.Letra = "z";
@@ -233,65 +250,70 @@ TEST(ParticipanteInsercion, TheChecksStopAtTheirFirstFailure) {
     bien.Apellido1 = "UNO";
     bien.Modulo = true;
     bien.Titulacion = true;
-    EXPECT_FALSE(Valida_Datos_Personales(bien));
     struct Caso {
         const char* nombre;
         std::function<void(Datos_Personales&)> cambia;
-        std::optional<Fallo_Participante> fallo;
+        Resultado resultado;
     };
     const Caso casos[] = {
-        {"no DNI", [](auto& d) { d.DNI = ""; }, Fallo_Participante{8003, 0, C::DNI}},
-        {"7 characters", [](auto& d) { d.DNI = "1234567"; }, Fallo_Participante{8020, 0, C::DNI}},
-        {"no letter", [](auto& d) { d.Letra = ""; }, Fallo_Participante{8003, 0, C::Letra}},
-        {"wrong letter", [](auto& d) { d.Letra = "A"; }, Fallo_Participante{8020, 0, C::DNI}},
-        {"foreigner", [](auto& d) { d.DNI = "X1234567", d.Letra = "l"; }, std::nullopt},
-        {"foreigner's wrong letter", [](auto& d) { d.DNI = "X1234567"; },
-         Fallo_Participante{8020, 0, C::DNI}},
+        {"passes", [](auto&) {}, {}},
+        {"no DNI", [](auto& d) { d.DNI = ""; }, {dato, C::DNI}},
+        {"7 characters", [](auto& d) { d.DNI = "1234567"; }, {dni, C::DNI}},
+        {"no letter", [](auto& d) { d.Letra = ""; }, {dato, C::Letra}},
+        {"wrong letter", [](auto& d) { d.Letra = "A"; }, {dni, C::DNI}},
+        {"foreigner", [](auto& d) { d.DNI = "X1234567", d.Letra = "l"; }, {}},
+        {"foreigner's wrong letter", [](auto& d) { d.DNI = "X1234567"; }, {dni, C::DNI}},
         // No letter can be computed for it: any letter is wrong.
-        {"odd DNI", [](auto& d) { d.DNI = "1234567A"; }, Fallo_Participante{8020, 0, C::DNI}},
-        {"no name", [](auto& d) { d.Nombre = ""; }, Fallo_Participante{8003, 0, C::Nombre}},
-        {"no surname", [](auto& d) { d.Apellido1 = ""; },
-         Fallo_Participante{8003, 0, C::Apellido1}},
-        {"EU country not chosen", [](auto& d) { d.Pais_UE = true; },
-         Fallo_Participante{8003, 0, C::Pais_Lista}},
-        {"EU country chosen", [](auto& d) { d.Pais_UE = true, d.Pais_Lista = "FR - Francia"; },
-         std::nullopt},
-        {"other country not typed", [](auto& d) { d.Pais_No_UE = true; },
-         Fallo_Participante{8003, 0, C::Pais_Texto}},
-        {"no module", [](auto& d) { d.Modulo = false; }, Fallo_Participante{8003, 645, C::Menu}},
-        {"no qualification", [](auto& d) { d.Titulacion = false; },
-         Fallo_Participante{8003, 0, C::Titulacion}},
+        {"odd DNI", [](auto& d) { d.DNI = "1234567A"; }, {dni, C::DNI}},
+        {"no name", [](auto& d) { d.Nombre = ""; }, {dato, C::Nombre}},
+        {"no surname", [](auto& d) { d.Apellido1 = ""; }, {dato, C::Apellido1}},
+        {"EU country not chosen", [](auto& d) { d.Pais_UE = true; }, {dato, C::Pais_Lista}},
+        {"EU country chosen", [](auto& d) { d.Pais_UE = true, d.Pais_Lista = "FR - Francia"; }, {}},
+        {"other country not typed", [](auto& d) { d.Pais_No_UE = true; }, {dato, C::Pais_Texto}},
+        {"other country typed", [](auto& d) { d.Pais_No_UE = true, d.Pais_Texto = "Andorra"; }, {}},
+        {"no module",
+         [](auto& d) { d.Modulo = false; },
+         {"Debe indicar el dato. - Módulo medioambiental", C::Menu}},
+        {"no qualification", [](auto& d) { d.Titulacion = false; }, {dato, C::Titulacion}},
     };
     for (const Caso& c : casos) {
         Datos_Personales d = bien;
         c.cambia(d);
-        EXPECT_EQ(Valida_Datos_Personales(d), c.fallo) << c.nombre;
+        comprueba(Valida_Datos_Personales(d), c.resultado, c.nombre);
     }
 
-    EXPECT_EQ(Valida_Situacion_Laboral(""), (Fallo_Participante{8003, 0, C::Fecha_Desempleo}));
-    EXPECT_FALSE(Valida_Situacion_Laboral("01/09/2004"));
+    comprueba(Valida_Situacion_Laboral(""), {dato, C::Fecha_Desempleo}, "no date");
+    comprueba(Valida_Situacion_Laboral("01/09/2004"), {}, "date");
 
     struct Final {
         const char* situacion;
         const char* inicio;
         const char* fin;
         const char* registro;
-        std::optional<Fallo_Participante> fallo;
+        Resultado resultado;
     };
     const Final finales[] = {
-        {"", "", "", "", Fallo_Participante{8003, 481, C::Menu}},
-        {"I", "", "", "", std::nullopt},
-        {"D", "", "", "", std::nullopt},
-        {"T", "  ", "", "03/02/2005", Fallo_Participante{8003, 0, C::Inicio_Contrato}},
-        {"T", "01/02/2005", "", " ", Fallo_Participante{8003, 0, C::Registro_INEM}},
-        {"T", "01/02/2005", "01/02/2005", "03/02/2005", std::nullopt},
-        {"T", "02/02/2005", "01/02/2005", "03/02/2005",
-         Fallo_Participante{8034, 0, C::Inicio_Contrato}},
-        {"T", "01/02/2005", "", "03/02/2005", std::nullopt},
+        {"",
+         "",
+         "",
+         "",
+         {"Debe indicar el dato. - Situación laboral al finalizar la acción.", C::Menu}},
+        {"I", "", "", "", {}},
+        {"D", "", "", "", {}},
+        {"T", "  ", "", "03/02/2005", {dato, C::Inicio_Contrato}},
+        {"T", "01/02/2005", "", " ", {dato, C::Registro_INEM}},
+        {"T", "01/02/2005", "01/02/2005", "03/02/2005", {}},
+        {"T",
+         "02/02/2005",
+         "01/02/2005",
+         "03/02/2005",
+         {"La fecha de inicio no puede superar la fecha de finalización.", C::Inicio_Contrato}},
+        {"T", "01/02/2005", "", "03/02/2005", {}},
     };
     for (const Final& f : finales)
-        EXPECT_EQ(Valida_Situacion_Final(f.situacion, f.inicio, f.fin, f.registro), f.fallo)
-            << f.situacion << " " << f.inicio << " " << f.fin;
+        comprueba(Valida_Situacion_Final(f.situacion, f.inicio, f.fin, f.registro), f.resultado,
+                  (QString(f.situacion) + " " + f.inicio + " " + f.fin).toUtf8().constData());
+    ModVarCom::Reinicia();
 }
 
 TEST_F(FrmPAELATest, AFailedCheckShowsItsMessageAndPageAndWritesNothing) {
