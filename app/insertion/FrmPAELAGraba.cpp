@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QToolButton>
+#include <algorithm>
 
 #include "app/insertion/FrmPAELA.h"
 #include "app/insertion/ParticipanteInsercion.h"
@@ -25,7 +26,6 @@
 #include "app/shell/Strings.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/provider/Recordset.h"
-#include "platform/ui/WaitCursor.h"
 #include "platform/values/Value.h"
 
 using kestro::Value;
