@@ -406,7 +406,7 @@ TEST_F(FrmPAELATest, YesToTheMandatoryQuestionStoresTheFourFlagsFalse) {
 }
 
 TEST_F(FrmPAELATest, AnEmptyMandatoryListSendsTheFocusToTheList) {
-    obligatorios({"BSPANTRAF"});
+    obligatorios({"BSPANTRAF", "BSPAFENA"});
     participante(kDNI, "Z", "ANA", "T", true, kColumnasCompletas, kValoresCompletos);
     FrmPAELA& d = abreDetalle(1);
     d.cmboDato(3)->setCurrentIndex(0);  // the empty entry
@@ -415,6 +415,14 @@ TEST_F(FrmPAELATest, AnEmptyMandatoryListSendsTheFocusToTheList) {
     EXPECT_EQ(modal.last().text, "Debe indicar el dato.\r¿Desea grabar de todos modos?");
     EXPECT_EQ(d.focusWidget(), d.cmboDato(3));
     EXPECT_EQ(d.Marco_Delante(), 2);
+
+    // The sex list stands before the birth date: its empty code is found first.
+    d.cmboDato(0)->setCurrentIndex(-1);
+    d.txtDato(5)->clear();
+    modal.press("No");
+    d.Boton(1)->click();
+    EXPECT_EQ(d.focusWidget(), d.cmboDato(0));
+    EXPECT_EQ(d.Marco_Delante(), 0);
 }
 
 TEST_F(FrmPAELATest, ADuplicateDNIGives8018AndWritesNothing) {
