@@ -450,6 +450,21 @@ TEST_F(FrmPAELATest, ADuplicateDNIGives8018AndWritesNothing) {
     EXPECT_EQ(columna("X1234567", "BSPALETR || BSPANOM"), "LANE");
 }
 
+TEST_F(FrmPAELATest, ADuplicateCheckThatCannotRunStopsTheSave) {
+    FrmPAELA& d = abreDetalle(0);
+    rellena(d);
+    const QString base = vgsBaseDG;
+    vgsBaseDG = "FALTA.mdb";
+    d.Boton(1)->click();
+    vgsBaseDG = base;
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_NE(modal.last().text, "Registro dado ya de alta.");
+    EXPECT_NE(modal.last().text, "Registro grabado correctamente.");
+    EXPECT_EQ(texto(d, 0), kDNI);
+    EXPECT_FALSE(d.txtDato(0)->isReadOnly());
+    EXPECT_EQ(dg_("SELECT COUNT(*) FROM TBBSPARTI"), "0");
+}
+
 TEST_F(FrmPAELATest, AFailedWriteLeavesTheStoredFlagsAndTheDNIAsTheyWere) {
     participante(kDNI, "Z", "ANA", "D", false);
     TempProgramFolder::exec(dg, {"CREATE TRIGGER no_escribe BEFORE INSERT ON TBBSPARTI BEGIN "
