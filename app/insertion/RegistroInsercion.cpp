@@ -6,6 +6,8 @@
 #include "app/insertion/FrmLAIN.h"
 #include "app/insertion/FrmLARS.h"
 #include "app/insertion/FrmMDALA.h"
+#include "app/insertion/FrmPAELA.h"
+#include "app/insertion/FrmPARLA.h"
 #include "app/shell/Formularios.h"
 
 void Registra_Formularios_Insercion() {
@@ -15,4 +17,6 @@ void Registra_Formularios_Insercion() {
     Formularios::Registra(QStringLiteral("FrmLAGA"), [] { return new FrmLAGA; });
     Formularios::Registra(QStringLiteral("FrmLAGP"), [] { return new FrmLAGP; });
     Formularios::Registra(QStringLiteral("FrmDALA"), [] { return new FrmDALA; });
+    Formularios::Registra(QStringLiteral("FrmPARLA"), [] { return new FrmPARLA; });
+    Formularios::Registra(QStringLiteral("FrmPAELA"), [] { return new FrmPAELA; });
 }
