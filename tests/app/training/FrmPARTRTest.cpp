@@ -82,8 +82,8 @@ TEST_F(ListaParticipantesTest, TheInitialReportListsEveryoneInTextOrderColouredB
     ASSERT_EQ(g.rowCount(), 3);
     g.setCurrentRow(1);
     EXPECT_EQ(g.value(1).toText(), "03333333");  // as text, not by number
-    EXPECT_EQ(colorFila(g, fila("11111111")), kVerde);
-    EXPECT_EQ(colorFila(g, fila("22222222")), kRojo);
+    EXPECT_EQ(colorFila(g, filaDe("11111111")), kVerde);
+    EXPECT_EQ(colorFila(g, filaDe("22222222")), kRojo);
     EXPECT_EQ(botones(), "1110");
     EXPECT_EQ(lista()->Etiqueta(0)->text(), "PARTICIPANTES");
     // An action without participant-level courses shows no counts and no course column.
@@ -98,8 +98,8 @@ TEST_F(ListaParticipantesTest, TheFinalReportLeavesTheWithdrawnOutAndOnlyModifie
     abreLista(4);
     kestro::ui::ListGrid& g = *lista()->Participantes();
     EXPECT_EQ(g.rowCount(), 2);
-    EXPECT_EQ(fila("22222222"), 0);
-    EXPECT_EQ(colorFila(g, fila("03333333")), kVerde);
+    EXPECT_EQ(filaDe("22222222"), 0);
+    EXPECT_EQ(colorFila(g, filaDe("03333333")), kVerde);
     EXPECT_EQ(botones(), "0100");
 }
 
@@ -150,7 +150,7 @@ TEST_F(ListaParticipantesTest, ADeleteAsksTwiceAndRemovesTheParticipantFromBothD
     tres();
     abreLista(3);
     WaitRecorder esperas;
-    lista()->Participantes()->setCurrentRow(fila("11111111"));
+    lista()->Participantes()->setCurrentRow(filaDe("11111111"));
     modal.press("Sí");
     modal.press("No");
     pulsa(lista()->Boton(2));
@@ -173,7 +173,7 @@ TEST_F(ListaParticipantesTest, AFailedSecondDeleteKeepsBothRowsAndSaysSo) {
                                  "BEGIN SELECT RAISE(ABORT, 'bloqueado'); END"});
     abreLista(3);
     WaitRecorder esperas;
-    lista()->Participantes()->setCurrentRow(fila("11111111"));
+    lista()->Participantes()->setCurrentRow(filaDe("11111111"));
     modal.press("Sí");
     modal.press("Sí");
     pulsa(lista()->Boton(2));

@@ -85,7 +85,7 @@ class ParticipantesTest : public MenuAccionTest {
         borraPendientes();
     }
     // The grid row that shows a participant, 0 when none.
-    int fila(const char* dni) {
+    int filaDe(const char* dni) {
         kestro::ui::ListGrid& g = *lista()->Participantes();
         for (int f = 1; f <= g.rowCount(); ++f) {
             g.setCurrentRow(f);
