@@ -102,11 +102,11 @@ void FrmPARTR::Crea_Controles() {
     marcoCuentas_ = Nuevo<QFrame>(this, "FrameEXTRAN", -1, QRect(360, 389, 281, 73));
     marcoCuentas_->setFrameShape(QFrame::StyledPanel);
     for (int i = 0; i < 2; ++i) {
-        auto* e = Nuevo<QLabel>(marcoCuentas_, "Etiqueta", i + 1, QRect(16, 16 + 27 * i, 153, 17));
+        auto* e = Nuevo<QLabel>(marcoCuentas_, "Etiqueta", i + 1, QRect(8, 16 + 27 * i, 170, 17));
         e->setFont(Negrita(this, 8.25));
         Color_Texto(e, kAzul);
         etiquetas_[i + 1] = e;
-        auto* n = Nuevo<QLineEdit>(marcoCuentas_, "txtNumero", i, QRect(176, 16 + 27 * i, 65, 21));
+        auto* n = Nuevo<QLineEdit>(marcoCuentas_, "txtNumero", i, QRect(184, 16 + 27 * i, 65, 21));
         n->setReadOnly(true);
         n->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         n->setFont(Negrita(this, 8.25));
