@@ -8,8 +8,11 @@
 #include "app/shell/Formularios.h"
 #include "app/training/FrmEVRE.h"
 #include "app/training/FrmMDATR.h"
+#include "app/training/FrmMPAR.h"
+#include "app/training/FrmPARTR.h"
 #include "app/training/FrmSisIn.h"
 #include "app/training/FrmTRER.h"
+#include "app/training/FrmTRES.h"
 #include "app/training/FrmTRIN.h"
 #include "app/training/FrmTRRS.h"
 
@@ -21,9 +24,12 @@ void Registra_Formularios() {
     Registra_Selectores();
     Registra_FrmEVRE();
     Registra_FrmMDATR();
+    Registra_FrmMPAR();
+    Registra_FrmPARTR();
     Registra_FrmSisIn();
     Registra_FrmTiEnv();
     Registra_FrmTRER();
     Registra_FrmTRIN();
+    Registra_FrmTRES();
     Registra_FrmTRRS();
 }

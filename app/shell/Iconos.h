@@ -14,6 +14,6 @@ QIcon Icono_Recurso(const QString& psRecurso);
 
 // Draws the screens' button pictures ("SELEC", "CANCELAR", "ANTERIOR",
 // "VOLVER", "CARGADIS", "BORRAR", "DETALLE", "IINTER", "IFINAL", "FACTURAS", "EVALRES",
-// "PARTI", "INGRESOS", "COSTES", "ESTADIS", "RESTO", "AYUDA") on a 32 x 32
+// "PARTI", "SITLAB", "DATAC", "DATPRA", "INGRESOS", "COSTES", "ESTADIS", "RESTO", "AYUDA") on a 32 x 32
 // picture; false for any other name.
 bool Dibuja_Icono_Pantalla(QPainter& p, const QString& psNombre);

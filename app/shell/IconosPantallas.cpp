@@ -138,6 +138,12 @@ bool Dibuja_Icono_Pantalla(QPainter& p, const QString& psNombre) {
         documento(p, QColor(0, 128, 64), QString(QChar(0x2713)));
     else if (psNombre == QLatin1String("PARTI"))
         persona(p);
+    else if (psNombre == QLatin1String("SITLAB"))
+        documento(p, QColor(110, 60, 150), QStringLiteral("L"));
+    else if (psNombre == QLatin1String("DATAC"))
+        documento(p, QColor(0, 128, 64), QStringLiteral("C"));
+    else if (psNombre == QLatin1String("DATPRA"))
+        documento(p, QColor(190, 110, 20), QStringLiteral("P"));
     else if (psNombre == QLatin1String("INGRESOS"))
         moneda(p, QColor(0, 128, 64));
     else if (psNombre == QLatin1String("COSTES"))

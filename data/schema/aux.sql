@@ -30,7 +30,10 @@ INSERT INTO Tabla_TIAC_TIJUS_TR (CODACC, DESCCAS, DESCEUS, TIPOJUS) VALUES
   (6, 'Seminarios', 'Mintegiak', '1201'),
   (7, 'Publicaciones', 'Argitalpenak', '1202'),
   (8, 'Maquetas y modelos', 'Maketak eta ereduak', '1301'),
-  (9, 'Seminarios y publicaciones', 'Mintegiak eta argitalpenak', '1201|1202');
+  (9, 'Seminarios y publicaciones', 'Mintegiak eta argitalpenak', '1201|1202'),
+  (10, 'Formación individual: curso', 'Banakako prestakuntza: ikastaroa', '92CU'),
+  (11, 'Formación individual: prácticas o becas', 'Banakako prestakuntza: praktikak edo bekak', '92PR'),
+  (12, 'Formación individual: curso y prácticas', 'Banakako prestakuntza: ikastaroa eta praktikak', '92CP');
 
 -- Municipalities: code (province and municipality), name and province.
 CREATE TABLE Tabla_Municipios (

@@ -160,7 +160,7 @@ void Pon_Barras_Titulo(QWidget* pfPantalla, const QStringList& psTitulos) {
             barra->setProperty("Index", i);
         }
         barra->setGeometry(0, arriba, pfPantalla->width(), kAltoBarra);
-        barra->setColor(i == 0 ? 2 : 5);
+        barra->setColor(i == 0 ? 2 : i == 1 ? 5 : 4);
         barra->setMostrarSubtitulo(false);
         barra->setTitulo(psTitulos[i]);
         barra->show();

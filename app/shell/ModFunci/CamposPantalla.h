@@ -23,5 +23,5 @@ bool Deja_El_Campo(const QEvent* pcEvento);
 
 // Puts the title bars BarraNX2(0..n-1) at the top of the screen, the full width,
 // one under the other: the programme title (colour 2), the action (colour 5)
-// and, on participant screens, the participant (colour 5).
+// and, on participant screens, the participant (colour 4).
 void Pon_Barras_Titulo(QWidget* pfPantalla, const QStringList& psTitulos);

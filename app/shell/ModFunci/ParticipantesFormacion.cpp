@@ -44,13 +44,25 @@ bool SubaccionNumerica(const QString& texto, int16_t* numero) {
     }
 }
 
-QString TextoConsultaTBBSPARTI() {
+}  // namespace
+
+bool Crea_Vista_Participantes(const ConnectionPtr& pcConexion) {
     QString ruta = vgsRutaBases + vgsBaseDG;
     ruta.replace('\'', QStringLiteral("''"));
-    return "SELECT * FROM TBBSPARTI IN '" + ruta + "'";
+    return Acceso_Datos().Crea_Consulta(pcConexion, QStringLiteral("Con_TBBSPARTI"),
+                                        "SELECT * FROM TBBSPARTI IN '" + ruta + "'");
 }
 
-}  // namespace
+QString Union_Participantes() {
+    QString union_ = QStringLiteral(" FROM TBBSPARTR INNER JOIN Con_TBBSPARTI ON ");
+    const char* claves[] = {"BSPADNI", "BSPAIDSA", "BSPAIDAC", "BSPANEXP",
+                            "BSPASUB", "BSPADISP", "BSPANIFP"};
+    for (const char* c : claves) {
+        if (c != claves[0]) union_ += QStringLiteral(" AND ");
+        union_ += QStringLiteral("(TBBSPARTR.%1 = Con_TBBSPARTI.%1)").arg(QLatin1String(c));
+    }
+    return union_;
+}
 
 int16_t Cuenta_Participantes(const ConnectionPtr& pcConexion, const QString& psCondicion) {
     const QString sql = "SELECT COUNT(*) AS CONTADOR FROM TBBSPARTI" +
@@ -80,20 +92,12 @@ long Cuenta_Participantes_Practicas(const QString& psNIF, const QString& psDISCR
     formacion::Conexion con(vgsBasePrograma);
     if (!con.abierta()) return 0;
     // The query goes on whatever the view's creation gave: a missing view fails there.
-    Acceso_Datos().Crea_Consulta(con.get(), QStringLiteral("Con_TBBSPARTI"),
-                                 TextoConsultaTBBSPARTI());
-    const QString sql =
-        QStringLiteral("SELECT COUNT(*) AS CONTADOR") + " FROM TBBSPARTR" +
-        " INNER JOIN Con_TBBSPARTI" + " ON (TBBSPARTR.BSPADNI = Con_TBBSPARTI.BSPADNI)" +
-        " AND (TBBSPARTR.BSPAIDSA = Con_TBBSPARTI.BSPAIDSA)" +
-        " AND (TBBSPARTR.BSPAIDAC = Con_TBBSPARTI.BSPAIDAC)" +
-        " AND (TBBSPARTR.BSPANEXP = Con_TBBSPARTI.BSPANEXP)" +
-        " AND (TBBSPARTR.BSPASUB = Con_TBBSPARTI.BSPASUB)" +
-        " AND (TBBSPARTR.BSPADISP = Con_TBBSPARTI.BSPADISP)" +
-        " AND (TBBSPARTR.BSPANIFP = Con_TBBSPARTI.BSPANIFP)" + " WHERE TBBSPARTR.BSPANIFP=?" +
-        " AND TBBSPARTR.BSPADISP=?" + " AND TBBSPARTR.BSPASUB=?" + " AND TBBSPARTR.BSPANEXP=?" +
-        " AND TBBSPARTR.BSPAIDAC=?" + " AND Con_TBBSPARTI.BSPAPSUS=False" +
-        " AND TBBSPARTR.BSPAPRAC=True";
+    Crea_Vista_Participantes(con.get());
+    const QString sql = QStringLiteral("SELECT COUNT(*) AS CONTADOR") + Union_Participantes() +
+                        " WHERE TBBSPARTR.BSPANIFP=?" + " AND TBBSPARTR.BSPADISP=?" +
+                        " AND TBBSPARTR.BSPASUB=?" + " AND TBBSPARTR.BSPANEXP=?" +
+                        " AND TBBSPARTR.BSPAIDAC=?" + " AND Con_TBBSPARTI.BSPAPSUS=False" +
+                        " AND TBBSPARTR.BSPAPRAC=True";
     return formacion::Cuenta(con.get(), sql,
                              ValoresAccion(psNIF, psDISCRI, psSUBTIPO, piNUMEXP, piIDAC));
 }

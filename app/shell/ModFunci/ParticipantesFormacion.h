@@ -8,6 +8,13 @@
 
 #include "lib/data/clsAcDat.h"
 
+// The view Con_TBBSPARTI (every row of TBBSPARTI in the general-data
+// database) on a connection to the programme database; false after a
+// reported failure, which leaves an earlier view in place.
+bool Crea_Vista_Participantes(const ConnectionPtr& pcConexion);
+// " FROM TBBSPARTR INNER JOIN Con_TBBSPARTI ON" the seven key columns.
+QString Union_Participantes();
+
 // Not substituted participants of the current action that also meet
 // psCondicion (" AND ..." or ""), on the caller's general-data connection.
 int16_t Cuenta_Participantes(const ConnectionPtr& pcConexion, const QString& psCondicion);
