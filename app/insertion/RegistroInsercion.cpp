@@ -1,8 +1,8 @@
 #include "app/insertion/RegistroInsercion.h"
 
+#include "app/insertion/FrmDALA.h"
 #include "app/insertion/FrmLAGA.h"
 #include "app/insertion/FrmLAGP.h"
-#include "app/insertion/FrmDALA.h"
 #include "app/insertion/FrmLAIN.h"
 #include "app/insertion/FrmLARS.h"
 #include "app/insertion/FrmMDALA.h"
