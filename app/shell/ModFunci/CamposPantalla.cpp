@@ -105,16 +105,18 @@ class FiltroBoton : public QObject {
     QWidget* pantalla_;
 };
 
-void Prepara_Botones(QWidget* pfPantalla) {
-    static const QString kNombre = QStringLiteral("FiltroBotones");
-    QObject* filtro = pfPantalla->findChild<QObject*>(kNombre, Qt::FindDirectChildrenOnly);
+// The screen's one filter of its kind, installed once on every widget chosen.
+template <class Filtro, class Elige>
+void Instala_Filtro(QWidget* pfPantalla, const QString& psNombre, const char* psMarca,
+                    Elige elige) {
+    QObject* filtro = pfPantalla->findChild<QObject*>(psNombre, Qt::FindDirectChildrenOnly);
     if (!filtro) {
-        filtro = new FiltroBoton(pfPantalla);
-        filtro->setObjectName(kNombre);
+        filtro = new Filtro(pfPantalla);
+        filtro->setObjectName(psNombre);
     }
     for (QWidget* w : pfPantalla->findChildren<QWidget*>()) {
-        if (!esBotonComando(w) || w->property("BotonPreparado").toBool()) continue;
-        w->setProperty("BotonPreparado", true);
+        if (!elige(w) || w->property(psMarca).toBool()) continue;
+        w->setProperty(psMarca, true);
         w->installEventFilter(filtro);
     }
 }
@@ -129,22 +131,16 @@ bool Deja_El_Campo(const QEvent* pcEvento) {
 
 void Prepara_Campos(QWidget* pfPantalla) {
     if (!pfPantalla) return;
-    static const QString kNombre = QStringLiteral("FiltroCampos");
-    QObject* filtro = pfPantalla->findChild<QObject*>(kNombre, Qt::FindDirectChildrenOnly);
-    if (!filtro) {
-        filtro = new FiltroCampo(pfPantalla);
-        filtro->setObjectName(kNombre);
-    }
-    for (QWidget* w : pfPantalla->findChildren<QWidget*>()) {
-        const bool campo = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
-                           qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w);
-        // A combo's own line edit is reached through the combo.
-        if (!campo || qobject_cast<QComboBox*>(w->parentWidget())) continue;
-        if (w->property("CampoPreparado").toBool() || w->property("CampoPropio").toBool()) continue;
-        w->setProperty("CampoPreparado", true);
-        w->installEventFilter(filtro);
-    }
-    Prepara_Botones(pfPantalla);
+    Instala_Filtro<FiltroCampo>(
+        pfPantalla, QStringLiteral("FiltroCampos"), "CampoPreparado", [](QWidget* w) {
+            const bool campo = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                               qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w);
+            // A combo's own line edit is reached through the combo.
+            return campo && !qobject_cast<QComboBox*>(w->parentWidget()) &&
+                   !w->property("CampoPropio").toBool();
+        });
+    Instala_Filtro<FiltroBoton>(pfPantalla, QStringLiteral("FiltroBotones"), "BotonPreparado",
+                                esBotonComando);
 }
 
 void Pon_Barras_Titulo(QWidget* pfPantalla, const QStringList& psTitulos) {
