@@ -83,7 +83,7 @@ bool esBotonComando(const QWidget* w) {
 // A command button takes the focus when it is pressed, whatever its focus
 // policy, so the field being left runs its leave handler before the click;
 // what that handler queued on the screen (a recomputation after the field's
-// own formatting) runs before the click too.
+// own formatting, a refocus) runs before the click too.
 class FiltroBoton : public QObject {
   public:
     explicit FiltroBoton(QWidget* pantalla) : QObject(pantalla), pantalla_(pantalla) {}
@@ -97,8 +97,12 @@ class FiltroBoton : public QObject {
         if (!boton->isEnabled() || boton->hasFocus()) return false;
         boton->setFocus(Qt::MouseFocusReason);
         QCoreApplication::sendPostedEvents(pantalla_, QEvent::MetaCall);
-        // A leave handler that closed the screen leaves no button to press.
-        return boton.isNull();
+        // A leave handler that closed the screen leaves no button to press;
+        // one that kept the focus on its field (a value refused) stops the click.
+        if (boton.isNull()) return true;
+        QWidget* foco = boton;
+        while (foco->focusProxy()) foco = foco->focusProxy();
+        return boton->window()->focusWidget() != foco;
     }
 
   private:

@@ -75,6 +75,25 @@ class Sigue : public QObject {
     QStringList* diario_;
 };
 
+// A leave handler that refuses the value: the field takes the focus back.
+class Rechaza : public QObject {
+  public:
+    explicit Rechaza(QLineEdit* campo) : QObject(campo->parentWidget()), campo_(campo) {
+        campo->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (Deja_El_Campo(e))
+            QMetaObject::invokeMethod(
+                parent(), [this] { campo_->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+        return false;
+    }
+
+  private:
+    QLineEdit* campo_;
+};
+
 TEST_F(CamposPantalla, APressedButtonTakesTheFocusAndTheLeaveHandlerRunsBeforeTheClick) {
     QStringList diario;
     new Sigue(primero, &diario);
@@ -95,6 +114,14 @@ TEST_F(CamposPantalla, APressedButtonTakesTheFocusAndTheLeaveHandlerRunsBeforeTh
     QTest::mouseClick(boton, Qt::LeftButton);
     EXPECT_TRUE(boton->hasFocus());
     EXPECT_EQ(diario, QStringList({"sale 12", "clic"}));
+
+    // A field that refuses to be left keeps the focus, and the click does not happen.
+    diario.clear();
+    new Rechaza(segundo);
+    QTest::mouseClick(segundo, Qt::LeftButton);
+    QTest::mouseClick(boton, Qt::LeftButton);
+    EXPECT_TRUE(segundo->hasFocus());
+    EXPECT_TRUE(diario.isEmpty()) << diario.join(", ").toStdString();
 
     // A check box is no command button: it keeps its own focus rule.
     primero->setFocus(Qt::MouseFocusReason);
