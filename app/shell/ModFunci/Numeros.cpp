@@ -50,7 +50,7 @@ QString Quita_Puntos(const QString& psTexto) {
 double Redondea_Calculo(double pdValor) {
     if (!std::isfinite(pdValor)) return 0;
     constexpr double kEscala = 1e9;
-    // Beyond 15 digits a double keeps no decimals worth rounding.
+    // From a million on, the 15 significant digits of the text drop the noise.
     if (std::fabs(pdValor) >= 1e15 / kEscala) return pdValor;
     const double redondeado = std::round(pdValor * kEscala) / kEscala;
     return redondeado == 0 ? 0 : redondeado;
