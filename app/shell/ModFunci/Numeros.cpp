@@ -27,6 +27,13 @@ QString Agrupa(const QString& entero) {
 QString Formatea_Numero(const QString& psTexto) {
     if (psTexto.isEmpty()) return {};
     QString t = psTexto;
+    // A stored amount's text in exponent form (a tiny remainder) is written
+    // out first, so its mantissa is never shown as the amount.
+    if (t.contains(QLatin1Char('E'), Qt::CaseInsensitive)) {
+        bool numero = false;
+        const double valor = QString(t).replace(kComa, kPunto).toDouble(&numero);
+        if (numero) t = Texto_Calculo(valor);
+    }
     int inicio = 0;  // leading zeros, keeping a lone "0" and the one before the comma
     while (t.size() - inicio >= 2 && t.at(inicio) == kCero && t.at(inicio + 1) != kComa) ++inicio;
     t.remove(0, inicio);
