@@ -75,9 +75,9 @@ void FrmTRIN::Crea_Controles() {
         return campo;
     };
 
-    etiquetas_[18] = Nuevo<QLabel>(this, "Etiqueta", 18, QRect(640, 48, 60, 18));
+    etiquetas_[18] = Nuevo<QLabel>(this, "Etiqueta", 18, QRect(630, 49, 70, 18));
     etiquetas_[18]->setAlignment(Qt::AlignCenter);
-    documento_ = Nuevo<QLineEdit>(this, "txtDato", 0, QRect(700, 46, 70, 20));
+    documento_ = Nuevo<QLineEdit>(this, "txtDato", 0, QRect(700, 49, 70, 18));
     documento_->setMaxLength(5);
     documento_->setProperty("CampoPropio", true);
     documento_->setProperty("TabIndex", orden++);
