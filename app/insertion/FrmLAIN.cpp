@@ -272,6 +272,8 @@ bool FrmLAIN::fmb_Proyecto_Leido() const {
 // The stored record back in the fields, as at loading: the action index then
 // gets what the project's row holds.
 void FrmLAIN::pm_Recarga_Registro() {
+    // A record that cannot be read again leaves nothing to write.
+    vgcMiCol.reset();
     pm_Carga_Formulario();
     pm_Recalcula_Importes(3, false);
     pm_Recalcula_Importes(5, false);
@@ -609,22 +611,19 @@ void FrmLAIN::Graba_Registro() {
 }
 
 void FrmLAIN::Sale() {
-    if (!fmb_Proyecto_Leido()) {
-        // Nothing was shown: no flag of it to recompute.
-        Formularios::Descarga(this);
-        Formularios::Muestra_O_Avisa(QStringLiteral("FrmMDALA"));
-        return;
-    }
-    if (fmb_Hay_Cambios()) {
+    if (fmb_Proyecto_Leido() && fmb_Hay_Cambios()) {
         if (!Confirma_Salir_Sin_Grabar()) return;
         pm_Recarga_Registro();
     }
-    vmbCompleto_ =
-        Campo_Obligatorio_Vacio(this, vgcMiCol, vgaEnlacesCombo, vgaOrdenTabulacion) == nullptr;
-    chkOKIN_->setChecked(vmbCompleto_);
-    vgbOKDI = vmbCompleto_;
-    Actualiza_Campo(vgcMiCol, QStringLiteral("BSLA_OKIN"), vmbCompleto_, 0, QString(), 0);
-    Actualiza_Justificacion(QStringLiteral("DE"));
+    // A project not read (at loading, or again now) has no flag to recompute.
+    if (fmb_Proyecto_Leido()) {
+        vmbCompleto_ =
+            Campo_Obligatorio_Vacio(this, vgcMiCol, vgaEnlacesCombo, vgaOrdenTabulacion) == nullptr;
+        chkOKIN_->setChecked(vmbCompleto_);
+        vgbOKDI = vmbCompleto_;
+        Actualiza_Campo(vgcMiCol, QStringLiteral("BSLA_OKIN"), vmbCompleto_, 0, QString(), 0);
+        Actualiza_Justificacion(QStringLiteral("DE"));
+    }
     Formularios::Descarga(this);
     Formularios::Muestra_O_Avisa(QStringLiteral("FrmMDALA"));
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The base of every screen shown inside the main window: a fixed 788 x 465
 // widget that the form registry places, frameless, at the top left of the
-// main window's MDI area. The focus colour and Enter to the next field come
-// with it (ModFunci/CamposPantalla); title bars and section label colours are
-// helpers a screen calls (Pon_Barras_Titulo, Color_Etiqueta).
+// main window's MDI area. The focus colour, Enter to the next field and
+// command buttons that take the focus when pressed (so the field being left
+// runs its leave handler before the click) come with it
+// (ModFunci/CamposPantalla); title bars and section label colours are helpers
+// a screen calls (Pon_Barras_Titulo, Color_Etiqueta).
 
 #include <QString>
 #include <QWidget>

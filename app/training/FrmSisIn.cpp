@@ -157,10 +157,16 @@ void FrmSisIn::pm_Carga_Fechas_Solicitud() {
                                    " AND [TBBSTRAC].[BSACNUMEXP]=? AND [TBBSTRAC].[BSACNRO]=?"),
                     importes::Clave_Justificacion()) &&
         !rs->eof()) {
-        // An action without its application row keeps the dates it has.
+        // An action without its application row keeps the dates it has. The
+        // dates proposed here are no change of the user's: the change check
+        // takes them as loaded.
         for (int i = 0; i < 2; ++i) {
             const kestro::Value valor = rs->value(i);
-            if (!valor.isNull()) fechas_[i]->setText(kestro::regional::formatDate(valor.toDate()));
+            if (valor.isNull()) continue;
+            fechas_[i]->setText(kestro::regional::formatDate(valor.toDate()));
+            if (!vmcRegistro) continue;
+            if (T_Campo* campo = vmcRegistro->Busca(fechas_[i]->property("Tag").toString()))
+                campo->Valor() = valor;
         }
     }
     rs.reset();

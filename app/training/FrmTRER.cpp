@@ -237,13 +237,14 @@ void FrmTRER::Boton_Click(int piIndice) {
 }
 
 void FrmTRER::pm_Grabar() {
+    // Without the row read at loading (already reported) a save would give
+    // flags for data never shown, and write nothing.
+    if (!vmcRegistro) return;
     vmbOK = true;
-    if (vmcRegistro) {
-        if (QWidget* vacio =
-                Campo_Obligatorio_Vacio(this, vmcRegistro, vgaEnlacesCombo, vgaOrdenTabulacion)) {
-            if (!Confirma_Grabar_Incompleto(vacio)) return;
-            vmbOK = false;
-        }
+    if (QWidget* vacio =
+            Campo_Obligatorio_Vacio(this, vmcRegistro, vgaEnlacesCombo, vgaOrdenTabulacion)) {
+        if (!Confirma_Grabar_Incompleto(vacio)) return;
+        vmbOK = false;
     }
     completo_->setChecked(vmbOK);
     vgbOKAD = vmbOK;
@@ -255,8 +256,6 @@ void FrmTRER::pm_Grabar() {
 }
 
 void FrmTRER::pm_Graba_Datos(bool pbMensaje) {
-    // Without the row read at loading the screen's fields would overwrite
-    // columns it never showed.
     if (!vmcRegistro) return;
     claves_[QStringLiteral("txtNIF")]->setText(vgsEntNIF);
     claves_[QStringLiteral("txtDISCRI")]->setText(vgsEntDiscri);

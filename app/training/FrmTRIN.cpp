@@ -75,9 +75,9 @@ void FrmTRIN::Crea_Controles() {
         return campo;
     };
 
-    etiquetas_[18] = Nuevo<QLabel>(this, "Etiqueta", 18, QRect(640, 48, 60, 18));
+    etiquetas_[18] = Nuevo<QLabel>(this, "Etiqueta", 18, QRect(630, 49, 70, 18));
     etiquetas_[18]->setAlignment(Qt::AlignCenter);
-    documento_ = Nuevo<QLineEdit>(this, "txtDato", 0, QRect(700, 46, 70, 20));
+    documento_ = Nuevo<QLineEdit>(this, "txtDato", 0, QRect(700, 49, 70, 18));
     documento_->setMaxLength(5);
     documento_->setProperty("CampoPropio", true);
     documento_->setProperty("TabIndex", orden++);
@@ -215,7 +215,7 @@ void FrmTRIN::pm_Recalcula_Ingresos() {
 }
 
 bool FrmTRIN::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
+    if (Deja_El_Campo(event)) {
         auto* campo = qobject_cast<QLineEdit*>(watched);
         if (campo && !campo->isReadOnly() && campo->isEnabled()) {
             campo->setText(Formatea_Numero(Quita_Puntos(campo->text())));
@@ -238,17 +238,18 @@ bool FrmTRIN::fmb_Valida_Datos() {
 }
 
 void FrmTRIN::pm_Grabar() {
+    // Without the row read at loading (already reported) there is nothing to
+    // write back, and no flag to give for data never shown.
+    if (!vmcRegistro) return;
     vmbOK = true;
     if (!fmb_Valida_Datos()) {
         vmbOK = false;
         return;
     }
-    if (vmcRegistro) {
-        if (QWidget* vacio =
-                Campo_Obligatorio_Vacio(this, vmcRegistro, vgaEnlacesCombo, vgaOrdenTabulacion)) {
-            if (!Confirma_Grabar_Incompleto(vacio)) return;
-            vmbOK = false;
-        }
+    if (QWidget* vacio =
+            Campo_Obligatorio_Vacio(this, vmcRegistro, vgaEnlacesCombo, vgaOrdenTabulacion)) {
+        if (!Confirma_Grabar_Incompleto(vacio)) return;
+        vmbOK = false;
     }
     completo_->setChecked(vmbOK);
     vgbOKDI = vmbOK;
@@ -257,14 +258,24 @@ void FrmTRIN::pm_Grabar() {
 }
 
 void FrmTRIN::pm_Graba_Datos(bool pbMensaje) {
-    // Without the row read at loading there is nothing to write back.
     if (!vmcRegistro) return;
+    // A missing row is added with its key, as the other report screens do.
+    claves_[QStringLiteral("txtNIF")]->setText(vgsEntNIF);
+    claves_[QStringLiteral("txtDISCRI")]->setText(vgsEntDiscri);
+    claves_[QStringLiteral("txtNUMEXP")]->setText(QString::number(vgiAccExpediente));
+    claves_[QStringLiteral("txtIDAC")]->setText(QString::number(vgiAccId));
     if (importes::Graba_Justificacion(this, vmcRegistro) && pbMensaje)
         Muestra_Mensaje(Texto(8021), TI_Informacion, TB_Aceptar);
 }
 
 void FrmTRIN::pm_Menu_Principal() {
-    if (vmcRegistro && Hay_Cambios(this, vmcRegistro) && !Confirma_Salir_Sin_Grabar()) return;
+    if (vmcRegistro && Hay_Cambios(this, vmcRegistro)) {
+        if (!Confirma_Salir_Sin_Grabar()) return;
+        // The action index gets the saved totals, as the row holds them.
+        pm_Carga_Datos();
+        Quita_Formato_Campos_Numero(this);
+        Formatea_Campos_Numero(this);
+    }
     Registro_Actual()->Descarga(kPantalla);
     Muestra_Formulario(QStringLiteral("FrmMDATR"));
 }
@@ -280,9 +291,9 @@ void FrmTRIN::Form_Unload() {
     datos.RsADO(
         rs, conexion,
         QStringLiteral("UPDATE TBBSACCI SET BSINGR=? , BSJUS=? WHERE NIF=? AND DISCRI=?"
-                       " AND NUMEXP=? AND IDACCION=?"),
+                       " AND SUBTIPO=? AND NUMEXP=? AND IDACCION=?"),
         {kestro::Value(importes::Valor(numeros_[16])), kestro::Value(importes::Valor(numeros_[19])),
-         kestro::Value(vgsEntNIF), kestro::Value(vgsEntDiscri),
+         kestro::Value(vgsEntNIF), kestro::Value(vgsEntDiscri), kestro::Value(vgsAccSubtipo),
          kestro::Value(int16_t(vgiAccExpediente)), kestro::Value(int16_t(vgiAccId))});
     datos.DesConectaADO(conexion);
 }

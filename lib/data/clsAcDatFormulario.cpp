@@ -124,7 +124,8 @@ bool clsAcDat::Guarda_Datos_Formulario(QWidget* plForm, const T_RegistroPtr& psC
         if (auto* texto = qobject_cast<QLineEdit*>(control)) {
             valor = Value(texto->text());
         } else if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
-            valor = Value(memo->toPlainText());
+            // A multi-line box holds its lines apart as CR LF, as stored and sent.
+            valor = Value(memo->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n")));
         } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
             valor = Value(int16_t(combo->currentIndex()));
         } else if (auto* opcion = qobject_cast<QRadioButton*>(control)) {

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "platform/provider/ErrorTexts.h"
 #include "platform/provider/ProviderError.h"
 
 namespace kestro::data {
@@ -11,10 +12,7 @@ const char* kView = "VIEW";
 const char* kProcedure = "PROCEDURE";
 
 [[noreturn]] void notFound(const QString& name) {
-    throw ProviderError(errors::ItemNotFound,
-                        "Item cannot be found in the collection corresponding to the requested "
-                        "name or ordinal. (" +
-                            name + ")");
+    throw ProviderError(errors::ItemNotFound, errortexts::itemNotFound(name));
 }
 
 std::vector<QString> texts(sqlite3* db, const char* sql, const std::vector<QString>& args) {
@@ -41,8 +39,7 @@ bool storeExists(sqlite3* db) {
 
 Catalog::Catalog(ConnectionPtr connection) : connection_(std::move(connection)) {
     if (!connection_ || !connection_->isOpen())
-        throw ProviderError(errors::ObjectClosed,
-                            "Operation is not allowed when the object is closed.");
+        throw ProviderError(errors::ObjectClosed, errortexts::objectClosed());
 }
 
 std::vector<CatalogTable> Catalog::tables() const {
@@ -108,10 +105,8 @@ bool Catalog::objectExists(const QString& name) const {
 }
 
 void Catalog::store(const QString& name, const char* kind, const QString& commandText) {
-    if (name.trimmed().isEmpty())
-        throw ProviderError(errors::Syntax, "The name of a saved query cannot be empty.");
-    if (objectExists(name))
-        throw ProviderError(errors::Generic, "Object '" + name + "' already exists.");
+    if (name.trimmed().isEmpty()) throw ProviderError(errors::Syntax, errortexts::emptyQueryName());
+    if (objectExists(name)) throw ProviderError(errors::Generic, errortexts::objectExists(name));
     ensureStore();
     // A view is checked by building it; a bad text never reaches the file.
     if (QLatin1String(kind) == QLatin1String(kView))
@@ -171,8 +166,7 @@ void Catalog::deleteTable(const QString& name) {
     const auto real = texts(
         db, "SELECT name FROM main.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
         {name});
-    if (real.empty())
-        throw ProviderError(errors::NoSuchTable, "Table '" + name + "' does not exist.");
+    if (real.empty()) throw ProviderError(errors::NoSuchTable, errortexts::noSuchTable(name));
     connection_->execute("DROP TABLE main.\"" + QString(real.front()).replace('"', "\"\"") + "\"");
 }
 

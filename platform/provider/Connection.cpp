@@ -8,6 +8,7 @@
 #include "platform/provider/Catalog.h"
 #include "platform/provider/ConnectionString.h"
 #include "platform/provider/Envelope.h"
+#include "platform/provider/ErrorTexts.h"
 #include "platform/provider/JetDialect.h"
 #include "platform/provider/OpenFiles.h"
 #include "platform/provider/ProviderError.h"
@@ -40,19 +41,18 @@ bool readableFile(const QString& path) {
 }  // namespace
 
 void Connection::open(const QString& /*user*/, const QString& /*password*/) {
-    if (isOpen()) throw ProviderError(errors::Generic, "The connection is already open.");
+    if (isOpen()) throw ProviderError(errors::Generic, errortexts::objectOpen());
     const ConnectionString cs = ConnectionString::parse(connectionString_);
     if (!cs.provider.isEmpty() &&
         cs.provider.compare(QLatin1String("Microsoft.Jet.OLEDB.4.0"), Qt::CaseInsensitive) != 0)
-        throw ProviderError(3706, "Provider cannot be found. It may not be properly installed.");
+        throw ProviderError(3706, errortexts::providerNotFound());
     const QString path = QString(cs.dataSource).replace('\\', '/');
     if (path.isEmpty() || !readableFile(path))
-        throw ProviderError(errors::Generic, "Could not find file '" + cs.dataSource + "'.");
+        throw ProviderError(errors::Generic, errortexts::fileNotFound(cs.dataSource), false,
+                            native::FileNotFound);
     if (!cs.systemDatabase.isEmpty() &&
         !readableFile(QString(cs.systemDatabase).replace('\\', '/')))
-        throw ProviderError(errors::Generic,
-                            "Cannot start your application. The workgroup information file is "
-                            "missing or opened exclusively by another user.");
+        throw ProviderError(errors::Generic, errortexts::workgroupMissing());
     auto lock = std::make_unique<DatabaseLock>(path, exclusive_);
     std::shared_ptr<WorkingCopy> copy;
     QString file = path;
@@ -65,16 +65,15 @@ void Connection::open(const QString& /*user*/, const QString& /*password*/) {
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(db);
-        throw ProviderError(errors::Generic, "Could not use '" + cs.dataSource +
-                                                 "'; file already in use or not accessible.");
+        throw ProviderError(errors::Generic, errortexts::fileInUse(cs.dataSource), false,
+                            native::FileInUse);
     }
     sqlite3_extended_result_codes(db, 0);
     sqlite3_busy_timeout(db, 2000);
     // A file that is no database fails on its first read, so read now.
     if (sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
-        throw ProviderError(errors::Generic,
-                            "Unrecognized database format '" + cs.dataSource + "'.");
+        throw ProviderError(errors::Generic, errortexts::unrecognizedFormat(cs.dataSource));
     }
     db_ = db;
     path_ = cs.dataSource;
@@ -97,7 +96,7 @@ void Connection::createSavedView(const QString& name, const QString& jetCommand)
     if (sqlite3_exec(db_, ddl.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
         const QString text = QString::fromUtf8(message ? message : "");
         sqlite3_free(message);
-        throw ProviderError(errors::Syntax, "Saved query '" + name + "': " + text);
+        throw ProviderError(errors::Syntax, errortexts::savedQuery(name, text));
     }
 }
 
@@ -152,9 +151,7 @@ bool Connection::dropsSavedQuery(const QString& sql) {
 }
 
 void Connection::close() {
-    if (!isOpen())
-        throw ProviderError(errors::ObjectClosed,
-                            "Operation is not allowed when the object is closed.");
+    if (!isOpen()) throw ProviderError(errors::ObjectClosed, errortexts::objectClosed());
     for (Recordset* rs : std::set<Recordset*>(recordsets_)) rs->detach();
     recordsets_.clear();
     sqlite3_close_v2(db_);
@@ -165,18 +162,13 @@ void Connection::close() {
 }
 
 void Connection::changePassword(const QString& oldPassword, const QString& newPassword) {
-    if (!isOpen())
-        throw ProviderError(errors::ObjectClosed,
-                            "Operation is not allowed when the object is closed.");
-    if (!exclusive_)
-        throw ProviderError(errors::Generic,
-                            "The database must be opened exclusively to change "
-                            "its password.");
+    if (!isOpen()) throw ProviderError(errors::ObjectClosed, errortexts::objectClosed());
+    if (!exclusive_) throw ProviderError(errors::Generic, errortexts::exclusiveToChangePassword());
     const QString file = QString(path_).replace('\\', '/');
     if (copy_) {
         copy_->flush();
     } else if (!oldPassword.isEmpty()) {
-        throw ProviderError(errors::NotValidPassword, "Not a valid password.");
+        throw ProviderError(errors::NotValidPassword, errortexts::notValidPassword());
     }
     const std::set<Recordset*> stillOpen = recordsets_;
     for (Recordset* rs : stillOpen) rs->detach();
@@ -196,8 +188,11 @@ void Connection::changePassword(const QString& oldPassword, const QString& newPa
     lock_.reset();
     open();
     if (result.status == envelope::Status::WrongPassword)
-        throw ProviderError(errors::NotValidPassword, "Not a valid password.");
-    if (!result.ok()) throw ProviderError(errors::Generic, result.message);
+        throw ProviderError(errors::NotValidPassword, errortexts::notValidPassword());
+    if (result.status == envelope::Status::Damaged ||
+        result.status == envelope::Status::NotEnvelope)
+        throw ProviderError(errors::Generic, errortexts::unrecognizedFormat(path_));
+    if (!result.ok()) throw ProviderError(errors::Generic, errortexts::fileNotWritten(path_));
 }
 
 void Connection::attach(const QString& path) {
@@ -205,7 +200,8 @@ void Connection::attach(const QString& path) {
     const QString schema = jet::schemaFor(path);
     const QString file = QString(path).replace('\\', '/');
     if (!readableFile(file))
-        throw ProviderError(errors::Generic, "Could not find file '" + path + "'.");
+        throw ProviderError(errors::Generic, errortexts::fileNotFound(path), false,
+                            native::FileNotFound);
     sqlite3_stmt* raw = nullptr;
     const QByteArray sql = ("ATTACH DATABASE ? AS \"" + schema + "\"").toUtf8();
     if (sqlite3_prepare_v2(db_, sql.constData(), -1, &raw, nullptr) != SQLITE_OK)
@@ -214,14 +210,12 @@ void Connection::attach(const QString& path) {
     const QByteArray bytes = file.toUtf8();
     sqlite3_bind_text(raw, 1, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
     if (sqlite3_step(raw) != SQLITE_DONE)
-        throw ProviderError(errors::Generic, "Unrecognized database format '" + path + "'.");
+        throw ProviderError(errors::Generic, errortexts::unrecognizedFormat(path));
     attached_.insert(path, schema);
 }
 
 Statement Connection::prepare(const QString& sql, const std::vector<Value>& parameters) {
-    if (!isOpen())
-        throw ProviderError(errors::ObjectClosed,
-                            "Operation is not allowed when the object is closed.");
+    if (!isOpen()) throw ProviderError(errors::ObjectClosed, errortexts::objectClosed());
     if (parameters.empty() && dropsSavedQuery(sql)) {
         // Done in the catalogue: an unknown pragma is SQLite's statement that does nothing.
         sqlite3_stmt* none = nullptr;
@@ -237,14 +231,10 @@ Statement Connection::prepare(const QString& sql, const std::vector<Value>& para
     const int rc = sqlite3_prepare_v2(db_, text.c_str(), int(text.size()), &raw, &tail);
     Statement st(raw);
     if (rc != SQLITE_OK) fail(rc, "prepare");
-    if (!raw)
-        throw ProviderError(errors::Syntax,
-                            "Invalid SQL statement; expected 'DELETE', "
-                            "'INSERT', 'PROCEDURE', 'SELECT', or 'UPDATE'.");
+    if (!raw) throw ProviderError(errors::Syntax, errortexts::invalidStatement());
     const int expected = sqlite3_bind_parameter_count(raw);
     if (expected != int(parameters.size()))
-        throw ProviderError(errors::NoSuchColumn,
-                            "No value given for one or more required parameters.");
+        throw ProviderError(errors::NoSuchColumn, errortexts::missingParameters());
     for (int i = 0; i < expected; ++i) bind(raw, i + 1, parameters[size_t(i)]);
     return st;
 }
@@ -293,23 +283,11 @@ void Connection::bind(sqlite3_stmt* stmt, int index, const Value& value) {
     }
 }
 
-void Connection::fail(int code, const QString& operation) const {
+void Connection::fail(int code, const QString& /*operation*/) const {
     const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
-    const int primary = code & 0xff;
-    long number = errors::Generic;
-    if (message.startsWith(QLatin1String("no such table"))) {
-        number = errors::NoSuchTable;
-    } else if (message.startsWith(QLatin1String("no such column"))) {
-        number = errors::NoSuchColumn;
-    } else if (message.contains(QLatin1String("syntax error")) ||
-               message.contains(QLatin1String("incomplete input")) ||
-               message.startsWith(QLatin1String("no such function")) ||
-               message.startsWith(QLatin1String("wrong number of arguments"))) {
-        number = errors::Syntax;
-    } else if (primary == SQLITE_MISMATCH || message.contains(QLatin1String("datatype mismatch"))) {
-        number = errors::TypeMismatch;
-    }
-    throw ProviderError(number, operation + ": " + message, primary == SQLITE_CONSTRAINT);
+    const int extended = db_ ? sqlite3_extended_errcode(db_) : code;
+    const errortexts::EngineError e = errortexts::engineError(code, extended, message);
+    throw ProviderError(e.number, e.description, e.constraint);
 }
 
 }  // namespace kestro::data

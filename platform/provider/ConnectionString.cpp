@@ -1,5 +1,6 @@
 #include "platform/provider/ConnectionString.h"
 
+#include "platform/provider/ErrorTexts.h"
 #include "platform/provider/ProviderError.h"
 
 namespace kestro::data {
@@ -42,9 +43,7 @@ ConnectionString ConnectionString::parse(const QString& text) {
     for (const QString& piece : pieces(text)) {
         if (piece.trimmed().isEmpty()) continue;
         const int eq = piece.indexOf('=');
-        if (eq < 0)
-            throw ProviderError(errors::Generic,
-                                "Format of the initialization string is not valid.");
+        if (eq < 0) throw ProviderError(errors::Generic, errortexts::badConnectionString());
         const QString key = piece.left(eq).trimmed().toLower().simplified();
         const QString value = unquote(piece.mid(eq + 1));
         if (key == QLatin1String("provider")) {

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "platform/provider/Catalog.h"
+#include "platform/provider/ErrorTexts.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/provider/Recordset.h"
 #include "platform/provider/TypeCodes.h"
@@ -11,11 +12,11 @@ namespace kestro::data::dao {
 
 namespace {
 [[noreturn]] void itemNotFound(const QString& name) {
-    throw ProviderError(ErrItemNotFound, "Item not found in this collection. (" + name + ")");
+    throw ProviderError(ErrItemNotFound, errortexts::daoItemNotFound(name));
 }
 
 [[noreturn]] void propertyNotFound(const QString& name) {
-    throw ProviderError(ErrPropertyNotFound, "Property not found. (" + name + ")");
+    throw ProviderError(ErrPropertyNotFound, errortexts::propertyNotFound(name));
 }
 
 QString quoted(const QString& name) { return '"' + QString(name).replace('"', "\"\"") + '"'; }
@@ -69,7 +70,9 @@ void exec(sqlite3* db, const char* sql) {
     if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
         const QString text = QString::fromUtf8(message ? message : "");
         sqlite3_free(message);
-        throw ProviderError(errors::Generic, text);
+        const errortexts::EngineError e =
+            errortexts::engineError(sqlite3_errcode(db), sqlite3_extended_errcode(db), text);
+        throw ProviderError(errors::Generic, e.description);
     }
 }
 }  // namespace
@@ -100,8 +103,7 @@ Property Field::createProperty(const QString& name, int type, const Value& value
 
 void Field::appendProperty(const Property& property) {
     if (properties_.count(property.name.toUpper()))
-        throw ProviderError(
-            3367, "Cannot append. An object with that name already exists in the collection.");
+        throw ProviderError(3367, errortexts::objectExistsInCollection());
     properties_[property.name.toUpper()] = property;
     if (appended_ && table_) table_->saveDetails(*this);
 }
@@ -167,7 +169,7 @@ Field TableDef::createField(const QString& name, int type, int size) const {
 Field& TableDef::appendField(const Field& field) {
     for (auto& f : fields_)
         if (f->name_.compare(field.name_, Qt::CaseInsensitive) == 0)
-            throw ProviderError(3191, "Cannot define field more than once. (" + field.name_ + ")");
+            throw ProviderError(3191, errortexts::fieldTwice(field.name_));
     QString declared;
     switch (field.type_) {
         case 1:
@@ -244,10 +246,9 @@ std::unique_ptr<Database> Database::OpenDatabase(const QString& path, bool exclu
     try {
         connection->open();
     } catch (const ProviderError& e) {
-        if (e.description().contains(QLatin1String("already in use")))
-            throw ProviderError(ErrFileInUse, e.description());
-        if (e.description().startsWith(QLatin1String("Could not find file")))
-            throw ProviderError(3024, e.description());
+        if (e.native() == native::FileInUse) throw ProviderError(ErrFileInUse, e.description());
+        if (e.native() == native::FileNotFound)
+            throw ProviderError(native::FileNotFound, e.description());
         throw;
     }
     db->connection_ = std::move(connection);
@@ -311,7 +312,8 @@ void Database::rollback() {
 }
 
 void Database::newPassword(const QString& oldPassword, const QString& newPassword) {
-    if (oldPassword != password_) throw ProviderError(ErrNotValidPassword, "Not a valid password.");
+    if (oldPassword != password_)
+        throw ProviderError(ErrNotValidPassword, errortexts::notValidPassword());
     tables_.clear();
     connection_->changePassword(oldPassword, newPassword);
     password_ = newPassword;

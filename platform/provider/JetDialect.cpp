@@ -69,17 +69,19 @@ class Translator {
         QString error;
         if (!tokenize(sql, &t_, &error)) fail(error);
         while (!t_.empty() && t_.back().kind == Token::Semi) t_.pop_back();
-        if (t_.empty()) fail(QStringLiteral("Invalid SQL statement."));
+        if (t_.empty()) fail(QStringLiteral("Instrucción SQL no válida."));
         int depth = 0, param = 0;
         for (Token& k : t_) {
             if (k.kind == Token::LParen) ++depth;
-            if (k.kind == Token::RParen && --depth < 0) fail(QStringLiteral("Extra ) in query."));
+            if (k.kind == Token::RParen && --depth < 0)
+                fail(QStringLiteral("Hay un paréntesis de cierre ) de más en la consulta."));
             if (k.kind == Token::Semi)
-                fail(QStringLiteral("Characters found after end of SQL statement."));
+                fail(QStringLiteral(
+                    "Se encontraron caracteres después del final de la instrucción SQL."));
             // Numbered, so rewrites that move text keep each value bound to its place.
             if (k.kind == Token::Param) k.text = QStringLiteral("?%1").arg(++param);
         }
-        if (depth != 0) fail(QStringLiteral("Missing ) in query."));
+        if (depth != 0) fail(QStringLiteral("Falta un paréntesis de cierre ) en la consulta."));
     }
 
     Translation run() {
@@ -101,7 +103,7 @@ class Translator {
             if (t_[size_t(i)].kind == Token::LParen) ++depth;
             if (t_[size_t(i)].kind == Token::RParen && --depth == 0) return i;
         }
-        fail(QStringLiteral("Missing ) in query."));
+        fail(QStringLiteral("Falta un paréntesis de cierre ) en la consulta."));
     }
 
     const Token& at(int i) const {
@@ -162,7 +164,7 @@ class Translator {
                 ins.push_back(i);
         for (int i : ins) {
             const QString path = t_[size_t(i) + 1].text;
-            if (path.isEmpty()) fail(QStringLiteral("Could not find file ''."));
+            if (path.isEmpty()) fail(QStringLiteral("No se encuentra el archivo ''."));
             if (!paths_.contains(path)) paths_.append(path);
         }
         for (auto it = ins.rbegin(); it != ins.rend(); ++it) {
@@ -177,7 +179,7 @@ class Translator {
                 else if (depth == 0 && (k.isWord("FROM") || k.isWord("INTO") || k.isWord("UPDATE")))
                     keyword = i;
             }
-            if (keyword < 0) fail(QStringLiteral("Syntax error in FROM clause."));
+            if (keyword < 0) fail(QStringLiteral("Error de sintaxis en la cláusula FROM."));
             const QString schema = schemaFor(t_[size_t(in) + 1].text);
             const int inserted =
                 qualifyTables(keyword + 1, in, schema, !t_[size_t(keyword)].isWord("INTO"));
@@ -269,7 +271,7 @@ class Translator {
     int parseRef(int i, int end, JoinTree* tree) {
         TableRef ref;
         ref.begin = i;
-        if (!at(i).isIdentifier()) fail(QStringLiteral("Syntax error in JOIN operation."));
+        if (!at(i).isIdentifier()) fail(QStringLiteral("Error de sintaxis en la operación JOIN."));
         ref.name = at(i).text;
         ++i;
         if (at(i).isOp(".") && at(i + 1).isIdentifier() && i + 1 < end) {
@@ -294,7 +296,7 @@ class Translator {
         if (at(i).kind == Token::LParen) {
             const int close = match(i);
             const int next = parseJoins(i + 1, close, tree);
-            if (next != close) fail(QStringLiteral("Syntax error in JOIN operation."));
+            if (next != close) fail(QStringLiteral("Error de sintaxis en la operación JOIN."));
             return close + 1;
         }
         return parseRef(i, end, tree);
@@ -307,10 +309,11 @@ class Translator {
             step.inner = !at(i).isWord("LEFT") && !at(i).isWord("RIGHT");
             if (!at(i).isWord("JOIN")) ++i;
             if (at(i).isWord("OUTER")) ++i;
-            if (!at(i).isWord("JOIN")) fail(QStringLiteral("Syntax error in JOIN operation."));
+            if (!at(i).isWord("JOIN"))
+                fail(QStringLiteral("Error de sintaxis en la operación JOIN."));
             ++i;
             i = parseItem(i, end, tree);
-            if (!at(i).isWord("ON")) fail(QStringLiteral("JOIN expression not supported."));
+            if (!at(i).isWord("ON")) fail(QStringLiteral("Expresión JOIN no admitida."));
             step.condBegin = ++i;
             int depth = 0;
             while (i < end) {
@@ -324,8 +327,7 @@ class Translator {
                 ++i;
             }
             step.condEnd = i;
-            if (step.condEnd == step.condBegin)
-                fail(QStringLiteral("JOIN expression not supported."));
+            if (step.condEnd == step.condBegin) fail(QStringLiteral("Expresión JOIN no admitida."));
             tree->joins.push_back(step);
         }
         return i;
@@ -363,13 +365,13 @@ class Translator {
     void rewriteUpdate() {
         const int size = int(t_.size());
         const int set = findTop("SET", 1, size);
-        if (set < 2) fail(QStringLiteral("Syntax error in UPDATE statement."));
+        if (set < 2) fail(QStringLiteral("Error de sintaxis en la instrucción UPDATE."));
         int where = findTop("WHERE", set + 1, size);
         if (where < 0) where = size;
 
         JoinTree tree;
         if (parseJoins(1, set, &tree) != set)
-            fail(QStringLiteral("Syntax error in UPDATE statement."));
+            fail(QStringLiteral("Error de sintaxis en la instrucción UPDATE."));
 
         struct Assignment {
             QString qualifier, column;
@@ -390,13 +392,13 @@ class Translator {
                     eq = j;
             }
             if (eq <= i || eq + 1 >= j || !at(eq - 1).isIdentifier())
-                fail(QStringLiteral("Syntax error in UPDATE statement."));
+                fail(QStringLiteral("Error de sintaxis en la instrucción UPDATE."));
             Assignment a;
             a.columnToken = eq - 1;
             a.column = at(eq - 1).text;
             if (eq - 1 > i) {
                 if (!at(eq - 2).isOp(".") || !at(eq - 3).isIdentifier())
-                    fail(QStringLiteral("Syntax error in UPDATE statement."));
+                    fail(QStringLiteral("Error de sintaxis en la instrucción UPDATE."));
                 a.qualifier = at(eq - 3).text;
             }
             a.valueBegin = eq + 1;
@@ -404,7 +406,7 @@ class Translator {
             items.push_back(a);
             i = j + 1;
         }
-        if (items.empty()) fail(QStringLiteral("Syntax error in UPDATE statement."));
+        if (items.empty()) fail(QStringLiteral("Error de sintaxis en la instrucción UPDATE."));
 
         // The table the SET names is the one updated.
         int target = 0;
@@ -416,7 +418,8 @@ class Translator {
                 if (label.compare(items[0].qualifier, Qt::CaseInsensitive) == 0) target = int(r);
             }
             if (target < 0)
-                fail(QStringLiteral("The SET names a table that the UPDATE does not join."));
+                fail(QStringLiteral(
+                    "La cláusula SET nombra una tabla que la instrucción UPDATE no combina."));
         }
         const TableRef& ref = tree.refs[size_t(target)];
 
@@ -449,7 +452,8 @@ class Translator {
                     conditions.emplace_back(s.condBegin, s.condEnd);
             } else {
                 // SQLite's UPDATE ... FROM cannot join the target itself outward.
-                fail(QStringLiteral("This UPDATE over outer joins is not supported."));
+                fail(QStringLiteral(
+                    "No se admite esta instrucción UPDATE sobre combinaciones externas."));
             }
         }
         if (where < size) conditions.emplace_back(where + 1, size);
@@ -495,15 +499,17 @@ class Translator {
             if (k.kind == Token::RParen && c != close) --depth;
             if ((depth == 0 && k.kind == Token::Comma) || c == close) {
                 if (c == start || n >= columns.size())
-                    fail(QStringLiteral(
-                        "Number of query values and destination fields are not the same."));
+                    fail(
+                        QStringLiteral("El número de valores de la consulta y el de campos de "
+                                       "destino no coinciden."));
                 appendStored(&out, start, c, schema, table, columns[n++]);
                 out.push_back(k);
                 start = c + 1;
             }
         }
         if (n != columns.size())
-            fail(QStringLiteral("Number of query values and destination fields are not the same."));
+            fail(QStringLiteral(
+                "El número de valores de la consulta y el de campos de destino no coinciden."));
         t_ = std::move(out);
     }
 
@@ -653,7 +659,7 @@ class Translator {
 
     QString parsePrimary() {
         if (p_ >= end_)
-            fail(QStringLiteral("Syntax error (missing operator) in query expression."));
+            fail(QStringLiteral("Error de sintaxis (falta operador) en la expresión de consulta."));
         const Token& k = at(p_);
         if (k.kind == Token::LParen) {
             const int close = match(p_);
@@ -685,7 +691,7 @@ class Translator {
             ++p_;
             return text(k);
         }
-        fail(QStringLiteral("Syntax error (missing operator) in query expression."));
+        fail(QStringLiteral("Error de sintaxis (falta operador) en la expresión de consulta."));
     }
 
     Tokens t_;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/provider/ErrorTexts.h"
 #include "platform/provider/JetDialect.h"
 #include "platform/provider/TypeCodes.h"
 #include "platform/values/Value.h"
@@ -55,6 +56,11 @@ void resultError(sqlite3_context* ctx, const char* message) {
     sqlite3_result_error(ctx, message, -1);
 }
 
+void resultError(sqlite3_context* ctx, const QString& message) {
+    const QByteArray bytes = message.toUtf8();
+    sqlite3_result_error(ctx, bytes.constData(), int(bytes.size()));
+}
+
 bool isNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
 
 // Jet's number of a value: text is read the Spanish way.
@@ -84,7 +90,7 @@ void guarded(sqlite3_context* ctx, F body) {
     try {
         body();
     } catch (const ValueError& e) {
-        resultError(ctx, e.what());
+        resultError(ctx, errortexts::runtime(e.number(), QString::fromStdString(e.what())));
     }
 }
 
@@ -269,7 +275,7 @@ void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     char32_t escape = 0xFFFFFFFF;
     if (argc == 3) {
         const std::u32string e = utf32(argv[2]);
-        if (e.size() != 1) return resultError(ctx, "ESCAPE expression must be a single character");
+        if (e.size() != 1) return resultError(ctx, "La expresión ESCAPE debe ser un solo carácter");
         escape = e[0];
     }
     sqlite3_result_int(ctx, likeMatch(utf32(argv[0]), 0, utf32(argv[1]), 0, escape) ? 1 : 0);
@@ -285,7 +291,7 @@ JET_FN(fnLeft) {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
     guarded(ctx, [&] {
         const int32_t n = toValue(argv[1]).toLong();
-        if (n < 0) return resultError(ctx, "Invalid procedure call or argument");
+        if (n < 0) return resultError(ctx, "Llamada a procedimiento o argumento no válidos");
         resultText(ctx, toValue(argv[0]).toText().left(n));
     });
 }
@@ -295,7 +301,7 @@ JET_FN(fnRight) {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
     guarded(ctx, [&] {
         const int32_t n = toValue(argv[1]).toLong();
-        if (n < 0) return resultError(ctx, "Invalid procedure call or argument");
+        if (n < 0) return resultError(ctx, "Llamada a procedimiento o argumento no válidos");
         resultText(ctx, toValue(argv[0]).toText().right(n));
     });
 }
@@ -306,7 +312,7 @@ JET_FN(fnMid) {
         const int32_t start = toValue(argv[1]).toLong();
         const int32_t length = argc > 2 ? toValue(argv[2]).toLong() : -1;
         if (start < 1 || (argc > 2 && length < 0))
-            return resultError(ctx, "Invalid procedure call or argument");
+            return resultError(ctx, "Llamada a procedimiento o argumento no válidos");
         resultText(ctx, toValue(argv[0]).toText().mid(start - 1, length));
     });
 }
@@ -365,7 +371,7 @@ JET_FN(fnRound) {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
     guarded(ctx, [&] {
         const int decimals = argc > 1 ? int(toValue(argv[1]).toLong()) : 0;
-        if (decimals < 0) return resultError(ctx, "Invalid procedure call or argument");
+        if (decimals < 0) return resultError(ctx, "Llamada a procedimiento o argumento no válidos");
         resultNumber(ctx, roundJet(numberOf(argv[0]), std::min(decimals, 15)));
     });
 }
@@ -400,25 +406,25 @@ JET_FN(fnVal) {
 
 JET_FN(fnCInt) {
     UNUSED_ARGC;
-    if (isNull(argv[0])) return resultError(ctx, "Invalid use of Null");
+    if (isNull(argv[0])) return resultError(ctx, "Uso no válido de Null");
     guarded(ctx, [&] { sqlite3_result_int(ctx, toValue(argv[0]).toInteger()); });
 }
 
 JET_FN(fnCLng) {
     UNUSED_ARGC;
-    if (isNull(argv[0])) return resultError(ctx, "Invalid use of Null");
+    if (isNull(argv[0])) return resultError(ctx, "Uso no válido de Null");
     guarded(ctx, [&] { sqlite3_result_int64(ctx, toValue(argv[0]).toLong()); });
 }
 
 JET_FN(fnCDbl) {
     UNUSED_ARGC;
-    if (isNull(argv[0])) return resultError(ctx, "Invalid use of Null");
+    if (isNull(argv[0])) return resultError(ctx, "Uso no válido de Null");
     guarded(ctx, [&] { sqlite3_result_double(ctx, numberOf(argv[0])); });
 }
 
 JET_FN(fnCStr) {
     UNUSED_ARGC;
-    if (isNull(argv[0])) return resultError(ctx, "Invalid use of Null");
+    if (isNull(argv[0])) return resultError(ctx, "Uso no válido de Null");
     guarded(ctx, [&] { resultText(ctx, toValue(argv[0]).toText()); });
 }
 

@@ -95,7 +95,8 @@ bool tokenize(const QString& sql, Tokens* out, QString* error) {
                 text += sql[j++];
             }
             if (!closed) {
-                *error = QStringLiteral("Syntax error in string in query expression.");
+                *error =
+                    QStringLiteral("Error de sintaxis en la cadena en la expresión de consulta.");
                 return false;
             }
             push(Token::String, text);
@@ -105,7 +106,7 @@ bool tokenize(const QString& sql, Tokens* out, QString* error) {
         if (c == '[') {
             const int end = sql.indexOf(']', i + 1);
             if (end < 0 || end == i + 1) {
-                *error = QStringLiteral("Invalid bracketing of name.");
+                *error = QStringLiteral("Uso no válido de corchetes en el nombre.");
                 return false;
             }
             push(Token::Name, sql.mid(i + 1, end - i - 1));
@@ -116,7 +117,8 @@ bool tokenize(const QString& sql, Tokens* out, QString* error) {
             const int end = sql.indexOf('#', i + 1);
             QString iso;
             if (end < 0 || !parseJetDate(sql.mid(i + 1, end - i - 1), &iso)) {
-                *error = QStringLiteral("Syntax error in date in query expression.");
+                *error =
+                    QStringLiteral("Error de sintaxis en la fecha en la expresión de consulta.");
                 return false;
             }
             push(Token::String, iso);
@@ -194,7 +196,7 @@ bool tokenize(const QString& sql, Tokens* out, QString* error) {
             ++i;
             continue;
         }
-        *error = QStringLiteral("Syntax error: unexpected character '%1'.").arg(c);
+        *error = QStringLiteral("Error de sintaxis: carácter '%1' inesperado.").arg(c);
         return false;
     }
     return true;

@@ -10,9 +10,10 @@
 #include <QFileInfo>
 #include <QHash>
 
-#include "platform/provider/Envelope.h"
-#include "platform/provider/ProviderError.h"
 #include "platform/files/Scratch.h"
+#include "platform/provider/Envelope.h"
+#include "platform/provider/ErrorTexts.h"
+#include "platform/provider/ProviderError.h"
 
 namespace kestro::data {
 
@@ -23,8 +24,8 @@ QString lockPathFor(const QString& databasePath) {
 }
 
 [[noreturn]] void inUse(const QString& databasePath) {
-    throw ProviderError(errors::Generic,
-                        "Could not use '" + databasePath + "'; file already in use.");
+    throw ProviderError(errors::Generic, errortexts::fileInUse(databasePath), false,
+                        native::FileInUse);
 }
 
 QString canonical(const QString& path) {
@@ -90,23 +91,22 @@ std::shared_ptr<WorkingCopy> WorkingCopy::acquire(const QString& envelopePath,
     auto& copies = openCopies();
     if (auto existing = copies.value(key).lock()) {
         if (!samePassword(existing->password_, password))
-            throw ProviderError(errors::NotValidPassword, "Not a valid password.");
+            throw ProviderError(errors::NotValidPassword, errortexts::notValidPassword());
         return existing;
     }
-    if (password.isEmpty()) throw ProviderError(errors::NotValidPassword, "Not a valid password.");
+    if (password.isEmpty())
+        throw ProviderError(errors::NotValidPassword, errortexts::notValidPassword());
     std::shared_ptr<WorkingCopy> copy(new WorkingCopy());
     copy->folder_ = std::make_unique<Private>();
     if (!copy->folder_->folder.isValid())
-        throw ProviderError(errors::Generic, "Could not make a private work folder: " +
-                                                 copy->folder_->folder.error());
+        throw ProviderError(errors::Generic, errortexts::privateFolder());
     copy->envelopePath_ = envelopePath;
     copy->workingPath_ = copy->folder_->folder.path() + "/" + QFileInfo(envelopePath).fileName();
     const auto result = envelope::decryptFile(envelopePath, copy->workingPath_, password);
     if (result.status == envelope::Status::WrongPassword)
-        throw ProviderError(errors::NotValidPassword, "Not a valid password.");
+        throw ProviderError(errors::NotValidPassword, errortexts::notValidPassword());
     if (!result.ok())
-        throw ProviderError(errors::Generic,
-                            "Unrecognized database format '" + envelopePath + "'.");
+        throw ProviderError(errors::Generic, errortexts::unrecognizedFormat(envelopePath));
     copy->password_ = password;
     copy->digest_ = digestOf(copy->workingPath_);
     copies.insert(key, copy);
@@ -117,7 +117,8 @@ void WorkingCopy::flush() {
     const QByteArray now = digestOf(workingPath_);
     if (now == digest_) return;
     const auto result = envelope::encryptFile(workingPath_, envelopePath_, password_);
-    if (!result.ok()) throw ProviderError(errors::Generic, result.message);
+    if (!result.ok())
+        throw ProviderError(errors::Generic, errortexts::fileNotWritten(envelopePath_));
     digest_ = now;
 }
 

@@ -19,14 +19,23 @@ constexpr long NotEditable = 3251;          // the recordset cannot be changed
 constexpr long NoCurrentRecord = 3021;      // BOF or EOF is true
 }  // namespace errors
 
+// The engine's own numbers behind a generic error, as DAO reports them.
+namespace native {
+constexpr long FileNotFound = 3024;
+constexpr long FileInUse = 3045;
+}  // namespace native
+
 class ProviderError : public std::runtime_error {
   public:
-    ProviderError(long number, const QString& description, bool constraint = false)
+    ProviderError(long number, const QString& description, bool constraint = false, long native = 0)
         : std::runtime_error(description.toStdString()),
           number_(number),
           description_(description),
-          constraint_(constraint) {}
+          constraint_(constraint),
+          native_(native) {}
     long number() const { return number_; }
+    // The engine's number behind it (native::), 0 when it has none.
+    long native() const { return native_; }
     const QString& description() const { return description_; }
     // A key or rule of the table refused the row (Jet reports it as the generic number).
     bool isConstraintViolation() const { return constraint_; }
@@ -35,6 +44,7 @@ class ProviderError : public std::runtime_error {
     long number_;
     QString description_;
     bool constraint_ = false;
+    long native_ = 0;
 };
 
 }  // namespace kestro::data

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "platform/provider/ErrorTexts.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/provider/TypeCodes.h"
 
@@ -16,8 +17,7 @@ QString columnText(sqlite3_stmt* stmt, int column) {
 QString quoted(const QString& name) { return '"' + QString(name).replace('"', "\"\"") + '"'; }
 
 [[noreturn]] void closedError() {
-    throw ProviderError(errors::ObjectClosed,
-                        "Operation is not allowed when the object is closed.");
+    throw ProviderError(errors::ObjectClosed, errortexts::objectClosed());
 }
 }  // namespace
 
@@ -215,9 +215,7 @@ void Recordset::requireCurrent() const {
     requireOpen();
     if (adding_) return;
     if (pos_ < 0 || pos_ >= long(rows_.size()))
-        throw ProviderError(errors::NoCurrentRecord,
-                            "Either BOF or EOF is True, or the current record has been deleted. "
-                            "Requested operation requires a current record.");
+        throw ProviderError(errors::NoCurrentRecord, errortexts::noCurrentRecord());
 }
 
 bool Recordset::bof() const {
@@ -264,9 +262,7 @@ long Recordset::recordCount() const {
 const Field& Recordset::field(int index) const {
     requireOpen();
     if (index < 0 || index >= int(fields_.size()))
-        throw ProviderError(errors::ItemNotFound,
-                            "Item cannot be found in the collection corresponding to the "
-                            "requested name or ordinal.");
+        throw ProviderError(errors::ItemNotFound, errortexts::itemNotFound());
     return fields_[size_t(index)];
 }
 
@@ -274,9 +270,7 @@ int Recordset::fieldIndex(const QString& name) const {
     requireOpen();
     const auto it = byName_.constFind(name.toUpper());
     if (it == byName_.constEnd())
-        throw ProviderError(errors::ItemNotFound,
-                            "Item cannot be found in the collection corresponding to the "
-                            "requested name or ordinal.");
+        throw ProviderError(errors::ItemNotFound, errortexts::itemNotFound());
     return it.value();
 }
 
@@ -317,16 +311,14 @@ Value Recordset::storedForm(int index, const Value& value) const {
         }
         if (f.type == types::Boolean) return Value(value.toBoolean());
     } catch (const ValueError& e) {
-        throw ProviderError(errors::TypeMismatch,
-                            "Data type mismatch in field '" + f.name + "': " + e.what());
+        throw ProviderError(errors::TypeMismatch, errortexts::typeMismatchInField(f.name));
     }
     return Value(value.toText());
 }
 
 void Recordset::setValue(int index, const Value& value) {
     field(index);
-    if (!editable())
-        throw ProviderError(errors::NotEditable, "Current Recordset does not support updating.");
+    if (!editable()) throw ProviderError(errors::NotEditable, errortexts::notUpdatable());
     if (!editPending()) {
         requireCurrent();
         buffer_ = rows_.copy(size_t(pos_));
@@ -339,8 +331,7 @@ void Recordset::setValue(int index, const Value& value) {
 
 void Recordset::addNew() {
     requireOpen();
-    if (!editable())
-        throw ProviderError(errors::NotEditable, "Current Recordset does not support updating.");
+    if (!editable()) throw ProviderError(errors::NotEditable, errortexts::notUpdatable());
     if (editPending()) update();
     buffer_.assign(fields_.size(), Value::null());
     changed_.assign(fields_.size(), false);
@@ -428,10 +419,7 @@ void Recordset::writeChanges() {
                         " LIMIT 1)";
     runWrite(sql, values, "update");
     sqlite3* db = connection_->handle();
-    if (sqlite3_changes(db) != 1)
-        throw ProviderError(-2147217864,
-                            "Row cannot be located for updating. Some values may "
-                            "have been changed since it was last read.");
+    if (sqlite3_changes(db) != 1) throw ProviderError(-2147217864, errortexts::rowNotLocated());
     rows_.assign(size_t(pos_), buffer_);
 }
 
@@ -469,8 +457,7 @@ void Recordset::insertNew() {
 
 void Recordset::deleteCurrent() {
     requireCurrent();
-    if (!editable())
-        throw ProviderError(errors::NotEditable, "Current Recordset does not support updating.");
+    if (!editable()) throw ProviderError(errors::NotEditable, errortexts::notUpdatable());
     std::vector<Value> values;
     const QString target = quoted(schema_) + "." + quoted(table_);
     const QString where = rowMatch(&values);

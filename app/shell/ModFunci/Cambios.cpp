@@ -112,6 +112,11 @@ bool siNoCambiado(const Value& guardado, int casilla) {
     return (casilla == 1) != verdadero;
 }
 
+// Line ends of a multi-line text, whichever way they were stored.
+QString finesDeLinea(QString texto) {
+    return texto.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+}
+
 bool controlCambiado(const QWidget* control, const T_Campo& campo) {
     const Value& guardado = campo.Item(2);
     const int tipo = codigoTipo(campo.Item(4));
@@ -122,6 +127,8 @@ bool controlCambiado(const QWidget* control, const T_Campo& campo) {
     if (!texto) return false;
     if (tipo == kestro::data::types::Date) return fechaCambiada(guardado, *texto);
     if (kestro::data::isNumberType(tipo)) return numeroCambiado(guardado, *texto);
+    if (qobject_cast<const QPlainTextEdit*>(control))
+        return finesDeLinea(guardado.toText()) != finesDeLinea(*texto);
     return guardado.toText() != *texto;
 }
 

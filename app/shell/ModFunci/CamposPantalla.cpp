@@ -83,7 +83,7 @@ bool esBotonComando(const QWidget* w) {
 // A command button takes the focus when it is pressed, whatever its focus
 // policy, so the field being left runs its leave handler before the click;
 // what that handler queued on the screen (a recomputation after the field's
-// own formatting) runs before the click too.
+// own formatting, a refocus) runs before the click too.
 class FiltroBoton : public QObject {
   public:
     explicit FiltroBoton(QWidget* pantalla) : QObject(pantalla), pantalla_(pantalla) {}
@@ -97,24 +97,30 @@ class FiltroBoton : public QObject {
         if (!boton->isEnabled() || boton->hasFocus()) return false;
         boton->setFocus(Qt::MouseFocusReason);
         QCoreApplication::sendPostedEvents(pantalla_, QEvent::MetaCall);
-        // A leave handler that closed the screen leaves no button to press.
-        return boton.isNull();
+        // A leave handler that closed the screen leaves no button to press;
+        // one that kept the focus on its field (a value refused) stops the click.
+        if (boton.isNull()) return true;
+        QWidget* foco = boton;
+        while (foco->focusProxy()) foco = foco->focusProxy();
+        return boton->window()->focusWidget() != foco;
     }
 
   private:
     QWidget* pantalla_;
 };
 
-void Prepara_Botones(QWidget* pfPantalla) {
-    static const QString kNombre = QStringLiteral("FiltroBotones");
-    QObject* filtro = pfPantalla->findChild<QObject*>(kNombre, Qt::FindDirectChildrenOnly);
+// The screen's one filter of its kind, installed once on every widget chosen.
+template <class Filtro, class Elige>
+void Instala_Filtro(QWidget* pfPantalla, const QString& psNombre, const char* psMarca,
+                    Elige elige) {
+    QObject* filtro = pfPantalla->findChild<QObject*>(psNombre, Qt::FindDirectChildrenOnly);
     if (!filtro) {
-        filtro = new FiltroBoton(pfPantalla);
-        filtro->setObjectName(kNombre);
+        filtro = new Filtro(pfPantalla);
+        filtro->setObjectName(psNombre);
     }
     for (QWidget* w : pfPantalla->findChildren<QWidget*>()) {
-        if (!esBotonComando(w) || w->property("BotonPreparado").toBool()) continue;
-        w->setProperty("BotonPreparado", true);
+        if (!elige(w) || w->property(psMarca).toBool()) continue;
+        w->setProperty(psMarca, true);
         w->installEventFilter(filtro);
     }
 }
@@ -129,22 +135,16 @@ bool Deja_El_Campo(const QEvent* pcEvento) {
 
 void Prepara_Campos(QWidget* pfPantalla) {
     if (!pfPantalla) return;
-    static const QString kNombre = QStringLiteral("FiltroCampos");
-    QObject* filtro = pfPantalla->findChild<QObject*>(kNombre, Qt::FindDirectChildrenOnly);
-    if (!filtro) {
-        filtro = new FiltroCampo(pfPantalla);
-        filtro->setObjectName(kNombre);
-    }
-    for (QWidget* w : pfPantalla->findChildren<QWidget*>()) {
-        const bool campo = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
-                           qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w);
-        // A combo's own line edit is reached through the combo.
-        if (!campo || qobject_cast<QComboBox*>(w->parentWidget())) continue;
-        if (w->property("CampoPreparado").toBool() || w->property("CampoPropio").toBool()) continue;
-        w->setProperty("CampoPreparado", true);
-        w->installEventFilter(filtro);
-    }
-    Prepara_Botones(pfPantalla);
+    Instala_Filtro<FiltroCampo>(
+        pfPantalla, QStringLiteral("FiltroCampos"), "CampoPreparado", [](QWidget* w) {
+            const bool campo = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                               qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w);
+            // A combo's own line edit is reached through the combo.
+            return campo && !qobject_cast<QComboBox*>(w->parentWidget()) &&
+                   !w->property("CampoPropio").toBool();
+        });
+    Instala_Filtro<FiltroBoton>(pfPantalla, QStringLiteral("FiltroBotones"), "BotonPreparado",
+                                esBotonComando);
 }
 
 void Pon_Barras_Titulo(QWidget* pfPantalla, const QStringList& psTitulos) {

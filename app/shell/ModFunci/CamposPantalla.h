@@ -14,7 +14,8 @@ class QWidget;
 // property "CampoPropio" = true and is left alone.
 // Every command button of the screen (not check or option buttons) takes the
 // focus when the mouse presses it, so the field being left runs its leave
-// handlers, and what they queued on the screen, before the click's handler.
+// handlers, and what they queued on the screen, before the click's handler;
+// when they put the focus back on their field, the click does not happen.
 void Prepara_Campos(QWidget* pfPantalla);
 
 // True for a focus-out that leaves the field: one caused by a message box, a

@@ -27,6 +27,13 @@ QString Agrupa(const QString& entero) {
 QString Formatea_Numero(const QString& psTexto) {
     if (psTexto.isEmpty()) return {};
     QString t = psTexto;
+    // A stored amount's text in exponent form (a tiny remainder) is written
+    // out first, so its mantissa is never shown as the amount.
+    if (t.contains(QLatin1Char('E'), Qt::CaseInsensitive)) {
+        bool numero = false;
+        const double valor = QString(t).replace(kComa, kPunto).toDouble(&numero);
+        if (numero) t = Texto_Calculo(valor);
+    }
     int inicio = 0;  // leading zeros, keeping a lone "0" and the one before the comma
     while (t.size() - inicio >= 2 && t.at(inicio) == kCero && t.at(inicio + 1) != kComa) ++inicio;
     t.remove(0, inicio);
@@ -50,7 +57,7 @@ QString Quita_Puntos(const QString& psTexto) {
 double Redondea_Calculo(double pdValor) {
     if (!std::isfinite(pdValor)) return 0;
     constexpr double kEscala = 1e9;
-    // Beyond 15 digits a double keeps no decimals worth rounding.
+    // From a million on, the 15 significant digits of the text drop the noise.
     if (std::fabs(pdValor) >= 1e15 / kEscala) return pdValor;
     const double redondeado = std::round(pdValor * kEscala) / kEscala;
     return redondeado == 0 ? 0 : redondeado;

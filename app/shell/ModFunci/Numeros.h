@@ -9,7 +9,8 @@
 #include <QString>
 
 // Display form of a text in edit form; never fails, "" gives "". It does not
-// remove dots already present: format Quita_Puntos of a displayed text.
+// remove dots already present: format Quita_Puntos of a displayed text. A
+// number in exponent form ("5,55E-17") is written out first (Texto_Calculo).
 QString Formatea_Numero(const QString& psTexto);
 // The text with every "." removed.
 QString Quita_Puntos(const QString& psTexto);

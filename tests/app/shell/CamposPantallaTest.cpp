@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMetaObject>
+#include <QToolButton>
+#include <QtTest/QTest>
 
 #include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/Pantalla.h"
@@ -46,6 +50,103 @@ TEST_F(CamposPantalla, FocusedFieldIsLightYellowAndEnterMovesOn) {
     EXPECT_EQ(fondo(numero), QColor(255, 255, 192));
     pulsa(numero, Qt::Key_Return);
     EXPECT_TRUE(numero->hasFocus()) << "number fields move on through their own key filter";
+}
+
+// A leave handler that waits for the field's own formatting, as the screens' do.
+class Sigue : public QObject {
+  public:
+    Sigue(QLineEdit* campo, QStringList* diario) : QObject(campo->parentWidget()) {
+        campo->installEventFilter(this);
+        campo_ = campo;
+        diario_ = diario;
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (Deja_El_Campo(e))
+            QMetaObject::invokeMethod(
+                parent(), [this] { diario_->append("sale " + campo_->text()); },
+                Qt::QueuedConnection);
+        return false;
+    }
+
+  private:
+    QLineEdit* campo_;
+    QStringList* diario_;
+};
+
+// A leave handler that refuses the value: the field takes the focus back.
+class Rechaza : public QObject {
+  public:
+    explicit Rechaza(QLineEdit* campo) : QObject(campo->parentWidget()), campo_(campo) {
+        campo->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (Deja_El_Campo(e))
+            QMetaObject::invokeMethod(
+                parent(), [this] { campo_->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+        return false;
+    }
+
+  private:
+    QLineEdit* campo_;
+};
+
+TEST_F(CamposPantalla, APressedButtonTakesTheFocusAndTheLeaveHandlerRunsBeforeTheClick) {
+    QStringList diario;
+    new Sigue(primero, &diario);
+    // Tool buttons never take the focus by a click of their own.
+    auto* boton = new QToolButton(&pantalla);
+    auto* casilla = new QCheckBox(&pantalla);
+    QObject::connect(boton, &QToolButton::clicked, [&] { diario.append("clic"); });
+    QObject::connect(casilla, &QCheckBox::clicked, [&] { diario.append("casilla"); });
+    boton->show();
+    casilla->show();
+    pantalla.hide();
+    pantalla.show();  // the buttons built after the first show are prepared too
+    QApplication::setActiveWindow(&pantalla);
+
+    QTest::mouseClick(primero, Qt::LeftButton);
+    ASSERT_TRUE(primero->hasFocus());
+    QTest::keyClicks(primero, "12");
+    QTest::mouseClick(boton, Qt::LeftButton);
+    EXPECT_TRUE(boton->hasFocus());
+    EXPECT_EQ(diario, QStringList({"sale 12", "clic"}));
+
+    // A field that refuses to be left keeps the focus, and the click does not happen.
+    diario.clear();
+    new Rechaza(segundo);
+    QTest::mouseClick(segundo, Qt::LeftButton);
+    QTest::mouseClick(boton, Qt::LeftButton);
+    EXPECT_TRUE(segundo->hasFocus());
+    EXPECT_TRUE(diario.isEmpty()) << diario.join(", ").toStdString();
+
+    // A check box is no command button: it keeps its own focus rule.
+    primero->setFocus(Qt::MouseFocusReason);
+    casilla->setFocusPolicy(Qt::NoFocus);
+    QTest::mouseClick(casilla, Qt::LeftButton);
+    EXPECT_TRUE(primero->hasFocus());
+}
+
+TEST(DejaElCampo, OnlyAFocusOutThatMovesToAnotherField) {
+    const struct {
+        QEvent::Type tipo;
+        Qt::FocusReason razon;
+        bool deja;
+    } casos[] = {
+        {QEvent::FocusOut, Qt::MouseFocusReason, true},
+        {QEvent::FocusOut, Qt::TabFocusReason, true},
+        {QEvent::FocusOut, Qt::OtherFocusReason, true},
+        {QEvent::FocusOut, Qt::ActiveWindowFocusReason, false},  // a message box
+        {QEvent::FocusOut, Qt::PopupFocusReason, false},
+        {QEvent::FocusIn, Qt::TabFocusReason, false},
+    };
+    for (const auto& c : casos) {
+        QFocusEvent e(c.tipo, c.razon);
+        EXPECT_EQ(Deja_El_Campo(&e), c.deja) << int(c.razon);
+    }
 }
 
 TEST(BarrasTitulo, FontSizeByTextLengthAndStackedAtTheTop) {

@@ -36,7 +36,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFormato{"12,5", "12,5"}, CasoFormato{"12,05", "12,05"}, CasoFormato{"12,10", "12,10"},
         CasoFormato{"-123", "-123"}, CasoFormato{"-1234", "-1.234"},
         CasoFormato{"-123456", "-123.456"}, CasoFormato{"-1234567,5", "-1.234.567,5"},
-        CasoFormato{"-0,5", "-0,5"}));
+        CasoFormato{"-0,5", "-0,5"},
+        // Stored remainders of binary arithmetic, as their text reads.
+        CasoFormato{"5,55111512312578E-17", "0"}, CasoFormato{"-1,13686837721616E-13", "0"},
+        CasoFormato{"1,5E+20", "150.000.000.000.000.000.000"}));
 
 TEST(QuitaPuntos, QuitaSoloLosPuntos) {
     EXPECT_EQ(Quita_Puntos("1.234.567,5"), "1234567,5");

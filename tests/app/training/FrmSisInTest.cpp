@@ -253,6 +253,18 @@ TEST_F(FrmSisInTest, LeavingWithUnsavedTextsAsksFirst) {
     EXPECT_EQ(columna("BSTRSIREOB"), "");
 }
 
+TEST_F(FrmSisInTest, TheProposedDatesFilledAtOpeningAreNoChange) {
+    // One proposed date stored: both are taken from the application.
+    sql(tr, "UPDATE TBBSTRAC_J SET BSTRFINI='2005-01-01' WHERE BSTRNIF='B22222222'");
+    abre();
+    EXPECT_EQ(fecha(0)->text(), "01/03/2005");
+    EXPECT_EQ(fecha(1)->text(), "30/09/2005");
+    pulsa(0);
+    EXPECT_EQ(modal.count(), 0);
+    EXPECT_EQ(pantalla(), nullptr);
+    EXPECT_NE(menu(), nullptr);
+}
+
 TEST_F(FrmSisInTest, TheDispatcherOpensTheScreenForItsCode) {
     arranca();
     vgsEntNIF = "B22222222";

@@ -108,7 +108,7 @@ TEST_F(DifusionTest, AMissingRowOpensEmptyAndTheFirstSaveAddsIt) {
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_NE(pantalla(), nullptr);
-    const std::pair<const char*, const char*> guardado[] = {{"BSTRA111", "Carteles\ny prensa"},
+    const std::pair<const char*, const char*> guardado[] = {{"BSTRA111", "Carteles\r\ny prensa"},
                                                             {"BSTRBRDE", "Soldadura"},
                                                             {"BSTRA112", ""},
                                                             {"BSTRCHDP", "0"},
@@ -231,6 +231,42 @@ TEST_F(DifusionTest, LeavingWithUnsavedTextsAsks) {
     EXPECT_EQ(pantalla(), nullptr);
     EXPECT_NE(menu(), nullptr);
     EXPECT_EQ(columna("BSTRPROG"), "Temario");
+}
+
+TEST_F(DifusionTest, StoredLineEndsComeBackAsStoredAndAreNoChange) {
+    fila("BSTRA111='Carteles' || char(13) || char(10) || 'y prensa', BSTRBRDE='Soldadura'");
+    abre();
+    EXPECT_EQ(t(0)->toPlainText(), "Carteles\ny prensa");
+    pulsa(3);
+    EXPECT_EQ(modal.count(), 0);
+    ASSERT_EQ(pantalla(), nullptr);
+
+    abre();
+    modal.press("Aceptar");
+    pulsa(0);
+    EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
+    EXPECT_EQ(columna("BSTRA111"), "Carteles\r\ny prensa");
+    EXPECT_EQ(columna("BSTRBRDE"), "Soldadura");
+}
+
+TEST_F(DifusionTest, WithoutTheRowReadSavingIsRefusedAndNoFlagChanges) {
+    fila("BSTROKAD=0, BSTRA111='Carteles'");
+    accion("OKDA=0, OKESTR='T'");
+    abreMenu();
+    const QString base = vgsBasePrograma;
+    vgsBasePrograma = "NOHAY.mdb";
+    menu()->Boton(2)->click();
+    borraPendientes();
+    ASSERT_NE(pantalla(), nullptr);
+    EXPECT_GE(modal.count(), 1);  // the data-access class's report
+    vgsBasePrograma = base;
+    modal.clear();
+    pulsa(0);
+    EXPECT_EQ(modal.count(), 0);
+    EXPECT_FALSE(vgbOKAD);
+    EXPECT_EQ(columna("BSTROKAD"), "0");
+    EXPECT_EQ(columna("BSTRA111"), "Carteles");
+    EXPECT_EQ(indice("OKDA"), "0");
 }
 
 TEST_F(DifusionTest, BothReportsSentShowTheDataReadOnly) {

@@ -178,7 +178,7 @@ TEST_F(EconomiaTest, AnEmptyMandatoryFieldAsksBeforeSavingAsIncomplete) {
     EXPECT_EQ(color(menu()->Etiqueta(7)), kRojo);
 }
 
-TEST_F(EconomiaTest, LeavingWithUnsavedIncomeAsksAndStillCopiesTheTotals) {
+TEST_F(EconomiaTest, LeavingWithUnsavedIncomeAsksAndCopiesTheSavedTotals) {
     abre(7);
     escribe(ingresos()->txtNumero(14), "1234,56");
     modal.press("No");
@@ -192,9 +192,84 @@ TEST_F(EconomiaTest, LeavingWithUnsavedIncomeAsksAndStillCopiesTheTotals) {
     pulsa(4);
     EXPECT_EQ(ingresos(), nullptr);
     EXPECT_NE(menu(), nullptr);
+    // The action index agrees with the row: the dropped income is in neither.
     EXPECT_EQ(columna("BSTROSUB"), "");
-    EXPECT_EQ(indice("BSINGR"), "1234.56");
-    EXPECT_EQ(indice("BSJUS"), "13765.44");
+    EXPECT_EQ(indice("BSINGR"), "0.0");
+    EXPECT_EQ(indice("BSJUS"), "15000.0");
+}
+
+TEST_F(EconomiaTest, ComputedIncomeCarriesNoBinaryNoise) {
+    struct Caso {
+        const char* fila;
+        const char* otras;
+        const char* propia;
+        const char* ingresos;
+        const char* justificado;
+    };
+    const Caso casos[] = {
+        {"BSTRCOST=999.94, BSTRSUBV=1000", "", "", "0", "-0,06"},
+        {"BSTRCOST=1000.01, BSTRSUBV=0", "0,07", "999,94", "1.000,01", "0"},
+        {"BSTRCOST=0.3, BSTRSUBV=0", "0,1", "0,2", "0,3", "0"},
+    };
+    for (const Caso& c : casos) {
+        fila(c.fila);
+        abre(7);
+        ASSERT_NE(ingresos(), nullptr);
+        if (*c.otras) escribe(ingresos()->txtNumero(14), c.otras);
+        if (*c.propia) escribe(ingresos()->txtNumero(15), c.propia);
+        EXPECT_EQ(n(16), c.ingresos) << c.fila;
+        EXPECT_EQ(n(19), c.justificado) << c.fila;
+        modal.press("Sí");
+        pulsa(4);
+        ASSERT_EQ(ingresos(), nullptr);
+        menu()->Boton(0)->click();
+        borraPendientes();
+    }
+}
+
+// As the user does it: a click in the field, the keys, a click on the button.
+TEST_F(EconomiaTest, AMouseClickOnSaveAfterTypingStoresWhatWasTyped) {
+    abre(7);
+    FrmTRIN& f = *ingresos();
+    f.txtDato(0)->setText("D-1");
+    QWidget* ventana = f.window();
+    ventana->activateWindow();
+    QApplication::setActiveWindow(ventana);
+    QTest::mouseClick(f.txtNumero(15), Qt::LeftButton);
+    ASSERT_TRUE(f.txtNumero(15)->hasFocus());
+    QTest::keyClicks(f.txtNumero(15), "1000,5");
+    modal.press("Aceptar");
+    QTest::mouseClick(f.Boton(1), Qt::LeftButton);
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
+    EXPECT_EQ(columna("BSTRFPRO"), "1000.5");
+    EXPECT_EQ(columna("BSTRINGR"), "1000.5");
+    EXPECT_EQ(columna("BSTRSUBJ"), "13999.5");
+}
+
+TEST_F(EconomiaTest, AMissingRowIsWrittenWithItsKeyAndOnlyTheActionsIndexRowTakesTheTotals) {
+    kestro::test::TempProgramFolder::exec(tr, {"DELETE FROM TBBSTRAC_J" + kFila});
+    // A project of the entity with the action's file and action numbers.
+    kestro::test::TempProgramFolder::exec(
+        dg, {"INSERT INTO TBBSACCI (NIF, DISCRI, SUBTIPO, IDACCION, DEPAR, NOMBRE, NUMEXP, "
+             "BSINGR, BSJUS) VALUES ('B22222222', '001', 'IL', 1, 'FENDOR', 'Proyecto', 31, 1, "
+             "2)"});
+    abre(7);
+    ASSERT_NE(ingresos(), nullptr);
+    ingresos()->txtDato(0)->setText("D-2");
+    escribe(ingresos()->txtNumero(14), "100");
+    modal.press("Aceptar");
+    pulsa(1);
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
+    EXPECT_EQ(columna("BSTRNDOC || ' ' || BSTROSUB || ' ' || BSTROKIN"), "D-2 100.0 -1");
+    pulsa(4);
+    EXPECT_EQ(modal.count(), 1);
+    const QString totales =
+        "SELECT BSINGR || ' ' || BSJUS FROM TBBSACCI WHERE NIF='B22222222' "
+        "AND IDACCION=1 AND SUBTIPO=";
+    EXPECT_EQ(escalar(dg, totales + "'GV'"), "100.0 -100.0");
+    EXPECT_EQ(escalar(dg, totales + "'IL'"), "1.0 2.0");
 }
 
 TEST_F(EconomiaTest, SummaryShowsTheStoredFiguresAndWhetherTheGrantIsJustified) {

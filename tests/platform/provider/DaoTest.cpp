@@ -72,6 +72,13 @@ TEST_F(Dao, TableDefinitionsFieldsAndANewDescribedTextField) {
               "Módulo de sensibilización medioambiental (S/N)");
 }
 
+TEST_F(Dao, AMissingFileIsItsOwnNumber) {
+    EXPECT_EQ(errorNumber([&] {
+                  dao::Database::OpenDatabase(folder.basesPath() + "NOHAY.mdb", true, false, "");
+              }),
+              3024);
+}
+
 TEST_F(Dao, ExclusiveOpenRefusedWhileAnotherConnectionIsOpen) {
     auto shared = connect(path);
     EXPECT_EQ(errorNumber([&] { dao::Database::OpenDatabase(path, true, false, ""); }),

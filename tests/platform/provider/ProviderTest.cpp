@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <functional>
 
 #include "platform/provider/Connection.h"
 #include "platform/provider/ConnectionString.h"
@@ -89,6 +90,62 @@ TEST_F(ProviderFixture, NeverCreatesAFile) {
     junk.close();
     other.setConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + junk.fileName());
     EXPECT_EQ(errorNumber([&] { other.open(); }), errors::Generic);
+}
+
+// Spanish descriptions as a Spanish system gives them, the number telling the kind.
+TEST_F(ProviderFixture, ErrorsCarryTheirNumberAndASpanishDescription) {
+    struct Case {
+        const char* what;
+        std::function<void()> fn;
+        long number;
+        const char* description;
+        bool constraint;
+    };
+    Recordset rs;
+    rs.open("SELECT * FROM TIPOS WHERE ID = 1", con);
+    Connection missing;
+    missing.setConnectionString(
+        "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + folder.basesPath() + "NOHAY.mdb");
+    const Case cases[] = {
+        {"missing file", [&] { missing.open(); }, errors::Generic,
+         "No se encuentra el archivo '%1NOHAY.mdb'.", false},
+        {"unknown table", [&] { con->execute("SELECT * FROM NOEXISTE"); }, errors::NoSuchTable,
+         "El motor de base de datos no puede encontrar la tabla o consulta de entrada 'NOEXISTE'. "
+         "Asegúrese de que existe y de que su nombre está escrito correctamente.",
+         false},
+        {"unknown column", [&] { con->execute("SELECT NOEXISTE FROM TIPOS"); },
+         errors::NoSuchColumn,
+         "No se han especificado valores para algunos de los parámetros requeridos.", false},
+        {"syntax", [&] { con->execute("SELECT * FROM TIPOS WHERE"); }, errors::Syntax,
+         "Error de sintaxis en la instrucción SQL.", false},
+        {"duplicate key", [&] { con->execute("INSERT INTO TIPOS (ID, NOMBRE) VALUES (1, 'x')"); },
+         errors::Generic,
+         "Los cambios solicitados en la tabla no se realizaron correctamente porque crearían "
+         "valores duplicados en el índice, clave principal o relación. Cambie los datos en el "
+         "campo o los campos que contienen datos duplicados, quite el índice o vuelva a "
+         "definirlo para permitir entradas duplicadas e inténtelo de nuevo.",
+         true},
+        {"null in a required field",
+         [&] { con->execute("INSERT INTO TIPOS (ID, SINO) VALUES (9, NULL)"); }, errors::Generic,
+         "El campo 'TIPOS.SINO' no puede contener un valor nulo porque la propiedad Requerido "
+         "para este campo está establecida en True. Escriba un valor en este campo.",
+         true},
+        {"unknown field", [&] { rs.value(QStringLiteral("NOEXISTE")); }, errors::ItemNotFound,
+         "No se encontró el elemento en la colección que corresponde con el nombre o el "
+         "ordinal solicitado.",
+         false},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.fn();
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const ProviderError& e) {
+            EXPECT_EQ(e.number(), c.number) << c.what;
+            EXPECT_EQ(e.description(), QString::fromUtf8(c.description).arg(folder.basesPath()))
+                << c.what;
+            EXPECT_EQ(e.isConstraintViolation(), c.constraint) << c.what;
+        }
+    }
 }
 
 TEST_F(ProviderFixture, TypeCodesAndValuesFromDeclaredTypes) {

@@ -1,0 +1,53 @@
+#pragma once
+// The descriptions of the provider's errors, in Spanish as a Spanish system
+// gives them. Callers decide by the error's number, never by these texts.
+
+#include <QString>
+
+namespace kestro::data::errortexts {
+
+QString objectClosed();
+QString objectOpen();
+QString noCurrentRecord();
+QString itemNotFound();
+QString itemNotFound(const QString& name);
+QString notUpdatable();
+QString rowNotLocated();
+QString typeMismatch();
+QString typeMismatchInField(const QString& field);
+QString fileNotFound(const QString& path);
+QString fileInUse(const QString& path);
+QString unrecognizedFormat(const QString& path);
+QString fileNotWritten(const QString& path);
+QString providerNotFound();
+QString workgroupMissing();
+QString notValidPassword();
+QString exclusiveToChangePassword();
+QString privateFolder();
+QString invalidStatement();
+QString missingParameters();
+QString syntaxError();
+QString noSuchTable(const QString& name);
+QString objectExists(const QString& name);
+QString emptyQueryName();
+QString badConnectionString();
+QString savedQuery(const QString& name, const QString& description);
+QString objectExistsInCollection();
+QString fieldTwice(const QString& name);
+QString propertyNotFound(const QString& name);
+QString daoItemNotFound(const QString& name);
+// A run-time error of the value type (13 type mismatch, 94 invalid use of
+// Null, 5 invalid procedure call, 6 overflow); other numbers keep their text.
+QString runtime(int number, const QString& description);
+
+// What the engine's failure code (primary and extended) and message mean:
+// the provider's error number, its description, and whether a key or rule of
+// the table refused the row.
+struct EngineError {
+    long number;
+    QString description;
+    bool constraint;
+};
+EngineError engineError(int code, int extendedCode, const QString& message);
+
+}  // namespace kestro::data::errortexts
