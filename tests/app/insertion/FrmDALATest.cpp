@@ -200,7 +200,7 @@ TEST_F(FrmDALATest, ProjectDatesAreReadDayFirstAndOrdered) {
                    "BSLA_FINI_PROSP_J || ' ' || BSLA_FFIN_PROSP_J || ' ' || BSLA_OKPR || ' ' || "
                    "BSLA_FORT_J || BSLA_FORTP_J || BSLA_FORP_J"),
               "2005-02-01 2005-02-01 -1 SSS");
-    EXPECT_EQ(fila(9, "BSLA_INREAL_J"), "Dos contratos\nde seis meses");
+    EXPECT_EQ(fila(9, "BSLA_INREAL_J"), "Dos contratos\r\nde seis meses");
     // Saved: leaving asks nothing.
     cierra(f, 4);
     EXPECT_EQ(modal.count(), 3);

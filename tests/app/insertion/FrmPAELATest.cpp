@@ -172,7 +172,7 @@ TEST_F(FrmPAELATest, AStoredParticipantOpensAsStored) {
         {"BSPACREG", "S"},          {"BSPAC6M", "S"},
         {"BSPAMSMA", "DM"},         {"BSPASILA", "D"},
         {"BSPAFENA", "1980-05-17"}, {"BSPACHJOF", "1720.0"},
-        {"BSPAOKPA", "-1"},         {"BSPADIRE", "Calle Uno 1\n2º"},
+        {"BSPAOKPA", "-1"},         {"BSPADIRE", "Calle Uno 1\r\n2º"},
     };
     for (const auto& [c, v] : guardado) EXPECT_EQ(columna(kDNI, c), QString::fromUtf8(v)) << c;
 }
