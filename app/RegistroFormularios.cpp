@@ -2,6 +2,7 @@
 
 #include "app/entities/FrmCarga.h"
 #include "app/entities/RegistroEntidades.h"
+#include "app/generation/FrmGDLA.h"
 #include "app/generation/FrmTiEnv.h"
 #include "app/insertion/RegistroInsercion.h"
 #include "app/pickers/RegistroSelectores.h"
@@ -22,6 +23,7 @@ void Registra_Formularios() {
     Registra_FrmEVRE();
     Registra_FrmMDATR();
     Registra_FrmSisIn();
+    Registra_FrmGDLA();
     Registra_FrmTiEnv();
     Registra_FrmTRER();
     Registra_FrmTRIN();
