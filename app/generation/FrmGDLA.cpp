@@ -1,7 +1,9 @@
 #include "app/generation/FrmGDLA.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QToolButton>
 #include <algorithm>
 
@@ -38,6 +40,29 @@ QString Vista(const QString& psTabla, const QString& psFichero) {
     return "SELECT * FROM " + psTabla + " IN '" + Envio::Entre_Comillas(vgsRutaBases + psFichero) +
            "'";
 }
+
+// A graphical button whose caption wraps under its picture, as the design's
+// buttons do when the caption is wider than the button; text() stays whole.
+class Boton_Grafico : public QToolButton {
+  public:
+    using QToolButton::QToolButton;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QStyleOptionButton panel;
+        panel.initFrom(this);
+        panel.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
+        style()->drawControl(QStyle::CE_PushButtonBevel, &panel, &p, this);
+        const QSize lado = iconSize();
+        const QRect sitio((width() - lado.width()) / 2, 4, lado.width(), lado.height());
+        icon().paint(&p, sitio, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                 QPalette::ButtonText));
+        p.drawText(rect().adjusted(2, sitio.bottom() + 2, -2, -2),
+                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text());
+    }
+};
 
 int32_t Numero(const kestro::Value& pvValor) {
     if (pvValor.isNull() || pvValor.isEmpty()) return 0;
@@ -103,13 +128,13 @@ FrmGDLA::FrmGDLA(QWidget* parent) : Pantalla(parent) {
         {0, Twips(10560, 2640, 1215, 975), "GENEDIS", QStyle::SP_DriveFDIcon},
         {1, Twips(10440, 6000, 1335, 855), "DETALLE", QStyle::SP_ArrowBack}};
     for (const auto& d : botones) {
-        auto* b = new QToolButton(this);
+        auto* b = new Boton_Grafico(this);
         b->setObjectName(QStringLiteral("Boton"));
         b->setProperty("Index", d.indice);
         b->setProperty("Icono", QString::fromLatin1(d.icono));
         b->setGeometry(d.zona);
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setIconSize(QSize(32, 32));
+        // Room for a caption of two lines under the picture.
+        b->setIconSize(d.indice == 1 ? QSize(24, 24) : QSize(32, 32));
         const QIcon icono = Icono_Recurso(QString::fromLatin1(d.icono));
         b->setIcon(icono.isNull() ? style()->standardIcon(d.sustituto) : icono);
         const int indice = d.indice;
@@ -193,7 +218,9 @@ void FrmGDLA::pg_Carga_Acciones() {
     Acciones_->setColumnSecondText(9, Texto(178));
     for (int c : {4, 5, 9}) Acciones_->setColumnVisible(c, true);
     Acciones_->autoSizeColumn(5);
-    Acciones_->setColumnWidth(9, 75 * TwipsPerPixel);
+    // 75 pixels, or what the date and its caption need in this font.
+    Acciones_->autoSizeColumn(9);
+    Acciones_->setColumnWidth(9, std::max(75 * TwipsPerPixel, Acciones_->columnWidth(9)));
     Acciones_->setColumnWidth(4, (Acciones_->width() - 40) * TwipsPerPixel -
                                      Acciones_->columnWidth(5) - Acciones_->columnWidth(9));
     Agrupa_Y_Ordena(*Acciones_);
