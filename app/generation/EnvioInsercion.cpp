@@ -1,5 +1,7 @@
 #include "app/generation/EnvioInsercion.h"
 
+#include <QHash>
+
 #include "app/generation/Disquete.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Informes.h"
@@ -32,23 +34,26 @@ struct Clave {
     const char* proyecto;
 };
 
-// "(" items ")" of the selected projects, each with its values in order.
-QString Condicion(const QList<T_AccionGenerada>& pcAcciones, const QString& psSubtipo,
-                  const QString& psExpediente, const QString& psProyecto,
-                  std::vector<Value>& pvValores) {
+// The selected projects, each item with the entity's key in full so that the
+// table's primary key finds its rows (an outer entity condition would make
+// every row of the entity test every item).
+QString Condicion(const QList<T_AccionGenerada>& pcAcciones, const Clave& ptClave,
+                  const QString& psExpediente, std::vector<Value>& pvValores) {
     QStringList items;
     for (const T_AccionGenerada& a : pcAcciones) {
-        QString item = "(" + psSubtipo + " = ?";
-        pvValores.emplace_back(a.Subtipo);
+        QString item = QStringLiteral("(%1 = ? AND %2 = ? AND %3 = ?")
+                           .arg(ptClave.nif, ptClave.discriminante, ptClave.subtipo);
+        pvValores.insert(pvValores.end(),
+                         {Value(vgsEntNIF), Value(vgsEntDiscri), Value(a.Subtipo)});
         if (!psExpediente.isEmpty()) {
             item += " AND " + psExpediente + " = ?";
             pvValores.emplace_back(a.NumExp);
         }
-        item += " AND " + psProyecto + " = ?)";
+        item += QStringLiteral(" AND %1 = ?)").arg(ptClave.proyecto);
         pvValores.emplace_back(a.IdAccion);
         items << item;
     }
-    return "(" + items.join(QStringLiteral(" OR ")) + ")";
+    return items.join(QStringLiteral(" OR "));
 }
 
 QString Insercion(const QString& psTabla, const QString& psBaseEnvio) {
@@ -66,9 +71,8 @@ Envio::Sentencia Por_Entidad(const QString& psTabla, const QString& psBaseEnvio,
 Envio::Sentencia Por_Proyectos(const QList<T_AccionGenerada>& pcAcciones, const QString& psTabla,
                                const QString& psBaseEnvio, const Clave& ptClave,
                                const QString& psExpediente = QString()) {
-    Envio::Sentencia s = Por_Entidad(psTabla, psBaseEnvio, ptClave.nif, ptClave.discriminante);
-    s.sql +=
-        " AND " + Condicion(pcAcciones, ptClave.subtipo, psExpediente, ptClave.proyecto, s.valores);
+    Envio::Sentencia s{Insercion(psTabla, psBaseEnvio) + " WHERE ", {}};
+    s.sql += Condicion(pcAcciones, ptClave, psExpediente, s.valores);
     return s;
 }
 
@@ -81,45 +85,43 @@ bool Lee_Sellos(const QList<T_AccionGenerada>& pcAcciones, std::vector<Value>& p
     clsAcDat& datos = Acceso_Datos();
     ConnectionPtr conexion;
     if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG)) return false;
-    bool correcto = true;
-    pvSellos.clear();
-    for (const T_AccionGenerada& a : pcAcciones) {
-        RecordsetPtr rs;
-        if (!datos.RsADO(rs, conexion,
-                         QStringLiteral("SELECT FECGEN FROM TBBSACCI WHERE NIF = ? AND DISCRI = ?"
-                                        " AND SUBTIPO = ? AND NUMEXP = ? AND IDACCION = ?"),
-                         {Value(vgsEntNIF), Value(vgsEntDiscri), Value(a.Subtipo), Value(a.NumExp),
-                          Value(a.IdAccion)})) {
-            correcto = false;
-            break;
-        }
+    RecordsetPtr rs;
+    bool correcto =
+        datos.RsADO(rs, conexion,
+                    QStringLiteral("SELECT SUBTIPO, NUMEXP, IDACCION, FECGEN FROM TBBSACCI"
+                                   " WHERE NIF = ? AND DISCRI = ?"),
+                    {Value(vgsEntNIF), Value(vgsEntDiscri)});
+    QHash<QString, Value> sellos;
+    const auto clave = [](const QString& subtipo, int32_t expediente, int32_t proyecto) {
+        return subtipo.toUpper() + QLatin1Char('|') + QString::number(expediente) +
+               QLatin1Char('|') + QString::number(proyecto);
+    };
+    if (correcto) {
         try {
-            pvSellos.push_back(rs->eof() ? Value::null() : rs->value(0));
+            for (; !rs->eof(); rs->moveNext())
+                sellos.insert(
+                    clave(rs->value(0).toText(), rs->value(1).toLong(), rs->value(2).toLong()),
+                    rs->value(3));
             rs->close();
         } catch (const kestro::data::ProviderError& e) {
             datos.ReportaError(e);
             correcto = false;
-            break;
         }
     }
     datos.DesConectaADO(conexion);
+    pvSellos.clear();
+    for (const T_AccionGenerada& a : pcAcciones)
+        pvSellos.push_back(sellos.value(clave(a.Subtipo, a.NumExp, a.IdAccion), Value::null()));
     return correcto;
 }
 
 // Step 6: the stamp into FECGEN of every selected project, one statement.
 bool pm_Marcar_Generadas(const QList<T_AccionGenerada>& pcAcciones, const QString& psSello) {
-    std::vector<Value> valores = {Value(psSello)};
-    QStringList items;
-    for (const T_AccionGenerada& a : pcAcciones) {
-        items << QStringLiteral(
-            "(TBBSACCI.SUBTIPO = ? AND TBBSACCI.NUMEXP = ? AND TBBSACCI.IDACCION = ?)");
-        valores.insert(valores.end(), {Value(a.Subtipo), Value(a.NumExp), Value(a.IdAccion)});
-    }
-    valores.insert(valores.end(), {Value(vgsEntNIF), Value(vgsEntDiscri)});
-    return Envio::fm_Ejecuta_Copias(
-        vgsBaseDG, {{"UPDATE TBBSACCI SET FECGEN = ? WHERE (" + items.join(" OR ") +
-                         ") AND TBBSACCI.NIF = ? AND TBBSACCI.DISCRI = ?",
-                     valores}});
+    Envio::Sentencia s{QStringLiteral("UPDATE TBBSACCI SET FECGEN = ? WHERE "), {Value(psSello)}};
+    s.sql += Condicion(pcAcciones,
+                       {"TBBSACCI.NIF", "TBBSACCI.DISCRI", "TBBSACCI.SUBTIPO", "TBBSACCI.IDACCION"},
+                       QStringLiteral("TBBSACCI.NUMEXP"), s.valores);
+    return Envio::fm_Ejecuta_Copias(vgsBaseDG, {s});
 }
 
 // The undo: each project gets back the stamp it had before this run.

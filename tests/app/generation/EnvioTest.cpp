@@ -281,10 +281,10 @@ TEST_F(EnvioTest, XmlNameAndCopyStatements) {
               "INSERT INTO TBBSDAGE IN '/t/a''b.mdb' SELECT * FROM TBBSDAGE WHERE DAGENIF = ? AND "
               "DAGEDISCRI = ?");
     EXPECT_EQ(generales[1].sql,
-              "INSERT INTO TBBSACCI IN '/t/a''b.mdb' SELECT * FROM TBBSACCI WHERE NIF = ? AND "
-              "DISCRI = ? AND ((SUBTIPO = ? AND NUMEXP = ? AND IDACCION = ?) OR (SUBTIPO = ? AND "
-              "NUMEXP = ? AND IDACCION = ?))");
-    EXPECT_EQ(generales[1].valores.size(), 8u);
+              "INSERT INTO TBBSACCI IN '/t/a''b.mdb' SELECT * FROM TBBSACCI WHERE (NIF = ? AND "
+              "DISCRI = ? AND SUBTIPO = ? AND NUMEXP = ? AND IDACCION = ?) OR (NIF = ? AND "
+              "DISCRI = ? AND SUBTIPO = ? AND NUMEXP = ? AND IDACCION = ?)");
+    EXPECT_EQ(generales[1].valores.size(), 10u);
     EXPECT_FALSE(generales[1].sql.contains("G0"));
     const auto programa = EnvioInsercion::Sentencias_Datos_Programa(seleccion(), "/t/b.mdb");
     ASSERT_EQ(programa.size(), 10u);
