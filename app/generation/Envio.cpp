@@ -151,7 +151,7 @@ bool fm_Prepara_Carpeta_Trabajo(const QStringList& psFicheros) {
     return true;
 }
 
-bool fm_Ejecuta_Copias(const QString& psBase, const std::vector<Sentencia>& pvSentencias) {
+bool fm_Ejecuta_Sentencias(const QString& psBase, const std::vector<Sentencia>& pvSentencias) {
     clsAcDat& datos = Acceso_Datos();
     ConnectionPtr conexion;
     if (!datos.ConectaADO(conexion, vgsRutaBases + psBase)) return false;

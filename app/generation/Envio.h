@@ -34,8 +34,8 @@ QString Entre_Comillas(QString psTexto);
 // must not be "zip" (the clean-up of the compression would take the copy),
 // and the work folder must be a folder of its own: step 3 empties it.
 QString fms_Ajustes_No_Validos();
-// The same for the send folder of psRaiz ("C:\...\ENVIOS\") for the chosen
-// entity: NIF of nine and discriminator of three letters or digits.
+// The same for the entity's send folder, named by its NIF (nine letters or
+// digits) and its discriminator (three).
 QString fms_Entidad_No_Valida();
 
 // Step 1: every missing folder of the path; false after its message.
@@ -46,11 +46,11 @@ bool fm_Existen_Bases_Envio(const QStringList& psFicheros);
 // databases copied into it; false after its message.
 bool fm_Prepara_Carpeta_Trabajo(const QStringList& psFicheros);
 
-// Steps 7 and 8: the statements in order over one connection to the source
-// database vgsRutaBases + psBase. A failure is reported by the data-access
+// Steps 6 to 8: the statements in order over one connection to the database
+// vgsRutaBases + psBase. A failure is reported by the data-access
 // object ("number - description") and gives false; rows inserted before it
 // stay in the send database.
-bool fm_Ejecuta_Copias(const QString& psBase, const std::vector<Sentencia>& pvSentencias);
+bool fm_Ejecuta_Sentencias(const QString& psBase, const std::vector<Sentencia>& pvSentencias);
 
 // Step 9 of a submission, all its raised errors trapped: psIdentificacion
 // builds the identification pairs once both send databases are filled, then

@@ -121,7 +121,7 @@ bool pm_Marcar_Generadas(const QList<T_AccionGenerada>& pcAcciones, const QStrin
     s.sql += Condicion(pcAcciones,
                        {"TBBSACCI.NIF", "TBBSACCI.DISCRI", "TBBSACCI.SUBTIPO", "TBBSACCI.IDACCION"},
                        QStringLiteral("TBBSACCI.NUMEXP"), s.valores);
-    return Envio::fm_Ejecuta_Copias(vgsBaseDG, {s});
+    return Envio::fm_Ejecuta_Sentencias(vgsBaseDG, {s});
 }
 
 // The undo: each project gets back the stamp it had before this run.
@@ -136,7 +136,7 @@ void Restaura_Sellos(const QList<T_AccionGenerada>& pcAcciones,
                               {pvSellos[size_t(i)], Value(vgsEntNIF), Value(vgsEntDiscri),
                                Value(a.Subtipo), Value(a.NumExp), Value(a.IdAccion)}});
     }
-    Envio::fm_Ejecuta_Copias(vgsBaseDG, sentencias);
+    Envio::fm_Ejecuta_Sentencias(vgsBaseDG, sentencias);
 }
 
 }  // namespace
@@ -217,11 +217,11 @@ bool fm_Generar_Envio(Estado& pcEstado, const QString& psMedio,
     if (!pm_Marcar_Generadas(pcAcciones, pcEstado.vmsFechaGeneracion))
         return falla(kNoMarca, TI_Error);
 
-    if (!Envio::fm_Ejecuta_Copias(vgsBaseDG,
-                                  Sentencias_Datos_Generales(pcAcciones, trabajo + baseDG)))
+    if (!Envio::fm_Ejecuta_Sentencias(vgsBaseDG,
+                                      Sentencias_Datos_Generales(pcAcciones, trabajo + baseDG)))
         return falla(kNoDatosGenerales, TI_Informacion);
-    if (!Envio::fm_Ejecuta_Copias(vgsBaseInsercion,
-                                  Sentencias_Datos_Programa(pcAcciones, trabajo + baseLA)))
+    if (!Envio::fm_Ejecuta_Sentencias(vgsBaseInsercion,
+                                      Sentencias_Datos_Programa(pcAcciones, trabajo + baseLA)))
         return falla(kNoProgramaEmpleo, TI_Informacion);
 
     // Step 9: a new export object, the descriptors and the XML's name.
