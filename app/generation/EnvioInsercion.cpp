@@ -18,6 +18,7 @@ namespace EnvioInsercion {
 
 namespace {
 
+constexpr int kNoHayAcciones = 8075;
 constexpr int kGeneracionCompletada = 8076;
 constexpr int kNoProgramaEmpleo = 8079;
 constexpr int kNoDatosGenerales = 8080;
@@ -181,6 +182,10 @@ std::vector<Envio::Sentencia> Sentencias_Datos_Programa(const QList<T_AccionGene
 bool fm_Generar_Envio(Estado& pcEstado, const QString& psMedio,
                       const QList<T_AccionGenerada>& pcAcciones,
                       const LogGeneracion::Reloj& pfReloj) {
+    if (pcAcciones.isEmpty()) {
+        Muestra_Mensaje(Texto(kNoHayAcciones), TI_Informacion);
+        return false;
+    }
     const bool disquete = psMedio == QLatin1String("DISQUETE");
     QString ajustes = Envio::fms_Ajustes_No_Validos();
     if (ajustes.isEmpty() && !disquete) ajustes = Envio::fms_Entidad_No_Valida();

@@ -12,13 +12,17 @@
 #include <QToolButton>
 #include <QXmlStreamReader>
 
+#include "app/entities/FrmAccio.h"
 #include "app/entities/FrmEntid.h"
 #include "app/entities/ModDisqu.h"
 #include "app/entities/RegistroEntidades.h"
 #include "app/generation/FrmGDLA.h"
 #include "app/generation/FrmTiEnv.h"
+#include "app/insertion/FrmMDALA.h"
+#include "app/insertion/RegistroInsercion.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/MDIKEST.h"
+#include "app/shell/ModFunci/Justificacion.h"
 #include "app/shell/Strings.h"
 #include "platform/ui/ListGrid.h"
 #include "tests/app/entities/LoadFixture.h"
@@ -103,6 +107,7 @@ class RecorridoTest : public GeneracionFixture {
 TEST_F(RecorridoTest, FromThePackageToTheSubmissionInTheSendFolder) {
     principal = std::make_unique<MDIKEST>(folder.path());
     Registra_Formularios_Entidades();
+    Registra_Formularios_Insercion();
     Registra_FrmGDLA();
     Registra_FrmTiEnv();
     ASSERT_TRUE(principal->Form_Load());
@@ -114,11 +119,31 @@ TEST_F(RecorridoTest, FromThePackageToTheSubmissionInTheSendFolder) {
     ASSERT_EQ(vgsEntNIF, kNIF);
     const QString entidad = kNIF + vgsEntDiscri;
 
-    // Project IL 1 complete; a participant in each project.
+    // Project IL 1 completed: opened from the action list, its participants
+    // entered complete, the sections whose screens this edition lacks flagged,
+    // and the menu's return writing the flags into the action index.
     TempProgramFolder::exec(
-        dg, {"UPDATE TBBSACCI SET OKDA = -1, OKDP = -1, OKDE = -1 WHERE SUBTIPO = 'IL'",
-             "INSERT INTO TBBSPARTI (BSPANIFP, BSPADISP, BSPASUB, BSPANEXP, BSPAIDAC, BSPADNI) "
-             "SELECT NIF, DISCRI, SUBTIPO, NUMEXP, IDACCION, '1234567' || IDACCION FROM TBBSACCI"});
+        dg, {"INSERT INTO TBBSPARTI (BSPANIFP, BSPADISP, BSPASUB, BSPANEXP, BSPAIDAC, BSPADNI, "
+             "BSPAOKPA) SELECT NIF, DISCRI, SUBTIPO, NUMEXP, IDACCION, '1234567' || IDACCION, -1 "
+             "FROM TBBSACCI"});
+    auto* acciones = qobject_cast<FrmAccio*>(Formularios::Cargado("FrmAccio"));
+    ASSERT_NE(acciones, nullptr);
+    ListGrid& lista = *acciones->Acciones();
+    for (int f = 1; f <= lista.rowCount(); ++f)
+        if (lista.setCurrentRow(f), !lista.isGroupRow(f) && lista.value(1).toText() == "IL") break;
+    emit lista.clicked();
+    emit lista.doubleClicked();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* menu = qobject_cast<FrmMDALA*>(Formularios::Cargado("FrmMDALA"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(vgsAccSubtipo, "IL");
+    vgbOKAD = vgbOKDA = true;
+    vgbOKDG = vgbOKDI = true;
+    Actualiza_Justificacion("DP");
+    Actualiza_Justificacion("DE");
+    menu->Boton(0)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(dgValue("SELECT OKDA || OKDP || OKDE FROM TBBSACCI WHERE SUBTIPO = 'IL'"), "-1-1-1");
 
     // The toolbar's "Genera disquete" opens the screen.
     principal->Barra_ButtonClick(7);
