@@ -35,26 +35,25 @@ struct Clave {
     const char* proyecto;
 };
 
-// The selected projects, each item with the entity's key in full so that the
-// table's primary key finds its rows (an outer entity condition would make
-// every row of the entity test every item).
+// The entity and its selected projects. A project's key is compared as one
+// text, "IL|17|1", against the list of the selection: one lookup per row of
+// the entity, where an OR of one condition per project makes SQLite plan
+// every item of a long selection.
 QString Condicion(const QList<T_AccionGenerada>& pcAcciones, const Clave& ptClave,
                   const QString& psExpediente, std::vector<Value>& pvValores) {
-    QStringList items;
+    QString clave = QStringLiteral("ucase(%1) & '|'").arg(ptClave.subtipo);
+    if (!psExpediente.isEmpty()) clave += " & " + psExpediente + " & '|'";
+    clave += QStringLiteral(" & %1").arg(ptClave.proyecto);
+    pvValores.insert(pvValores.end(), {Value(vgsEntNIF), Value(vgsEntDiscri)});
+    QStringList marcas;
     for (const T_AccionGenerada& a : pcAcciones) {
-        QString item = QStringLiteral("(%1 = ? AND %2 = ? AND %3 = ?")
-                           .arg(ptClave.nif, ptClave.discriminante, ptClave.subtipo);
-        pvValores.insert(pvValores.end(),
-                         {Value(vgsEntNIF), Value(vgsEntDiscri), Value(a.Subtipo)});
-        if (!psExpediente.isEmpty()) {
-            item += " AND " + psExpediente + " = ?";
-            pvValores.emplace_back(a.NumExp);
-        }
-        item += QStringLiteral(" AND %1 = ?)").arg(ptClave.proyecto);
-        pvValores.emplace_back(a.IdAccion);
-        items << item;
+        QString valor = a.Subtipo.toUpper() + QLatin1Char('|');
+        if (!psExpediente.isEmpty()) valor += QString::number(a.NumExp) + QLatin1Char('|');
+        pvValores.emplace_back(valor + QString::number(a.IdAccion));
+        marcas << QStringLiteral("?");
     }
-    return items.join(QStringLiteral(" OR "));
+    return QStringLiteral("%1 = ? AND %2 = ? AND (%3) IN (%4)")
+        .arg(ptClave.nif, ptClave.discriminante, clave, marcas.join(QStringLiteral(", ")));
 }
 
 QString Insercion(const QString& psTabla, const QString& psBaseEnvio) {

@@ -99,7 +99,9 @@ TEST_F(EnvioTest, ASubmissionCopiesExactlyTheSelectedProjectsAndDeliversToTheSen
     };
     // With a department only that row of the entity goes.
     EXPECT_EQ(en(sendDG, "SELECT group_concat(DAGEDISCRI) FROM TBBSDAGE"), "001");
-    EXPECT_EQ(en(sendDG, "SELECT group_concat(IDACCION || ':' || FECGEN, ',') FROM TBBSACCI"),
+    EXPECT_EQ(en(sendDG,
+                 "SELECT group_concat(IDACCION || ':' || FECGEN, ',') FROM (SELECT * FROM TBBSACCI "
+                 "ORDER BY IDACCION)"),
               QString("1:%1,2:%1").arg(kSello));
     EXPECT_EQ(
         en(sendDG, "SELECT group_concat(BSPADNI) FROM (SELECT BSPADNI FROM TBBSPARTI ORDER BY 1)"),
@@ -281,10 +283,10 @@ TEST_F(EnvioTest, XmlNameAndCopyStatements) {
               "INSERT INTO TBBSDAGE IN '/t/a''b.mdb' SELECT * FROM TBBSDAGE WHERE DAGENIF = ? AND "
               "DAGEDISCRI = ?");
     EXPECT_EQ(generales[1].sql,
-              "INSERT INTO TBBSACCI IN '/t/a''b.mdb' SELECT * FROM TBBSACCI WHERE (NIF = ? AND "
-              "DISCRI = ? AND SUBTIPO = ? AND NUMEXP = ? AND IDACCION = ?) OR (NIF = ? AND "
-              "DISCRI = ? AND SUBTIPO = ? AND NUMEXP = ? AND IDACCION = ?)");
-    EXPECT_EQ(generales[1].valores.size(), 10u);
+              "INSERT INTO TBBSACCI IN '/t/a''b.mdb' SELECT * FROM TBBSACCI WHERE NIF = ? AND "
+              "DISCRI = ? AND (ucase(SUBTIPO) & '|' & NUMEXP & '|' & IDACCION) IN (?, ?)");
+    ASSERT_EQ(generales[1].valores.size(), 4u);
+    EXPECT_EQ(generales[1].valores[2].toText(), "IL|17|1");
     EXPECT_FALSE(generales[1].sql.contains("G0"));
     const auto programa = EnvioInsercion::Sentencias_Datos_Programa(seleccion(), "/t/b.mdb");
     ASSERT_EQ(programa.size(), 10u);
