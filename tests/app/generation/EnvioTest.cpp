@@ -203,6 +203,15 @@ INSTANTIATE_TEST_SUITE_P(
                   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
               },
               "KELVORO", [] { return Texto(8200) + "\n"; }, TI_Error},
+        // A link in the entity's place must not lead the package elsewhere.
+        Fallo{"SendFolderIsALinkElsewhere",
+              [](EnvioTest& t) {
+                  QDir().mkpath(t.envios(""));
+                  QDir().mkpath(t.folder.file("fuera"));
+                  ASSERT_TRUE(
+                      QFile::link(t.folder.file("fuera"), t.envios("G00123456001").chopped(1)));
+              },
+              "KELVORO", [] { return Texto(8210) + "\n"; }, TI_Error},
         Fallo{"LogCannotBeWritten",
               [](EnvioTest& t) { QDir().mkpath(t.trabajo() + "Generacion.log"); }, "KELVORO",
               [] { return Texto(8203) + "\n"; }, TI_Error}),
@@ -264,6 +273,8 @@ INSTANTIATE_TEST_SUITE_P(
                [](EnvioTest& t) { vgsUbicaTmp = QFileInfo(t.folder.path()).absolutePath(); }, 8208},
         Ajuste{"WorkFolderIsTheDatabasesFolder",
                [](EnvioTest& t) { vgsUbicaTmp = t.folder.basesPath(); }, 8208},
+        Ajuste{"WorkFolderIsTheEmptySendDatabasesFolder",
+               [](EnvioTest& t) { vgsUbicaTmp = t.folder.file("Envio"); }, 8208},
         Ajuste{"WorkFolderIsTheHomeFolder", [](EnvioTest&) { vgsUbicaTmp = QDir::homePath(); },
                8208},
         Ajuste{"WorkFolderIsARoot", [](EnvioTest&) { vgsUbicaTmp = "/"; }, 8208},
