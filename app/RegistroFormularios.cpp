@@ -2,6 +2,7 @@
 
 #include "app/entities/FrmCarga.h"
 #include "app/entities/RegistroEntidades.h"
+#include "app/generation/FrmGDLA.h"
 #include "app/generation/FrmTiEnv.h"
 #include "app/insertion/RegistroInsercion.h"
 #include "app/pickers/RegistroSelectores.h"
@@ -27,6 +28,7 @@ void Registra_Formularios() {
     Registra_FrmMPAR();
     Registra_FrmPARTR();
     Registra_FrmSisIn();
+    Registra_FrmGDLA();
     Registra_FrmTiEnv();
     Registra_FrmTRER();
     Registra_FrmTRIN();

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
+#include <utility>
 
 #include "platform/provider/JetDialect.h"
 
@@ -31,7 +32,12 @@ std::vector<ShippedDatabase> readDatabaseList(const QString& schemaFolder, QStri
     return result;
 }
 
-bool buildDatabase(const QString& target, const QStringList& sqlPaths, QString* error) {
+namespace {
+
+// Writes target from scripts (text, where it comes from), all or nothing: the
+// file is built beside the target and renamed into place once it is whole.
+bool writeDatabase(const QString& target,
+                   const std::vector<std::pair<QByteArray, QString>>& scripts, QString* error) {
     const QString partial = target + ".partial";
     QFile::remove(partial);
     sqlite3* db = nullptr;
@@ -54,15 +60,9 @@ bool buildDatabase(const QString& target, const QStringList& sqlPaths, QString* 
     };
     // One file that can be copied: no write-ahead log beside it.
     run("PRAGMA journal_mode=DELETE; BEGIN", target);
-    for (const QString& path : sqlPaths) {
+    for (const auto& [sql, where] : scripts) {
         if (!ok) break;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            *error = "cannot read " + path;
-            ok = false;
-            break;
-        }
-        run(file.readAll(), path);
+        run(sql, where);
     }
     if (ok) run("COMMIT", target);
     sqlite3_close(db);
@@ -76,6 +76,90 @@ bool buildDatabase(const QString& target, const QStringList& sqlPaths, QString* 
     }
     if (!ok) QFile::remove(partial);
     return ok;
+}
+
+// The CREATE TABLE texts of the named tables of a built database.
+bool tableDefinitions(const QString& database, const QStringList& tables,
+                      std::vector<std::pair<QByteArray, QString>>* scripts, QString* error) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK) {
+        *error = database + ": " + QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return false;
+    }
+    sqlite3_stmt* st = nullptr;
+    bool ok = sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type='table' AND name=?",
+                                 -1, &st, nullptr) == SQLITE_OK;
+    if (!ok) *error = database + ": " + QString::fromUtf8(sqlite3_errmsg(db));
+    for (const QString& table : tables) {
+        if (!ok) break;
+        sqlite3_reset(st);
+        const QByteArray name = table.toUtf8();
+        sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(st) != SQLITE_ROW) {
+            *error = database + ": no table " + table;
+            ok = false;
+            break;
+        }
+        scripts->emplace_back(
+            QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + ";",
+            database + " " + table);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return ok;
+}
+
+}  // namespace
+
+bool buildDatabase(const QString& target, const QStringList& sqlPaths, QString* error) {
+    std::vector<std::pair<QByteArray, QString>> scripts;
+    for (const QString& path : sqlPaths) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            *error = "cannot read " + path;
+            return false;
+        }
+        scripts.emplace_back(file.readAll(), path);
+    }
+    return writeDatabase(target, scripts, error);
+}
+
+std::vector<SendDatabase> readSendDatabaseList(const QString& schemaFolder, QString* error) {
+    std::vector<SendDatabase> result;
+    QFile list(QDir(schemaFolder).filePath("Envio.txt"));
+    if (!list.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        *error = "cannot read " + list.fileName();
+        return result;
+    }
+    QTextStream in(&list);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.isEmpty() || line.startsWith('#')) continue;
+        const QStringList parts = line.split(' ', Qt::SkipEmptyParts);
+        if (parts.size() < 4) {
+            *error = "bad line in Envio.txt: " + line;
+            return {};
+        }
+        result.push_back({parts[0], parts[1], parts[2], parts.mid(3)});
+    }
+    return result;
+}
+
+bool buildSendDatabases(const QString& schemaFolder, const QString& basesFolder,
+                        const QString& sendFolder, QString* error) {
+    const auto list = readSendDatabaseList(schemaFolder, error);
+    if (list.empty()) return false;
+    QDir().mkpath(sendFolder);
+    const QDir bases(basesFolder), send(sendFolder);
+    for (const SendDatabase& d : list) {
+        std::vector<std::pair<QByteArray, QString>> scripts;
+        if (!tableDefinitions(bases.filePath(d.sourceFile), d.tables, &scripts, error) ||
+            !writeDatabase(send.filePath(d.fileName), scripts, error))
+            return false;
+    }
+    return true;
 }
 
 bool buildAll(const QString& schemaFolder, const QString& basesFolder, QString* error) {

@@ -24,4 +24,21 @@ bool buildDatabase(const QString& target, const QStringList& sqlPaths, QString* 
 // the connections ask for.
 bool buildAll(const QString& schemaFolder, const QString& basesFolder, QString* error);
 
+// An empty send database: the named tables of a shipped database, as it
+// defines them, so a generation copies every column into its own.
+struct SendDatabase {
+    QString key;         // configuration key of its name (NOMBREDG, NOMBRELA...)
+    QString fileName;    // file name in the send folder
+    QString sourceFile;  // the shipped database in Bases/ whose tables it takes
+    QStringList tables;
+};
+
+// The list in Envio.txt of the schema folder.
+std::vector<SendDatabase> readSendDatabaseList(const QString& schemaFolder, QString* error);
+
+// Builds the send databases into sendFolder from the databases already built
+// in basesFolder.
+bool buildSendDatabases(const QString& schemaFolder, const QString& basesFolder,
+                        const QString& sendFolder, QString* error);
+
 }  // namespace kestro::schema

@@ -15,6 +15,14 @@ void buildShippedDatabases(TempProgramFolder& folder) {
         << error.toStdString();
 }
 
+void buildSendDatabases(TempProgramFolder& folder) {
+    buildShippedDatabases(folder);
+    QString error;
+    ASSERT_TRUE(schema::buildSendDatabases(schemaFolder(), folder.basesPath(),
+                                           folder.file(QStringLiteral("Envio")), &error))
+        << error.toStdString();
+}
+
 QString shippedFileName(const QString& key) {
     QString error;
     for (const auto& d : schema::readDatabaseList(schemaFolder(), &error))

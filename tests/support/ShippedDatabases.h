@@ -10,6 +10,10 @@ class TempProgramFolder;
 // Builds every shipped database (and System.mdw) into the folder's Bases/.
 void buildShippedDatabases(TempProgramFolder& folder);
 
+// Builds the shipped databases and, from them, the empty send databases into
+// the folder's Envio/ (the program's UBICA).
+void buildSendDatabases(TempProgramFolder& folder);
+
 // The file name a configuration key (BASDG, BASLA, BASTR, BASAUX) gives.
 QString shippedFileName(const QString& key);
 

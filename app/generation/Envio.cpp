@@ -1,0 +1,242 @@
+#include "app/generation/Envio.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include "app/generation/Disquete.h"
+#include "app/shell/ModFunci/Datos.h"
+#include "app/shell/ModFunci/Mensajes.h"
+#include "app/shell/ModVarCom.h"
+#include "app/shell/Strings.h"
+#include "lib/data/clsAcDat.h"
+#include "platform/files/DriveMap.h"
+#include "platform/files/Paths.h"
+#include "platform/files/Scratch.h"
+
+namespace Envio {
+
+namespace {
+
+constexpr int kNoCreaCarpeta = 8200;
+constexpr int kNoVaciaCarpeta = 8201;
+constexpr int kNoCopiaFichero = 8202;
+constexpr int kNoEntregado = 8205;
+constexpr int kExtensionBases = 8206;
+constexpr int kExtensionZip = 8207;
+constexpr int kCarpetaTrabajo = 8208;
+constexpr int kEntidadCarpeta = 8209;
+constexpr int kFueraDeEnvios = 8210;
+constexpr int kNoHayDisquete = 8009;
+constexpr int kDisqueteNoVacio = 8026;
+
+QString Con_Barra(QString psCarpeta) {
+    if (!psCarpeta.endsWith(QLatin1Char('/'))) psCarpeta += QLatin1Char('/');
+    return psCarpeta;
+}
+
+// The folder as it is on disk when it exists (links followed), else as written.
+QString Real(const QString& psCarpeta) {
+    const QString limpia = QDir::cleanPath(QDir(psCarpeta).absolutePath());
+    const QString canonica = QFileInfo(limpia).canonicalFilePath();
+    return canonica.isEmpty() ? limpia : canonica;
+}
+
+bool Dentro_O_Igual(const QString& psCarpeta, const QString& psContenedora) {
+    return psCarpeta == psContenedora || psContenedora == QLatin1String("/") ||
+           psCarpeta.startsWith(psContenedora + QLatin1Char('/'));
+}
+
+// Copied aside and renamed over the destination, so no half file is left.
+bool Copia(const QString& psOrigen, const QString& psDestino) {
+    QFile entrada(psOrigen);
+    if (!entrada.open(QIODevice::ReadOnly)) return false;
+    QSaveFile salida(psDestino);
+    if (!salida.open(QIODevice::WriteOnly)) return false;
+    while (!entrada.atEnd()) {
+        const QByteArray bloque = entrada.read(1 << 20);
+        if ((bloque.isEmpty() && entrada.error() != QFileDevice::NoError) ||
+            salida.write(bloque) != bloque.size()) {
+            salida.cancelWriting();
+            return false;
+        }
+    }
+    return salida.commit();
+}
+
+bool Nombre_Valido(const QString& psTexto, int piLargo) {
+    static const QRegularExpression alfanumerico(QStringLiteral("^[A-Za-z0-9]+$"));
+    return psTexto.size() == piLargo && alfanumerico.match(psTexto).hasMatch();
+}
+
+}  // namespace
+
+QString Carpeta_Trabajo() {
+    const QString local = Disquete::Carpeta_Local(vgsUbicaTmp);
+    return local.isEmpty() ? QString() : Con_Barra(local);
+}
+
+QString Carpeta_Bases_Vacias() { return Con_Barra(kestro::files::toSlashes(vgsUbica)); }
+
+QString Entre_Comillas(QString psTexto) { return psTexto.replace('\'', QStringLiteral("''")); }
+
+QString fms_Ajustes_No_Validos() {
+    static const QRegularExpression extension(QStringLiteral("^[A-Za-z0-9]{3}$"));
+    if (!extension.match(vgsExtenBas).hasMatch()) return Texto(kExtensionBases);
+    // Compressing removes every .zip of the work folder.
+    if (vgsExtenBas.compare(QLatin1String("zip"), Qt::CaseInsensitive) == 0 ||
+        vgsExtenBDC.isEmpty() ||
+        vgsExtenBDC.compare(QLatin1String("zip"), Qt::CaseInsensitive) == 0)
+        return Texto(kExtensionZip);
+
+    const QString trabajo = Carpeta_Trabajo();
+    const QString aviso = Texto(kCarpetaTrabajo) + QLatin1Char('\n') + vgsUbicaTmp;
+    if (trabajo.isEmpty() || !QDir::isAbsolutePath(trabajo)) return aviso;
+    const QString real = Real(trabajo);
+    QStringList protegidas = {QStringLiteral("/"), QDir::homePath(), Carpeta_Programa(),
+                              vgsRutaBases, Carpeta_Bases_Vacias()};
+    // "X:\" itself: the root of a drive.
+    static const QRegularExpression unidad(QStringLiteral("^([A-Za-z]):"));
+    const auto letra = unidad.match(vgsUbicaTmp);
+    if (letra.hasMatch()) {
+        const auto mapa = kestro::files::DriveMap::fromIni(vgsFicheroIni, Carpeta_Programa());
+        protegidas << mapa.folder(letra.captured(1).at(0).toUpper());
+    }
+    for (const QString& carpeta : protegidas)
+        if (!carpeta.isEmpty() && Dentro_O_Igual(Real(carpeta), real)) return aviso;
+    return QString();
+}
+
+QString fms_Entidad_No_Valida() {
+    return Nombre_Valido(vgsEntNIF, 9) && Nombre_Valido(vgsEntDiscri, 3) ? QString()
+                                                                         : Texto(kEntidadCarpeta);
+}
+
+void Avisa_Fallo(const QString& psDetalle, bool pbNoEntregado) {
+    Muestra_Mensaje(pbNoEntregado ? psDetalle + QLatin1Char('\n') + Texto(kNoEntregado) : psDetalle,
+                    TI_Error);
+}
+
+bool pm_Crear_Directorios(const QString& psCarpeta) {
+    QString error;
+    if (kestro::files::createFolders(psCarpeta, &error)) return true;
+    Avisa_Fallo(Texto(kNoCreaCarpeta) + QLatin1Char('\n') + psCarpeta);
+    return false;
+}
+
+bool fm_Existen_Bases_Envio(const QStringList& psFicheros) {
+    for (const QString& fichero : psFicheros) {
+        const QString ruta = kestro::files::findInFolder(Carpeta_Bases_Vacias(), fichero);
+        if (ruta.isEmpty() || !QFileInfo(ruta).isFile()) return false;
+    }
+    return true;
+}
+
+bool fm_Prepara_Carpeta_Trabajo(const QStringList& psFicheros) {
+    const QString trabajo = Carpeta_Trabajo();
+    QString error;
+    if (!kestro::files::removeRegularFiles(trabajo, &error)) {
+        Avisa_Fallo(Texto(kNoVaciaCarpeta) + QLatin1Char('\n') + trabajo);
+        return false;
+    }
+    for (const QString& fichero : psFicheros) {
+        const QString origen = kestro::files::findInFolder(Carpeta_Bases_Vacias(), fichero);
+        if (!Copia(origen, trabajo + fichero)) {
+            Avisa_Fallo(Texto(kNoCopiaFichero) + QLatin1Char('\n') + origen);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool fm_Ejecuta_Sentencias(const QString& psBase, const std::vector<Sentencia>& pvSentencias) {
+    clsAcDat& datos = Acceso_Datos();
+    ConnectionPtr conexion;
+    if (!datos.ConectaADO(conexion, vgsRutaBases + psBase)) return false;
+    bool correcto = true;
+    for (const Sentencia& sentencia : pvSentencias) {
+        RecordsetPtr rs;
+        if (!datos.RsADO(rs, conexion, sentencia.sql, sentencia.valores)) {
+            correcto = false;
+            break;
+        }
+    }
+    datos.DesConectaADO(conexion);
+    return correcto;
+}
+
+bool fm_Exporta(clsXml3& pcXml, const Exportacion& ptExportacion) {
+    try {
+        const T_Identificacion datos = ptExportacion.identificacion(pcXml);
+        if (!pcXml.Generar_XML(datos, ptExportacion.bases, ptExportacion.xml, ptExportacion.titulo))
+            return false;
+        pcXml.Comprime_XML(ptExportacion.xml);
+        for (const QString& fichero : ptExportacion.comprimir)
+            pcXml.Comprime_XML(
+                T_XML{ptExportacion.xml.Ubica, fichero, ptExportacion.extensionComprimidas});
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool fm_Entrega_Disquete(const std::vector<Entrega>& pvFicheros) {
+    if (!Disquete::fm_Hay_Disquete()) {
+        Avisa_Fallo(Texto(kNoHayDisquete), true);
+        return false;
+    }
+    bool vacio = false;
+    Disquete::pm_Disquete_Vacio(vacio);
+    if (!vacio) {
+        Avisa_Fallo(Texto(kDisqueteNoVacio), true);
+        return false;
+    }
+    const QString disquete = Con_Barra(Disquete::Carpeta_Disquete());
+    QStringList copiados;
+    for (const Entrega& f : pvFicheros) {
+        if (!Copia(Carpeta_Trabajo() + f.origen, disquete + f.destino)) {
+            // The diskette was empty: what is on it now is this run's part submission.
+            for (const QString& c : copiados) QFile::remove(c);
+            Avisa_Fallo(Texto(kNoCopiaFichero) + QLatin1Char('\n') + f.origen, true);
+            return false;
+        }
+        copiados << disquete + f.destino;
+    }
+    return true;
+}
+
+QString Carpeta_Envio_Entidad(const QString& psRaiz) {
+    if (!fms_Entidad_No_Valida().isEmpty()) return QString();
+    return Con_Barra(
+        kestro::files::joinPath(Disquete::Carpeta_Local(psRaiz), vgsEntNIF + vgsEntDiscri));
+}
+
+bool fm_Entrega_Carpeta(const QString& psRaiz, const std::vector<Entrega>& pvFicheros) {
+    const QString carpeta = Carpeta_Envio_Entidad(psRaiz);
+    if (carpeta.isEmpty()) {
+        Avisa_Fallo(Texto(kEntidadCarpeta), true);
+        return false;
+    }
+    QString error;
+    if (!kestro::files::createFolders(carpeta, &error)) {
+        Avisa_Fallo(Texto(kNoCreaCarpeta) + QLatin1Char('\n') + carpeta, true);
+        return false;
+    }
+    // A link in its place could lead anywhere.
+    const QString raiz = Real(Disquete::Carpeta_Local(psRaiz));
+    const QString real = Real(carpeta);
+    if (real == raiz || !Dentro_O_Igual(real, raiz)) {
+        Avisa_Fallo(Texto(kFueraDeEnvios) + QLatin1Char('\n') + carpeta, true);
+        return false;
+    }
+    for (const Entrega& f : pvFicheros)
+        if (!Copia(Carpeta_Trabajo() + f.origen, carpeta + f.destino)) {
+            Avisa_Fallo(Texto(kNoCopiaFichero) + QLatin1Char('\n') + f.origen, true);
+            return false;
+        }
+    return true;
+}
+
+}  // namespace Envio

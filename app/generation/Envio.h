@@ -1,0 +1,90 @@
+#pragma once
+// The steps a submission of either programme goes through, free of any
+// screen: the checks of the settings, the work folder with its copies of the
+// empty send databases, the copy statements, the export and the delivery.
+// Each step reports its own failure through the program's message box and
+// gives false; the caller then puts its stamps back.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "lib/export/clsXml3.h"
+#include "platform/values/Value.h"
+
+namespace Envio {
+
+// One statement of a copy step with the values bound to its "?" markers.
+struct Sentencia {
+    QString sql;
+    std::vector<kestro::Value> valores;
+};
+
+// The work folder vgsUbicaTmp on this machine, with a trailing "/".
+QString Carpeta_Trabajo();
+// The folder of the empty send databases (vgsUbica), with a trailing "/".
+QString Carpeta_Bases_Vacias();
+
+// A text in a statement's quotes (IN '<path>'): every quote doubled.
+QString Entre_Comillas(QString psTexto);
+
+// What makes a submission impossible before it starts, as the message to
+// show; "" when nothing does. EXTENBAS must be three characters, EXTENBDC
+// must not be "zip" (the clean-up of the compression would take the copy),
+// and the work folder must be a folder of its own: step 3 empties it.
+QString fms_Ajustes_No_Validos();
+// The same for the entity's send folder, named by its NIF (nine letters or
+// digits) and its discriminator (three).
+QString fms_Entidad_No_Valida();
+
+// Step 1: every missing folder of the path; false after its message.
+bool pm_Crear_Directorios(const QString& psCarpeta);
+// Step 2: the empty send databases psFicheros are in vgsUbica.
+bool fm_Existen_Bases_Envio(const QStringList& psFicheros);
+// Steps 3 and 4: the work folder emptied of its files and the empty send
+// databases copied into it; false after its message.
+bool fm_Prepara_Carpeta_Trabajo(const QStringList& psFicheros);
+
+// Steps 6 to 8: the statements in order over one connection to the database
+// vgsRutaBases + psBase. A failure is reported by the data-access
+// object ("number - description") and gives false; rows inserted before it
+// stay in the send database.
+bool fm_Ejecuta_Sentencias(const QString& psBase, const std::vector<Sentencia>& pvSentencias);
+
+// Step 9 of a submission, all its raised errors trapped: psIdentificacion
+// builds the identification pairs once both send databases are filled, then
+// the XML is written and the files compressed in order. False on any failure,
+// with nothing shown: each programme has its own message for it.
+struct Exportacion {
+    T_BasesArray bases;
+    T_XML xml;  // the XML file; its Extension that of the package
+    QString titulo;
+    QStringList comprimir;  // send databases to compress, file names in the work folder
+    QString extensionComprimidas;
+    std::function<T_Identificacion(clsXml3&)> identificacion;
+};
+bool fm_Exporta(clsXml3& pcXml, const Exportacion& ptExportacion);
+
+// A file to deliver: the name in the work folder and the name it takes.
+struct Entrega {
+    QString origen;
+    QString destino;
+};
+// Step 10 to the diskette: present and empty, then the files copied into its
+// root. False after the message, which says the submission was not
+// delivered; what this run copied is taken off the diskette again.
+bool fm_Entrega_Disquete(const std::vector<Entrega>& pvFicheros);
+// Step 10 to the hard disk: the send folder psRaiz + NIF + discriminator,
+// created when missing, and the files copied into it in place of any of the
+// same names. False after the message.
+bool fm_Entrega_Carpeta(const QString& psRaiz, const std::vector<Entrega>& pvFicheros);
+// The local send folder of the chosen entity under psRaiz, "/" at the end;
+// "" when the NIF or the discriminator cannot name it.
+QString Carpeta_Envio_Entidad(const QString& psRaiz);
+
+// The message of a file step that failed: psDetalle (operation and file) and,
+// when the submission was not delivered, the line that says so.
+void Avisa_Fallo(const QString& psDetalle, bool pbNoEntregado = false);
+
+}  // namespace Envio

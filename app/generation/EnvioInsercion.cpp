@@ -1,0 +1,299 @@
+#include "app/generation/EnvioInsercion.h"
+
+#include <QHash>
+
+#include "app/generation/Disquete.h"
+#include "app/shell/ModFunci/Datos.h"
+#include "app/shell/ModFunci/Informes.h"
+#include "app/shell/ModFunci/Mensajes.h"
+#include "app/shell/ModVarCom.h"
+#include "app/shell/Strings.h"
+#include "lib/data/clsAcDat.h"
+#include "platform/provider/ProviderError.h"
+#include "platform/ui/WaitCursor.h"
+
+using kestro::Value;
+
+namespace EnvioInsercion {
+
+namespace {
+
+constexpr int kNoHayAcciones = 8075;
+constexpr int kGeneracionCompletada = 8076;
+constexpr int kNoProgramaEmpleo = 8079;
+constexpr int kNoDatosGenerales = 8080;
+constexpr int kFaltanBasesEnvio = 8081;
+constexpr int kErrorXML = 8082;
+constexpr int kNoLog = 8203;
+constexpr int kNoMarca = 8204;
+
+// The key columns a programme table names a project by.
+struct Clave {
+    const char* nif;
+    const char* discriminante;
+    const char* subtipo;
+    const char* proyecto;
+};
+
+// The entity and its selected projects. A project's key is compared as one
+// text, "IL|17|1", against the list of the selection: one lookup per row of
+// the entity, where an OR of one condition per project makes SQLite plan
+// every item of a long selection.
+QString Condicion(const QList<T_AccionGenerada>& pcAcciones, const Clave& ptClave,
+                  const QString& psExpediente, std::vector<Value>& pvValores) {
+    QString clave = QStringLiteral("ucase(%1) & '|'").arg(ptClave.subtipo);
+    if (!psExpediente.isEmpty()) clave += " & " + psExpediente + " & '|'";
+    clave += QStringLiteral(" & %1").arg(ptClave.proyecto);
+    pvValores.insert(pvValores.end(), {Value(vgsEntNIF), Value(vgsEntDiscri)});
+    QStringList marcas;
+    for (const T_AccionGenerada& a : pcAcciones) {
+        QString valor = a.Subtipo.toUpper() + QLatin1Char('|');
+        if (!psExpediente.isEmpty()) valor += QString::number(a.NumExp) + QLatin1Char('|');
+        pvValores.emplace_back(valor + QString::number(a.IdAccion));
+        marcas << QStringLiteral("?");
+    }
+    return QStringLiteral("%1 = ? AND %2 = ? AND (%3) IN (%4)")
+        .arg(ptClave.nif, ptClave.discriminante, clave, marcas.join(QStringLiteral(", ")));
+}
+
+QString Insercion(const QString& psTabla, const QString& psBaseEnvio) {
+    return "INSERT INTO " + psTabla + " IN '" + Envio::Entre_Comillas(psBaseEnvio) + "'" +
+           " SELECT * FROM " + psTabla;
+}
+
+Envio::Sentencia Por_Entidad(const QString& psTabla, const QString& psBaseEnvio,
+                             const QString& psNIF, const QString& psDiscriminante) {
+    return {Insercion(psTabla, psBaseEnvio) + " WHERE " + psNIF + " = ? AND " + psDiscriminante +
+                " = ?",
+            {Value(vgsEntNIF), Value(vgsEntDiscri)}};
+}
+
+Envio::Sentencia Por_Proyectos(const QList<T_AccionGenerada>& pcAcciones, const QString& psTabla,
+                               const QString& psBaseEnvio, const Clave& ptClave,
+                               const QString& psExpediente = QString()) {
+    Envio::Sentencia s{Insercion(psTabla, psBaseEnvio) + " WHERE ", {}};
+    s.sql += Condicion(pcAcciones, ptClave, psExpediente, s.valores);
+    return s;
+}
+
+QString Fichero(const QString& psNombre, const QString& psExtension) {
+    return psNombre + QLatin1Char('.') + psExtension;
+}
+
+// FECGEN of each selected project as it stands, Null where it holds none.
+bool Lee_Sellos(const QList<T_AccionGenerada>& pcAcciones, std::vector<Value>& pvSellos) {
+    clsAcDat& datos = Acceso_Datos();
+    ConnectionPtr conexion;
+    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG)) return false;
+    RecordsetPtr rs;
+    bool correcto =
+        datos.RsADO(rs, conexion,
+                    QStringLiteral("SELECT SUBTIPO, NUMEXP, IDACCION, FECGEN FROM TBBSACCI"
+                                   " WHERE NIF = ? AND DISCRI = ?"),
+                    {Value(vgsEntNIF), Value(vgsEntDiscri)});
+    QHash<QString, Value> sellos;
+    const auto clave = [](const QString& subtipo, int32_t expediente, int32_t proyecto) {
+        return subtipo.toUpper() + QLatin1Char('|') + QString::number(expediente) +
+               QLatin1Char('|') + QString::number(proyecto);
+    };
+    if (correcto) {
+        try {
+            for (; !rs->eof(); rs->moveNext())
+                sellos.insert(
+                    clave(rs->value(0).toText(), rs->value(1).toLong(), rs->value(2).toLong()),
+                    rs->value(3));
+            rs->close();
+        } catch (const kestro::data::ProviderError& e) {
+            datos.ReportaError(e);
+            correcto = false;
+        }
+    }
+    datos.DesConectaADO(conexion);
+    pvSellos.clear();
+    for (const T_AccionGenerada& a : pcAcciones)
+        pvSellos.push_back(sellos.value(clave(a.Subtipo, a.NumExp, a.IdAccion), Value::null()));
+    return correcto;
+}
+
+// Step 6: the stamp into FECGEN of every selected project, one statement.
+bool pm_Marcar_Generadas(const QList<T_AccionGenerada>& pcAcciones, const QString& psSello) {
+    Envio::Sentencia s{QStringLiteral("UPDATE TBBSACCI SET FECGEN = ? WHERE "), {Value(psSello)}};
+    s.sql += Condicion(pcAcciones,
+                       {"TBBSACCI.NIF", "TBBSACCI.DISCRI", "TBBSACCI.SUBTIPO", "TBBSACCI.IDACCION"},
+                       QStringLiteral("TBBSACCI.NUMEXP"), s.valores);
+    return Envio::fm_Ejecuta_Sentencias(vgsBaseDG, {s});
+}
+
+// The undo: each project gets back the stamp it had before this run.
+void Restaura_Sellos(const QList<T_AccionGenerada>& pcAcciones,
+                     const std::vector<Value>& pvSellos) {
+    std::vector<Envio::Sentencia> sentencias;
+    for (int i = 0; i < pcAcciones.size() && size_t(i) < pvSellos.size(); ++i) {
+        const T_AccionGenerada& a = pcAcciones[i];
+        sentencias.push_back({QStringLiteral("UPDATE TBBSACCI SET FECGEN = ? WHERE NIF = ?"
+                                             " AND DISCRI = ? AND SUBTIPO = ? AND NUMEXP = ?"
+                                             " AND IDACCION = ?"),
+                              {pvSellos[size_t(i)], Value(vgsEntNIF), Value(vgsEntDiscri),
+                               Value(a.Subtipo), Value(a.NumExp), Value(a.IdAccion)}});
+    }
+    Envio::fm_Ejecuta_Sentencias(vgsBaseDG, sentencias);
+}
+
+}  // namespace
+
+QString Nombre_XML(const QString& psSello) {
+    return QStringLiteral("BSLAIL") + psSello.mid(8, 2) + psSello.mid(3, 2) + psSello.mid(0, 2) +
+           psSello.mid(13, 2) + psSello.mid(16, 2);
+}
+
+std::vector<Envio::Sentencia> Sentencias_Datos_Generales(const QList<T_AccionGenerada>& pcAcciones,
+                                                         const QString& psBaseEnvio) {
+    Envio::Sentencia entidad =
+        Por_Entidad(QStringLiteral("TBBSDAGE"), psBaseEnvio, "DAGENIF", "DAGEDISCRI");
+    if (!vgsEntDepartamento.isEmpty()) {
+        entidad.sql += QStringLiteral(" AND DAGEDEPARTAMENTO = ?");
+        entidad.valores.emplace_back(vgsEntDepartamento);
+    }
+    return {
+        entidad,
+        Por_Proyectos(pcAcciones, QStringLiteral("TBBSACCI"), psBaseEnvio,
+                      {"NIF", "DISCRI", "SUBTIPO", "IDACCION"}, QStringLiteral("NUMEXP")),
+        Por_Proyectos(pcAcciones, QStringLiteral("TBBSPARTI"), psBaseEnvio,
+                      {"BSPANIFP", "BSPADISP", "BSPASUB", "BSPAIDAC"}, QStringLiteral("BSPANEXP"))};
+}
+
+std::vector<Envio::Sentencia> Sentencias_Datos_Programa(const QList<T_AccionGenerada>& pcAcciones,
+                                                        const QString& psBaseEnvio) {
+    const Clave proyecto = {"BSLA_NIF", "BSLA_DISCRIMI", "BSLA_SUBTIPO", "BSLA_IDPRO"};
+    std::vector<Envio::Sentencia> sentencias;
+    for (const char* tabla : {"TBBSILPR", "TBBSILPR_G", "TBBSILPR_J", "TBBSILIN", "TBBSILIN_J",
+                              "TBBSILGC", "TBBSILGC_J"})
+        sentencias.push_back(Por_Proyectos(pcAcciones, tabla, psBaseEnvio, proyecto));
+    // The per-person lines name their key with their own letter.
+    sentencias.push_back(Por_Proyectos(pcAcciones, QStringLiteral("TBBSILC2"), psBaseEnvio,
+                                       {"BSLANIFC", "BSLADISC", "BSLASUBC", "BSLAIDPC"}));
+    sentencias.push_back(Por_Proyectos(pcAcciones, QStringLiteral("TBBSILP2"), psBaseEnvio,
+                                       {"BSLANIFD", "BSLADISD", "BSLASUBD", "BSLAIDPD"}));
+    sentencias.push_back(Por_Entidad(QStringLiteral("TBBSILAU"), psBaseEnvio, "NIF", "DISCRIMI"));
+    return sentencias;
+}
+
+bool fm_Generar_Envio(Estado& pcEstado, const QString& psMedio,
+                      const QList<T_AccionGenerada>& pcAcciones,
+                      const LogGeneracion::Reloj& pfReloj) {
+    if (pcAcciones.isEmpty()) {
+        Muestra_Mensaje(Texto(kNoHayAcciones), TI_Informacion);
+        return false;
+    }
+    const bool disquete = psMedio == QLatin1String("DISQUETE");
+    QString ajustes = Envio::fms_Ajustes_No_Validos();
+    if (ajustes.isEmpty() && !disquete) ajustes = Envio::fms_Entidad_No_Valida();
+    if (!ajustes.isEmpty()) {
+        Muestra_Mensaje(ajustes, TI_Error);
+        return false;
+    }
+    std::vector<Value> anteriores;
+    if (!Lee_Sellos(pcAcciones, anteriores)) {
+        Muestra_Mensaje(Texto(kNoMarca), TI_Error);
+        return false;
+    }
+    const auto falla = [&](int piMensaje, Tipo_Icono piIcono) {
+        if (piMensaje) Muestra_Mensaje(Texto(piMensaje), piIcono);
+        pcEstado.vmsFechaGeneracion.clear();
+        Restaura_Sellos(pcAcciones, anteriores);
+        return false;
+    };
+
+    const QString trabajo = Envio::Carpeta_Trabajo();
+    const QString baseDG = Fichero(vgsNombreDG, vgsExtenBas);
+    const QString baseLA = Fichero(vgsNombreInsercion, vgsExtenBas);
+    if (!Envio::pm_Crear_Directorios(trabajo)) return falla(0, TI_Error);
+    if (!Envio::fm_Existen_Bases_Envio({baseDG, baseLA}))
+        return falla(kFaltanBasesEnvio, TI_Informacion);
+    if (!Envio::fm_Prepara_Carpeta_Trabajo({baseDG, baseLA})) return falla(0, TI_Error);
+
+    try {
+        pcEstado.vmsFechaGeneracion = LogGeneracion::pm_Escribir_Log(pcAcciones, pfReloj);
+    } catch (const LogGeneracion::ErrorLog&) {
+        Envio::Avisa_Fallo(Texto(kNoLog) + QLatin1Char('\n') + LogGeneracion::Fichero_Log());
+        return falla(0, TI_Error);
+    }
+    if (!pm_Marcar_Generadas(pcAcciones, pcEstado.vmsFechaGeneracion))
+        return falla(kNoMarca, TI_Error);
+
+    if (!Envio::fm_Ejecuta_Sentencias(vgsBaseDG,
+                                      Sentencias_Datos_Generales(pcAcciones, trabajo + baseDG)))
+        return falla(kNoDatosGenerales, TI_Informacion);
+    if (!Envio::fm_Ejecuta_Sentencias(vgsBaseInsercion,
+                                      Sentencias_Datos_Programa(pcAcciones, trabajo + baseLA)))
+        return falla(kNoProgramaEmpleo, TI_Informacion);
+
+    // Step 9: a new export object, the descriptors and the XML's name.
+    pcEstado.vmcXml = std::make_unique<clsXml3>();
+    pcEstado.vmaBases =
+        T_BasesArray{1,
+                     {T_Bases{trabajo, vgsNombreDG, vgsExtenBas, QString()},
+                      T_Bases{trabajo, vgsNombreInsercion, vgsExtenBas, QString()}}};
+    vgsNombreXML = Nombre_XML(pcEstado.vmsFechaGeneracion);
+    vgsExtenXMLC = QStringLiteral("J05");
+    pcEstado.vmtXML = T_XML{trabajo, vgsNombreXML + QStringLiteral(".xml"), vgsExtenXMLC};
+    Envio::Exportacion exportacion;
+    exportacion.bases = pcEstado.vmaBases;
+    exportacion.xml = pcEstado.vmtXML;
+    exportacion.titulo = kTitulo;
+    exportacion.comprimir = {baseDG, baseLA};
+    exportacion.extensionComprimidas = vgsExtenBDC;
+    const QString sello = pcEstado.vmsFechaGeneracion;
+    exportacion.identificacion = [&](clsXml3& xml) {
+        return LogGeneracion::fm_Datos_Identificacion(xml, exportacion.bases, exportacion.xml,
+                                                      sello);
+    };
+    if (!Envio::fm_Exporta(*pcEstado.vmcXml, exportacion)) return falla(kErrorXML, TI_Error);
+
+    const QString paquete = Fichero(vgsNombreXML, vgsExtenXMLC);
+    std::vector<Envio::Entrega> ficheros;
+    if (disquete) {
+        for (const QString& f : {Fichero(vgsNombreDG, vgsExtenBDC),
+                                 Fichero(vgsNombreInsercion, vgsExtenBDC), paquete, vgsFichLog})
+            ficheros.push_back({f, f});
+    } else {
+        ficheros.push_back({paquete, paquete});
+        ficheros.push_back({vgsFichLog, vgsNombreXML + QStringLiteral(".LOG")});
+    }
+    const bool entregado = disquete
+                               ? Envio::fm_Entrega_Disquete(ficheros)
+                               : Envio::fm_Entrega_Carpeta(Disquete::kEnviosInsercion, ficheros);
+    if (!entregado) return falla(0, TI_Error);
+
+    pm_Imprimir(pcAcciones);
+    Muestra_Mensaje(Texto(kGeneracionCompletada), TI_Informacion);
+    return true;
+}
+
+void pm_Imprimir(const QList<T_AccionGenerada>& pcAcciones) {
+    kestro::ui::WaitCursor reloj;
+    const auto texto = [](QString psValor) {
+        return "'" + psValor.replace('\'', QStringLiteral("''")) + "'";
+    };
+    QStringList items;
+    for (const T_AccionGenerada& a : pcAcciones)
+        items << "({TBBSACCI.SUBTIPO}=" + texto(a.Subtipo) +
+                     " AND {TBBSACCI.NUMEXP}=" + QString::number(a.NumExp) +
+                     " AND {TBBSACCI.IDACCION}=" + QString::number(a.IdAccion) + ")";
+    const QString seleccion = "(" + items.join(QStringLiteral(" OR ")) +
+                              ") AND {TBBSACCI.NIF}=" + texto(vgsEntNIF) +
+                              " AND {TBBSACCI.DISCRI}=" + texto(vgsEntDiscri);
+    const QString letra =
+        vgsIdioma == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("C");
+    const QString rpt = Carpeta_Programa() + QStringLiteral("/RPT/");
+    const QString general = vgsRutaBases + vgsBaseDG;
+    const QString auxiliar = vgsRutaBases + vgsBaseAux;
+    Imprime_Informe(rpt + "ACCLA" + letra + ".rpt", general, seleccion,
+                    "Titulo=" + texto(Texto(495)), QStringLiteral("PROYECTOS FENDOR"),
+                    QStringLiteral("1"), auxiliar, QString());
+    Imprime_Informe(rpt + "RESLA" + letra + ".rpt", general, seleccion,
+                    "Titulo=" + texto(Texto(496)), QStringLiteral("RESUMEN ECONÓMICO FENDOR"),
+                    QStringLiteral("1"), auxiliar, vgsRutaBases + vgsBaseInsercion);
+}
+
+}  // namespace EnvioInsercion

@@ -1,0 +1,307 @@
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+
+#include "app/generation/EnvioInsercion.h"
+#include "app/shell/Strings.h"
+#include "lib/messages/ClsTamsic.h"
+#include "tests/app/generation/GeneracionFixture.h"
+
+using namespace kestro::test;
+
+namespace {
+
+// Entity G00123456/001 with two complete projects, IL 1 (file 17, generated
+// before) and AC 2 (file 18, never generated), a project of another entity
+// and the rows of each in the programme tables.
+class EnvioTest : public GeneracionFixture {
+  protected:
+    void SetUp() override {
+        GeneracionFixture::SetUp();
+        const QString acci =
+            "INSERT INTO TBBSACCI (NIF, DISCRI, SUBTIPO, IDACCION, DEPAR, NOMBRE, NUMEXP, OKDA, "
+            "OKDP, OKDE, FECGEN) VALUES ";
+        const QString parti =
+            "INSERT INTO TBBSPARTI (BSPANIFP, BSPADISP, BSPASUB, BSPANEXP, BSPAIDAC, BSPADNI) "
+            "VALUES ";
+        TempProgramFolder::exec(
+            dg, {"INSERT INTO TBBSDAGE (DAGENIF, DAGEDISCRI, DAGEDEPARTAMENTO) VALUES "
+                 "('G00123456', '001', 'Formación'), ('G00123456', '002', NULL)",
+                 acci + "('G00123456', '001', 'IL', 1, 'FENDOR', 'Uno', 17, -1, -1, -1, "
+                        "'15/03/2005 - 10:20:30')",
+                 acci + "('G00123456', '001', 'AC', 2, 'FENDOR', 'Dos', 18, -1, -1, -1, NULL)",
+                 acci + "('G00123456', '001', 'IL', 3, 'FENDOR', 'Tres', 19, -1, -1, -1, NULL)",
+                 parti + "('G00123456', '001', 'IL', 17, 1, '11111111')",
+                 parti + "('G00123456', '001', 'IL', 17, 1, '22222222')",
+                 parti + "('G00123456', '001', 'AC', 18, 2, '33333333')",
+                 parti + "('G00123456', '001', 'IL', 19, 3, '44444444')"});
+        QStringList filas;
+        for (const char* p : {"'IL', 1", "'AC', 2", "'IL', 3"}) {
+            const QString k = QStringLiteral("'G00123456', '001', ") + p;
+            filas << "INSERT INTO TBBSILPR (BSLA_NIF, BSLA_DISCRIMI, BSLA_SUBTIPO, BSLA_IDPRO) "
+                     "VALUES (" +
+                         k + ")"
+                  << "INSERT INTO TBBSILGC (BSLA_NIF, BSLA_DISCRIMI, BSLA_SUBTIPO, BSLA_IDPRO, "
+                     "BSLA_IDGASTO) VALUES (" +
+                         k + ", 1)"
+                  << "INSERT INTO TBBSILP2 (BSLANIFD, BSLADISD, BSLASUBD, BSLAIDPD, BSLAIDGD, "
+                     "BSLAIDD) VALUES (" +
+                         k + ", 1, 1)"
+                  << "INSERT INTO TBBSILC2 (BSLANIFC, BSLADISC, BSLASUBC, BSLAIDPC, BSLAIDGC, "
+                     "BSLAIDC) VALUES (" +
+                         k + ", 1, 1)";
+        }
+        filas << "INSERT INTO TBBSILAU (NIF, DISCRIMI, DNI, NOMBRE) VALUES "
+                 "('G00123456', '001', '55555555', 'Autorizada'), "
+                 "('B22222222', '001', '66666666', 'Otra')";
+        TempProgramFolder::exec(la, filas);
+        eligeEntidad("G00123456", "001");
+        vgsEntDepartamento = QString::fromUtf8("Formación");
+    }
+
+  public:
+    static QList<T_AccionGenerada> seleccion() {
+        return {{"IL", 1, "FENDOR", "Uno", 17, "15/03/2005"}, {"AC", 2, "FENDOR", "Dos", 18, ""}};
+    }
+    bool genera(const QString& medio = "KELVORO") {
+        return EnvioInsercion::fm_Generar_Envio(estado, medio, seleccion(),
+                                                &GeneracionFixture::reloj);
+    }
+    // FECGEN of projects 1 and 2, "NULL" for none.
+    QString sellos() const {
+        return dgValue(
+            "SELECT group_concat(IFNULL(FECGEN, 'NULL'), '|') FROM (SELECT FECGEN "
+            "FROM TBBSACCI WHERE IDACCION IN (1, 2) ORDER BY IDACCION)");
+    }
+    static void ejecuta(const QString& base, const QString& sql) {
+        TempProgramFolder::exec(base, {sql});
+    }
+
+    EnvioInsercion::Estado estado;
+};
+
+TEST_F(EnvioTest, ASubmissionCopiesExactlyTheSelectedProjectsAndDeliversToTheSendFolder) {
+    ASSERT_TRUE(genera());
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, Texto(8076));
+    EXPECT_EQ(printed, 2);  // project list and economic summary
+    EXPECT_EQ(estado.vmsFechaGeneracion, kSello);
+    EXPECT_EQ(sellos(), QString(kSello) + "|" + kSello);
+    EXPECT_EQ(dgValue("SELECT IFNULL(FECGEN, 'NULL') FROM TBBSACCI WHERE IDACCION = 3"), "NULL");
+
+    const QString sendDG = trabajo() + "BSDGEN05.mdb";
+    const QString sendLA = trabajo() + "BSLAEN05.mdb";
+    const auto en = [](const QString& base, const QString& sql) {
+        return TempProgramFolder::scalar(base, sql);
+    };
+    // With a department only that row of the entity goes.
+    EXPECT_EQ(en(sendDG, "SELECT group_concat(DAGEDISCRI) FROM TBBSDAGE"), "001");
+    EXPECT_EQ(en(sendDG,
+                 "SELECT group_concat(IDACCION || ':' || FECGEN, ',') FROM (SELECT * FROM TBBSACCI "
+                 "ORDER BY IDACCION)"),
+              QString("1:%1,2:%1").arg(kSello));
+    EXPECT_EQ(
+        en(sendDG, "SELECT group_concat(BSPADNI) FROM (SELECT BSPADNI FROM TBBSPARTI ORDER BY 1)"),
+        "11111111,22222222,33333333");
+    for (const char* t : {"TBBSILPR", "TBBSILGC", "TBBSILP2", "TBBSILC2"})
+        EXPECT_EQ(en(sendLA, QString("SELECT COUNT(*) FROM %1").arg(t)), "2") << t;
+    // The entity's authorised persons, whatever the projects.
+    EXPECT_EQ(en(sendLA, "SELECT group_concat(DNI) FROM TBBSILAU"), "55555555");
+
+    // The work folder holds the whole file set; the send folder the package and the log.
+    QStringList ficheros = QDir(trabajo()).entryList(QDir::Files);
+    ficheros.sort();
+    EXPECT_EQ(ficheros, QStringList({"BSDGEN05.bdc", "BSDGEN05.mdb", "BSLAEN05.bdc", "BSLAEN05.mdb",
+                                     QString(kNombre) + ".J05", QString(kNombre) + ".xml",
+                                     "Generacion.log"}));
+    QStringList entregados = QDir(envios("G00123456001")).entryList(QDir::Files);
+    entregados.sort();
+    EXPECT_EQ(entregados, QStringList({QString(kNombre) + ".J05", QString(kNombre) + ".LOG"}));
+    // The empty send databases stay empty.
+    EXPECT_EQ(en(folder.file("Envio/BSDGEN05.mdb"), "SELECT COUNT(*) FROM TBBSACCI"), "0");
+
+    // A second generation in the same minute replaces the first in the send folder.
+    modal.clear();
+    ASSERT_TRUE(genera());
+    EXPECT_EQ(QDir(envios("G00123456001")).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(EnvioTest, ToTheDiskette) {
+    QDir().mkpath(folder.file("A"));
+    ASSERT_TRUE(genera("DISQUETE"));
+    QStringList disquete = QDir(folder.file("A")).entryList(QDir::Files);
+    disquete.sort();
+    EXPECT_EQ(disquete, QStringList({"BSDGEN05.bdc", "BSLAEN05.bdc", QString(kNombre) + ".J05",
+                                     "Generacion.log"}));
+    EXPECT_EQ(modal.last().text, Texto(8076));
+}
+
+// Each failure shows its message and leaves every project with the stamp it had.
+struct Fallo {
+    const char* nombre;
+    std::function<void(EnvioTest&)> prepara;
+    const char* medio;
+    std::function<QString()> mensaje;  // the last message begins with it
+    int icono;
+};
+
+void PrintTo(const Fallo& f, std::ostream* os) { *os << f.nombre; }
+
+class EnvioFallo : public EnvioTest, public ::testing::WithParamInterface<Fallo> {};
+
+TEST_P(EnvioFallo, ShowsItsMessageAndKeepsEachProjectsEarlierStamp) {
+    const QString antes = sellos();
+    GetParam().prepara(*this);
+    EXPECT_FALSE(genera(GetParam().medio));
+    ASSERT_GE(modal.count(), 1);
+    EXPECT_TRUE(modal.last().text.startsWith(GetParam().mensaje()))
+        << modal.last().text.toStdString();
+    EXPECT_EQ(modal.last().icon, GetParam().icono);
+    for (const auto& visto : modal.seen()) EXPECT_NE(visto.text, Texto(8076));
+    EXPECT_EQ(sellos(), antes);
+    EXPECT_EQ(printed, 0);
+    EXPECT_TRUE(QDir(envios("G00123456001")).entryList(QDir::Files).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pasos, EnvioFallo,
+    ::testing::Values(
+        Fallo{"MissingEmptySendDatabase",
+              [](EnvioTest& t) { QFile::remove(t.folder.file("Envio/BSLAEN05.mdb")); }, "KELVORO",
+              [] { return Texto(8081); }, TI_Informacion},
+        Fallo{"GeneralCopyStatementFails",
+              [](EnvioTest& t) {
+                  EnvioTest::ejecuta(t.folder.file("Envio/BSDGEN05.mdb"), "DROP TABLE TBBSPARTI");
+              },
+              "KELVORO", [] { return Texto(8080); }, TI_Informacion},
+        Fallo{"ProgrammeCopyStatementFails",
+              [](EnvioTest& t) {
+                  EnvioTest::ejecuta(t.folder.file("Envio/BSLAEN05.mdb"), "DROP TABLE TBBSILAU");
+              },
+              "KELVORO", [] { return Texto(8079); }, TI_Informacion},
+        // A folder in the XML's place: step 3 removes only files.
+        Fallo{
+            "ExportError",
+            [](EnvioTest& t) { QDir().mkpath(t.trabajo() + GeneracionFixture::kNombre + ".xml"); },
+            "KELVORO", [] { return Texto(8082); }, TI_Error},
+        Fallo{"DisketteMissingAtDelivery", [](EnvioTest&) {}, "DISQUETE",
+              [] { return Texto(8009) + "\n" + Texto(8205); }, TI_Error},
+        Fallo{"DisketteNotEmptyAtDelivery",
+              [](EnvioTest& t) {
+                  QDir().mkpath(t.folder.file("A"));
+                  QFile f(t.folder.file("A/OTRO.TXT"));
+                  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+              },
+              "DISQUETE", [] { return Texto(8026) + "\n" + Texto(8205); }, TI_Error},
+        Fallo{"SendFolderCannotBeMade",
+              [](EnvioTest& t) {
+                  QDir().mkpath(t.envios(""));
+                  QFile f(t.envios("G00123456001").chopped(1));
+                  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+              },
+              "KELVORO", [] { return Texto(8200) + "\n"; }, TI_Error},
+        // A link in the entity's place must not lead the package elsewhere.
+        Fallo{"SendFolderIsALinkElsewhere",
+              [](EnvioTest& t) {
+                  QDir().mkpath(t.envios(""));
+                  QDir().mkpath(t.folder.file("fuera"));
+                  ASSERT_TRUE(
+                      QFile::link(t.folder.file("fuera"), t.envios("G00123456001").chopped(1)));
+              },
+              "KELVORO", [] { return Texto(8210) + "\n"; }, TI_Error},
+        Fallo{"LogCannotBeWritten",
+              [](EnvioTest& t) { QDir().mkpath(t.trabajo() + "Generacion.log"); }, "KELVORO",
+              [] { return Texto(8203) + "\n"; }, TI_Error}),
+    [](const ::testing::TestParamInfo<Fallo>& info) { return std::string(info.param.nombre); });
+
+TEST_F(EnvioTest, AFailedCopyStatementIsReportedBeforeItsMessage) {
+    ejecuta(folder.file("Envio/BSLAEN05.mdb"), "DROP TABLE TBBSILAU");
+    EXPECT_FALSE(genera());
+    ASSERT_EQ(modal.count(), 2);
+    EXPECT_TRUE(modal.seen()[0].text.contains(" - ")) << modal.seen()[0].text.toStdString();
+    EXPECT_EQ(modal.seen()[1].text, Texto(8079));
+}
+
+TEST_F(EnvioTest, AFailedExportLeavesNoSendDatabaseLocked) {
+    QDir().mkpath(trabajo() + kNombre + ".xml");
+    EXPECT_FALSE(genera());
+    for (const char* f : {"BSDGEN05.mdb", "BSLAEN05.mdb"}) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((trabajo() + f).toUtf8().constData(), &db), SQLITE_OK);
+        sqlite3_busy_timeout(db, 0);
+        EXPECT_EQ(sqlite3_exec(db, "BEGIN EXCLUSIVE; COMMIT", nullptr, nullptr, nullptr), SQLITE_OK)
+            << f;
+        sqlite3_close(db);
+    }
+}
+
+// Settings that would lose files, and entity keys that cannot name a folder,
+// are refused before anything is written.
+struct Ajuste {
+    const char* nombre;
+    std::function<void(EnvioTest&)> prepara;
+    int mensaje;
+};
+
+void PrintTo(const Ajuste& a, std::ostream* os) { *os << a.nombre; }
+
+class EnvioAjuste : public EnvioTest, public ::testing::WithParamInterface<Ajuste> {};
+
+TEST_P(EnvioAjuste, IsRefusedBeforeAnythingIsDone) {
+    const QString antes = sellos();
+    GetParam().prepara(*this);
+    EXPECT_FALSE(genera());
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_TRUE(modal.last().text.startsWith(Texto(GetParam().mensaje)))
+        << modal.last().text.toStdString();
+    EXPECT_FALSE(QDir(trabajo()).exists());
+    EXPECT_EQ(sellos(), antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ajustes, EnvioAjuste,
+    ::testing::Values(
+        Ajuste{"ExtenBasOfTwo", [](EnvioTest&) { vgsExtenBas = "md"; }, 8206},
+        Ajuste{"ExtenBasZip", [](EnvioTest&) { vgsExtenBas = "ZIP"; }, 8207},
+        Ajuste{"ExtenBdcZipInAnyCase", [](EnvioTest&) { vgsExtenBDC = "Zip"; }, 8207},
+        Ajuste{"WorkFolderIsTheProgramFolder",
+               [](EnvioTest& t) { vgsUbicaTmp = t.folder.path() + "/"; }, 8208},
+        Ajuste{"WorkFolderHoldsTheProgramFolder",
+               [](EnvioTest& t) { vgsUbicaTmp = QFileInfo(t.folder.path()).absolutePath(); }, 8208},
+        Ajuste{"WorkFolderIsTheDatabasesFolder",
+               [](EnvioTest& t) { vgsUbicaTmp = t.folder.basesPath(); }, 8208},
+        Ajuste{"WorkFolderIsTheEmptySendDatabasesFolder",
+               [](EnvioTest& t) { vgsUbicaTmp = t.folder.file("Envio"); }, 8208},
+        Ajuste{"WorkFolderIsTheHomeFolder", [](EnvioTest&) { vgsUbicaTmp = QDir::homePath(); },
+               8208},
+        Ajuste{"WorkFolderIsARoot", [](EnvioTest&) { vgsUbicaTmp = "/"; }, 8208},
+        Ajuste{"WorkFolderIsADrivesRoot", [](EnvioTest&) { vgsUbicaTmp = "C:\\"; }, 8208},
+        Ajuste{"NifClimbingOutOfTheSendFolder", [](EnvioTest&) { vgsEntNIF = "../../../"; }, 8209},
+        Ajuste{"DiscriminatorTooLong", [](EnvioTest&) { vgsEntDiscri = "0001"; }, 8209}),
+    [](const ::testing::TestParamInfo<Ajuste>& info) { return std::string(info.param.nombre); });
+
+TEST_F(EnvioTest, XmlNameAndCopyStatements) {
+    EXPECT_EQ(EnvioInsercion::Nombre_XML("31/12/2005 - 15:30:59"), "BSLAIL0512311530");
+    // Without a department every row of the entity goes; values are bound, never pasted.
+    vgsEntDepartamento.clear();
+    vgsEntNIF = "G0'123456";
+    const auto generales = EnvioInsercion::Sentencias_Datos_Generales(seleccion(), "/t/a'b.mdb");
+    ASSERT_EQ(generales.size(), 3u);
+    EXPECT_EQ(generales[0].sql,
+              "INSERT INTO TBBSDAGE IN '/t/a''b.mdb' SELECT * FROM TBBSDAGE WHERE DAGENIF = ? AND "
+              "DAGEDISCRI = ?");
+    EXPECT_EQ(generales[1].sql,
+              "INSERT INTO TBBSACCI IN '/t/a''b.mdb' SELECT * FROM TBBSACCI WHERE NIF = ? AND "
+              "DISCRI = ? AND (ucase(SUBTIPO) & '|' & NUMEXP & '|' & IDACCION) IN (?, ?)");
+    ASSERT_EQ(generales[1].valores.size(), 4u);
+    EXPECT_EQ(generales[1].valores[2].toText(), "IL|17|1");
+    EXPECT_FALSE(generales[1].sql.contains("G0"));
+    const auto programa = EnvioInsercion::Sentencias_Datos_Programa(seleccion(), "/t/b.mdb");
+    ASSERT_EQ(programa.size(), 10u);
+    EXPECT_TRUE(programa[9].sql.endsWith("FROM TBBSILAU WHERE NIF = ? AND DISCRIMI = ?"));
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+#include "app/generation/FrmGDLA.h"
+#include "app/generation/FrmTiEnv.h"
+#include "app/shell/Formularios.h"
+#include "app/shell/ModFunci/Informes.h"
+#include "app/shell/Strings.h"
+#include "lib/messages/ClsTamsic.h"
+#include "platform/ui/BarraNX2.h"
+#include "platform/ui/ListGrid.h"
+#include "tests/app/generation/GeneracionFixture.h"
+
+using namespace kestro::test;
+using kestro::ui::ListGrid;
+
+namespace {
+
+// Entity A11111111/000: three complete projects of two aid types, one not
+// complete, a training action with every flag set, and a complete project
+// of another entity.
+class FrmGDLATest : public GeneracionFixture {
+  protected:
+    void SetUp() override {
+        GeneracionFixture::SetUp();
+        const QString acci =
+            "INSERT INTO TBBSACCI (NIF, DISCRI, SUBTIPO, IDACCION, DEPAR, NOMBRE, NUMEXP, OKDA, "
+            "OKDP, OKDE, FECGEN) VALUES ";
+        TempProgramFolder::exec(
+            dg,
+            {"INSERT INTO TBBSDAGE (DAGENIF, DAGEDISCRI) VALUES ('A11111111', '000')",
+             acci + "('A11111111', '000', 'IL', 1, 'FENDOR', 'Itinerario norte', 11, -1, -1, -1, "
+                    "'15/03/2005 - 10:20:30')",
+             acci +
+                 "('A11111111', '000', 'AC', 2, 'FENDOR', 'Acción centro', 12, -1, -1, -1, NULL)",
+             acci + "('A11111111', '000', 'IL', 3, 'FENDOR', 'Alfa itinerario', 13, -1, -1, -1, "
+                    "NULL)",
+             acci + "('A11111111', '000', 'IL', 4, 'FENDOR', 'Sin participantes', 14, -1, 0, -1, "
+                    "NULL)",
+             acci + "('A11111111', '000', 'GV', 5, 'GORVASTINA', 'Curso', 21, -1, -1, -1, NULL)",
+             acci + "('B22222222', '001', 'IL', 1, 'FENDOR', 'Ajeno', 31, -1, -1, -1, NULL)"});
+        TempProgramFolder::exec(la, {"INSERT INTO TBBSILPR (BSLA_NIF, BSLA_DISCRIMI, "
+                                     "BSLA_SUBTIPO, BSLA_IDPRO) VALUES ('A11111111', '000', 'IL', "
+                                     "1), ('A11111111', '000', 'IL', 3)"});
+        eligeEntidad("A11111111", "000");
+        Formularios::Registra("FrmGDLA", [] { return new FrmGDLA; });
+        Registra_FrmTiEnv();
+    }
+    void TearDown() override {
+        Formularios::Quita_Registro("FrmGDLA");
+        Formularios::Quita_Registro("FrmTiEnv");
+        GeneracionFixture::TearDown();
+    }
+
+    FrmGDLA* abre() {
+        EXPECT_TRUE(Formularios::Muestra("FrmGDLA"));
+        auto* p = qobject_cast<FrmGDLA*>(Formularios::Cargado("FrmGDLA"));
+        if (p) EXPECT_TRUE(QTest::qWaitForWindowExposed(p));
+        return p;
+    }
+    // The row of a project, or of the group whose caption holds the text.
+    static int fila(ListGrid& g, int id) {
+        for (int f = 1; f <= g.rowCount(); ++f) {
+            g.setCurrentRow(f);
+            if (!g.isGroupRow(f) && g.value(2).toLong() == id) return f;
+        }
+        return 0;
+    }
+    static QList<long> proyectos(ListGrid& g) {
+        QList<long> ids;
+        for (int f = 1; f <= g.rowCount(); ++f) {
+            g.setCurrentRow(f);
+            if (!g.isGroupRow(f)) ids << g.value(2).toLong();
+        }
+        return ids;
+    }
+    static void pulsa(ListGrid& g, int f, Qt::KeyboardModifiers teclas = Qt::NoModifier) {
+        auto* modelo = qobject_cast<kestro::ui::ListGridModel*>(g.model());
+        const QModelIndex i = modelo->indexOf(modelo->visibleNodes()[size_t(f - 1)], 3);
+        QTest::mouseClick(g.view()->viewport(), Qt::LeftButton, teclas,
+                          g.view()->visualRect(i).center());
+    }
+};
+
+TEST_F(FrmGDLATest, CompleteProjectsAreGroupedAndIncompleteOnesListedApart) {
+    FrmGDLA* p = abre();
+    ASSERT_NE(p, nullptr);
+    ListGrid& g = *p->Acciones();
+    // Sorted by subtype, then name; no training action, no other entity.
+    EXPECT_EQ(proyectos(g), QList<long>({2, 3, 1}));
+    EXPECT_EQ(proyectos(*p->AccionesSin()), QList<long>({4}));
+    EXPECT_EQ(g.rowCount(), 6);  // the programme group, two aid-type groups, three projects
+    EXPECT_TRUE(g.isGroupRow(1));
+    for (int c = 1; c <= 23; ++c) EXPECT_EQ(g.isColumnVisible(c), c == 4 || c == 5 || c == 9) << c;
+    EXPECT_EQ(g.columnCaption(9), Texto(385));
+    g.setCurrentRow(fila(g, 1));
+    EXPECT_EQ(g.value(9).toText(), "15/03/2005");
+    for (int c = 1; c <= 23; ++c)
+        EXPECT_EQ(p->AccionesSin()->isColumnVisible(c), c >= 4 && c <= 8) << c;
+    p->AccionesSin()->setCurrentRow(fila(*p->AccionesSin(), 4));
+    EXPECT_EQ(p->AccionesSin()->value(9).toText(), "");  // the whole stamp, hidden
+
+    // A group row clicked alone does not stay selected; projects add up with CTRL.
+    pulsa(g, 1);
+    EXPECT_TRUE(g.selectedRows().empty());
+    pulsa(g, fila(g, 2));
+    pulsa(g, fila(g, 1), Qt::ControlModifier);
+    ASSERT_TRUE(p->fm_Acciones_Seleccionadas());
+    EXPECT_EQ(p->vmaFilas(), std::vector<int>({fila(g, 2), fila(g, 1)}));
+    ASSERT_EQ(p->vmcAcciones().size(), 2);
+    const T_AccionGenerada& a = p->vmcAcciones()[0];
+    EXPECT_EQ(QStringList({a.Subtipo, QString::number(a.IdAccion), a.Depar, a.Nombre,
+                           QString::number(a.NumExp), a.FecGen}),
+              QStringList({"AC", "2", "FENDOR", QString::fromUtf8("Acción centro"), "12", ""}));
+    EXPECT_EQ(p->vmcAcciones()[1].FecGen, "15/03/2005");
+    EXPECT_EQ(g.selectedRows().size(), 2u);  // the check selects them again
+}
+
+TEST_F(FrmGDLATest, ButtonsRefuseAnEmptyOrWrongSelection) {
+    FrmGDLA* p = abre();
+    ASSERT_NE(p, nullptr);
+    ListGrid& g = *p->Acciones();
+    // Nothing selected.
+    p->Boton(0)->click();
+    p->Boton(2)->click();
+    ASSERT_EQ(modal.count(), 2);
+    for (const auto& visto : modal.seen()) {
+        EXPECT_EQ(visto.text, Texto(8075));
+        EXPECT_EQ(visto.icon, TI_Informacion);
+    }
+    // A SHIFT range keeps the group rows inside it: no medium is asked for.
+    modal.clear();
+    pulsa(g, fila(g, 2));
+    pulsa(g, fila(g, 3), Qt::ShiftModifier);
+    p->Boton(0)->click();
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, Texto(8083));
+    // Printing needs projects that were generated.
+    modal.clear();
+    pulsa(g, fila(g, 3));
+    p->Boton(2)->click();
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, Texto(8083));
+    EXPECT_EQ(printed, 0);
+
+    modal.clear();
+    pulsa(g, fila(g, 1));
+    p->Boton(2)->click();
+    EXPECT_EQ(modal.count(), 0);
+    EXPECT_EQ(printed, 2);
+    const QStringList ops = Informe().operations();
+    EXPECT_TRUE(ops.contains("report file: " + folder.path() + "/RPT/RESLAC.rpt"))
+        << ops.join('\n').toStdString();
+    EXPECT_TRUE(ops.contains("data file 0: " + la)) << ops.join('\n').toStdString();
+    EXPECT_TRUE(
+        ops.contains("selection: (({TBBSACCI.SUBTIPO}='IL' AND {TBBSACCI.NUMEXP}=11 AND "
+                     "{TBBSACCI.IDACCION}=1)) AND {TBBSACCI.NIF}='A11111111' AND "
+                     "{TBBSACCI.DISCRI}='000'"))
+        << ops.join('\n').toStdString();
+}
+
+TEST_F(FrmGDLATest, CancellingTheMediumWritesNothing) {
+    FrmGDLA* p = abre();
+    ASSERT_NE(p, nullptr);
+    pulsa(*p->Acciones(), fila(*p->Acciones(), 3));
+    modal.answer([](QDialog& d) {
+        static_cast<FrmTiEnv&>(d).Boton(1)->click();
+        return d.result();
+    });
+    p->Boton(0)->click();
+    EXPECT_EQ(modal.count(), 1);  // the dialog alone
+    EXPECT_FALSE(QDir(trabajo()).exists());
+}
+
+TEST_F(FrmGDLATest, InBasqueTheGroupsAndReportsAreBasque) {
+    vgsIdioma = "E";
+    vgiNumIdioma = 2;
+    FrmGDLA* p = abre();
+    ASSERT_NE(p, nullptr);
+    ListGrid& g = *p->Acciones();
+    EXPECT_EQ(p->Boton(0)->text(), "Sortu");
+    const auto grupos = g.groups();
+    ASSERT_EQ(grupos.size(), 2u);
+    EXPECT_EQ(grupos[1].column, 12);
+    pulsa(g, fila(g, 1));
+    p->Boton(2)->click();
+    EXPECT_TRUE(
+        Informe().operations().contains("report file: " + folder.path() + "/RPT/RESLAE.rpt"));
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+#pragma once
+// A program folder ready for a submission: the shipped databases, the empty
+// send databases in Envio/, the report files, a KESTRO05.ini whose drives A:
+// (the diskette) and C: (the Kelvoro folders) lie inside it, a private
+// scratch root for the work folder, and printers that only record.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/shell/ModVarCom.h"
+#include "platform/report/ReportControl.h"
+#include "tests/support/ModalRecorder.h"
+#include "tests/support/ShippedDatabases.h"
+#include "tests/support/TempProgramFolder.h"
+
+namespace kestro::test {
+
+class GeneracionFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        previousCache_ = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+        ModVarCom::Reinicia();
+        buildSendDatabases(folder);
+        QFile shipped(QStringLiteral(KESTRO_SOURCE_DIR) + "/data/program/KESTRO05.ini");
+        ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+        QByteArray ini = shipped.readAll();
+        ini.replace("A=~/KESTRO05/A", "A=" + folder.file("A").toUtf8());
+        ini.replace("C=~/KESTRO05/C", "C=" + folder.file("C").toUtf8());
+        QFile out(folder.file("KESTRO05.ini"));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(ini);
+        out.close();
+        QFile protec(folder.file("Protec.txt"));
+        ASSERT_TRUE(protec.open(QIODevice::WriteOnly));
+        protec.write("Texto de la licencia.");
+        protec.close();
+        QDir().mkpath(folder.file("RPT"));
+        for (const char* r : {"ACCLAC.rpt", "ACCLAE.rpt", "RESLAC.rpt", "RESLAE.rpt"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(KESTRO_SOURCE_DIR) + "/data/reports/" + r,
+                                    folder.file(QStringLiteral("RPT/") + r)));
+        report::setPrinterSeam(
+            {[] { return true; }, [this](const report::LaidOutReport&, bool) { ++printed; }});
+        dg = folder.basesPath() + shippedFileName("BASDG");
+        la = folder.basesPath() + shippedFileName("BASLA");
+
+        // The configuration as start-up reads it.
+        vgsFicheroIni = folder.file("KESTRO05.ini");
+        vgsRutaBases = folder.basesPath();
+        vgsBaseDG = shippedFileName("BASDG");
+        vgsBaseInsercion = shippedFileName("BASLA");
+        vgsBaseFormacion = shippedFileName("BASTR");
+        vgsBaseAux = shippedFileName("BASAUX");
+        vgsUbica = folder.path() + "/Envio/";
+        vgsUbicaTmp = "C:\\TEMP\\KESTRO05\\";
+        vgsNombreDG = "BSDGEN05";
+        vgsNombreInsercion = "BSLAEN05";
+        vgsExtenBas = "mdb";
+        vgsExtenBDC = "bdc";
+        vgsFichLog = "Generacion.log";
+        vgsIdioma = "C";
+        vgiNumIdioma = 1;
+        vgsEquipo = "PUESTO1";
+        vgsUsuario = "ana";
+    }
+    void TearDown() override {
+        report::setPrinterSeam({});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ModVarCom::Reinicia();
+        if (previousCache_.isNull())
+            qunsetenv("XDG_CACHE_HOME");
+        else
+            qputenv("XDG_CACHE_HOME", previousCache_);
+    }
+
+  public:
+    // The chosen entity, as the entity list leaves it.
+    static void eligeEntidad(const QString& nif, const QString& discri) {
+        vgsEntNIF = nif;
+        vgsEntDiscri = discri;
+        vgsEntFJ = "G";
+        vgsEntRazon = QString::fromUtf8("Asociación Ejemplo de Inserción");
+        vgsEntDepartamento = "";
+        vgsEntDomicilio = "Calle Mayor 1";
+        vgsEntMunicipio = "48020";
+        vgsEntCPostal = "48001";
+        vgsEntEmail = "ejemplo@example.org";
+        vgsEntTelefono = "944000000";
+        vgsEntFax = "";
+        vgsRepDNI = "33333333";
+        vgsRepNombre = "Mikel Arana Goikoetxea";
+        vgsPrograma = "FD";
+    }
+
+    // 15:30:59 on 31 December 2005, for every reading.
+    static QDateTime reloj() { return QDateTime(QDate(2005, 12, 31), QTime(15, 30, 59)); }
+    static constexpr const char* kSello = "31/12/2005 - 15:30:59";
+    static constexpr const char* kNombre = "BSLAIL0512311530";
+
+    QString trabajo() const { return cache.path() + "/kestro05/TEMP/KESTRO05/"; }
+    QString envios(const QString& entidad) const {
+        return folder.file("C/XAQ/OSMIRTO/2005/JUSTIFICACIONES/FENDOR/ENVIOS/" + entidad) + "/";
+    }
+    QString dgValue(const QString& sql) const { return TempProgramFolder::scalar(dg, sql); }
+
+    QTemporaryDir cache;
+    TempProgramFolder folder;
+    ModalRecorder modal;
+    QString dg, la;
+    int printed = 0;
+
+  private:
+    QByteArray previousCache_;
+};
+
+}  // namespace kestro::test
