@@ -309,7 +309,11 @@ void Connection::fail(int code, const QString& operation) const {
     } else if (primary == SQLITE_MISMATCH || message.contains(QLatin1String("datatype mismatch"))) {
         number = errors::TypeMismatch;
     }
-    throw ProviderError(number, operation + ": " + message, primary == SQLITE_CONSTRAINT);
+    const int extended = db_ ? sqlite3_extended_errcode(db_) : code;
+    const bool keyPresent =
+        extended == SQLITE_CONSTRAINT_PRIMARYKEY || extended == SQLITE_CONSTRAINT_UNIQUE;
+    throw ProviderError(number, operation + ": " + message, primary == SQLITE_CONSTRAINT,
+                        keyPresent);
 }
 
 }  // namespace kestro::data

@@ -21,20 +21,29 @@ constexpr long NoCurrentRecord = 3021;      // BOF or EOF is true
 
 class ProviderError : public std::runtime_error {
   public:
-    ProviderError(long number, const QString& description, bool constraint = false)
-        : std::runtime_error(description.toStdString()),
+    ProviderError(long number, const QString& description, bool constraint = false,
+                  bool keyPresent = false)
+        : std::runtime_error(publicText(description).toStdString()),
           number_(number),
-          description_(description),
-          constraint_(constraint) {}
+          description_(publicText(description)),
+          constraint_(constraint),
+          keyPresent_(keyPresent) {}
     long number() const { return number_; }
     const QString& description() const { return description_; }
     // A key or rule of the table refused the row (Jet reports it as the generic number).
     bool isConstraintViolation() const { return constraint_; }
+    // Of those, a row whose key (primary or unique) is already there.
+    bool isKeyPresent() const { return keyPresent_; }
+
+    // The text with the private scratch folders' paths cut down to the file
+    // names, so that an error shows no working copy's location.
+    static QString publicText(const QString& text);
 
   private:
     long number_;
     QString description_;
     bool constraint_ = false;
+    bool keyPresent_ = false;
 };
 
 }  // namespace kestro::data

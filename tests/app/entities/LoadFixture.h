@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "app/shell/ModVarCom.h"
@@ -56,6 +57,15 @@ class LoadFixture : public ::testing::Test {
 
     PackageContents sample(const QString& nif = kNIF) const {
         return samplePackage(packageSchema, nif, kClave);
+    }
+    // The sample in a database that enforces none of the local tables' rules,
+    // as a hostile or faulty package maker could write it.
+    PackageContents hostile(const QString& nif = kNIF) const {
+        PackageContents contents = sample(nif);
+        static const QRegularExpression rules(
+            QStringLiteral(",\\s*PRIMARY KEY\\s*\\([^)]*\\)| NOT NULL"));
+        for (QString& statement : contents.schema) statement.remove(rules);
+        return contents;
     }
     // Writes the package into the user's folder; returns its path.
     QString make(const PackageContents& contents, const QString& name = "ENTIDAD.J05") {
