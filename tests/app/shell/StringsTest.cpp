@@ -103,7 +103,7 @@ TEST_F(StringsTest, DataFileHoldsOneRowPerNumber) {
         EXPECT_FALSE(seen.contains(n)) << "number " << n << " twice";
         seen.insert(n);
     }
-    EXPECT_EQ(seen.size(), 805);
+    EXPECT_EQ(seen.size(), 806);
 }
 
 TEST_F(StringsTest, UnknownNumbersGiveAnEmptyText) {
