@@ -37,10 +37,8 @@ TEST(Borradores, TheShippedDraftsPrintTheActionInBothLanguages) {
              "INSERT INTO TBBSTRAC_J (BSTRNIF, BSTRDIS, BSTRNEXP, BSTRNRO, BSTRHORA, BSTRPART, "
              "BSTRMUJE, BSTRCOST, BSTRSUBJ) VALUES ('A11111111', '000', 12, 5, 120, 15, 9, "
              "24500.5, 20000)"});
-    // The draft goes to the printer the seam stands for.
-    QStringList impresos;
-    kestro::report::setPrinterSeam({[] { return true; }, [&](const kestro::report::LaidOutReport& r,
-                                                             bool) { impresos << r.text(); }});
+    // A printer is there; the draft is shown in its preview, which is closed.
+    kestro::report::setPrinterSeam({[] { return true; }, {}});
     ModalRecorder modal;
     QStringList mensajes;
     for (int i = 0; i < 12; ++i)
