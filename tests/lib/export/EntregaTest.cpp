@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QXmlStreamReader>
 
 #include "ExportFixture.h"
@@ -153,6 +154,30 @@ TEST_F(EntregaTest, TheRegisteredLibraryIsTheOneThatRuns) {
     QFile::setPermissions(
         copia, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::WriteOther);
     EXPECT_THROW(quillet3::Crea_clsXml3(registro), quillet3::Quillet3Error);
+}
+
+// The register tool that Sorvik starts writes where the program reads.
+TEST_F(EntregaTest, ARegistrationByTheRegisterToolTakesEffect) {
+    const QByteArray antes = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", folder_.file("config").toUtf8());
+    QDir().mkpath(folder_.file("XAQ_QOJ"));
+    const QString copia = folder_.file("XAQ_QOJ/libQuillet3.so");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KESTRO_DIST_DIR "/libQuillet3.so"), copia));
+    QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const auto herramienta = [&](const QStringList& argumentos) {
+        QProcess p;
+        p.start(QStringLiteral(KESTRO_DIST_DIR "/kestro-regsvr"), argumentos);
+        return p.waitForFinished(30000) && p.exitCode() == 0;
+    };
+    ASSERT_TRUE(herramienta({"/s", copia}));
+    EXPECT_EQ(libreriaDe(*quillet3::Crea_clsXml3()), QFileInfo(copia).canonicalFilePath());
+    ASSERT_TRUE(herramienta({"/u", "/s", copia}));
+    EXPECT_EQ(libreriaDe(*quillet3::Crea_clsXml3()),
+              QFileInfo(QStringLiteral(KESTRO_DIST_DIR "/libQuillet3.so")).canonicalFilePath());
+    if (antes.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", antes);
 }
 
 }  // namespace
