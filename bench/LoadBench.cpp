@@ -18,6 +18,7 @@
 #include "platform/provider/Envelope.h"
 #include "platform/provider/JetDialect.h"
 #include "platform/ui/ModalSeam.h"
+#include "tests/app/entities/EstadoCarga.h"
 #include "tests/support/PackageMaker.h"
 
 using kestro::Value;
@@ -88,13 +89,7 @@ struct Fixture {
         }
         package = dir.path() + "/BENCH.J05";
         makePackage(contents, package);
-        vgsRutaBases = bases;
-        vgsBaseDG = "BDDG05.mdb";
-        vgsBaseInsercion = "BDLA05.mdb";
-        vgsBaseCargaInsercion = "DBBSJLAD.mde";
-        vgsLogCargaInsercion = "LOGBSJLA.txt";
-        vgsIdioma = "C";
-        vgiNumIdioma = 1;
+        estadoCarga(bases, QString());
         kestro::ui::setModalHandler([](QDialog&) { return 0; });
     }
     void freshTargets() {

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "app/shell/ModVarCom.h"
+#include "tests/app/entities/EstadoCarga.h"
 #include "tests/support/ModalRecorder.h"
 #include "tests/support/PackageMaker.h"
 #include "tests/support/TempProgramFolder.h"
@@ -29,14 +30,7 @@ class LoadFixture : public ::testing::Test {
         previousCache_ = qgetenv("XDG_CACHE_HOME");
         qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
         ModVarCom::Reinicia();
-        vgsFicheroIni = folder.file("KESTRO05.ini");
-        vgsRutaBases = folder.basesPath();
-        vgsBaseDG = "BDDG05.mdb";
-        vgsBaseInsercion = "BDLA05.mdb";
-        vgsBaseCargaInsercion = "DBBSJLAD.mde";
-        vgsLogCargaInsercion = "LOGBSJLA.txt";
-        vgsIdioma = "C";
-        vgiNumIdioma = 1;
+        estadoCarga(folder.basesPath(), folder.file("KESTRO05.ini"));
         const QStringList schema = loadSchemaFiles(KESTRO_SOURCE_DIR);
         dg = folder.createDatabase(
             vgsBaseDG, createTablesFrom(

@@ -8,6 +8,7 @@
 #include "app/shell/ModVarCom.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/ModalSeam.h"
+#include "tests/app/entities/EstadoCarga.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -17,14 +18,7 @@ int main(int argc, char** argv) {
     // Nobody answers a message here: each is closed as soon as it is shown.
     kestro::ui::setModalHandler([](QDialog&) { return 0; });
     ModVarCom::Reinicia();
-    vgsRutaBases = args[1];
-    vgsFicheroIni = args[1] + "KESTRO05.ini";
-    vgsBaseDG = "BDDG05.mdb";
-    vgsBaseInsercion = "BDLA05.mdb";
-    vgsBaseCargaInsercion = "DBBSJLAD.mde";
-    vgsLogCargaInsercion = "LOGBSJLA.txt";
-    vgsIdioma = "C";
-    vgiNumIdioma = 1;
+    kestro::test::estadoCarga(args[1], args[1] + "KESTRO05.ini");
     if (!ModDisqu::fm_Descomprimir_Origen(args[2])) return 3;
     vgsBaseCarga = vgsBaseCargaInsercion;
     vgsLogCarga = vgsLogCargaInsercion;
