@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "app/entities/ModDisqu.h"
 #include "app/shell/ModVarCom.h"
 #include "tests/app/entities/EstadoCarga.h"
 #include "tests/support/ModalRecorder.h"
@@ -42,6 +43,8 @@ class LoadFixture : public ::testing::Test {
         packageSchema = createTablesFrom(schema, packageTables());
     }
     void TearDown() override {
+        // Whatever a test left unpacked goes, and with it this program's hold on the folders.
+        ModDisqu::Limpia_Carga();
         ModVarCom::Reinicia();
         if (previousCache_.isNull())
             qunsetenv("XDG_CACHE_HOME");
