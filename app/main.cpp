@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "app/RegistroFormularios.h"
+#include "app/entities/ModDisqu.h"
 #include "app/shell/MDIKEST.h"
 
 int main(int argc, char** argv) {
@@ -11,5 +12,7 @@ int main(int argc, char** argv) {
     MDIKEST principal;
     // A failed upgrade of the general-data database ends the program here.
     if (!principal.Form_Load()) return 1;
+    // Decrypted copies and unpacked packages that a run which did not end left behind.
+    ModDisqu::Barrido_Inicio();
     return app.exec();
 }

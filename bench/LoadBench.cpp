@@ -1,6 +1,9 @@
 // Loading a package of 500 projects with 10,000 expense rows and 10,000
 // authorised-person rows, against inserting the same rows with plain prepared
-// SQLite statements in one transaction.
+// SQLite statements in one transaction. The load is measured twice: with the
+// one key derivation of the package's password (a package never opened
+// here), and without it (the check before the load has derived the key, as
+// on the load screen).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -15,6 +18,7 @@
 #include "platform/provider/Envelope.h"
 #include "platform/provider/JetDialect.h"
 #include "platform/ui/ModalSeam.h"
+#include "tests/app/entities/EstadoCarga.h"
 #include "tests/support/PackageMaker.h"
 
 using kestro::Value;
@@ -85,13 +89,7 @@ struct Fixture {
         }
         package = dir.path() + "/BENCH.J05";
         makePackage(contents, package);
-        vgsRutaBases = bases;
-        vgsBaseDG = "BDDG05.mdb";
-        vgsBaseInsercion = "BDLA05.mdb";
-        vgsBaseCargaInsercion = "DBBSJLAD.mde";
-        vgsLogCargaInsercion = "LOGBSJLA.txt";
-        vgsIdioma = "C";
-        vgiNumIdioma = 1;
+        estadoCarga(bases, QString());
         kestro::ui::setModalHandler([](QDialog&) { return 0; });
     }
     void freshTargets() {
@@ -106,7 +104,7 @@ Fixture& fixture() {
     return f;
 }
 
-void BM_LoadPackage(benchmark::State& state) {
+void load(benchmark::State& state, bool derive) {
     Fixture& f = fixture();
     for (auto _ : state) {
         state.PauseTiming();
@@ -115,12 +113,17 @@ void BM_LoadPackage(benchmark::State& state) {
         vgsBaseCarga = vgsBaseCargaInsercion;
         vgsLogCarga = vgsLogCargaInsercion;
         vgsBasePrograma = vgsBaseInsercion;
-        // A package arrives from elsewhere: its key has never been derived here.
-        kestro::data::envelope::forgetDerivedKey();
+        if (!ModDisqu::fm_Comprobar_Entidad(kNIF, kClave)) state.SkipWithError("check failed");
+        if (derive) kestro::data::envelope::forgetDerivedKey();
         state.ResumeTiming();
         if (!ModDisqu::fm_Cargar_Datos(kClave)) state.SkipWithError("load failed");
     }
 }
+
+// A package arrives from elsewhere: its key has never been derived here.
+void BM_LoadPackage(benchmark::State& state) { load(state, true); }
+// The check has just derived the key, as the load screen runs them.
+void BM_LoadPackageKeyDerived(benchmark::State& state) { load(state, false); }
 
 // The same rows written with prepared statements, one transaction per file.
 void BM_PlainInserts(benchmark::State& state) {
@@ -160,6 +163,7 @@ void BM_PlainInserts(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LoadPackage)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadPackageKeyDerived)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainInserts)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 

@@ -20,8 +20,10 @@ namespace ModDisqu {
 QString Carpeta_Descompresion();
 QString Carpeta_Trabajo();
 
-// Unpacks the package file into the unpack folder; true when it then holds
-// the package database "DBBSJLAD.mde". Shows nothing.
+// Unpacks the package file into the unpack folder, emptied first with the
+// work folder; true when it then holds the package database "DBBSJLAD.mde".
+// A package that cannot be copied or unpacked, or lacks its database, gives
+// 8008; another instance's load in progress gives 8172.
 bool fm_Descomprimir_Origen(const QString& psOrigen);
 
 // The package database and the log are there, the log's NIF is the typed
@@ -30,11 +32,18 @@ bool fm_Descomprimir_Origen(const QString& psOrigen);
 bool fm_Comprobar_Entidad(const QLineEdit& pcNIF, const QString& psClave);
 bool fm_Comprobar_Entidad(const QString& psNIF, const QString& psClave);
 
-// Loads the checked package; true when the load ran to its end.
+// Loads the checked package; true when the load ran to its end. Rows whose
+// key is already there are left out; any other failure undoes the load and
+// says which table it was loading.
 bool fm_Cargar_Datos(const QString& psClave);
 
 // Removes the package's files from the unpack and work folders.
 void Limpia_Carga();
+
+// At start-up: removes what a program that ended without closing left in the
+// scratch folders (the provider's working copies and both load folders),
+// leaving what a running instance still holds.
+void Barrido_Inicio();
 
 // Operations inside the module, open to the tests.
 bool fm_Existe_Fichero(const QString& psFichero);
@@ -46,6 +55,9 @@ void pm_Tablas_Programa();
 extern QString vmsNIFCarga;
 extern QStringList vmaTablas;
 extern int16_t vmiNumTablas;
+
+// A package log longer than this is refused: the check reads ten short lines.
+constexpr qint64 kMaxLog = 8 * 1024;
 
 // Name the unpack step looks for, whatever the configured name.
 inline const QString kBaseOrigen = QStringLiteral("DBBSJLAD.mde");

@@ -17,6 +17,7 @@
 #include "app/shell/ModFunci/AbreAccion.h"
 #include "app/shell/ModFunci/Barra.h"
 #include "app/shell/ModFunci/Estructura.h"
+#include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModFunci/Ventanas.h"
 #include "app/shell/ModIni.h"
 #include "app/shell/ModUtil.h"
@@ -255,6 +256,10 @@ bool MDIKEST::Form_Load() {
     Centra_Ventana(*this);
     show();
     Al_Borde_Superior(*this);
+    // The compression removes every "*.zip" of the send folder, so the
+    // compressed send databases cannot carry that extension.
+    if (vgsExtenBDC.compare(QLatin1String("zip"), Qt::CaseInsensitive) == 0)
+        Muestra_Mensaje(Texto(8173), TI_Error, TB_Aceptar);
     Formularios::Muestra_O_Avisa(QStringLiteral("FrmEntid"));
     return true;
 }

@@ -5,7 +5,8 @@
 #include <QString>
 #include <cstdint>
 
-enum Cod_Retorno : std::int32_t {
+// Result of Existe_Entidad.
+enum class Cod_Retorno : std::int32_t {
     Existe = 0,
     NoExiste = 1,
     Error = 2,

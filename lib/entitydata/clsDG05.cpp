@@ -2,9 +2,9 @@
 
 #include <span>
 
-#include "platform/provider/ProviderError.h"
 #include "lib/entitydata/EventLog.h"
 #include "lib/entitydata/Marco.h"
+#include "platform/provider/ProviderError.h"
 
 using kestro::Value;
 using kestro::data::ProviderError;
@@ -259,8 +259,8 @@ Cod_Retorno clsDG05::Existe_Entidad(const QString& psNIF, const QString& psDiscr
     Marco marco(vmoAdo_);
     if (!abreEntidad(marco, kSqlEntidad, {Value(psNIF), Value(psDiscriminante)}, psBase,
                      psContrasena, kSinDatos))
-        return Error;
-    return vacio(marco.rs) ? NoExiste : Existe;
+        return Cod_Retorno::Error;
+    return vacio(marco.rs) ? Cod_Retorno::NoExiste : Cod_Retorno::Existe;
 }
 
 bool clsDG05::Recuperar_Datos_REEF(const QString& psNIF, const QString& psDiscriminante,

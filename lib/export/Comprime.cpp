@@ -64,6 +64,13 @@ bool clsXml3::Copia_Fichero(const QString& origen, const QString& destino, Tipo_
 }
 
 bool clsXml3::Comprime_XML(const T_XML& psFichXML) {
+    // The clean-up below removes every "*.zip": a final copy of that extension
+    // would go with the archives while the call reported success.
+    if (psFichXML.Extension.compare(QLatin1String("zip"), Qt::CaseInsensitive) == 0)
+        throw Quillet3Error(quillet3::errors::InvalidProcedureCall,
+                            QStringLiteral("La extensión de la copia comprimida no puede ser "
+                                           "zip: ") +
+                                psFichXML.Nombre);
     // Absolute before the current folder changes under a relative Ubica.
     const QString ubica = QDir(psFichXML.Ubica).absolutePath() + QLatin1Char('/');
     const QString ruta = ubica + psFichXML.Nombre;

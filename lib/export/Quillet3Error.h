@@ -12,6 +12,7 @@
 namespace quillet3 {
 
 namespace errors {
+constexpr int InvalidProcedureCall = 5;
 constexpr int Overflow = 6;
 constexpr int SubscriptOutOfRange = 9;
 constexpr int FileNotFound = 53;

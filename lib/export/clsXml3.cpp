@@ -3,11 +3,11 @@
 #include <QSaveFile>
 #include <QtEndian>
 
+#include "lib/export/Quillet3Error.h"
+#include "lib/export/clsMD5.h"
 #include "platform/provider/Catalog.h"
 #include "platform/provider/Connection.h"
 #include "platform/provider/Recordset.h"
-#include "lib/export/Quillet3Error.h"
-#include "lib/export/clsMD5.h"
 
 using kestro::data::Catalog;
 using kestro::data::Connection;
@@ -72,6 +72,65 @@ QString clsXml3::Codifica_Texto_XML(const QString& texto) {
     return out;
 }
 
+QString clsXml3::Texto_Valor(const kestro::Value& valor) {
+    using kestro::ValueType;
+    switch (valor.type()) {
+        case ValueType::Empty:
+        case ValueType::Null:
+            return QString();
+        case ValueType::Boolean:
+            return valor.toBoolean() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
+        case ValueType::Date: {
+            const QDateTime fecha = valor.toDate();
+            QString texto = fecha.date().toString(QStringLiteral("dd/MM/yyyy"));
+            if (fecha.time() != QTime(0, 0))
+                texto += fecha.time().toString(QStringLiteral(" HH:mm:ss"));
+            return texto;
+        }
+        default:
+            return valor.toText();
+    }
+}
+
+bool clsXml3::Es_Texto_XML(const QString& texto) {
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t c = texto[i].unicode();
+        if (c == 0x9 || c == 0xA || c == 0xD) continue;
+        if (c < 0x20 || c == 0xFFFE || c == 0xFFFF) return false;
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 >= texto.size() || !texto[i + 1].isLowSurrogate()) return false;
+            ++i;
+        } else if (QChar::isLowSurrogate(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void clsXml3::Comprueba_Caracteres(const T_Identificacion& psIdentifica) const {
+    const auto rechaza = [](const QString& donde) {
+        throw Quillet3Error(quillet3::errors::InvalidProcedureCall,
+                            QStringLiteral("Carácter no admitido en XML en ") + donde +
+                                QStringLiteral("; no se ha escrito el fichero."));
+    };
+    for (const auto& par : psIdentifica)
+        if (!Es_Texto_XML(par.second))
+            rechaza(QStringLiteral("el dato de identificación ") + par.first);
+    for (const auto& base : bases_)
+        for (const auto& tabla : base.tablas) {
+            int fila = 0;
+            for (const auto& registro : tabla.registros) {
+                ++fila;
+                for (const auto& campo : registro)
+                    if (!Es_Texto_XML(Texto_Valor(campo.valor)))
+                        rechaza(QStringLiteral("la base %1, tabla %2, registro %3, campo %4")
+                                    .arg(base.nombre, tabla.nombre)
+                                    .arg(fila)
+                                    .arg(campo.nombre));
+            }
+        }
+}
+
 void clsXml3::Lee_Bases(const T_BasesArray& psBases) {
     bases_.clear();
     const int superior = psBases.upperBound();
@@ -122,7 +181,7 @@ void clsXml3::Lee_Base_Datos(Base& base, const QString& ruta, const QString& pas
 
 void clsXml3::Escribe_Campo_XML(QString& out, const Campo& campo) {
     out += QStringLiteral("<CMP ID='") + campo.nombre + QStringLiteral("' IMP='S' PRC='S'>");
-    if (!campo.valor.isNull()) out += Codifica_Texto_XML(campo.valor.toText());
+    out += Codifica_Texto_XML(Texto_Valor(campo.valor));
     linea(out, QStringLiteral("</CMP>"));
 }
 
@@ -201,12 +260,18 @@ bool clsXml3::Generar_XML(const T_Identificacion& psIdentifica, const T_BasesArr
                           const T_XML& psXML, const QString& psTitulo) {
     if (psBases.upperBound() <= 0) return false;
     Lee_Bases(psBases);
+    Comprueba_Caracteres(psIdentifica);
     Escribe_XML(psIdentifica, psXML, psTitulo);
     return true;
 }
 
 QString clsXml3::Obten_Hash_En_XML(const QString& psApendice, const T_BasesArray& psBases,
                                    const T_XML&) {
+    // The receiving side digests the same three characters in front.
+    if (psApendice.size() != 3)
+        throw Quillet3Error(quillet3::errors::InvalidProcedureCall,
+                            QStringLiteral("El apéndice del resumen debe tener exactamente tres "
+                                           "caracteres; no se ha generado el envío."));
     if (psBases.upperBound() <= 0) return QString();
     Lee_Bases(psBases);
     clsMD5 md5;

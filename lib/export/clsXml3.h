@@ -2,6 +2,16 @@
 // The submission export: the send databases of a justification as the
 // submission XML, the digest of its database part, and the compression of the
 // submission's files.
+//
+// A value's text, the same in the file and in the digest (Texto_Valor):
+//   text and memo as stored; whole numbers (and doubles without a fraction)
+//   as digits; other numbers with a decimal comma, up to 15 significant digits
+//   (a single's own 7), no grouping; dates "dd/mm/yyyy", followed by
+//   " hh:mm:ss" when a time is present; yes/no "Verdadero" / "Falso", the
+//   words of Spanish regional settings; Null (and empty) as nothing.
+// A text holding a character XML 1.0 does not allow (the control characters
+// but tab, CR and LF, lone surrogates, U+FFFE, U+FFFF) stops Generar_XML
+// before anything is written.
 
 #include <QPair>
 #include <QString>
@@ -45,22 +55,28 @@ using T_Identificacion = std::vector<QPair<QString, QString>>;
 class QUILLET3_EXPORT clsXml3 {
   public:
     clsXml3();
-    ~clsXml3();
+    // The operations are virtual so that an object made by another copy of
+    // the library (the registered one, CreaExportador.h) runs that copy's code.
+    virtual ~clsXml3();
     clsXml3(const clsXml3&) = delete;
     clsXml3& operator=(const clsXml3&) = delete;
 
     // Writes psXML.Ubica + psXML.Nombre (UTF-16LE with a byte-order mark, CR LF
     // lines); nothing is written and false returned when psBases is empty.
     // Every failure is raised; an earlier file stays as it was.
-    bool Generar_XML(const T_Identificacion& psIdentifica, const T_BasesArray& psBases,
-                     const T_XML& psXML, const QString& psTitulo);
+    // A character XML does not allow raises an error naming the database,
+    // table, row and column (or the identification key) where it stands.
+    virtual bool Generar_XML(const T_Identificacion& psIdentifica, const T_BasesArray& psBases,
+                             const T_XML& psXML, const QString& psTitulo);
     // Zips the file, copies the archive under psFichXML.Extension and removes
-    // the folder's archives; leaves the library's folder current.
-    bool Comprime_XML(const T_XML& psFichXML);
+    // the folder's archives; leaves the library's folder current. A final
+    // extension "zip" (any case) is refused: the clean-up would remove the copy.
+    virtual bool Comprime_XML(const T_XML& psFichXML);
     // MD5 (upper-case hex) of psApendice followed by the BASES part the same
     // databases give in the XML, as Windows-1252 bytes; empty when psBases is.
-    QString Obten_Hash_En_XML(const QString& psApendice, const T_BasesArray& psBases,
-                              const T_XML& psXML);
+    // The appendix must be exactly three characters.
+    virtual QString Obten_Hash_En_XML(const QString& psApendice, const T_BasesArray& psBases,
+                                      const T_XML& psXML);
 
     struct Campo {
         QString nombre;
@@ -81,9 +97,14 @@ class QUILLET3_EXPORT clsXml3 {
     static bool Se_Omite_Tabla(const QString& nombre);
     // "&", "<", ">" and the double quote as entities; everything else as it is.
     static QString Codifica_Texto_XML(const QString& texto);
+    // A value's text in the file and the digest (see the top of this file).
+    static QString Texto_Valor(const kestro::Value& valor);
+    // Whether every character of the text may stand in an XML 1.0 document.
+    static bool Es_Texto_XML(const QString& texto);
 
   private:
     void Lee_Bases(const T_BasesArray& psBases);
+    void Comprueba_Caracteres(const T_Identificacion& psIdentifica) const;
     void Lee_Base_Datos(Base& base, const QString& ruta, const QString& password);
     QString Texto_Bases() const;
     void Escribe_XML(const T_Identificacion& psIdentifica, const T_XML& psXML,

@@ -151,6 +151,10 @@ ScratchFolder::ScratchFolder(const QString& prefix) {
     path_ = QFile::decodeName(templ);
 }
 
+bool removeTree(const QString& folder) {
+    return removeTreeAt(AT_FDCWD, QFile::encodeName(toSlashes(folder)).constData());
+}
+
 ScratchFolder::~ScratchFolder() {
     if (path_.isEmpty()) return;
     removeTreeAt(AT_FDCWD, QFile::encodeName(path_).constData());

@@ -24,6 +24,9 @@ bool createFolders(const QString& folder, QString* error = nullptr);
 // file cannot be removed; a missing folder has nothing to remove and gives true.
 bool removeRegularFiles(const QString& folder, QString* error = nullptr);
 
+// Removes a folder with all it holds (links are removed, never followed).
+bool removeTree(const QString& folder);
+
 // A new, uniquely named private folder under scratchRoot(), removed with all
 // it holds when the object goes (links are removed, never followed).
 class ScratchFolder {

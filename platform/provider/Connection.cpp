@@ -287,7 +287,9 @@ void Connection::fail(int code, const QString& /*operation*/) const {
     const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
     const int extended = db_ ? sqlite3_extended_errcode(db_) : code;
     const errortexts::EngineError e = errortexts::engineError(code, extended, message);
-    throw ProviderError(e.number, e.description, e.constraint);
+    const bool keyPresent =
+        extended == SQLITE_CONSTRAINT_PRIMARYKEY || extended == SQLITE_CONSTRAINT_UNIQUE;
+    throw ProviderError(e.number, e.description, e.constraint, 0, keyPresent);
 }
 
 }  // namespace kestro::data

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -73,7 +74,9 @@ struct Keys {
     Secret<CheckSize> check;
 };
 
+// Shared by every thread of the process; read and written under its mutex.
 struct LastDerivation {
+    std::mutex mutex;
     bool valid = false;
     Secret<32> fingerprint;
     Secret<KeySize> master;
@@ -107,10 +110,15 @@ bool deriveKeys(const QString& password, const unsigned char* salt, uint32_t ite
         cacheable = hashed;
     }
     Secret<KeySize> master;
-    if (cacheable && last.valid &&
-        CRYPTO_memcmp(last.fingerprint.data(), fingerprint.data(), 32) == 0) {
-        std::memcpy(master.data(), last.master.data(), KeySize);
-    } else {
+    bool found = false;
+    if (cacheable) {
+        std::lock_guard<std::mutex> lock(last.mutex);
+        if (last.valid && CRYPTO_memcmp(last.fingerprint.data(), fingerprint.data(), 32) == 0) {
+            std::memcpy(master.data(), last.master.data(), KeySize);
+            found = true;
+        }
+    }
+    if (!found) {
         const bool derived = PKCS5_PBKDF2_HMAC(utf8.constData(), utf8.size(), salt, SaltSize,
                                                static_cast<int>(iterations), EVP_sha256(), KeySize,
                                                master.data()) == 1;
@@ -118,8 +126,9 @@ bool deriveKeys(const QString& password, const unsigned char* salt, uint32_t ite
             OPENSSL_cleanse(utf8.data(), utf8.size());
             return false;
         }
-        last.valid = cacheable;
         if (cacheable) {
+            std::lock_guard<std::mutex> lock(last.mutex);
+            last.valid = true;
             std::memcpy(last.fingerprint.data(), fingerprint.data(), 32);
             std::memcpy(last.master.data(), master.data(), KeySize);
         }
@@ -378,6 +387,7 @@ Result changePassword(const QString& path, const QString& oldPassword, const QSt
 
 void forgetDerivedKey() {
     LastDerivation& last = lastDerivation();
+    std::lock_guard<std::mutex> lock(last.mutex);
     OPENSSL_cleanse(last.master.data(), KeySize);
     OPENSSL_cleanse(last.fingerprint.data(), 32);
     last.valid = false;

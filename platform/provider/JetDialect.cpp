@@ -700,7 +700,8 @@ class Translator {
 };
 
 QHash<QString, std::shared_ptr<const Translation>>& cache() {
-    static QHash<QString, std::shared_ptr<const Translation>> c;
+    // One per thread: connections of several threads translate apart.
+    thread_local QHash<QString, std::shared_ptr<const Translation>> c;
     return c;
 }
 
@@ -731,7 +732,7 @@ std::shared_ptr<const Translation> translate(const QString& jetSql) {
 void clearCache() { cache().clear(); }
 
 QString schemaFor(const QString& path) {
-    static QHash<QString, QString> names;
+    thread_local QHash<QString, QString> names;
     const auto it = names.constFind(path);
     if (it != names.constEnd()) return it.value();
     const QByteArray digest = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1);

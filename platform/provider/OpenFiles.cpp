@@ -1,14 +1,19 @@
 #include "platform/provider/OpenFiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <openssl/crypto.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "platform/files/Scratch.h"
 #include "platform/provider/Envelope.h"
@@ -52,56 +57,148 @@ void wipe(QString& text) {
 }
 }  // namespace
 
+namespace {
+// Within the process, taking and leaving lock files is one step at a time, so
+// a thread never meets another's "last one out" half done.
+std::mutex& lockFileMutex() {
+    static std::mutex m;
+    return m;
+}
+
+// Whether fd is still the file at path (the last one out may have removed it).
+bool stillThere(int fd, const QString& path) {
+    struct stat a {
+    }, b{};
+    return ::fstat(fd, &a) == 0 && ::stat(path.toLocal8Bit().constData(), &b) == 0 &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+}  // namespace
+
 DatabaseLock::DatabaseLock(const QString& databasePath, bool exclusive)
     : lockPath_(lockPathFor(databasePath)) {
-    fd_ = ::open(lockPath_.toLocal8Bit().constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd_ < 0) {
-        // A read-only folder: the file can still be read, but nobody can hold it alone.
-        if (exclusive) inUse(databasePath);
-        return;
-    }
-    if (::flock(fd_, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+    std::lock_guard<std::mutex> guard(lockFileMutex());
+    // Another program's last one out holds the file alone for a moment before
+    // it removes it: a few tries, not one, tell that from a real holder.
+    for (int attempt = 0;; ++attempt) {
+        fd_ = ::open(lockPath_.toLocal8Bit().constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd_ < 0) {
+            // A read-only folder: the file can still be read, but nobody can hold it alone.
+            if (exclusive) inUse(databasePath);
+            return;
+        }
+        if (::flock(fd_, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) {
+            if (stillThere(fd_, lockPath_)) return;
+        } else if (attempt >= 20) {
+            ::close(fd_);
+            fd_ = -1;
+            inUse(databasePath);
+        }
         ::close(fd_);
         fd_ = -1;
-        inUse(databasePath);
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
 
 DatabaseLock::~DatabaseLock() {
     if (fd_ < 0) return;
+    std::lock_guard<std::mutex> guard(lockFileMutex());
     // The last one out removes the lock file, as Jet does.
     if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) ::unlink(lockPath_.toLocal8Bit().constData());
     ::close(fd_);
 }
 
-struct WorkingCopy::Private {
-    files::ScratchFolder folder{QStringLiteral("db")};
+namespace {
+const QString kCopyPrefix = QStringLiteral("db");
+
+// Working-copy folders are made under this lock held shared and swept under
+// it held alone, so the sweep never meets a folder not yet held by its maker.
+class SweepLock {
+  public:
+    explicit SweepLock(int operation) {
+        const QString root = files::scratchRoot();
+        if (!files::createFolders(root)) return;
+        fd_ = ::open(QFile::encodeName(root + "/copies.lck").constData(),
+                     O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd_ >= 0 && ::flock(fd_, operation) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~SweepLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool held() const { return fd_ >= 0; }
+    SweepLock(const SweepLock&) = delete;
+    SweepLock& operator=(const SweepLock&) = delete;
+
+  private:
+    int fd_ = -1;
 };
 
-namespace {
-QHash<QString, std::weak_ptr<WorkingCopy>>& openCopies() {
-    static QHash<QString, std::weak_ptr<WorkingCopy>> copies;
-    return copies;
+// The open folder, held shared while its copy lives.
+int holdFolder(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0 && ::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The process-wide table of open working copies, with the copies whose last
+// connection is writing them back: a new acquire of such a file waits for
+// that, so it never decrypts the envelope as it was before the change.
+struct CopyTable {
+    std::mutex mutex;
+    std::condition_variable released;
+    QHash<QString, std::weak_ptr<WorkingCopy>> copies;
+};
+
+CopyTable& copyTable() {
+    static CopyTable table;
+    return table;
 }
 }  // namespace
+
+struct WorkingCopy::Private {
+    Private() {
+        SweepLock sweep(LOCK_SH);
+        folder = std::make_unique<files::ScratchFolder>(kCopyPrefix);
+        if (folder->isValid()) held = holdFolder(folder->path());
+    }
+    ~Private() {
+        folder.reset();
+        if (held >= 0) ::close(held);
+    }
+    std::unique_ptr<files::ScratchFolder> folder;
+    int held = -1;
+    QString key;
+};
 
 std::shared_ptr<WorkingCopy> WorkingCopy::acquire(const QString& envelopePath,
                                                   const QString& password) {
     const QString key = canonical(envelopePath);
-    auto& copies = openCopies();
-    if (auto existing = copies.value(key).lock()) {
-        if (!samePassword(existing->password_, password))
-            throw ProviderError(errors::NotValidPassword, errortexts::notValidPassword());
-        return existing;
+    CopyTable& table = copyTable();
+    std::unique_lock<std::mutex> lock(table.mutex);
+    for (;;) {
+        const auto it = table.copies.constFind(key);
+        if (it == table.copies.constEnd()) break;
+        if (auto existing = it.value().lock()) {
+            if (!samePassword(existing->password_, password))
+                throw ProviderError(errors::NotValidPassword, errortexts::notValidPassword());
+            return existing;
+        }
+        table.released.wait(lock);  // its last connection is writing it back
     }
     if (password.isEmpty())
         throw ProviderError(errors::NotValidPassword, errortexts::notValidPassword());
     std::shared_ptr<WorkingCopy> copy(new WorkingCopy());
     copy->folder_ = std::make_unique<Private>();
-    if (!copy->folder_->folder.isValid())
+    if (!copy->folder_->folder->isValid() || copy->folder_->held < 0)
         throw ProviderError(errors::Generic, errortexts::privateFolder());
     copy->envelopePath_ = envelopePath;
-    copy->workingPath_ = copy->folder_->folder.path() + "/" + QFileInfo(envelopePath).fileName();
+    copy->workingPath_ = copy->folder_->folder->path() + "/" + QFileInfo(envelopePath).fileName();
     const auto result = envelope::decryptFile(envelopePath, copy->workingPath_, password);
     if (result.status == envelope::Status::WrongPassword)
         throw ProviderError(errors::NotValidPassword, errortexts::notValidPassword());
@@ -109,7 +206,8 @@ std::shared_ptr<WorkingCopy> WorkingCopy::acquire(const QString& envelopePath,
         throw ProviderError(errors::Generic, errortexts::unrecognizedFormat(envelopePath));
     copy->password_ = password;
     copy->digest_ = digestOf(copy->workingPath_);
-    copies.insert(key, copy);
+    copy->folder_->key = key;
+    table.copies.insert(key, copy);
     return copy;
 }
 
@@ -129,13 +227,40 @@ WorkingCopy::~WorkingCopy() {
     } catch (const ProviderError&) {
     }
     wipe(password_);
-    auto& copies = openCopies();
-    for (auto it = copies.begin(); it != copies.end();) {
-        if (it->expired())
-            it = copies.erase(it);
-        else
-            ++it;
+    if (!folder_ || folder_->key.isEmpty()) return;
+    CopyTable& table = copyTable();
+    {
+        std::lock_guard<std::mutex> lock(table.mutex);
+        const auto it = table.copies.find(folder_->key);
+        if (it != table.copies.end() && it->expired()) table.copies.erase(it);
     }
+    table.released.notify_all();
+}
+
+void sweepAbandonedCopies() {
+    SweepLock sweep(LOCK_EX);
+    if (!sweep.held()) return;
+    const QString root = files::scratchRoot();
+    DIR* dir = ::opendir(QFile::encodeName(root).constData());
+    if (!dir) return;
+    QStringList abandoned;
+    while (dirent* entry = ::readdir(dir)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (!name.startsWith(kCopyPrefix + '-')) continue;
+        const QString path = root + '/' + name;
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+            st.st_uid != ::geteuid())
+            continue;
+        const int fd = ::open(QFile::encodeName(path).constData(),
+                              O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        // A folder that a running program holds keeps its copy.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) abandoned << path;
+        ::close(fd);
+    }
+    ::closedir(dir);
+    for (const QString& path : abandoned) files::removeTree(path);
 }
 
 }  // namespace kestro::data

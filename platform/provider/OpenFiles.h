@@ -1,7 +1,8 @@
 #pragma once
 // What a connection holds on its database file while it is open: a share of
 // the lock file beside it, and for a password-protected file the decrypted
-// working copy that every connection to that file shares.
+// working copy that every connection to that file shares. Both are safe to
+// use from several threads: the process-wide tables behind them are locked.
 
 #include <QString>
 #include <memory>
@@ -47,5 +48,9 @@ class WorkingCopy {
     std::unique_ptr<Private> folder_;
     QByteArray digest_;  // of the copy as last written to the envelope
 };
+
+// Removes the working copies that no running program holds: what a program
+// that ended without closing its connections left decrypted.
+void sweepAbandonedCopies();
 
 }  // namespace kestro::data

@@ -27,24 +27,33 @@ constexpr long FileInUse = 3045;
 
 class ProviderError : public std::runtime_error {
   public:
-    ProviderError(long number, const QString& description, bool constraint = false, long native = 0)
-        : std::runtime_error(description.toStdString()),
+    ProviderError(long number, const QString& description, bool constraint = false, long native = 0,
+                  bool keyPresent = false)
+        : std::runtime_error(publicText(description).toStdString()),
           number_(number),
-          description_(description),
+          description_(publicText(description)),
           constraint_(constraint),
-          native_(native) {}
+          native_(native),
+          keyPresent_(keyPresent) {}
     long number() const { return number_; }
     // The engine's number behind it (native::), 0 when it has none.
     long native() const { return native_; }
     const QString& description() const { return description_; }
     // A key or rule of the table refused the row (Jet reports it as the generic number).
     bool isConstraintViolation() const { return constraint_; }
+    // Of those, a row whose key (primary or unique) is already there.
+    bool isKeyPresent() const { return keyPresent_; }
+
+    // The text with the private scratch folders' paths cut down to the file
+    // names, so that an error shows no working copy's location.
+    static QString publicText(const QString& text);
 
   private:
     long number_;
     QString description_;
     bool constraint_ = false;
     long native_ = 0;
+    bool keyPresent_ = false;
 };
 
 }  // namespace kestro::data

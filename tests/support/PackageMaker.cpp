@@ -7,10 +7,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "platform/profile/Windows1252.h"
 #include "platform/provider/Connection.h"
 #include "platform/provider/Envelope.h"
 #include "platform/provider/JetDialect.h"
-#include "platform/profile/Windows1252.h"
 #include "platform/zip/Zip.h"
 
 namespace kestro::test {
@@ -122,8 +122,13 @@ bool makePackage(const PackageContents& contents, const QString& packagePath, QS
         const QString plain = work.filePath(QStringLiteral("plain.db"));
         const QString database = work.filePath(contents.databaseName);
         if (!writeDatabase(contents, plain, error)) return false;
-        const auto result = data::envelope::encryptFile(plain, database, contents.password);
-        if (!result.ok()) return fail(error, result.message);
+        if (contents.password.isEmpty()) {
+            // A database left without a password, as no package should be.
+            if (!QFile::copy(plain, database)) return fail(error, "cannot copy " + plain);
+        } else {
+            const auto result = data::envelope::encryptFile(plain, database, contents.password);
+            if (!result.ok()) return fail(error, result.message);
+        }
         members << zip::Source{database, contents.databaseName};
     }
     if (contents.withLog) {

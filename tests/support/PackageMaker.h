@@ -28,7 +28,7 @@ struct ExtraMember {
 struct PackageContents {
     QStringList schema;  // CREATE TABLE statements of the package database
     QList<TableRows> tables;
-    QString password;  // the database password, as the department sets it
+    QString password;  // the database password, as the department sets it; empty: none
     QString databaseName = QStringLiteral("DBBSJLAD.mde");
     QString logName = QStringLiteral("LOGBSJLA.txt");
     QStringList logLines;  // see logFor()

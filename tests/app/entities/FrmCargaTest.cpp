@@ -113,10 +113,20 @@ TEST_F(FrmCargaTest, PageFlowFromChoosingThePackageToLoadingIt) {
 
 TEST_F(FrmCargaTest, FirstPageRefusalsKeepThePageAndLeaveNothingUnpacked) {
     const QString package = make(sample(), "ENTIDAD.J05");
+    // Packages no department makes: cut short, unprotected, a row without its entity key.
+    QFile cut(make(sample(), "CORTADO.J05"));
+    cut.resize(cut.size() - 200);
+    PackageContents open = sample();
+    open.password.clear();
+    PackageContents nullNif = hostile();
+    nullNif.tables.last().rows[0][0] = kestro::Value::null();
+    const QString noPassword = make(open, "ABIERTO.J05"), orphan = make(nullNif, "HUERFANO.J05");
+    const QString wrong = QString::fromUtf8("El disquete no contiene la información deseada.");
     struct Case {
         const char* name;
         QString nif, clave, configured, message;
         int focus;  // index of the box that gets the focus, -1 none
+        QString file = {};
     };
     const std::vector<Case> cases = {
         {"empty NIF", "", kClave, "DBBSJLAD.mde", "Debe indicar el dato.", 0},
@@ -125,6 +135,10 @@ TEST_F(FrmCargaTest, FirstPageRefusalsKeepThePageAndLeaveNothingUnpacked) {
          QString::fromUtf8("La contraseña es incorrecta."), -1},
         {"configured database absent", kNIF, kClave, "DBBSJLBD.mde",
          "Este disquete ya ha sido cargado anteriormente.", -1},
+        {"a truncated archive", kNIF, kClave, "DBBSJLAD.mde", wrong, -1, cut.fileName()},
+        {"a database without a password", kNIF, kClave, "DBBSJLAD.mde",
+         QString::fromUtf8("La contraseña es incorrecta."), -1, noPassword},
+        {"a row with a Null NIF", kNIF, kClave, "DBBSJLAD.mde", wrong, -1, orphan},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,7 +146,7 @@ TEST_F(FrmCargaTest, FirstPageRefusalsKeepThePageAndLeaveNothingUnpacked) {
         vgsBaseCargaInsercion = c.configured;
         FrmCarga form;
         form.show();
-        form.txtDato(8)->setText(package.toUpper());
+        form.txtDato(8)->setText((c.file.isEmpty() ? package : c.file).toUpper());
         for (int i : {0, 1}) form.txtDato(i)->setEnabled(true);
         form.Boton(0)->setEnabled(true);
         form.txtDato(0)->setText(c.nif);

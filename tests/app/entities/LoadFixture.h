@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "app/entities/ModDisqu.h"
 #include "app/shell/ModVarCom.h"
+#include "tests/app/entities/EstadoCarga.h"
 #include "tests/support/ModalRecorder.h"
 #include "tests/support/PackageMaker.h"
 #include "tests/support/TempProgramFolder.h"
@@ -28,14 +31,7 @@ class LoadFixture : public ::testing::Test {
         previousCache_ = qgetenv("XDG_CACHE_HOME");
         qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
         ModVarCom::Reinicia();
-        vgsFicheroIni = folder.file("KESTRO05.ini");
-        vgsRutaBases = folder.basesPath();
-        vgsBaseDG = "BDDG05.mdb";
-        vgsBaseInsercion = "BDLA05.mdb";
-        vgsBaseCargaInsercion = "DBBSJLAD.mde";
-        vgsLogCargaInsercion = "LOGBSJLA.txt";
-        vgsIdioma = "C";
-        vgiNumIdioma = 1;
+        estadoCarga(folder.basesPath(), folder.file("KESTRO05.ini"));
         const QStringList schema = loadSchemaFiles(KESTRO_SOURCE_DIR);
         dg = folder.createDatabase(
             vgsBaseDG, createTablesFrom(
@@ -47,6 +43,8 @@ class LoadFixture : public ::testing::Test {
         packageSchema = createTablesFrom(schema, packageTables());
     }
     void TearDown() override {
+        // Whatever a test left unpacked goes, and with it this program's hold on the folders.
+        ModDisqu::Limpia_Carga();
         ModVarCom::Reinicia();
         if (previousCache_.isNull())
             qunsetenv("XDG_CACHE_HOME");
@@ -56,6 +54,15 @@ class LoadFixture : public ::testing::Test {
 
     PackageContents sample(const QString& nif = kNIF) const {
         return samplePackage(packageSchema, nif, kClave);
+    }
+    // The sample in a database that enforces none of the local tables' rules,
+    // as a hostile or faulty package maker could write it.
+    PackageContents hostile(const QString& nif = kNIF) const {
+        PackageContents contents = sample(nif);
+        static const QRegularExpression rules(
+            QStringLiteral(",\\s*PRIMARY KEY\\s*\\([^)]*\\)| NOT NULL"));
+        for (QString& statement : contents.schema) statement.remove(rules);
+        return contents;
     }
     // Writes the package into the user's folder; returns its path.
     QString make(const PackageContents& contents, const QString& name = "ENTIDAD.J05") {

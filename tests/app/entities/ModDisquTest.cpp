@@ -7,8 +7,16 @@
 #include "tests/app/entities/LoadFixture.h"
 
 using namespace kestro::test;
+using kestro::Value;
 
 namespace {
+
+// One cell of a package table, by row and column position.
+Value& cell(PackageContents& contents, const QString& table, int row, int column) {
+    for (auto& t : contents.tables)
+        if (t.table == table) return t.rows[row][column];
+    throw std::logic_error("no such table");
+}
 
 class ModDisquTest : public LoadFixture {
   protected:
@@ -126,16 +134,37 @@ TEST_F(ModDisquTest, RefusedPackagesShowTheirMessageAndLoadNothing) {
         {"short log", [](PackageContents& s) { s.logLines = s.logLines.mid(0, 8); }, kNIF, kClave,
          8008},
         {"rows of another entity",
+         [](PackageContents& s) { cell(s, "TBBSILGC", 1, 0) = "B99999999"; }, kNIF, kClave, 8008},
+        // The entity key of every row must be the package's own, character for character.
+        {"a Null NIF", [](PackageContents& s) { cell(s, "TBBSILGC", 0, 0) = Value::null(); }, kNIF,
+         kClave, 8008},
+        {"a NIF in lower case", [](PackageContents& s) { cell(s, "TBBSILCB", 0, 0) = "g00123456"; },
+         kNIF, kClave, 8008},
+        {"a NIF with a blank", [](PackageContents& s) { cell(s, "TBBSREPR", 0, 1) = kNIF + " "; },
+         kNIF, kClave, 8008},
+        {"another discriminator", [](PackageContents& s) { cell(s, "TBBSILIN", 0, 1) = "002"; },
+         kNIF, kClave, 8008},
+        {"a Null discriminator",
+         [](PackageContents& s) { cell(s, "TBBSILAU", 0, 1) = Value::null(); }, kNIF, kClave, 8008},
+        {"two entities",
          [](PackageContents& s) {
              for (auto& t : s.tables)
-                 if (t.table == "TBBSILGC") t.rows[1][0] = "B99999999";
+                 if (t.table == "TBBSDAGE") {
+                     t.rows << t.rows[0];
+                     t.rows[1][3] = "002";
+                 }
          },
          kNIF, kClave, 8008},
+        {"an oversized log",
+         [](PackageContents& s) { s.logLines << QString(ModDisqu::kMaxLog, 'x'); }, kNIF, kClave,
+         8008},
+        {"a database without a password", [](PackageContents& s) { s.password.clear(); }, kNIF,
+         kClave, 8010},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         modal.clear();
-        PackageContents contents = sample();
+        PackageContents contents = hostile();
         c.change(contents);
         ASSERT_TRUE(ModDisqu::fm_Descomprimir_Origen(make(contents)));
         selectInsertion();
@@ -160,9 +189,19 @@ TEST_F(ModDisquTest, UnpackRefusesDamagedArchivesAndPackagesWithoutTheirDatabase
 
     PackageContents contents = sample();
     contents.withDatabase = false;
-    EXPECT_FALSE(ModDisqu::fm_Descomprimir_Origen(make(contents)));
-    EXPECT_FALSE(ModDisqu::fm_Descomprimir_Origen(user.filePath("NOHAY.J05")));
-    EXPECT_EQ(modal.count(), 0);
+    const QString sinBase = make(contents);
+    QFile cortado(make(sample(), "CORTADO.J05"));
+    ASSERT_TRUE(cortado.resize(cortado.size() / 2));
+    const QString ok = QString::fromUtf8("El disquete no contiene la información deseada.");
+    // Each refusal says why, and leaves nothing of the package behind.
+    for (const QString& paquete :
+         {damaged.fileName(), sinBase, cortado.fileName(), user.filePath("NOHAY.J05")}) {
+        SCOPED_TRACE(paquete.toStdString());
+        modal.clear();
+        EXPECT_FALSE(ModDisqu::fm_Descomprimir_Origen(paquete));
+        expectOnlyMessage(ok);
+        expectFoldersEmpty();
+    }
 }
 
 TEST_F(ModDisquTest, UnsafeMembersAreIgnoredAndNothingIsWrittenOutside) {
@@ -209,6 +248,73 @@ TEST_F(ModDisquTest, FoldersArePrivateAndTheNextUnpackEmptiesThem) {
     EXPECT_FALSE(QFile::exists(unpack + "ANTERIOR.TXT"));
     ModDisqu::Limpia_Carga();
     EXPECT_TRUE(regularFiles(unpack).isEmpty());
+}
+
+TEST_F(ModDisquTest, OnlyRowsWhoseKeyIsPresentAreSkipped) {
+    // A row already loaded and edited by the user, and a package that repeats a key.
+    TempProgramFolder::exec(la, {"INSERT INTO TBBSILCB (BSLA_NIF, BSLA_DISCRIMI, BSLA_SUBTIPO, "
+                                 "BSLA_IDPRO, BSLA_IDCB, BSLA_DESCRIPCION, BSLA_IMPORTE) VALUES "
+                                 "('G00123456','001','IL',1,1,'Editada por el usuario',1)"});
+    PackageContents contents = hostile();
+    for (auto& t : contents.tables) {
+        if (t.table == "TBBSILCB") {
+            t.rows << t.rows[0];
+            t.rows[1][4] = int16_t(2);  // a new row beside the one already there
+        }
+        if (t.table == "TBBSILGC") t.rows << t.rows[0];  // the same key twice
+    }
+    ASSERT_TRUE(unpackAndCheck(make(contents)));
+    EXPECT_TRUE(ModDisqu::fm_Cargar_Datos(kClave));
+    EXPECT_EQ(modal.count(), 0);
+    EXPECT_EQ(laValue("SELECT group_concat(BSLA_IDCB || ':' || BSLA_DESCRIPCION, '|') FROM "
+                      "(SELECT * FROM TBBSILCB ORDER BY BSLA_IDCB)"),
+              "1:Editada por el usuario|2:Cocina industrial");
+    EXPECT_EQ(laValue("SELECT COUNT(*) FROM TBBSILGC"), "2");
+    EXPECT_EQ(laValue("SELECT COUNT(*) FROM TBBSILPR"), "2");
+    EXPECT_EQ(dgValue("SELECT COUNT(*) FROM TBBSACCI"), "2");
+}
+
+TEST_F(ModDisquTest, ALaterPackageAddsItsNewProjectAndKeepsTheUsersWork) {
+    ASSERT_TRUE(unpackAndCheck(make(sample())));
+    ASSERT_TRUE(ModDisqu::fm_Cargar_Datos(kClave));
+    TempProgramFolder::exec(la,
+                            {"UPDATE TBBSILPR_J SET BSLA_DESACCION_J='hecho' WHERE BSLA_IDPRO=1"});
+    TempProgramFolder::exec(dg, {"UPDATE TBBSACCI SET OKDG=-1 WHERE IDACCION=1"});
+    PackageContents later = sample();
+    for (auto& t : later.tables)
+        if (t.table == "TBBSILPR") {
+            t.rows << t.rows[1];
+            t.rows[2][2] = int16_t(3);
+            t.rows[2][9] = QString::fromUtf8("Orientación laboral");
+        }
+    ASSERT_TRUE(unpackAndCheck(make(later)));
+    EXPECT_TRUE(ModDisqu::fm_Cargar_Datos(kClave));
+    EXPECT_EQ(modal.count(), 0);
+    EXPECT_EQ(laValue("SELECT COUNT(*) FROM TBBSILPR_J"), "3");
+    EXPECT_EQ(laValue("SELECT BSLA_DESACCION_J FROM TBBSILPR_J WHERE BSLA_IDPRO=1"), "hecho");
+    EXPECT_EQ(dgValue("SELECT NOMBRE FROM TBBSACCI WHERE IDACCION=3"),
+              QString::fromUtf8("Orientación laboral"));
+    EXPECT_EQ(dgValue("SELECT OKDG FROM TBBSACCI WHERE IDACCION=1"), "-1");
+}
+
+TEST_F(ModDisquTest, ARowBreakingARuleStopsTheLoadNamingTheTableAndLoadsNothing) {
+    // A Null yes/no flag: the entity row cannot be stored, so neither are its projects.
+    PackageContents contents = hostile();
+    contents.tables[0].rows[0][11] = Value::null();  // DAGEDATOSCOR
+    ASSERT_TRUE(unpackAndCheck(make(contents)));
+    EXPECT_FALSE(ModDisqu::fm_Cargar_Datos(kClave));
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().className, "QMessageBox");
+    EXPECT_TRUE(modal.last().text.startsWith(
+        QString::fromUtf8("No se ha cargado el disquete: hay datos que no se pueden guardar en la "
+                          "tabla TBBSDAGE.")))
+        << modal.last().text.toStdString();
+    EXPECT_FALSE(modal.last().text.contains(cache.path()));
+    for (const char* table : {"TBBSDAGE", "TBBSCPROM", "TBBSPECO", "TBBSACCI"})
+        EXPECT_EQ(dgValue(QString("SELECT COUNT(*) FROM %1").arg(table)), "0") << table;
+    for (const char* table : {"TBBSILPR", "TBBSILPR_J", "TBBSILAU"})
+        EXPECT_EQ(laValue(QString("SELECT COUNT(*) FROM %1").arg(table)), "0") << table;
+    expectFoldersEmpty();
 }
 
 TEST_F(ModDisquTest, FileNamePart) {

@@ -14,6 +14,7 @@
 #include "app/shell/Formularios.h"
 #include "app/shell/ModIni.h"
 #include "app/shell/ModVarCom.h"
+#include "lib/export/Quillet3Error.h"
 #include "lib/export/clsXml3.h"
 #include "platform/profile/Windows1252.h"
 #include "tests/support/ModalRecorder.h"
@@ -195,10 +196,14 @@ TEST_F(Generacion, IdentificationPairsInOrderWithTheDigestOfTheSendRowsLast) {
               exportador.Obten_Hash_En_XML(LogGeneracion::kApendiceHash, bases, xml));
 
     // The appendix is a setting: another value in the configuration file gives another digest.
-    Escribe_Ini("Generacion", "APENDICEHASH", "OTRO", vgsFicheroIni);
+    Escribe_Ini("Generacion", "APENDICEHASH", "OTR", vgsFicheroIni);
     const auto otro = LogGeneracion::fm_Datos_Identificacion(exportador, bases, xml, "x");
-    EXPECT_EQ(otro.back().second, exportador.Obten_Hash_En_XML("OTRO", bases, xml));
+    EXPECT_EQ(otro.back().second, exportador.Obten_Hash_En_XML("OTR", bases, xml));
     EXPECT_NE(otro.back().second, lleno.back().second);
+    // One of another length stops the generation.
+    Escribe_Ini("Generacion", "APENDICEHASH", "OTRO", vgsFicheroIni);
+    EXPECT_THROW(LogGeneracion::fm_Datos_Identificacion(exportador, bases, xml, "x"),
+                 quillet3::Quillet3Error);
 }
 
 TEST_F(Generacion, DisketteChecksOverTheMappedDrive) {

@@ -59,7 +59,7 @@ const char* const kIni =
     "EXTENBAS=mdb\n"
     "EXTENLOG=log\n"
     "EXTENXMLC=J05\n"
-    "EXTENBDC=zip\n"
+    "EXTENBDC=Z05\n"
     "FICHLOG=Generacion.log\n"
     "\n"
     "[Unidades]\n"
@@ -149,7 +149,7 @@ TEST_F(MDIKESTTest, StartUpFillsTheStateFromTheConfiguration) {
         {vgsExtenBas, "mdb"},
         {vgsExtenLog, "log"},
         {vgsExtenXMLC, "J05"},
-        {vgsExtenBDC, "zip"},
+        {vgsExtenBDC, "Z05"},
         {vgsFichLog, "Generacion.log"},
     };
     for (const auto& [variable, valor] : claves) EXPECT_EQ(variable, valor);
@@ -160,6 +160,20 @@ TEST_F(MDIKESTTest, StartUpFillsTheStateFromTheConfiguration) {
     EXPECT_FALSE(vgsEquipo.isEmpty());
     EXPECT_NE(vgoMensaje, nullptr);
     EXPECT_NE(vgoDatos, nullptr);
+}
+
+TEST_F(MDIKESTTest, ZipAsTheCompressedDatabasesExtensionIsToldAtStartUp) {
+    for (const char* extension : {"zip", "ZiP"}) {
+        SCOPED_TRACE(extension);
+        recorder.clear();
+        escribeIni(QByteArray(kIni).replace("EXTENBDC=Z05", QByteArray("EXTENBDC=") + extension));
+        ASSERT_TRUE(arranca());
+        ASSERT_EQ(recorder.count(), 1);
+        EXPECT_TRUE(recorder.last().text.contains("EXTENBDC"));
+        EXPECT_TRUE(pantalla("FrmEntid")->isVisible());
+        principal.reset();
+        borraPendientes();
+    }
 }
 
 TEST_F(MDIKESTTest, WindowIsFixedCaptionedAndShowsTheEntityList) {

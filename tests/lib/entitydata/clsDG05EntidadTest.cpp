@@ -190,7 +190,7 @@ TEST_F(EntidadTest, AMissingColumnEndsTheCallWithTheErrorAndStoresNothing) {
     EXPECT_EQ(scalar("SELECT count(*) FROM TBBSDAGE"), "1");
     EXPECT_TRUE(log.entries.empty());
     // The connection was given up: the file is free for the next call.
-    EXPECT_EQ(dg.Existe_Entidad("B1", "ZA", base), Existe);
+    EXPECT_EQ(dg.Existe_Entidad("B1", "ZA", base), Cod_Retorno::Existe);
 }
 
 TEST_F(EntidadTest, FileNumberReadsThroughItsText) {

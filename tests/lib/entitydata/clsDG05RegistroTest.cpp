@@ -12,13 +12,13 @@ using RegistroTest = EntityData;
 
 TEST_F(RegistroTest, ExistenceByBothKeys) {
     exec({"INSERT INTO TBBSDAGE (DAGENIF, DAGEDISCRI) VALUES ('B1', 'ZA'), ('O''B', 'ZB')"});
-    EXPECT_EQ(dg.Existe_Entidad("B1", "ZA", base), Existe);
-    EXPECT_EQ(dg.Existe_Entidad("B1", "ZB", base), NoExiste);
-    EXPECT_EQ(dg.Existe_Entidad("O'B", "ZB", base), Existe);
-    EXPECT_EQ(dg.Existe_Entidad("O'B' OR ''='", "ZB", base), NoExiste);
+    EXPECT_EQ(dg.Existe_Entidad("B1", "ZA", base), Cod_Retorno::Existe);
+    EXPECT_EQ(dg.Existe_Entidad("B1", "ZB", base), Cod_Retorno::NoExiste);
+    EXPECT_EQ(dg.Existe_Entidad("O'B", "ZB", base), Cod_Retorno::Existe);
+    EXPECT_EQ(dg.Existe_Entidad("O'B' OR ''='", "ZB", base), Cod_Retorno::NoExiste);
     EXPECT_TRUE(log.entries.empty());
 
-    EXPECT_EQ(dg.Existe_Entidad("B1", "ZA", missing()), Error);
+    EXPECT_EQ(dg.Existe_Entidad("B1", "ZA", missing()), Cod_Retorno::Error);
     ASSERT_EQ(log.entries.size(), 2u);
     EXPECT_EQ(log.entries[1].texto, kSinDatos);
 }

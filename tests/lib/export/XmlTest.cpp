@@ -3,9 +3,9 @@
 #include <QFile>
 
 #include "ExportFixture.h"
+#include "lib/export/Quillet3Error.h"
 #include "platform/provider/Envelope.h"
 #include "platform/provider/ProviderError.h"
-#include "lib/export/Quillet3Error.h"
 
 using namespace exporttest;
 using kestro::test::TempProgramFolder;
@@ -59,10 +59,11 @@ TEST_F(XmlTest, WritesTheDocumentAsLaidOut) {
                             "<TABLA NOMBRE=\"DATOS\">",
                             "<REGISTROS NUMERO='3'>"};
     expected += registro(1, {"ID", "1", "NOMBRE", "A&lt;B &amp; &quot;C&quot; 'd'", "IMPORTE",
-                             "1234,5", "ALTA", "01/03/2026", "ACTIVO", "-1"});
-    expected += registro(2, {"ID", "2", "NOMBRE", "", "IMPORTE", "", "ALTA", "", "ACTIVO", "0"});
+                             "1234,5", "ALTA", "01/03/2026", "ACTIVO", "Verdadero"});
     expected +=
-        registro(3, {"ID", "3", "NOMBRE", "", "IMPORTE", "0,25", "ALTA", "", "ACTIVO", "0"});
+        registro(2, {"ID", "2", "NOMBRE", "", "IMPORTE", "", "ALTA", "", "ACTIVO", "Falso"});
+    expected +=
+        registro(3, {"ID", "3", "NOMBRE", "", "IMPORTE", "0,25", "ALTA", "", "ACTIVO", "Falso"});
     expected += {"</REGISTROS>",
                  "</TABLA>",
                  "<TABLA NOMBRE=\"VACIA\">",

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include "app/entities/ModDisqu.h"
+#include "app/shell/ModFunci/Datos.h"
+#include "lib/data/clsAcDat.h"
+#include "platform/provider/Connection.h"
+#include "platform/provider/Envelope.h"
+#include "tests/app/entities/LoadFixture.h"
+
+using namespace kestro::test;
+
+namespace {
+
+bool isPlainDatabase(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3", 16);
+}
+
+// Every decrypted database under the folder.
+QStringList plainDatabases(const QString& folder) {
+    QStringList found;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (isPlainDatabase(path)) found << path;
+    }
+    return found;
+}
+
+class BarridoTest : public LoadFixture {};
+
+TEST_F(BarridoTest, TheNextStartRemovesWhatAKilledLoadLeftAndKeepsWhatARunningOneHolds) {
+    const QString package = make(sample());
+    // The general-data database held by another writer keeps the child inside
+    // its load, with the package decrypted, until it is killed.
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(dg.toUtf8().constData(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    QProcess child;
+    child.start(QStringLiteral(CARGA_HIJA), {vgsRutaBases, package, kNIF, kClave});
+    ASSERT_TRUE(child.waitForStarted());
+    const QString copy = ModDisqu::Carpeta_Trabajo() + "DBBSJLAD.mde";
+    QElapsedTimer clock;
+    clock.start();
+    while (!isPlainDatabase(copy) && clock.elapsed() < 30000 && child.state() == QProcess::Running)
+        QThread::msleep(5);
+    ASSERT_TRUE(isPlainDatabase(copy)) << child.readAllStandardError().toStdString();
+    child.kill();
+    ASSERT_TRUE(child.waitForFinished());
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    // What the killed load left: the decrypted working copy, the package held open, the unpack.
+    EXPECT_GE(plainDatabases(cache.path()).size(), 2);
+    EXPECT_FALSE(regularFiles(ModDisqu::Carpeta_Descompresion()).isEmpty());
+
+    // A program still running holds a protected database open.
+    const QString mine = vgsRutaBases + "PROPIA.mdb";
+    TempProgramFolder::exec(mine, {"CREATE TABLE T (A INTEGER)", "INSERT INTO T VALUES (7)"});
+    ASSERT_TRUE(kestro::data::envelope::changePassword(mine, "", "CLAVE").ok());
+    kestro::data::ConnectionPtr held;
+    ASSERT_TRUE(Acceso_Datos().ConectaADO(held, mine, "CLAVE"));
+
+    ModDisqu::Barrido_Inicio();
+    const QStringList left = plainDatabases(cache.path());
+    ASSERT_EQ(left.size(), 1) << left.join(", ").toStdString();
+    EXPECT_TRUE(left[0].endsWith("/PROPIA.mdb"));
+    EXPECT_TRUE(regularFiles(ModDisqu::Carpeta_Descompresion()).isEmpty());
+    EXPECT_TRUE(regularFiles(ModDisqu::Carpeta_Trabajo()).isEmpty());
+    EXPECT_EQ(held->execute("UPDATE T SET A = 8"), 1);
+    Acceso_Datos().DesConectaADO(held);
+    EXPECT_TRUE(plainDatabases(cache.path()).isEmpty());
+    // Nothing was loaded.
+    EXPECT_EQ(dgValue("SELECT COUNT(*) FROM TBBSDAGE"), "0");
+}
+
+TEST_F(BarridoTest, AnotherInstancesLoadKeepsItsFolders) {
+    // This program's unpack holds the load folders; a second instance sees them held.
+    ASSERT_TRUE(ModDisqu::fm_Descomprimir_Origen(make(sample())));
+    QProcess second;
+    second.start(QStringLiteral(CARGA_HIJA),
+                 {vgsRutaBases, make(sample(), "OTRO.J05"), kNIF, kClave});
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitCode(), 3);  // refused, with 8172
+    EXPECT_TRUE(QFile::exists(ModDisqu::Carpeta_Descompresion() + "DBBSJLAD.mde"));
+    ModDisqu::Limpia_Carga();
+}
+
+}  // namespace
