@@ -12,6 +12,7 @@
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
 #include "lib/data/clsAcDat.h"
+#include "lib/export/Quillet3Error.h"
 #include "platform/files/DriveMap.h"
 #include "platform/files/Paths.h"
 #include "platform/files/Scratch.h"
@@ -177,6 +178,10 @@ bool fm_Exporta(clsXml3& pcXml, const Exportacion& ptExportacion) {
             pcXml.Comprime_XML(
                 T_XML{ptExportacion.xml.Ubica, fichero, ptExportacion.extensionComprimidas});
         return true;
+    } catch (const quillet3::Quillet3Error& e) {
+        // The library's own reason (a bad setting, a text XML cannot carry) is what the user needs.
+        Avisa_Fallo(e.description());
+        return false;
     } catch (...) {
         return false;
     }

@@ -9,6 +9,8 @@
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
 #include "lib/data/clsAcDat.h"
+#include "lib/export/CreaExportador.h"
+#include "lib/export/Quillet3Error.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -229,7 +231,13 @@ bool fm_Generar_Envio(Estado& pcEstado, const QString& psMedio,
         return falla(kNoProgramaEmpleo, TI_Informacion);
 
     // Step 9: a new export object, the descriptors and the XML's name.
-    pcEstado.vmcXml = std::make_unique<clsXml3>();
+    // Made from the library the component registry names, so a registered one runs.
+    try {
+        pcEstado.vmcXml = quillet3::Crea_clsXml3();
+    } catch (const quillet3::Quillet3Error& e) {
+        Envio::Avisa_Fallo(e.description());
+        return falla(0, TI_Error);
+    }
     pcEstado.vmaBases =
         T_BasesArray{1,
                      {T_Bases{trabajo, vgsNombreDG, vgsExtenBas, QString()},

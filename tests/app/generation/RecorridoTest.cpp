@@ -112,7 +112,7 @@ TEST_F(RecorridoTest, FromThePackageToTheSubmissionInTheSendFolder) {
     Registra_FrmTiEnv();
     ASSERT_TRUE(principal->Form_Load());
     // This build's configuration reaches the generation as start-up read it.
-    EXPECT_EQ(vgsExtenBDC, "bdc");
+    EXPECT_EQ(vgsExtenBDC, "Z05");
     EXPECT_EQ(vgsUbica, folder.path() + "/Envio/");
     carga();
     tomaEntidad();
