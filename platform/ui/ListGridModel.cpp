@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "platform/provider/JetFunctions.h"
+
 namespace kestro::ui {
 
 QColor colorFromOle(uint32_t bgr) {
@@ -83,7 +85,8 @@ int compareValues(const Value& a, const Value& b) {
         const QDateTime x = a.toDate(), y = b.toDate();
         return x < y ? -1 : (x > y ? 1 : 0);
     }
-    return a.toText().compare(b.toText(), Qt::CaseInsensitive);
+    const QByteArray x = a.toText().toUtf8(), y = b.toText().toUtf8();
+    return data::jet::compareText(x.constData(), int(x.size()), y.constData(), int(y.size()));
 }
 
 void FormatStyle::setBackColor(const QColor& color) {
@@ -334,6 +337,28 @@ QString ListGridModel::displayText(int column, const Value& value) const {
     return value.toText();
 }
 
+QString ListGridModel::groupText(const Node* node) const {
+    if (!node || !node->group) return {};
+    const GridColumn* g = column(node->groupColumn);
+    int count = 0;
+    std::function<void(const Node*)> countRows = [&](const Node* n) {
+        for (const auto& c : n->children) c->group ? countRows(c.get()) : void(++count);
+    };
+    countRows(node);
+    QString text =
+        displayText(node->groupColumn, node->groupValue) + " (" + QString::number(count) + ")";
+    if (g && g->captionGiven && !g->caption.isEmpty()) text.prepend(g->caption + ": ");
+    return text;
+}
+
+int ListGridModel::firstShownColumn() const {
+    for (int c = 1; c <= columnCount(); ++c) {
+        const GridColumn& col = columns_[size_t(c - 1)];
+        if (col.visible && col.widthTwips > 0) return c;
+    }
+    return 0;
+}
+
 QModelIndex ListGridModel::index(int row, int column, const QModelIndex& parent) const {
     const Node* p = parent.isValid() ? nodeOf(parent) : &root_;
     if (!p || row < 0 || row >= int(p->children.size()) || column < 0 || column >= columnCount())
@@ -419,15 +444,7 @@ QVariant ListGridModel::data(const QModelIndex& index, int role) const {
     }
     if (node->group) {
         if (role != Qt::DisplayRole || index.column() != 0) return {};
-        const GridColumn* g = column(node->groupColumn);
-        const QString caption = g->caption.isEmpty() ? g->name : g->caption;
-        int count = 0;
-        std::function<void(const Node*)> countRows = [&](const Node* n) {
-            for (const auto& c : n->children) c->group ? countRows(c.get()) : void(++count);
-        };
-        countRows(node);
-        return caption + ": " + displayText(node->groupColumn, node->groupValue) + " (" +
-               QString::number(count) + ")";
+        return groupText(node);
     }
     const Value& value = rows_[size_t(node->row)].cells[size_t(index.column())];
     switch (role) {

@@ -28,7 +28,8 @@ uint32_t oleFromColor(const QColor& color);
 QString formatNumber(double value, const QString& format);
 
 // Orders two cell values: Null and Empty first, numbers by value, dates by
-// date, text without regard to case.
+// date, text as the database orders it (case ignored, "Área" beside "Arco",
+// "Ñ" after "N").
 int compareValues(const Value& a, const Value& b);
 
 // A named set of colours and font settings. What a style leaves unset is
@@ -97,6 +98,7 @@ struct GridColumn {
     QString name;  // the statement's column name
     int type = 0;  // provider type code
     QString caption;
+    bool captionGiven = false;  // set by the screen, not the column's name
     int headerAlignment = AlignLeft;
     int cellAlignment = AlignLeft;
     bool visible = true;
@@ -177,6 +179,13 @@ class ListGridModel : public QAbstractItemModel {
 
     // The text a cell shows.
     QString displayText(int column, const Value& value) const;
+    // A group row's band: the column's caption when the screen gave one, the
+    // value and the number of rows in the group.
+    QString groupText(const Node* node) const;
+    // The first column the view shows, 1-based; 0 when none.
+    int firstShownColumn() const;
+    // Group levels above the data rows.
+    int groupDepth() const { return int(groups.size()); }
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
