@@ -114,6 +114,12 @@ const char* const builtInNames[] = {"Default",  "OddRow",     "EvenRow",
                                     "RowGroup", "PreviewRow", "SelectedRow"};
 }
 
+bool isBuiltInStyle(const QString& name) {
+    for (const char* builtIn : builtInNames)
+        if (name.compare(QLatin1String(builtIn), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 ListGridModel::ListGridModel(QObject* parent) : QAbstractItemModel(parent) {
     const QPalette palette = QApplication::palette();
     for (const char* name : builtInNames) {

@@ -57,6 +57,10 @@ class FormatStyle {
     std::function<void()> changed_;
 };
 
+// One of the styles the grid itself provides ("Default", "OddRow", "EvenRow",
+// "RowGroup", "PreviewRow", "SelectedRow"), by name in any case.
+bool isBuiltInStyle(const QString& name);
+
 enum class ConditionOperator { Equal = 1 };
 
 // Rows whose cell in the column meets the comparison are drawn in the
