@@ -90,6 +90,41 @@ class PickersFixture : public ::testing::Test {
     }
     static bool loaded(const QString& name) { return Formularios::EstaCargado(name); }
 
+    // The data rows whose cell in column c does not show its whole text, the
+    // indentation of the groups counted.
+    static QStringList cutCells(ui::ListGrid* grid, int c) {
+        QTreeView* view = grid->view();
+        QStringList cut;
+        for (int r = 1; r <= grid->rowCount(); ++r) {
+            grid->setCurrentRow(r);
+            if (grid->isGroupRow(r)) continue;
+            const QString text = grid->value(c).toText();
+            const QRect cell = view->visualRect(view->currentIndex().siblingAtColumn(c - 1));
+            if (view->fontMetrics().horizontalAdvance(text) + 6 > cell.width()) cut << text;
+        }
+        return cut;
+    }
+
+    // A graphical button: its picture in the upper half, its caption whole below it.
+    static void expectPictureAboveCaption(QPushButton* button) {
+        const QImage image = button->grab().toImage();
+        const int w = image.width(), h = image.height();
+        int coloured = 0;
+        for (int y = 3; y < h / 2; ++y)
+            for (int x = 3; x < w - 3; ++x)
+                if (image.pixelColor(x, y).hsvSaturation() > 100) ++coloured;
+        EXPECT_GT(coloured, 20) << button->text().toStdString();
+        int left = w, right = -1;
+        for (int y = h / 2 + 2; y < h - 3; ++y)
+            for (int x = 3; x < w - 3; ++x)
+                if (image.pixelColor(x, y).lightness() < 100) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        const int caption = button->fontMetrics().horizontalAdvance(button->text());
+        EXPECT_GE(right - left + 1, caption - 3) << button->text().toStdString();
+    }
+
     TempProgramFolder folder;
     ModalRecorder modal;
 };
