@@ -264,7 +264,8 @@ bool ListGrid::rebind(bool rebuildColumns) {
     forgetPending();
     std::vector<GridColumn> previous;
     for (int c = 1; c <= model_->columnCount(); ++c) previous.push_back(*model_->column(c));
-    unbind();
+    // The rows shown stay until the new ones replace them in one reset.
+    closeRecordset();
     try {
         auto connection = std::make_shared<data::Connection>();
         connection->setConnectionString(connectionString_);
@@ -308,11 +309,15 @@ bool ListGrid::rebind(bool rebuildColumns) {
     return true;
 }
 
-void ListGrid::unbind() {
-    forgetPending();
+void ListGrid::closeRecordset() {
     recordset_.reset();
     if (connection_) connection_->close();
     connection_.reset();
+}
+
+void ListGrid::unbind() {
+    forgetPending();
+    closeRecordset();
     if (model_->columnCount() || !model_->rows().empty()) model_->clear();
 }
 
@@ -330,7 +335,7 @@ void ListGrid::reportFailure(long number, const QString& description) const {
 
 void ListGrid::applyLayout() {
     applyColumns();
-    view_->expandAll();
+    if (!model_->groups.empty()) view_->expandAll();  // a list without groups has nothing to open
 }
 
 void ListGrid::applyColumns() {

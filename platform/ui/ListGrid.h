@@ -186,6 +186,7 @@ class ListGrid : public QWidget {
     void applyLayout();
     void applyColumn(int column);
     void applyColumns();
+    void closeRecordset();
     void afterRebuild(int keepDataRow);
     void updateSelectedPalette();
     bool positionRecordset(long record);

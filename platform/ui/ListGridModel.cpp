@@ -139,6 +139,7 @@ ListGridModel::ListGridModel(QObject* parent) : QAbstractItemModel(parent) {
 ListGridModel::~ListGridModel() = default;
 
 void ListGridModel::reset(std::vector<GridColumn> columns, std::vector<GridRow> rows) {
+    // One reset for the whole change: each makes the view lay out every row.
     beginResetModel();
     columns_ = std::move(columns);
     rows_ = std::move(rows);
@@ -146,8 +147,8 @@ void ListGridModel::reset(std::vector<GridColumn> columns, std::vector<GridRow> 
     auto outside = [this](const SortKey& k) { return k.column < 1 || k.column > columnCount(); };
     std::erase_if(groups, outside);
     std::erase_if(sortKeys, outside);
+    layoutNodes();
     endResetModel();
-    rebuild();
 }
 
 void ListGridModel::clear() { reset({}, {}); }
@@ -175,43 +176,52 @@ void ListGridModel::rowChanged(int row) {
 
 void ListGridModel::rebuild() {
     beginResetModel();
+    layoutNodes();
+    endResetModel();
+}
+
+void ListGridModel::layoutNodes() {
     root_.children.clear();
+    dataStore_.clear();
+    dataStore_.reserve(rows_.size());  // no reallocation: the children point into it
+    groupStore_.clear();
     dataNodes_.assign(rows_.size(), nullptr);
     std::vector<int> order(rows_.size());
     std::iota(order.begin(), order.end(), 0);
     std::vector<SortKey> keys = groups;
     keys.insert(keys.end(), sortKeys.begin(), sortKeys.end());
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        for (const SortKey& k : keys) {
-            const size_t c = size_t(k.column - 1);
-            const int r = compareValues(rows_[size_t(a)].cells[c], rows_[size_t(b)].cells[c]);
-            if (r != 0) return k.direction < 0 ? r > 0 : r < 0;
-        }
-        return false;
-    });
+    if (!keys.empty())
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            for (const SortKey& k : keys) {
+                const size_t c = size_t(k.column - 1);
+                const int r = compareValues(rows_[size_t(a)].cells[c], rows_[size_t(b)].cells[c]);
+                if (r != 0) return k.direction < 0 ? r > 0 : r < 0;
+            }
+            return false;
+        });
     layoutGroups(&root_, order, 0, order.size(), 0);
     int number = 0;
     std::function<void(Node*)> numberNodes = [&](Node* parent) {
-        for (auto& child : parent->children) {
+        for (Node* child : parent->children) {
             child->number = ++number;
-            numberNodes(child.get());
+            if (child->group) numberNodes(child);
         }
     };
     numberNodes(&root_);
     visibleDirty_ = true;
-    endResetModel();
 }
 
 void ListGridModel::layoutGroups(Node* parent, const std::vector<int>& order, size_t begin,
                                  size_t end, size_t level) {
     if (level >= groups.size()) {
+        parent->children.reserve(parent->children.size() + (end - begin));
         for (size_t i = begin; i < end; ++i) {
-            auto node = std::make_unique<Node>();
-            node->parent = parent;
-            node->indexInParent = int(parent->children.size());
-            node->row = order[i];
-            dataNodes_[size_t(order[i])] = node.get();
-            parent->children.push_back(std::move(node));
+            Node& node = dataStore_.emplace_back();
+            node.parent = parent;
+            node.indexInParent = int(parent->children.size());
+            node.row = order[i];
+            dataNodes_[size_t(order[i])] = &node;
+            parent->children.push_back(&node);
         }
         return;
     }
@@ -221,14 +231,14 @@ void ListGridModel::layoutGroups(Node* parent, const std::vector<int>& order, si
         const Value& key = rows_[size_t(order[run])].cells[c];
         size_t next = run + 1;
         while (next < end && compareValues(rows_[size_t(order[next])].cells[c], key) == 0) ++next;
-        auto node = std::make_unique<Node>();
+        Node* node = groupStore_.emplace_back(std::make_unique<Node>()).get();
         node->parent = parent;
         node->indexInParent = int(parent->children.size());
         node->group = true;
         node->groupColumn = groups[level].column;
         node->groupValue = key;
-        layoutGroups(node.get(), order, run, next, level + 1);
-        parent->children.push_back(std::move(node));
+        parent->children.push_back(node);
+        layoutGroups(node, order, run, next, level + 1);
         run = next;
     }
 }
@@ -237,9 +247,9 @@ const std::vector<ListGridModel::Node*>& ListGridModel::visibleNodes() {
     if (visibleDirty_) {
         visible_.clear();
         std::function<void(Node*)> walk = [&](Node* parent) {
-            for (auto& child : parent->children) {
-                visible_.push_back(child.get());
-                if (child->group && child->expanded) walk(child.get());
+            for (Node* child : parent->children) {
+                visible_.push_back(child);
+                if (child->group && child->expanded) walk(child);
             }
         };
         walk(&root_);
@@ -258,7 +268,7 @@ ListGridModel::Node* ListGridModel::nodeOf(const QModelIndex& index) const {
     if (!index.isValid()) return nullptr;
     Node* parent = static_cast<Node*>(index.internalPointer());
     if (!parent || index.row() < 0 || index.row() >= int(parent->children.size())) return nullptr;
-    return parent->children[size_t(index.row())].get();
+    return parent->children[size_t(index.row())];
 }
 
 QModelIndex ListGridModel::indexOf(const Node* node, int column) const {
@@ -348,7 +358,7 @@ QString ListGridModel::groupText(const Node* node) const {
     const GridColumn* g = column(node->groupColumn);
     int count = 0;
     std::function<void(const Node*)> countRows = [&](const Node* n) {
-        for (const auto& c : n->children) c->group ? countRows(c.get()) : void(++count);
+        for (const Node* c : n->children) c->group ? countRows(c) : void(++count);
     };
     countRows(node);
     QString text =

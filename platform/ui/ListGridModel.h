@@ -138,7 +138,7 @@ class ListGridModel : public QAbstractItemModel {
         Value groupValue;
         int number = 0;  // 1-based position with every group open
         bool expanded = true;
-        std::vector<std::unique_ptr<Node>> children;
+        std::vector<Node*> children;  // owned by the model's node stores
     };
 
     explicit ListGridModel(QObject* parent = nullptr);
@@ -204,6 +204,7 @@ class ListGridModel : public QAbstractItemModel {
     void repaintNeeded();
 
   private:
+    void layoutNodes();  // orders and groups the rows, inside a reset
     void watch(FormatStyle& style);
     void stylesChanged();
     QVariant styleRole(const Node* node, int role) const;
@@ -214,6 +215,9 @@ class ListGridModel : public QAbstractItemModel {
     std::vector<GridRow> rows_;
     Node root_;
     std::vector<Node*> dataNodes_;  // by data row
+    // The nodes, kept together: a long list is laid out and freed at once.
+    std::vector<Node> dataStore_;
+    std::vector<std::unique_ptr<Node>> groupStore_;
     std::vector<Node*> visible_;
     bool visibleDirty_ = true;
     std::vector<std::unique_ptr<FormatStyle>> builtIn_;
