@@ -342,7 +342,8 @@ void ListGrid::applyColumns() {
     // The rows' indentation goes into the first shown column, which is
     // widened by it so that its values stay readable.
     const int first = model_->firstShownColumn();
-    if (first > 0) view_->setTreePosition(first - 1);
+    // Moving the tree lays every row out again: only when it changes.
+    if (first > 0 && view_->treePosition() != first - 1) view_->setTreePosition(first - 1);
     for (int c = 1; c <= model_->columnCount(); ++c) {
         const GridColumn* col = model_->column(c);
         const bool shown = col->visible && col->widthTwips > 0;

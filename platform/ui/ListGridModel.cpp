@@ -69,7 +69,7 @@ QString formatNumber(double value, const QString& format) {
 namespace {
 // A number held as one, not a text that reads as one.
 bool isNumber(const Value& v) {
-    return v.isNumeric() && !v.isEmpty() && v.type() != ValueType::Text;
+    return v.type() != ValueType::Text && !v.isEmpty() && v.isNumeric();
 }
 }  // namespace
 
@@ -190,16 +190,26 @@ void ListGridModel::layoutNodes() {
     std::iota(order.begin(), order.end(), 0);
     std::vector<SortKey> keys = groups;
     keys.insert(keys.end(), sortKeys.begin(), sortKeys.end());
+    // The texts of the key columns in the form the collation compares, made
+    // once rather than at every comparison.
+    sortText_.assign(keys.size(), {});
+    for (size_t k = 0; k < keys.size(); ++k) {
+        sortText_[k].resize(rows_.size());
+        const size_t c = size_t(keys[k].column - 1);
+        for (size_t r = 0; r < rows_.size(); ++r)
+            if (rows_[r].cells[c].type() == ValueType::Text)
+                sortText_[k][r] = rows_[r].cells[c].toText().toUtf8();
+    }
     if (!keys.empty())
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            for (const SortKey& k : keys) {
-                const size_t c = size_t(k.column - 1);
-                const int r = compareValues(rows_[size_t(a)].cells[c], rows_[size_t(b)].cells[c]);
-                if (r != 0) return k.direction < 0 ? r > 0 : r < 0;
+            for (size_t k = 0; k < keys.size(); ++k) {
+                const int r = compareKey(k, keys[k].column, a, b);
+                if (r != 0) return keys[k].direction < 0 ? r > 0 : r < 0;
             }
             return false;
         });
     layoutGroups(&root_, order, 0, order.size(), 0);
+    sortText_.clear();
     int number = 0;
     std::function<void(Node*)> numberNodes = [&](Node* parent) {
         for (Node* child : parent->children) {
@@ -209,6 +219,15 @@ void ListGridModel::layoutNodes() {
     };
     numberNodes(&root_);
     visibleDirty_ = true;
+}
+
+int ListGridModel::compareKey(size_t key, int column, int a, int b) const {
+    const Value& x = rows_[size_t(a)].cells[size_t(column - 1)];
+    const Value& y = rows_[size_t(b)].cells[size_t(column - 1)];
+    if (x.type() != ValueType::Text || y.type() != ValueType::Text) return compareValues(x, y);
+    const QByteArray& p = sortText_[key][size_t(a)];
+    const QByteArray& q = sortText_[key][size_t(b)];
+    return data::jet::compareText(p.constData(), int(p.size()), q.constData(), int(q.size()));
 }
 
 void ListGridModel::layoutGroups(Node* parent, const std::vector<int>& order, size_t begin,
@@ -230,7 +249,8 @@ void ListGridModel::layoutGroups(Node* parent, const std::vector<int>& order, si
     while (run < end) {
         const Value& key = rows_[size_t(order[run])].cells[c];
         size_t next = run + 1;
-        while (next < end && compareValues(rows_[size_t(order[next])].cells[c], key) == 0) ++next;
+        while (next < end && compareKey(level, groups[level].column, order[next], order[run]) == 0)
+            ++next;
         Node* node = groupStore_.emplace_back(std::make_unique<Node>()).get();
         node->parent = parent;
         node->indexInParent = int(parent->children.size());

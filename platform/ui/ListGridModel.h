@@ -3,6 +3,7 @@
 // tree model: group rows are parents of the rows of their run of equal values.
 
 #include <QAbstractItemModel>
+#include <QByteArray>
 #include <QColor>
 #include <QString>
 #include <cstdint>
@@ -205,6 +206,8 @@ class ListGridModel : public QAbstractItemModel {
 
   private:
     void layoutNodes();  // orders and groups the rows, inside a reset
+    // Two data rows by the column of key number key (groups first, then sort keys).
+    int compareKey(size_t key, int column, int a, int b) const;
     void watch(FormatStyle& style);
     void stylesChanged();
     QVariant styleRole(const Node* node, int role) const;
@@ -218,6 +221,7 @@ class ListGridModel : public QAbstractItemModel {
     // The nodes, kept together: a long list is laid out and freed at once.
     std::vector<Node> dataStore_;
     std::vector<std::unique_ptr<Node>> groupStore_;
+    std::vector<std::vector<QByteArray>> sortText_;  // while laying out
     std::vector<Node*> visible_;
     bool visibleDirty_ = true;
     std::vector<std::unique_ptr<FormatStyle>> builtIn_;
