@@ -55,6 +55,7 @@ TEST_F(CodeLookups, GroupedListsShowTheirCodesAndButtonsInBothLanguages) {
         open<FrmCNAE>("FrmCNAE", [&](FrmCNAE& f) {
             ListGrid* g = f.Rejilla();
             EXPECT_EQ(cutCells(g, 1), QStringList());
+            expectShownWhole(g, 1);
             // A band reads its group's value and count, not the column's name.
             g->setCurrentRow(1);
             EXPECT_EQ(g->model()->data(g->view()->currentIndex()).toString(), "A (1)");
@@ -63,6 +64,7 @@ TEST_F(CodeLookups, GroupedListsShowTheirCodesAndButtonsInBothLanguages) {
         });
         open<FrmMuni>("FrmMuni", [&](FrmMuni& f) {
             EXPECT_EQ(cutCells(f.Rejilla(), 1), QStringList());
+            expectShownWhole(f.Rejilla(), 1);
             f.Boton(1)->click();
         });
     }

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
@@ -103,6 +104,41 @@ class PickersFixture : public ::testing::Test {
             if (view->fontMetrics().horizontalAdvance(text) + 6 > cell.width()) cut << text;
         }
         return cut;
+    }
+
+    // Grabbed to a picture, the visible data rows draw column c's text whole:
+    // the ink of each cell spans the text's width (an elided text is shorter).
+    static void expectShownWhole(ui::ListGrid* grid, int c) {
+        QTreeView* view = grid->view();
+        grid->setCurrentRow(1);  // a group band: no data row in the selected colours
+        QCoreApplication::processEvents();
+        const QImage image = view->viewport()->grab().toImage();
+        int checked = 0;
+        for (int r = 2; r <= grid->rowCount(); ++r) {
+            if (grid->isGroupRow(r)) continue;
+            grid->setCurrentRow(r);
+            const QString text = grid->value(c).toText();
+            const QRect cell = view->visualRect(view->currentIndex().siblingAtColumn(c - 1));
+            if (cell.bottom() >= image.height() || text.isEmpty()) continue;
+            // Ink: what differs from the cell's own background at its right end.
+            const QColor back = image.pixelColor(cell.right() - 1, cell.center().y());
+            const auto ink = [&](const QColor& p) {
+                return std::abs(p.red() - back.red()) + std::abs(p.green() - back.green()) +
+                           std::abs(p.blue() - back.blue()) >
+                       120;
+            };
+            int left = cell.right(), right = -1;
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = std::max(0, cell.left()); x <= cell.right(); ++x)
+                    if (ink(image.pixelColor(x, y))) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            EXPECT_GE(right - left + 1, view->fontMetrics().horizontalAdvance(text) - 3)
+                << text.toStdString();
+            ++checked;
+        }
+        EXPECT_GT(checked, 0);
     }
 
     // A graphical button: its picture in the upper half, its caption whole below it.
