@@ -45,7 +45,8 @@ TEST(MensajesCompletos, CadaMensajeDeLaTablaSeVeEntero) {
                 const auto* boton = d.findChild<QPushButton*>("Boton");
                 for (const QLabel* linea : d.findChildren<QLabel*>("Mensaje")) {
                     if (linea->isHidden()) continue;
-                    EXPECT_EQ(Recorte(*linea), QString()) << n << " " << linea->text().toStdString();
+                    EXPECT_EQ(Recorte(*linea), QString())
+                        << n << " " << linea->text().toStdString();
                     EXPECT_LE(linea->geometry().right(), d.width()) << n;
                     EXPECT_LE(linea->geometry().bottom(), boton->y()) << n;
                 }
