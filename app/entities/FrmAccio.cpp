@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <algorithm>
 
 #include "app/entities/Listas.h"
 #include "app/shell/Formularios.h"
@@ -104,6 +105,11 @@ FrmAccio::FrmAccio(QWidget* parent) : Pantalla(parent) {
     connect(Acciones_, &ListGrid::doubleClicked, this, &FrmAccio::Rejilla_DblClick);
     connect(Acciones_, &ListGrid::clicked, this, &FrmAccio::Rejilla_Click);
     connect(Acciones_, &ListGrid::keyPressed, this, &FrmAccio::Rejilla_KeyUp);
+    // The panel shows the current row however it became current (Home, End,
+    // page keys, a typed search), not only after a click or an arrow key.
+    connect(Acciones_, &ListGrid::currentRowChanged, this, [this] {
+        if (programa_ == QLatin1String("GV")) pm_Muestra_Estado_Fases();
+    });
 
     // Three title bars without title or subtitle, as coloured separators.
     const int tiras[] = {kAltoRejilla + 1, 441, 462};
@@ -291,10 +297,10 @@ void FrmAccio::pg_Carga_Acciones_LA() {
     for (int c = 10; c <= 28; ++c) Acciones_->setColumnVisible(c, false);
     int suma = 0;
     for (int c = 5; c <= 9; ++c) {
+        Acciones_->autoSizeColumn(c);
+        // 75 pixels, or as much as the whole date takes in the grid's font.
         if (c == 9)
-            Acciones_->setColumnWidth(c, 75 * TwipsPerPixel);
-        else
-            Acciones_->autoSizeColumn(c);
+            Acciones_->setColumnWidth(c, std::max(75 * TwipsPerPixel, Acciones_->columnWidth(c)));
         Acciones_->setColumnAlignment(c, kestro::ui::AlignCenter);
         Acciones_->setColumnHeaderAlignment(c, kestro::ui::AlignCenter);
         suma += Acciones_->columnWidth(c);

@@ -4,6 +4,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <algorithm>
 
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
@@ -30,9 +33,46 @@ QString Cadena_Rejilla(const QString& psFichero) {
            psFichero + ";" + "Persist Security Info=False";
 }
 
+namespace {
+// A command button with its picture above its text, as the graphical buttons
+// of the design are drawn; the text gets the whole width under the picture.
+class BotonGrafico : public QPushButton {
+  public:
+    BotonGrafico(const QIcon& icono, const QString& texto, QWidget* padre)
+        : QPushButton(icono, texto, padre) {}
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter p(this);
+        QStyleOptionButton opcion;
+        initStyleOption(&opcion);
+        opcion.text.clear();
+        opcion.icon = QIcon();
+        p.drawControl(QStyle::CE_PushButton, opcion);
+        const QFontMetrics fm(font());
+        const int alto = text().isEmpty() ? 0 : fm.height();
+        const QSize lado = iconSize();
+        const int arriba = (height() - lado.height() - alto - kSeparacion) / 2;
+        const QIcon::Mode modo = isEnabled() ? QIcon::Normal : QIcon::Disabled;
+        icon().paint(
+            &p,
+            QRect((width() - lado.width()) / 2, std::max(2, arriba), lado.width(), lado.height()),
+            Qt::AlignCenter, modo);
+        if (alto == 0) return;
+        const QRect zona(2, std::max(2, arriba) + lado.height() + kSeparacion, width() - 4, alto);
+        p.drawItemText(zona, Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic, palette(),
+                       isEnabled(), text(), QPalette::ButtonText);
+    }
+
+  private:
+    static constexpr int kSeparacion = 2;
+};
+}  // namespace
+
 QPushButton* Crea_Boton(QWidget* pcPadre, int piIndice, const QString& psIcono,
                         const QString& psTexto, const QRect& pcZona) {
-    auto* boton = new QPushButton(Icono_Recurso(psIcono), psTexto, pcPadre);
+    auto* boton = new BotonGrafico(Icono_Recurso(psIcono), psTexto, pcPadre);
+    boton->setIconSize(QSize(24, 24));
     boton->setObjectName(QStringLiteral("Boton"));
     boton->setProperty("Index", piIndice);
     boton->setGeometry(pcZona);

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <algorithm>
 
 namespace {
 constexpr int kLado = 32;
@@ -131,4 +132,30 @@ QIcon Icono_Recurso(const QString& psRecurso) {
         return QIcon();
     p.end();
     return QIcon(imagen);
+}
+
+QPixmap Imagen_Fondo(const QSize& pcTamano) {
+    QPixmap imagen(pcTamano.isEmpty() ? QSize(1, 1) : pcTamano);
+    imagen.fill(Qt::white);
+    QPainter p(&imagen);
+    p.setRenderHint(QPainter::Antialiasing);
+    // The emblem, large and pale in the middle, and the program's name beneath.
+    const int lado = std::min(imagen.width(), imagen.height()) * 2 / 5;
+    if (lado < kLado) return imagen;
+    p.setOpacity(0.2);
+    p.translate((imagen.width() - lado) / 2.0, (imagen.height() - lado) / 2.0 - lado / 8.0);
+    p.scale(lado / double(kLado), lado / double(kLado));
+    escudo(p);
+    p.resetTransform();
+    p.setOpacity(0.25);
+    QFont letra = p.font();
+    letra.setPixelSize(std::max(12, lado / 8));
+    letra.setBold(true);
+    p.setFont(letra);
+    p.setPen(QColor(0, 90, 45));
+    const int base = (imagen.height() + lado) / 2 - lado / 8;
+    p.drawText(QRect(0, base + 8, imagen.width(), lado / 5), Qt::AlignHCenter | Qt::AlignTop,
+               QStringLiteral("KESTRO05"));
+    p.end();
+    return imagen;
 }

@@ -3,6 +3,7 @@
 // code so no image file has to travel with the program.
 
 #include <QIcon>
+#include <QPixmap>
 #include <QString>
 
 class QPainter;
@@ -13,7 +14,11 @@ class QPainter;
 QIcon Icono_Recurso(const QString& psRecurso);
 
 // Draws the screens' button pictures ("SELEC", "CANCELAR", "ANTERIOR",
-// "VOLVER", "CARGADIS", "BORRAR", "DETALLE", "IINTER", "IFINAL", "FACTURAS", "EVALRES",
-// "PARTI", "SITLAB", "DATAC", "DATPRA", "INGRESOS", "COSTES", "ESTADIS", "RESTO", "AYUDA") on a 32 x 32
-// picture; false for any other name.
+// "VOLVER", "SIGUIENTE", "ACEPTAR", "ANADIR", "MODIFICAR", "RECOG", "CARGADIS", "BORRAR",
+// "DETALLE", "IINTER", "IFINAL", "FACTURAS", "EVALRES", "PARTI", "SITLAB", "DATAC", "DATPRA",
+// "INGRESOS", "COSTES", "ESTADIS", "RESTO", "AYUDA") on a 32 x 32 picture; false for any
+// other name.
 bool Dibuja_Icono_Pantalla(QPainter& p, const QString& psNombre);
+
+// The main window's background: a picture of the program's own, the size given.
+QPixmap Imagen_Fondo(const QSize& pcTamano);

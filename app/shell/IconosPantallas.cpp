@@ -37,6 +37,61 @@ void flecha_izquierda(QPainter& p) {
     p.drawPolyline(QPolygonF({QPointF(15, 10), QPointF(9, 16), QPointF(15, 22)}));
 }
 
+void flecha_derecha(QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 150, 60));
+    p.drawEllipse(3, 3, 26, 26);
+    p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(9, 16, 22, 16);
+    p.drawPolyline(QPolygonF({QPointF(17, 10), QPointF(23, 16), QPointF(17, 22)}));
+}
+
+// A disk with a tick: the record is stored.
+void grabar(QPainter& p) {
+    p.setPen(QPen(QColor(20, 40, 90), 1.5));
+    p.setBrush(QColor(40, 80, 170));
+    p.drawRoundedRect(3, 3, 22, 22, 2, 2);
+    p.setBrush(QColor(200, 205, 215));
+    p.drawRect(8, 3, 12, 7);
+    p.setBrush(Qt::white);
+    p.drawRect(7, 15, 14, 10);
+    p.setPen(QPen(QColor(0, 128, 64), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(16, 22), QPointF(21, 27), QPointF(29, 16)}));
+}
+
+void mas(QPainter& p) {
+    documento(p, QColor(0, 128, 64), QString());
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 128, 64));
+    p.drawEllipse(15, 15, 16, 16);
+    p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(23, 18, 23, 28);
+    p.drawLine(18, 23, 28, 23);
+}
+
+void lapiz(QPainter& p) {
+    documento(p, QColor(40, 90, 170), QString());
+    p.setPen(QPen(QColor(90, 60, 20), 1));
+    p.setBrush(QColor(240, 190, 60));
+    p.drawPolygon(QPolygonF(
+        {QPointF(14, 27), QPointF(16, 21), QPointF(27, 10), QPointF(31, 14), QPointF(20, 25)}));
+    p.setBrush(QColor(60, 60, 70));
+    p.drawPolygon(QPolygonF({QPointF(14, 27), QPointF(15, 24), QPointF(17, 26)}));
+}
+
+// A document coming back out of a folder: data taken from an earlier record.
+void recoger(QPainter& p) {
+    p.setPen(QPen(QColor(150, 110, 20), 1.5));
+    p.setBrush(QColor(240, 200, 80));
+    p.drawRect(3, 14, 26, 15);
+    p.setBrush(Qt::white);
+    p.setPen(QPen(QColor(90, 90, 100), 1.2));
+    p.drawRect(9, 8, 14, 12);
+    p.setPen(QPen(QColor(40, 90, 170), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(16, 22, 16, 3);
+    p.drawPolyline(QPolygonF({QPointF(11, 8), QPointF(16, 3), QPointF(21, 8)}));
+}
+
 void marca(QPainter& p) {
     p.setPen(QPen(QColor(0, 128, 64), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPolyline(QPolygonF({QPointF(6, 17), QPointF(13, 24), QPointF(26, 8)}));
@@ -122,6 +177,16 @@ bool Dibuja_Icono_Pantalla(QPainter& p, const QString& psNombre) {
         aspa(p);
     else if (psNombre == QLatin1String("ANTERIOR") || psNombre == QLatin1String("VOLVER"))
         flecha_izquierda(p);
+    else if (psNombre == QLatin1String("SIGUIENTE"))
+        flecha_derecha(p);
+    else if (psNombre == QLatin1String("ACEPTAR"))
+        grabar(p);
+    else if (psNombre == QLatin1String("ANADIR"))
+        mas(p);
+    else if (psNombre == QLatin1String("MODIFICAR"))
+        lapiz(p);
+    else if (psNombre == QLatin1String("RECOG"))
+        recoger(p);
     else if (psNombre == QLatin1String("CARGADIS"))
         cargar(p);
     else if (psNombre == QLatin1String("BORRAR"))

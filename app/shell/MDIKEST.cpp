@@ -66,6 +66,24 @@ class SinAyuda : public QObject {
     }
 };
 
+// The background picture is drawn for the area's size each time it changes.
+class Fondo : public QObject {
+  public:
+    explicit Fondo(QMdiArea* area) : QObject(area), area_(area) {
+        area->viewport()->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == area_->viewport() && event->type() == QEvent::Resize)
+            area_->setBackground(QBrush(Imagen_Fondo(area_->viewport()->size())));
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QMdiArea* area_;
+};
+
 QString fecha() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
 
 // Labels of the action list re-captioned by the language switch.
@@ -83,6 +101,7 @@ MDIKEST::MDIKEST(const QString& psCarpetaPrograma)
     Area_ = new QMdiArea(this);
     Area_->setObjectName(QStringLiteral("Area"));
     Area_->setBackground(QBrush(Qt::white));
+    new Fondo(Area_);
     Area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setCentralWidget(Area_);

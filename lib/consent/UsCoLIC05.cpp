@@ -17,6 +17,9 @@
 namespace {
 constexpr int kTwipsPerPixel = 15;
 
+// Just below the document box, which ends at 7095.
+constexpr int kLogoTopTwips = 7110;
+
 int px(int twips) { return static_cast<int>(std::lround(twips / double(kTwipsPerPixel))); }
 QRect twipRect(int left, int top, int width, int height) {
     return QRect(px(left), px(top), px(width), px(height));
@@ -81,9 +84,13 @@ UsCoLIC05::UsCoLIC05(QWidget* parent) : QWidget(parent) {
     Image1_->setFrameShape(QFrame::Box);
     Image2_ = picture(this, "Image2", QStringLiteral(":/tessaly/emblema2.png"),
                       twipRect(9960, 120, 1695, 1710));
+    // The logo sits below the document box, not over its lower left corner,
+    // scaled to the strip that is left there.
     Image3_ = picture(this, "Image3", QStringLiteral(":/tessaly/logo.png"),
-                      twipRect(120, 6840, 1815, 855));
-    Image3_->setScaledContents(true);
+                      twipRect(120, kLogoTopTwips, 1815, kHeightTwips - kLogoTopTwips));
+    Image3_->setPixmap(
+        Image3_->pixmap().scaled(Image3_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    Image3_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     LblTitulo_ = new QLabel(this);
     LblTitulo_->setObjectName(QStringLiteral("LblTitulo"));
@@ -193,6 +200,25 @@ void UsCoLIC05::refrescar() {
     Texto_->setText(LoadResString(base + 2));
     Aceptar_[0]->setText(LoadResString(base + 3));
     Aceptar_[1]->setText(LoadResString(base + 4));
+    colocarOpciones();
+}
+
+// The design's places fit "Acepto" and "No acepto"; a longer caption (the
+// Basque ones) widens its choice, moves the second along and widens the
+// frame about its middle, so both show whole.
+void UsCoLIC05::colocarOpciones() {
+    const QRect design[2] = {twipRect(360, 120, 1215, 195), twipRect(2160, 120, 1455, 195)};
+    const QRect frame = twipRect(4200, 7200, 3735, 375);
+    int left = design[0].left();
+    for (int i = 0; i < 2; ++i) {
+        QRadioButton* choice = Aceptar_[i];
+        left = std::max(left, design[i].left());
+        const int width = std::max(design[i].width(), choice->sizeHint().width());
+        choice->setGeometry(left, choice->y(), width, choice->height());
+        left += width + px(120);
+    }
+    const int width = std::max(frame.width(), Aceptar_[1]->geometry().right() + 1 + px(120));
+    Frame1_->setGeometry(frame.center().x() - width / 2, frame.top(), width, frame.height());
 }
 
 void UsCoLIC05::cargarDocumento(bool euskera) {

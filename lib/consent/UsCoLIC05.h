@@ -66,6 +66,7 @@ class TESSALY_EXPORT UsCoLIC05 : public QWidget {
   private:
     void elegir(int index);
     void refrescar();
+    void colocarOpciones();
     void cargarDocumento(bool euskera);
 
     TipIdioma m_Idioma = Castellano;

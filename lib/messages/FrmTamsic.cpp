@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,8 @@
 
 namespace {
 constexpr int kTwipsPerPixel = 15;
+// Room the label needs beyond the text's advance so that it draws on one row.
+constexpr int kTextSlackPixels = 2;
 
 int pixels(int twips) { return static_cast<int>(std::lround(twips / double(kTwipsPerPixel))); }
 
@@ -125,10 +128,24 @@ void FrmTamsic::Prepara_Mensaje(const QString& titulo, const QString& mensaje, T
     in.titleLength = static_cast<int>(titulo.size());
     in.buttonCount = botonesVisibles_;
     in.twipsPerPixel = kTwipsPerPixel;
-    in.lineHeight = [this](int i, int widthTwips) {
+    // The font may be wider than five pixels a character: each line is
+    // measured, and the first line wraps only when even the widest box is
+    // too narrow for it.
+    const auto textWidth = [this](int i) {
+        const QFontMetrics fm(Mensaje_[i]->font());
+        int widest = 0;
+        for (const QString& row :
+             Mensaje_[i]->text().split(QRegularExpression(QStringLiteral("[\r\n]"))))
+            widest = std::max(widest, fm.horizontalAdvance(row));
+        return widest + kTextSlackPixels;
+    };
+    in.lineTextWidth = [&](int i) { return textWidth(i) * kTwipsPerPixel; };
+    in.lineHeight = [&](int i, int widthTwips) {
         const QFontMetrics fm(Mensaje_[i]->font());
         int height = fm.height();
-        if (i > 0) {
+        const bool wraps = i > 0 || textWidth(i) > pixels(widthTwips);
+        Mensaje_[i]->setWordWrap(wraps);
+        if (wraps) {
             const QRect r =
                 fm.boundingRect(QRect(0, 0, pixels(widthTwips), 1 << 20),
                                 Qt::TextWordWrap | Qt::AlignHCenter, Mensaje_[i]->text());

@@ -8,7 +8,6 @@ namespace tamsic {
 namespace {
 constexpr QChar kCr(13);
 constexpr int kCharPixels = 5;
-constexpr int kMaxLinePixels = 600;
 constexpr int kNarrowLimitPixels = 300;
 constexpr int kNarrowFormPixels = 375;
 constexpr int kNarrowLinePixels = 275;
@@ -43,9 +42,10 @@ MessageLayout layoutMessage(const MessageLayoutInput& in) {
     MessageLayout out;
 
     double widest = 0;
-    for (const QString& line : in.text.lines) {
-        const double width = std::min<double>(kCharPixels * line.size(), kMaxLinePixels) * px;
-        widest = std::max(widest, width);
+    for (int i = 0; i < kLines; ++i) {
+        double width = kCharPixels * in.text.lines[i].size() * px;
+        if (in.lineTextWidth) width = std::max<double>(width, in.lineTextWidth(i));
+        widest = std::max(widest, std::min<double>(width, kMaxLinePixels * px));
     }
     int w = twips(widest);
     int form = 0;

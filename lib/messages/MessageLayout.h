@@ -1,7 +1,8 @@
 #pragma once
 // Where the message box puts its lines, icon and buttons, in twips. Kept free of
-// widgets so the rules can be checked on their own; text widths are estimated
-// at 5 pixels a character, as the box always did, never measured.
+// widgets so the rules can be checked on their own. Text widths are estimated
+// at 5 pixels a character, as the box always did; where the caller measures a
+// line wider than that in its font, the measure counts, so no line is cut.
 
 #include <QString>
 #include <array>
@@ -18,6 +19,7 @@ inline constexpr int kIconLeft = 120;
 inline constexpr int kIconSize = 480;
 inline constexpr int kButtonWidth = 1575;
 inline constexpr int kButtonHeight = 495;
+inline constexpr int kMaxLinePixels = 600;
 
 struct MessageLines {
     std::array<QString, kLines> lines;
@@ -32,8 +34,12 @@ struct MessageLayoutInput {
     int titleLength = 0;  // characters of the caption
     int buttonCount = 1;  // 1 to 3
     int twipsPerPixel = 15;
-    // Height in twips of line i when given the width in twips (line 0 never wraps).
+    // Height in twips of line i when given the width in twips (line 0 wraps
+    // only when its text is wider than the widest a line may be).
     std::function<int(int line, int widthTwips)> lineHeight;
+    // Width in twips of line i's text on one row, as the font draws it; none
+    // given, the estimate alone serves.
+    std::function<int(int line)> lineTextWidth;
 };
 
 struct MessageLayout {

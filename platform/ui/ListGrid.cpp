@@ -23,6 +23,9 @@ namespace {
 
 int pixels(int twips) { return qRound(double(twips) / TwipsPerPixel); }
 
+// Each group level moves the rows beneath it right by this much.
+constexpr int kGroupIndentPixels = 12;
+
 // The Windows virtual-key code the screens test.
 int windowsKeyCode(const QKeyEvent& event) {
     const int key = event.key();
@@ -100,7 +103,24 @@ class GridDelegate : public QStyledItemDelegate {
         }
         const QWidget* widget = opt.widget;
         QStyle* style = widget ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        const GridColumn* col = model_->column(index.column() + 1);
+        const bool centredCheck = (opt.features & QStyleOptionViewItem::HasCheckIndicator) &&
+                                  opt.text.isEmpty() && col && col->cellAlignment == AlignCenter;
+        if (!centredCheck) {
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+            return;
+        }
+        // The platform puts a check box at the left whatever the alignment.
+        QStyleOptionViewItem cell(opt);
+        cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+        QStyleOptionViewItem check(opt);
+        QRect box = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, widget);
+        box.moveCenter(opt.rect.center());
+        check.rect = box;
+        check.state &= ~QStyle::State_HasFocus;
+        check.state |= opt.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, widget);
     }
 
   protected:
@@ -119,7 +139,7 @@ class GridDelegate : public QStyledItemDelegate {
 
 class ListGrid::View : public QTreeView {
   public:
-    using QTreeView::QTreeView;
+    View(ListGridModel* model, QWidget* parent) : QTreeView(parent), model_(model) {}
     std::function<void(int)> onKey;
 
   protected:
@@ -127,11 +147,56 @@ class ListGrid::View : public QTreeView {
         QTreeView::keyPressEvent(event);
         if (onKey) onKey(windowsKeyCode(*event));
     }
+
+    // A group row is one band across the grid in the group style, its text
+    // starting where the first shown column starts, whichever columns are hidden.
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override {
+        const ListGridModel::Node* node = model_->nodeOf(index);
+        if (!node || !node->group) {
+            QTreeView::drawRow(painter, option, index);
+            return;
+        }
+        const QRect band(0, option.rect.top(), viewport()->width(), option.rect.height());
+        const bool selected = selectionModel()->isRowSelected(index.row(), index.parent());
+        QColor back = model_->data(index, Qt::BackgroundRole).value<QColor>();
+        QColor fore = model_->data(index, Qt::ForegroundRole).value<QColor>();
+        if (selected) {
+            back = palette().color(QPalette::Highlight);
+            fore = palette().color(QPalette::HighlightedText);
+        }
+        painter->save();
+        painter->fillRect(band, back.isValid() ? back : palette().color(QPalette::Button));
+        painter->setPen(palette().color(QPalette::Mid));
+        painter->drawLine(band.bottomLeft(), band.bottomRight());
+        int level = 0;
+        for (const auto* p = node->parent; p && p->parent; p = p->parent) ++level;
+        const int first = model_->firstShownColumn();
+        const int start = first > 0 ? header()->sectionViewportPosition(first - 1) : 0;
+        const QRect text = band.adjusted(start + level * indentation() + 4, 0, -4, 0);
+        painter->setPen(fore.isValid() ? fore : palette().color(QPalette::ButtonText));
+        painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          model_->groupText(node));
+        painter->restore();
+    }
+
+    // The indentation beside the rows of a group is drawn in the group style,
+    // as the bands above them.
+    void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex&) const override {
+        const FormatStyle* group = model_->style(QStringLiteral("RowGroup"));
+        const QColor back = group && group->backColor().isValid()
+                                ? group->backColor()
+                                : palette().color(QPalette::Button);
+        painter->fillRect(rect, back);
+    }
+
+  private:
+    ListGridModel* model_;
 };
 
 ListGrid::ListGrid(QWidget* parent) : QWidget(parent) {
     model_ = new ListGridModel(this);
-    view_ = new View(this);
+    view_ = new View(model_, this);
     view_->setModel(model_);
     view_->setItemDelegate(new GridDelegate(model_, &rowHeightTwips_, view_));
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -140,6 +205,11 @@ ListGrid::ListGrid(QWidget* parent) : QWidget(parent) {
     view_->setAllColumnsShowFocus(false);
     view_->setUniformRowHeights(false);
     view_->setRootIsDecorated(false);
+    // Groups stay open: a collapsed group would renumber the rows under
+    // the screens that remember a row by its number.
+    view_->setItemsExpandable(false);
+    view_->setExpandsOnDoubleClick(false);
+    view_->setIndentation(kGroupIndentPixels);
     view_->setWordWrap(true);
     view_->header()->setStretchLastSection(false);
     view_->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -156,8 +226,7 @@ ListGrid::ListGrid(QWidget* parent) : QWidget(parent) {
     connect(model_, &ListGridModel::repaintNeeded, this, &ListGrid::refresh);
     connect(view_, &QTreeView::expanded, this,
             [this](const QModelIndex& i) { model_->setExpanded(i, true); });
-    connect(view_, &QTreeView::collapsed, this,
-            [this](const QModelIndex& i) { model_->setExpanded(i, false); });
+    connect(view_, &QTreeView::collapsed, this, [this](const QModelIndex& i) { view_->expand(i); });
     connect(view_, &QAbstractItemView::clicked, this, [this] { emit clicked(); });
     connect(view_, &QAbstractItemView::doubleClicked, this, [this] { emit doubleClicked(); });
     view_->onKey = [this](int code) { emit keyPressed(code); };
@@ -195,7 +264,8 @@ bool ListGrid::rebind(bool rebuildColumns) {
     forgetPending();
     std::vector<GridColumn> previous;
     for (int c = 1; c <= model_->columnCount(); ++c) previous.push_back(*model_->column(c));
-    unbind();
+    // The rows shown stay until the new ones replace them in one reset.
+    closeRecordset();
     try {
         auto connection = std::make_shared<data::Connection>();
         connection->setConnectionString(connectionString_);
@@ -239,11 +309,15 @@ bool ListGrid::rebind(bool rebuildColumns) {
     return true;
 }
 
-void ListGrid::unbind() {
-    forgetPending();
+void ListGrid::closeRecordset() {
     recordset_.reset();
     if (connection_) connection_->close();
     connection_.reset();
+}
+
+void ListGrid::unbind() {
+    forgetPending();
+    closeRecordset();
     if (model_->columnCount() || !model_->rows().empty()) model_->clear();
 }
 
@@ -260,21 +334,28 @@ void ListGrid::reportFailure(long number, const QString& description) const {
 }
 
 void ListGrid::applyLayout() {
-    view_->setRootIsDecorated(!model_->groups.empty());
-    for (int c = 1; c <= model_->columnCount(); ++c) applyColumn(c);
-    for (const auto* node : model_->visibleNodes())
-        if (node->group)
-            view_->setFirstColumnSpanned(node->indexInParent, model_->indexOf(node->parent), true);
-    view_->expandAll();
+    applyColumns();
+    if (!model_->groups.empty()) view_->expandAll();  // a list without groups has nothing to open
 }
 
-void ListGrid::applyColumn(int column) {
-    const GridColumn* col = model_->column(column);
-    if (!col) return;
-    const bool shown = col->visible && col->widthTwips > 0;
-    view_->setColumnHidden(column - 1, !shown);
-    if (shown) view_->header()->resizeSection(column - 1, pixels(col->widthTwips));
+void ListGrid::applyColumns() {
+    // The rows' indentation goes into the first shown column, which is
+    // widened by it so that its values stay readable.
+    const int first = model_->firstShownColumn();
+    // Moving the tree lays every row out again: only when it changes.
+    if (first > 0 && view_->treePosition() != first - 1) view_->setTreePosition(first - 1);
+    for (int c = 1; c <= model_->columnCount(); ++c) {
+        const GridColumn* col = model_->column(c);
+        const bool shown = col->visible && col->widthTwips > 0;
+        view_->setColumnHidden(c - 1, !shown);
+        if (!shown) continue;
+        int width = pixels(col->widthTwips);
+        if (c == first) width += model_->groupDepth() * view_->indentation();
+        view_->header()->resizeSection(c - 1, width);
+    }
 }
+
+void ListGrid::applyColumn(int) { applyColumns(); }
 
 void ListGrid::afterRebuild(int keepDataRow) {
     selectionOrder_.clear();
@@ -376,6 +457,7 @@ void ListGrid::setColumnCaption(int column, const QString& caption) {
     GridColumn* col = model_->column(column);
     if (!col) return;
     col->caption = caption;
+    col->captionGiven = true;
     model_->columnChanged(column);
 }
 

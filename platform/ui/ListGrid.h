@@ -185,6 +185,8 @@ class ListGrid : public QWidget {
     void reportFailure(long number, const QString& description) const;
     void applyLayout();
     void applyColumn(int column);
+    void applyColumns();
+    void closeRecordset();
     void afterRebuild(int keepDataRow);
     void updateSelectedPalette();
     bool positionRecordset(long record);

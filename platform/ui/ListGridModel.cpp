@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "platform/provider/JetFunctions.h"
+
 namespace kestro::ui {
 
 QColor colorFromOle(uint32_t bgr) {
@@ -67,7 +69,7 @@ QString formatNumber(double value, const QString& format) {
 namespace {
 // A number held as one, not a text that reads as one.
 bool isNumber(const Value& v) {
-    return v.isNumeric() && !v.isEmpty() && v.type() != ValueType::Text;
+    return v.type() != ValueType::Text && !v.isEmpty() && v.isNumeric();
 }
 }  // namespace
 
@@ -83,7 +85,8 @@ int compareValues(const Value& a, const Value& b) {
         const QDateTime x = a.toDate(), y = b.toDate();
         return x < y ? -1 : (x > y ? 1 : 0);
     }
-    return a.toText().compare(b.toText(), Qt::CaseInsensitive);
+    const QByteArray x = a.toText().toUtf8(), y = b.toText().toUtf8();
+    return data::jet::compareText(x.constData(), int(x.size()), y.constData(), int(y.size()));
 }
 
 void FormatStyle::setBackColor(const QColor& color) {
@@ -111,6 +114,12 @@ const char* const builtInNames[] = {"Default",  "OddRow",     "EvenRow",
                                     "RowGroup", "PreviewRow", "SelectedRow"};
 }
 
+bool isBuiltInStyle(const QString& name) {
+    for (const char* builtIn : builtInNames)
+        if (name.compare(QLatin1String(builtIn), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 ListGridModel::ListGridModel(QObject* parent) : QAbstractItemModel(parent) {
     const QPalette palette = QApplication::palette();
     for (const char* name : builtInNames) {
@@ -130,6 +139,7 @@ ListGridModel::ListGridModel(QObject* parent) : QAbstractItemModel(parent) {
 ListGridModel::~ListGridModel() = default;
 
 void ListGridModel::reset(std::vector<GridColumn> columns, std::vector<GridRow> rows) {
+    // One reset for the whole change: each makes the view lay out every row.
     beginResetModel();
     columns_ = std::move(columns);
     rows_ = std::move(rows);
@@ -137,8 +147,8 @@ void ListGridModel::reset(std::vector<GridColumn> columns, std::vector<GridRow> 
     auto outside = [this](const SortKey& k) { return k.column < 1 || k.column > columnCount(); };
     std::erase_if(groups, outside);
     std::erase_if(sortKeys, outside);
+    layoutNodes();
     endResetModel();
-    rebuild();
 }
 
 void ListGridModel::clear() { reset({}, {}); }
@@ -166,43 +176,71 @@ void ListGridModel::rowChanged(int row) {
 
 void ListGridModel::rebuild() {
     beginResetModel();
+    layoutNodes();
+    endResetModel();
+}
+
+void ListGridModel::layoutNodes() {
     root_.children.clear();
+    dataStore_.clear();
+    dataStore_.reserve(rows_.size());  // no reallocation: the children point into it
+    groupStore_.clear();
     dataNodes_.assign(rows_.size(), nullptr);
     std::vector<int> order(rows_.size());
     std::iota(order.begin(), order.end(), 0);
     std::vector<SortKey> keys = groups;
     keys.insert(keys.end(), sortKeys.begin(), sortKeys.end());
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        for (const SortKey& k : keys) {
-            const size_t c = size_t(k.column - 1);
-            const int r = compareValues(rows_[size_t(a)].cells[c], rows_[size_t(b)].cells[c]);
-            if (r != 0) return k.direction < 0 ? r > 0 : r < 0;
-        }
-        return false;
-    });
+    // The texts of the key columns in the form the collation compares, made
+    // once rather than at every comparison.
+    sortText_.assign(keys.size(), {});
+    for (size_t k = 0; k < keys.size(); ++k) {
+        sortText_[k].resize(rows_.size());
+        const size_t c = size_t(keys[k].column - 1);
+        for (size_t r = 0; r < rows_.size(); ++r)
+            if (rows_[r].cells[c].type() == ValueType::Text)
+                sortText_[k][r] = rows_[r].cells[c].toText().toUtf8();
+    }
+    if (!keys.empty())
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            for (size_t k = 0; k < keys.size(); ++k) {
+                const int r = compareKey(k, keys[k].column, a, b);
+                if (r != 0) return keys[k].direction < 0 ? r > 0 : r < 0;
+            }
+            return false;
+        });
     layoutGroups(&root_, order, 0, order.size(), 0);
+    sortText_.clear();
     int number = 0;
     std::function<void(Node*)> numberNodes = [&](Node* parent) {
-        for (auto& child : parent->children) {
+        for (Node* child : parent->children) {
             child->number = ++number;
-            numberNodes(child.get());
+            if (child->group) numberNodes(child);
         }
     };
     numberNodes(&root_);
     visibleDirty_ = true;
-    endResetModel();
+}
+
+int ListGridModel::compareKey(size_t key, int column, int a, int b) const {
+    const Value& x = rows_[size_t(a)].cells[size_t(column - 1)];
+    const Value& y = rows_[size_t(b)].cells[size_t(column - 1)];
+    if (x.type() != ValueType::Text || y.type() != ValueType::Text) return compareValues(x, y);
+    const QByteArray& p = sortText_[key][size_t(a)];
+    const QByteArray& q = sortText_[key][size_t(b)];
+    return data::jet::compareText(p.constData(), int(p.size()), q.constData(), int(q.size()));
 }
 
 void ListGridModel::layoutGroups(Node* parent, const std::vector<int>& order, size_t begin,
                                  size_t end, size_t level) {
     if (level >= groups.size()) {
+        parent->children.reserve(parent->children.size() + (end - begin));
         for (size_t i = begin; i < end; ++i) {
-            auto node = std::make_unique<Node>();
-            node->parent = parent;
-            node->indexInParent = int(parent->children.size());
-            node->row = order[i];
-            dataNodes_[size_t(order[i])] = node.get();
-            parent->children.push_back(std::move(node));
+            Node& node = dataStore_.emplace_back();
+            node.parent = parent;
+            node.indexInParent = int(parent->children.size());
+            node.row = order[i];
+            dataNodes_[size_t(order[i])] = &node;
+            parent->children.push_back(&node);
         }
         return;
     }
@@ -211,15 +249,16 @@ void ListGridModel::layoutGroups(Node* parent, const std::vector<int>& order, si
     while (run < end) {
         const Value& key = rows_[size_t(order[run])].cells[c];
         size_t next = run + 1;
-        while (next < end && compareValues(rows_[size_t(order[next])].cells[c], key) == 0) ++next;
-        auto node = std::make_unique<Node>();
+        while (next < end && compareKey(level, groups[level].column, order[next], order[run]) == 0)
+            ++next;
+        Node* node = groupStore_.emplace_back(std::make_unique<Node>()).get();
         node->parent = parent;
         node->indexInParent = int(parent->children.size());
         node->group = true;
         node->groupColumn = groups[level].column;
         node->groupValue = key;
-        layoutGroups(node.get(), order, run, next, level + 1);
-        parent->children.push_back(std::move(node));
+        parent->children.push_back(node);
+        layoutGroups(node, order, run, next, level + 1);
         run = next;
     }
 }
@@ -228,9 +267,9 @@ const std::vector<ListGridModel::Node*>& ListGridModel::visibleNodes() {
     if (visibleDirty_) {
         visible_.clear();
         std::function<void(Node*)> walk = [&](Node* parent) {
-            for (auto& child : parent->children) {
-                visible_.push_back(child.get());
-                if (child->group && child->expanded) walk(child.get());
+            for (Node* child : parent->children) {
+                visible_.push_back(child);
+                if (child->group && child->expanded) walk(child);
             }
         };
         walk(&root_);
@@ -249,7 +288,7 @@ ListGridModel::Node* ListGridModel::nodeOf(const QModelIndex& index) const {
     if (!index.isValid()) return nullptr;
     Node* parent = static_cast<Node*>(index.internalPointer());
     if (!parent || index.row() < 0 || index.row() >= int(parent->children.size())) return nullptr;
-    return parent->children[size_t(index.row())].get();
+    return parent->children[size_t(index.row())];
 }
 
 QModelIndex ListGridModel::indexOf(const Node* node, int column) const {
@@ -332,6 +371,28 @@ QString ListGridModel::displayText(int column, const Value& value) const {
     if (!col->format.isEmpty() && isNumber(value))
         return formatNumber(value.toDouble(), col->format);
     return value.toText();
+}
+
+QString ListGridModel::groupText(const Node* node) const {
+    if (!node || !node->group) return {};
+    const GridColumn* g = column(node->groupColumn);
+    int count = 0;
+    std::function<void(const Node*)> countRows = [&](const Node* n) {
+        for (const Node* c : n->children) c->group ? countRows(c) : void(++count);
+    };
+    countRows(node);
+    QString text =
+        displayText(node->groupColumn, node->groupValue) + " (" + QString::number(count) + ")";
+    if (g && g->captionGiven && !g->caption.isEmpty()) text.prepend(g->caption + ": ");
+    return text;
+}
+
+int ListGridModel::firstShownColumn() const {
+    for (int c = 1; c <= columnCount(); ++c) {
+        const GridColumn& col = columns_[size_t(c - 1)];
+        if (col.visible && col.widthTwips > 0) return c;
+    }
+    return 0;
 }
 
 QModelIndex ListGridModel::index(int row, int column, const QModelIndex& parent) const {
@@ -419,15 +480,7 @@ QVariant ListGridModel::data(const QModelIndex& index, int role) const {
     }
     if (node->group) {
         if (role != Qt::DisplayRole || index.column() != 0) return {};
-        const GridColumn* g = column(node->groupColumn);
-        const QString caption = g->caption.isEmpty() ? g->name : g->caption;
-        int count = 0;
-        std::function<void(const Node*)> countRows = [&](const Node* n) {
-            for (const auto& c : n->children) c->group ? countRows(c.get()) : void(++count);
-        };
-        countRows(node);
-        return caption + ": " + displayText(node->groupColumn, node->groupValue) + " (" +
-               QString::number(count) + ")";
+        return groupText(node);
     }
     const Value& value = rows_[size_t(node->row)].cells[size_t(index.column())];
     switch (role) {

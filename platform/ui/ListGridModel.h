@@ -3,6 +3,7 @@
 // tree model: group rows are parents of the rows of their run of equal values.
 
 #include <QAbstractItemModel>
+#include <QByteArray>
 #include <QColor>
 #include <QString>
 #include <cstdint>
@@ -28,7 +29,8 @@ uint32_t oleFromColor(const QColor& color);
 QString formatNumber(double value, const QString& format);
 
 // Orders two cell values: Null and Empty first, numbers by value, dates by
-// date, text without regard to case.
+// date, text as the database orders it (case ignored, "Área" beside "Arco",
+// "Ñ" after "N").
 int compareValues(const Value& a, const Value& b);
 
 // A named set of colours and font settings. What a style leaves unset is
@@ -55,6 +57,10 @@ class FormatStyle {
     std::optional<bool> bold_;
     std::function<void()> changed_;
 };
+
+// One of the styles the grid itself provides ("Default", "OddRow", "EvenRow",
+// "RowGroup", "PreviewRow", "SelectedRow"), by name in any case.
+bool isBuiltInStyle(const QString& name);
 
 enum class ConditionOperator { Equal = 1 };
 
@@ -97,6 +103,7 @@ struct GridColumn {
     QString name;  // the statement's column name
     int type = 0;  // provider type code
     QString caption;
+    bool captionGiven = false;  // set by the screen, not the column's name
     int headerAlignment = AlignLeft;
     int cellAlignment = AlignLeft;
     bool visible = true;
@@ -132,7 +139,7 @@ class ListGridModel : public QAbstractItemModel {
         Value groupValue;
         int number = 0;  // 1-based position with every group open
         bool expanded = true;
-        std::vector<std::unique_ptr<Node>> children;
+        std::vector<Node*> children;  // owned by the model's node stores
     };
 
     explicit ListGridModel(QObject* parent = nullptr);
@@ -177,6 +184,13 @@ class ListGridModel : public QAbstractItemModel {
 
     // The text a cell shows.
     QString displayText(int column, const Value& value) const;
+    // A group row's band: the column's caption when the screen gave one, the
+    // value and the number of rows in the group.
+    QString groupText(const Node* node) const;
+    // The first column the view shows, 1-based; 0 when none.
+    int firstShownColumn() const;
+    // Group levels above the data rows.
+    int groupDepth() const { return int(groups.size()); }
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
@@ -191,6 +205,9 @@ class ListGridModel : public QAbstractItemModel {
     void repaintNeeded();
 
   private:
+    void layoutNodes();  // orders and groups the rows, inside a reset
+    // Two data rows by the column of key number key (groups first, then sort keys).
+    int compareKey(size_t key, int column, int a, int b) const;
     void watch(FormatStyle& style);
     void stylesChanged();
     QVariant styleRole(const Node* node, int role) const;
@@ -201,6 +218,10 @@ class ListGridModel : public QAbstractItemModel {
     std::vector<GridRow> rows_;
     Node root_;
     std::vector<Node*> dataNodes_;  // by data row
+    // The nodes, kept together: a long list is laid out and freed at once.
+    std::vector<Node> dataStore_;
+    std::vector<std::unique_ptr<Node>> groupStore_;
+    std::vector<std::vector<QByteArray>> sortText_;  // while laying out
     std::vector<Node*> visible_;
     bool visibleDirty_ = true;
     std::vector<std::unique_ptr<FormatStyle>> builtIn_;

@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QLineEdit>
+#include <QValidator>
 
 #include "app/shell/ModFunci/Numeros.h"
 
@@ -46,6 +46,23 @@ QChar CaracterTecleado(const QKeyEvent* tecla) {
     return c;
 }
 
+// Checks the text that results from any change the user makes (typing,
+// pasting by key or menu, the mouse's middle button, dropping): the key
+// filter alone sees only typed characters.
+class ValidadorNumero : public QValidator {
+  public:
+    explicit ValidadorNumero(const clsCampoNumero* campo)
+        : QValidator(const_cast<clsCampoNumero*>(campo)), campo_(campo) {}
+
+    State validate(QString& texto, int&) const override {
+        return Texto_Campo_Numero_Valido(texto, campo_->Limite(), campo_->Decimal()) ? Acceptable
+                                                                                     : Invalid;
+    }
+
+  private:
+    const clsCampoNumero* campo_;
+};
+
 // Switching windows or opening a context menu is not leaving the field.
 bool CambiaDeCampo(const QEvent* event) {
     const Qt::FocusReason razon = static_cast<const QFocusEvent*>(event)->reason();
@@ -74,6 +91,7 @@ clsCampoNumero* clsCampoNumero::Instala(QLineEdit* pcCampo, bool pbDecimal, int 
 clsCampoNumero::clsCampoNumero(QLineEdit* pcCampo, bool pbDecimal, int piLimite)
     : QObject(pcCampo), campo_(pcCampo), decimal_(pbDecimal), limite_(piLimite) {
     campo_->installEventFilter(this);
+    campo_->setValidator(new ValidadorNumero(this));
 }
 
 bool clsCampoNumero::Editable() const { return campo_->isEnabled() && !campo_->isReadOnly(); }
@@ -94,8 +112,6 @@ bool clsCampoNumero::eventFilter(QObject* watched, QEvent* event) {
             return false;
     }
     auto* tecla = static_cast<QKeyEvent*>(event);
-    // A paste would bring in what the filter keeps out.
-    if (tecla->matches(QKeySequence::Paste)) return true;
     const QChar caracter = CaracterTecleado(tecla);
     if (caracter.isNull()) return false;
     switch (Filtra_Tecla_Numero(caracter, campo_->text(), limite_, decimal_)) {

@@ -16,6 +16,12 @@ const QColor RojoEtiqueta(255, 0, 0);
 }  // namespace
 
 void Crea_Estilo(kestro::ui::ListGrid& pcRejilla, const QString& psEstilo) {
+    // The grid's own styles are there already; black on black would leave
+    // their rows unreadable.
+    if (kestro::ui::isBuiltInStyle(psEstilo)) {
+        pcRejilla.addFormatStyle(psEstilo);
+        return;
+    }
     QColor fondo = Negro, texto = Negro;
     const QString nombre = psEstilo.toUpper();
     if (nombre == "COMPLETADO") {

@@ -84,3 +84,27 @@ Resultado_Tecla Filtra_Tecla_Numero(QChar pcTecla, const QString& psTexto, int p
     if (pcTecla == kComa && pbDecimal && !psTexto.contains(kComa)) return Resultado_Tecla::Acepta;
     return Resultado_Tecla::Rechaza;
 }
+
+namespace {
+bool Forma_Edicion(const QString& texto, int limite, bool decimal) {
+    if (texto.size() > limite) return false;
+    bool coma = false;
+    for (int i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c >= kCero && c <= QLatin1Char('9')) continue;
+        if (c == kMenos && i == 0) continue;
+        if (c == kComa && decimal && !coma) {
+            coma = true;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool Texto_Campo_Numero_Valido(const QString& psTexto, int piLimite, bool pbDecimal) {
+    if (Forma_Edicion(psTexto, piLimite, pbDecimal)) return true;
+    const QString edicion = Quita_Puntos(psTexto);
+    return Forma_Edicion(edicion, piLimite, pbDecimal) && Formatea_Numero(edicion) == psTexto;
+}

@@ -40,3 +40,10 @@ constexpr char16_t kTeclaIntro = 13;
 // once the text holds piLimite characters only Enter and backspace go through.
 Resultado_Tecla Filtra_Tecla_Numero(QChar pcTecla, const QString& psTexto,
                                     int piLimite = kLimiteCampoNumero, bool pbDecimal = false);
+
+// Whether a number field may hold the text however it arrived (typed, pasted,
+// dropped): its edit form (an optional leading "-", digits, a comma only in a
+// decimal field and only one) of at most piLimite characters, or the display
+// form of such a text, as the field shows it without the focus.
+bool Texto_Campo_Numero_Valido(const QString& psTexto, int piLimite = kLimiteCampoNumero,
+                               bool pbDecimal = false);

@@ -1,8 +1,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
+#include <QTreeView>
 
 #include "app/entities/FrmAccio.h"
 #include "app/shell/ModFunci/Barra.h"
@@ -122,7 +125,10 @@ TEST_F(FrmAccioTest, TheInsertionListHoldsTheColumnContract) {
             suma += g.columnWidth(c);
         }
     }
-    EXPECT_EQ(g.columnWidth(9), 75 * 15);
+    // 75 pixels, or wider where the grid's font needs it for the whole date.
+    EXPECT_GE(g.columnWidth(9), 75 * 15);
+    EXPECT_GT(g.view()->header()->sectionSize(8),
+              g.view()->fontMetrics().horizontalAdvance("15/03/2005"));
     EXPECT_EQ(g.columnWidth(4), (788 - 50) * 15 - suma);
 
     // Grouped by programme and aid type, sorted by subtype and name.
@@ -338,6 +344,54 @@ TEST_F(FrmAccioTest, AnEntityWithoutProjectsShowsAnEmptyList) {
     abre("FD", "B22222222", "001", false, true);
     EXPECT_EQ(rejilla().rowCount(), 0);
     EXPECT_EQ(rejilla().currentRow(), 0);
+    EXPECT_EQ(modal.count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrmAccioTest, ThePhasePanelFollowsEveryMoveOfTheCurrentRow) {
+    abre("GV");
+    ListGrid& g = rejilla();
+    QTreeView* vista = g.view();
+    ASSERT_EQ(filas(), QStringList({"[]", "[]", "Curso de soldadura", "Seminario de empleo"}));
+    vista->setFocus();
+    struct Paso {
+        Qt::Key tecla;
+        int fila;
+        bool panel;
+        bool final;  // the final-report line shown (not an action of type 13)
+    };
+    for (const Paso& p :
+         {Paso{Qt::Key_End, 4, true, false}, Paso{Qt::Key_Home, 1, false, false},
+          Paso{Qt::Key_PageDown, 4, true, false}, Paso{Qt::Key_PageUp, 1, false, false}}) {
+        QTest::keyClick(vista, p.tecla);
+        EXPECT_EQ(g.currentRow(), p.fila) << p.tecla;
+        EXPECT_EQ(lista()->Frame(1)->isVisible(), p.panel) << p.tecla;
+        if (p.panel) EXPECT_EQ(lista()->chkDato(2)->isVisible(), p.final) << p.tecla;
+    }
+    // A typed search lands on the course: its initial report is sent.
+    QTest::keyClicks(vista, "Cur");
+    EXPECT_EQ(g.currentRow(), 3);
+    EXPECT_TRUE(lista()->Frame(1)->isVisible());
+    EXPECT_TRUE(lista()->chkDato(4)->isChecked());
+    EXPECT_EQ(lista()->txtDato(1)->text(), "20/04/2005");
+}
+
+TEST_F(FrmAccioTest, ADoubleClickOnAGroupBandChangesNothing) {
+    abre("GV");
+    ListGrid& g = rejilla();
+    QTreeView* vista = g.view();
+    const QStringList antes = filas();
+    g.setCurrentRow(4);
+    const QRect banda = vista->visualRect(vista->currentIndex().parent());
+    QTest::mouseDClick(vista->viewport(), Qt::LeftButton, {}, banda.center());
+    EXPECT_EQ(filas(), antes);
+    // The rows keep their numbers: the action of row 4 still opens as row 4's.
+    g.setCurrentRow(4);
+    EXPECT_EQ(g.value(2).toLong(), 6);
+    EXPECT_EQ(vgaEstadoAcciones[3].IdAccion, 6);
     EXPECT_EQ(modal.count(), 0);
 }
 

@@ -156,6 +156,9 @@ TEST_F(PersonPicker, StoredOrderAndGroupingAreAppliedAndKeptAtUnload) {
         for (int c = 2; c <= 5; ++c) EXPECT_EQ(g->columnHeaderStyle(c), "Sin");
         // File 10: the two persons ascending by identity number; then file 11.
         EXPECT_EQ(column(g, 1, true), QStringList({"[]", "12345678", "O'99", "[]", "12345678"}));
+        EXPECT_EQ(cutCells(g, 1), QStringList());  // the DNI beside the group's indentation
+        expectShownWhole(g, 1);
+        for (int b : {0, 1}) expectPictureAboveCaption(f.Boton(b));
         g->setCurrentRow(1);
         QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {},
                           g->view()->visualRect(g->view()->currentIndex()).center());

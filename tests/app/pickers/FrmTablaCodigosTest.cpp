@@ -48,6 +48,30 @@ TEST_F(CodeLookups, ActivityGroupRowAsksForARecordThenADataRowIsTaken) {
     EXPECT_FALSE(loaded("FrmCNAE"));
 }
 
+TEST_F(CodeLookups, GroupedListsShowTheirCodesAndButtonsInBothLanguages) {
+    for (int idioma : {1, 2}) {
+        vgiNumIdioma = idioma;
+        vgsIdioma = idioma == 2 ? "E" : "C";
+        open<FrmCNAE>("FrmCNAE", [&](FrmCNAE& f) {
+            ListGrid* g = f.Rejilla();
+            EXPECT_EQ(cutCells(g, 1), QStringList());
+            expectShownWhole(g, 1);
+            // A band reads its group's value and count, not the column's name.
+            g->setCurrentRow(1);
+            EXPECT_EQ(g->model()->data(g->view()->currentIndex()).toString(), "A (1)");
+            for (int b : {0, 1}) expectPictureAboveCaption(f.Boton(b));
+            f.Boton(1)->click();
+        });
+        open<FrmMuni>("FrmMuni", [&](FrmMuni& f) {
+            EXPECT_EQ(cutCells(f.Rejilla(), 1), QStringList());
+            expectShownWhole(f.Rejilla(), 1);
+            f.Boton(1)->click();
+        });
+    }
+    vgiNumIdioma = 1;
+    vgsIdioma = "C";
+}
+
 TEST_F(CodeLookups, NullColumnsGiveEmptyTextsAndCancelKeepsTheEarlierChoice) {
     TempProgramFolder::exec(aux(), {"INSERT INTO CNAE93_DG VALUES ('992', NULL, NULL, 'Z')"});
     open<FrmCNAE>("FrmCNAE",

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
@@ -89,6 +90,76 @@ class PickersFixture : public ::testing::Test {
         return 0;
     }
     static bool loaded(const QString& name) { return Formularios::EstaCargado(name); }
+
+    // The data rows whose cell in column c does not show its whole text, the
+    // indentation of the groups counted.
+    static QStringList cutCells(ui::ListGrid* grid, int c) {
+        QTreeView* view = grid->view();
+        QStringList cut;
+        for (int r = 1; r <= grid->rowCount(); ++r) {
+            grid->setCurrentRow(r);
+            if (grid->isGroupRow(r)) continue;
+            const QString text = grid->value(c).toText();
+            const QRect cell = view->visualRect(view->currentIndex().siblingAtColumn(c - 1));
+            if (view->fontMetrics().horizontalAdvance(text) + 6 > cell.width()) cut << text;
+        }
+        return cut;
+    }
+
+    // Grabbed to a picture, the visible data rows draw column c's text whole:
+    // the ink of each cell spans the text's width (an elided text is shorter).
+    static void expectShownWhole(ui::ListGrid* grid, int c) {
+        QTreeView* view = grid->view();
+        grid->setCurrentRow(1);  // a group band: no data row in the selected colours
+        QCoreApplication::processEvents();
+        const QImage image = view->viewport()->grab().toImage();
+        int checked = 0;
+        for (int r = 2; r <= grid->rowCount(); ++r) {
+            if (grid->isGroupRow(r)) continue;
+            grid->setCurrentRow(r);
+            const QString text = grid->value(c).toText();
+            const QRect cell = view->visualRect(view->currentIndex().siblingAtColumn(c - 1));
+            if (cell.bottom() >= image.height() || text.isEmpty()) continue;
+            // Ink: what differs from the cell's own background at its right end.
+            const QColor back = image.pixelColor(cell.right() - 1, cell.center().y());
+            const auto ink = [&](const QColor& p) {
+                return std::abs(p.red() - back.red()) + std::abs(p.green() - back.green()) +
+                           std::abs(p.blue() - back.blue()) >
+                       120;
+            };
+            int left = cell.right(), right = -1;
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = std::max(0, cell.left()); x <= cell.right(); ++x)
+                    if (ink(image.pixelColor(x, y))) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            EXPECT_GE(right - left + 1, view->fontMetrics().horizontalAdvance(text) - 3)
+                << text.toStdString();
+            ++checked;
+        }
+        EXPECT_GT(checked, 0);
+    }
+
+    // A graphical button: its picture in the upper half, its caption whole below it.
+    static void expectPictureAboveCaption(QPushButton* button) {
+        const QImage image = button->grab().toImage();
+        const int w = image.width(), h = image.height();
+        int coloured = 0;
+        for (int y = 3; y < h / 2; ++y)
+            for (int x = 3; x < w - 3; ++x)
+                if (image.pixelColor(x, y).hsvSaturation() > 100) ++coloured;
+        EXPECT_GT(coloured, 20) << button->text().toStdString();
+        int left = w, right = -1;
+        for (int y = h / 2 + 2; y < h - 3; ++y)
+            for (int x = 3; x < w - 3; ++x)
+                if (image.pixelColor(x, y).lightness() < 100) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        const int caption = button->fontMetrics().horizontalAdvance(button->text());
+        EXPECT_GE(right - left + 1, caption - 3) << button->text().toStdString();
+    }
 
     TempProgramFolder folder;
     ModalRecorder modal;

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDropEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QWidget>
+#include <memory>
 
 #include "app/shell/ModFunci/CampoNumero.h"
 
@@ -193,11 +199,58 @@ TEST_F(PantallaNumeros, PegarNoSaltaElFiltro) {
     clsCampoNumero::Instala(importe, true);
     enfoca(importe);
     importe->setText("12");
-    otro->setText("abc");
-    otro->selectAll();
-    otro->copy();
-    pulsa(importe, Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+    importe->end(false);
+    const auto pega = [&](const QString& texto) {
+        QGuiApplication::clipboard()->setText(texto);
+        pulsa(importe, Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+    };
+    pega("abc");
     EXPECT_EQ(importe->text(), "12");
+    pega("1.5x");
+    EXPECT_EQ(importe->text(), "12");
+    pega(",5");
+    EXPECT_EQ(importe->text(), "12,5");  // a number that keeps the rules goes in
+    pega(",7");
+    EXPECT_EQ(importe->text(), "12,5");  // a second comma does not
+
+    // The paste of the context menu, and a number longer than the field.
+    importe->clear();
+    QGuiApplication::clipboard()->setText("12345678901234");
+    std::unique_ptr<QMenu> menu(importe->createStandardContextMenu());
+    QAction* pegar = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text().remove('&').startsWith(QLatin1String("Paste"))) pegar = a;
+    ASSERT_NE(pegar, nullptr);
+    ASSERT_TRUE(pegar->isEnabled());
+    pegar->trigger();
+    EXPECT_EQ(importe->text(), "");
+    QGuiApplication::clipboard()->setText("123456789");
+    pegar->trigger();
+    EXPECT_EQ(importe->text(), "123456789");
+}
+
+TEST_F(PantallaNumeros, SoltarTextoPasaLasMismasReglas) {
+    clsCampoNumero::Instala(horas);  // whole numbers
+    horas->setText("1234");
+    Formatea_Campos_Numero(&pantalla);  // shown as 1.234, without the focus
+    const auto suelta = [&](const QString& texto) {
+        QMimeData datos;
+        datos.setText(texto);
+        const QPoint fin(horas->width() - 4, horas->height() / 2);
+        QDragEnterEvent entra(fin, Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(horas, &entra);
+        QDropEvent suelta(QPointF(fin), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(horas, &suelta);
+    };
+    suelta("7x");
+    EXPECT_EQ(horas->text(), "1.234");
+    suelta(",5");
+    EXPECT_EQ(horas->text(), "1.234");
+    suelta("999999");
+    EXPECT_EQ(horas->text(), "1.234");  // past the nine-character limit
+    horas->clear();
+    suelta("42");
+    EXPECT_EQ(horas->text(), "42");
 }
 
 TEST_F(PantallaNumeros, InstalarDosVecesCambiaLaConfiguracion) {

@@ -42,6 +42,20 @@ TEST(Estilos, CreaEstiloColoursByNameInAnyCase) {
     expectColours(grid, "Otro", QColor(0, 0, 0), QColor(0, 0, 0));
 }
 
+TEST(Estilos, CreaEstiloWithTheNameOfOneOfTheGridsOwnStylesKeepsItsColours) {
+    ListGrid grid;
+    for (const char* nombre :
+         {"Default", "OddRow", "EvenRow", "RowGroup", "PreviewRow", "SelectedRow", "selectedrow"}) {
+        const auto* estilo = grid.formatStyle(nombre);
+        ASSERT_NE(estilo, nullptr) << nombre;
+        const QColor fondo = estilo->backColor(), texto = estilo->foreColor();
+        Crea_Estilo(grid, nombre);
+        EXPECT_EQ(grid.formatStyle(nombre), estilo) << nombre;
+        EXPECT_EQ(estilo->backColor(), fondo) << nombre;
+        EXPECT_EQ(estilo->foreColor(), texto) << nombre;
+    }
+}
+
 TEST(Estilos, SelectedRowTakesTheFillAndKeepsItsText) {
     ListGrid grid;
     Crea_Estilo(grid, "ResCom");

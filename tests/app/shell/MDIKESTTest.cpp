@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -482,6 +483,16 @@ TEST_F(MDIKESTTest, WithoutTheEntityListTheMainWindowStaysEmpty) {
     EXPECT_EQ(recorder.last().title, Texto(48));
     EXPECT_TRUE(principal->isVisible());
     EXPECT_TRUE(principal->Area()->subWindowList().isEmpty());
+
+    // The empty area shows the background picture on white.
+    QCoreApplication::processEvents();
+    const QImage fondo = principal->Area()->viewport()->grab().toImage();
+    EXPECT_EQ(fondo.pixelColor(2, 2), QColor(Qt::white));
+    int pintados = 0;
+    for (int y = 0; y < fondo.height(); y += 4)
+        for (int x = 0; x < fondo.width(); x += 4)
+            if (fondo.pixelColor(x, y) != QColor(Qt::white)) ++pintados;
+    EXPECT_GT(pintados, 200);
 }
 
 class UpgradeTest : public MDIKESTTest {

@@ -119,6 +119,38 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTecla{u'1', "1234", 4, false, R::Rechaza},
         CasoTecla{u'1', "123", 4, false, R::Acepta}));
 
+TEST(TextoCampoNumero, LoQueLlegaSeCompruebaEntero) {
+    struct Caso {
+        const char* texto;
+        int limite;
+        bool decimal;
+        bool valido;
+    };
+    for (const Caso& c : {
+             Caso{"", 9, false, true},
+             Caso{"123456789", 9, false, true},
+             Caso{"12345678901234", 9, false, false},  // 14 digits never pass the limit
+             Caso{"1234", 4, true, true},
+             Caso{"12345", 4, true, false},
+             Caso{"12,5", 9, true, true},
+             Caso{"12,5", 9, false, false},  // no comma in a whole-number field
+             Caso{"1,2,3", 9, true, false},
+             Caso{",5", 9, true, true},
+             Caso{"1.5x", 9, true, false},
+             Caso{"1.5", 9, true, false},  // a dot is no decimal separator
+             Caso{"abc", 9, true, false},
+             Caso{" 12", 9, false, false},
+             Caso{"-12", 9, false, true},  // a computed value keeps its sign
+             Caso{"1-2", 9, false, false},
+             Caso{"1.234,5", 9, true, true},  // the display form, as shown without the focus
+             Caso{"12.34", 9, true, false},
+             Caso{"1.234.567,8", 9, true, true},
+             Caso{"1.234.567,89", 9, true, false},  // ten characters to edit
+             Caso{"1.234.567.890", 9, false, false},
+         })
+        EXPECT_EQ(Texto_Campo_Numero_Valido(c.texto, c.limite, c.decimal), c.valido) << c.texto;
+}
+
 TEST(FiltraTecla, LimiteDeNueveSiNoSeDaOtro) {
     EXPECT_EQ(Filtra_Tecla_Numero(u'1', "12345678"), Resultado_Tecla::Acepta);
     EXPECT_EQ(Filtra_Tecla_Numero(u'1', "123456789"), Resultado_Tecla::Rechaza);

@@ -198,3 +198,23 @@ TEST(UsCoLIC05, SavedDesign) {
     EXPECT_EQ(q.control.Documento(), "");
     EXPECT_EQ(q.control.Responsable(), "Ana");
 }
+
+TEST(UsCoLIC05, BothLanguagesShowTheirChoicesWholeAndTheLogoBesideTheDocument) {
+    for (auto idioma : {UsCoLIC05::Castellano, UsCoLIC05::Euskera}) {
+        Panel p;
+        p.control.setIdioma(idioma);
+        p.reshow();
+        const QWidget* marco = p.choice(0)->parentWidget();
+        for (int i : {0, 1}) {
+            QRadioButton* b = p.choice(i);
+            EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+            EXPECT_TRUE(marco->rect().contains(b->geometry())) << b->text().toStdString();
+        }
+        EXPECT_FALSE(p.choice(0)->geometry().intersects(p.choice(1)->geometry()));
+        EXPECT_TRUE(p.control.rect().contains(marco->geometry()));
+        const QRect logo = p.control.findChild<QLabel*>("Image3")->geometry();
+        EXPECT_TRUE(p.control.rect().contains(logo));
+        EXPECT_FALSE(logo.intersects(p.rtb()->geometry()));
+        EXPECT_FALSE(logo.intersects(marco->geometry()));
+    }
+}

@@ -59,9 +59,7 @@ class ListGridTest : public ::testing::Test {
         for (int r = 1; r <= grid_.rowCount(); ++r) {
             grid_.setCurrentRow(r);
             list << (grid_.isGroupRow(r)
-                         ? "[" +
-                               cell(r, 1).toString().section(':', 1).trimmed().section(' ', 0, 0) +
-                               "]"
+                         ? "[" + cell(r, 1).toString().section(" (", 0, 0).section(": ", -1) + "]"
                          : grid_.value(2).toText());
         }
         return list.join(",");
@@ -218,14 +216,27 @@ TEST_F(ListGridTest, GroupRowsAreNumberedAndReadAsNull) {
     ASSERT_TRUE(grid_.setCurrentRow(3));
     EXPECT_EQ(grid_.value(2).toText(), "luis");
     EXPECT_EQ(grid_.rowOfBookmark(grid_.rowBookmark(3)), 3);
-    EXPECT_EQ(cell(1, 1).toString(), "GRUPO: A (2)");
+    // A band shows the value and the count, and the caption only where the
+    // screen gave the column one: never the column's own name.
+    EXPECT_EQ(cell(1, 1).toString(), "A (2)");
+    grid_.setColumnCaption(3, "Grupo");
+    EXPECT_EQ(cell(1, 1).toString(), "Grupo: A (2)");
+    grid_.setColumnCaption(3, "");
+    EXPECT_EQ(cell(1, 1).toString(), "A (2)");
 
-    // A collapsed group's rows leave the numbering until it opens again.
-    grid_.view()->collapse(indexOfRow(1, 1));
-    EXPECT_EQ(grid_.rowCount(), 4);
-    EXPECT_TRUE(grid_.isGroupRow(2));
-    grid_.expandAll();
+    // Groups cannot be closed: neither a double click on a band nor the keys
+    // change the rows or their numbers.
+    QTreeView* view = grid_.view();
+    const QRect band = view->visualRect(indexOfRow(4, 1));
+    ASSERT_TRUE(grid_.setCurrentRow(5));  // ana
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, band.center());
+    view->setFocus();
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Minus, Qt::Key_Asterisk}) QTest::keyClick(view, key);
     EXPECT_EQ(grid_.rowCount(), 6);
+    EXPECT_EQ(names(), "[A],Beatriz,luis,[B],ana,Carmen");
+    view->collapse(indexOfRow(1, 1));
+    EXPECT_EQ(grid_.rowCount(), 6);
+    EXPECT_FALSE(grid_.isGroupRow(2));
 
     grid_.clearGroups();
     grid_.addGroup(3, -1);
@@ -252,6 +263,67 @@ TEST_F(ListGridTest, SortKeysBothWaysAndKeepTheCurrentRecord) {
     grid_.addSortKey(1, -1);
     ASSERT_EQ(grid_.sortKeys().size(), 2u);
     EXPECT_EQ(grid_.sortKeys().back().column, 1);
+}
+
+TEST_F(ListGridTest, TextSortsAsTheDatabaseOrdersIt) {
+    ASSERT_TRUE(bind(AllLines));
+    TempProgramFolder folder;
+    const QString file = folder.createDatabase(
+        "Orden.mdb", {"CREATE TABLE T (ID INTEGER, N TEXT(20) COLLATE JETTEXT)",
+                      "INSERT INTO T VALUES (1, 'Nuria')", "INSERT INTO T VALUES (2, 'Ñandú')",
+                      "INSERT INTO T VALUES (3, 'Arco')", "INSERT INTO T VALUES (4, 'Área')",
+                      "INSERT INTO T VALUES (5, 'Oscar')", "INSERT INTO T VALUES (6, 'árbol')",
+                      "INSERT INTO T VALUES (7, 'Zoe')"});
+    grid_.setConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + file +
+                              ";Persist Security Info=False");
+    grid_.setRecordSource("SELECT ID, N FROM T");
+    ASSERT_TRUE(grid_.rebind(true));
+    grid_.addSortKey(2, 1);
+    EXPECT_EQ(names(), "árbol,Arco,Área,Nuria,Ñandú,Oscar,Zoe");
+    grid_.clearSortKeys();
+    grid_.addGroup(2, 1);
+    grid_.setCurrentRow(1);
+    EXPECT_EQ(cell(1, 1).toString(), "árbol (1)");
+}
+
+TEST_F(ListGridTest, GroupBandsAreDrawnAndTheFirstColumnMakesRoomForThem) {
+    ASSERT_TRUE(bind(AllLines));
+    grid_.setColumnVisible(1, false);  // the band still reads where column 2 starts
+    grid_.setColumnWidth(2, 1500);
+    grid_.setColumnAlignment(5, kestro::ui::AlignCenter);
+    grid_.setColumnWidth(5, 1500);
+    QTreeView* view = grid_.view();
+    const int plain = view->header()->sectionSize(1);
+    EXPECT_EQ(plain, 100);
+    grid_.addGroup(3, 1);
+    grid_.addGroup(6, 1);
+    EXPECT_EQ(grid_.columnWidth(2), 1500);  // as the screen set it
+    EXPECT_EQ(view->header()->sectionSize(1), plain + 2 * view->indentation());
+    EXPECT_EQ(view->header()->sectionSize(4), 100);
+
+    const QColor groupBack = grid_.formatStyle("RowGroup")->backColor();
+    const QRect band = view->visualRect(indexOfRow(2, 2));  // a band of the second level
+    grid_.setCurrentRow(3);                                 // off the band again
+    QCoreApplication::processEvents();
+    const QImage shown = view->viewport()->grab().toImage();
+    int drawn = 0;
+    for (int x = band.left(); x < view->viewport()->width() - 1; ++x)
+        if (shown.pixelColor(x, band.center().y()) != groupBack) ++drawn;
+    EXPECT_EQ(shown.pixelColor(view->viewport()->width() - 3, band.top() + 2), groupBack);
+    EXPECT_GT(drawn, 5);  // the band's text
+
+    // A centred yes/no column draws its box in the middle of the cell.
+    const QRect okCell = view->visualRect(indexOfRow(3, 5));
+    grid_.setCurrentRow(2);
+    QCoreApplication::processEvents();
+    const QImage boxes = view->viewport()->grab().toImage();
+    const QColor cellBack = boxes.pixelColor(okCell.left() + 2, okCell.center().y());
+    auto differs = [&](int x) { return boxes.pixelColor(x, okCell.center().y()) != cellBack; };
+    int left = okCell.left(), right = okCell.right();
+    while (left < right && !differs(left)) ++left;
+    while (right > left && !differs(right)) --right;
+    ASSERT_LT(left, right);
+    EXPECT_NEAR((left + right) / 2, okCell.center().x(), 3);
 }
 
 TEST_F(ListGridTest, StylesAndConditionsColourTheRows) {
