@@ -162,7 +162,8 @@ bool buildSendDatabases(const QString& schemaFolder, const QString& basesFolder,
     return true;
 }
 
-bool buildAll(const QString& schemaFolder, const QString& basesFolder, QString* error) {
+bool buildAll(const QString& schemaFolder, const QString& basesFolder, QString* error,
+              const QString& sampleFolder) {
     const auto list = readDatabaseList(schemaFolder, error);
     if (list.empty()) return false;
     QDir().mkpath(basesFolder);
@@ -170,6 +171,12 @@ bool buildAll(const QString& schemaFolder, const QString& basesFolder, QString* 
     for (const ShippedDatabase& d : list) {
         QStringList paths;
         for (const QString& f : d.sqlFiles) paths << schema.filePath(f);
+        if (!sampleFolder.isEmpty()) {
+            const QDir samples(sampleFolder);
+            const QString prefix = d.key.mid(3).toLower() + '-';
+            for (const QString& f : samples.entryList({prefix + "*.sql"}, QDir::Files, QDir::Name))
+                paths << samples.filePath(f);
+        }
         if (!buildDatabase(bases.filePath(d.fileName), paths, error)) return false;
     }
     // The workgroup file is only looked for, never read; written anew so the

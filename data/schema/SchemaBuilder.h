@@ -21,8 +21,11 @@ std::vector<ShippedDatabase> readDatabaseList(const QString& schemaFolder, QStri
 bool buildDatabase(const QString& target, const QStringList& sqlPaths, QString* error);
 
 // Builds every database of the list into basesFolder, with the workgroup file
-// the connections ask for.
-bool buildAll(const QString& schemaFolder, const QString& basesFolder, QString* error);
+// the connections ask for. With a sample folder, each database also runs, in
+// name order, that folder's files named after its key without "BAS" ("dg-*.sql"
+// for BASDG, "tr-*.sql" for BASTR).
+bool buildAll(const QString& schemaFolder, const QString& basesFolder, QString* error,
+              const QString& sampleFolder = QString());
 
 // An empty send database: the named tables of a shipped database, as it
 // defines them, so a generation copies every column into its own.

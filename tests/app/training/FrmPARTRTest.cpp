@@ -3,9 +3,12 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 
+#include "app/entities/FrmAccio.h"
 #include "app/shell/ModFunci/Campos.h"
 #include "app/training/ListaParticipantes.h"
+#include "data/schema/SchemaBuilder.h"
 #include "tests/app/training/ParticipantesFixture.h"
+#include "tests/support/ShippedDatabases.h"
 
 using kestro::test::borraPendientes;
 using kestro::test::ParticipantesTest;
@@ -315,6 +318,56 @@ TEST_F(SalidaListaTest, ReturningToAModelShowsItsCountAndTheNoticeOfItsParticipa
         EXPECT_EQ(Formularios::Cargado("FrmCurso"), nullptr);
     }
     Formularios::Quita_Registro("FrmMaque");
+}
+
+}  // namespace
+
+namespace {
+
+// The sample training folder's databases: the shipped schema with the rows of
+// data/sample, as the build lays them out in build/ejemplo.
+class MuestraFormacionTest : public ParticipantesTest {
+  protected:
+    void SetUp() override {
+        ParticipantesTest::SetUp();
+        QString error;
+        ASSERT_TRUE(kestro::schema::buildAll(kestro::test::schemaFolder(), folder.basesPath(),
+                                             &error,
+                                             QStringLiteral(KESTRO_SOURCE_DIR) + "/data/sample"))
+            << error.toStdString();
+    }
+};
+
+TEST_F(MuestraFormacionTest, TheSampleEntityReachesTheParticipantsOfItsActions) {
+    arranca();
+    vgsEntNIF = "G00654321";
+    vgsEntDiscri = "000";
+    vgbHayFormacion = true;
+    vgsPrograma = "GV";
+    ASSERT_TRUE(Formularios::Muestra("FrmAccio"));
+    auto* acciones = qobject_cast<FrmAccio*>(Formularios::Cargado("FrmAccio"));
+    kestro::ui::ListGrid& g = *acciones->Acciones();
+    int filas = 0, individual = 0;
+    for (int f = 1; f <= g.rowCount(); ++f) {
+        if (g.isGroupRow(f)) continue;
+        ++filas;
+        g.setCurrentRow(f);
+        if (g.value(2).toLong() == 10) individual = f;
+    }
+    EXPECT_EQ(filas, 10);
+    ASSERT_GT(individual, 0);
+    g.setCurrentRow(individual);
+    emit g.clicked();
+    emit g.doubleClicked();
+    borraPendientes();
+    ASSERT_NE(menu(), nullptr);
+    menu()->Boton(3)->click();
+    borraPendientes();
+    ASSERT_NE(lista(), nullptr);
+    EXPECT_EQ(lista()->Participantes()->rowCount(), 1);
+    EXPECT_FALSE(lista()->FrameEXTRAN()->isHidden());
+    EXPECT_EQ(lista()->txtNumero(0)->text(), "10");
+    EXPECT_EQ(vgsPaginas, "DE|SL|92CU|");
 }
 
 }  // namespace
