@@ -186,6 +186,11 @@ void FrmTRES::pm_Carga_Participantes() {
             resto -= col.ancho;
         }
     }
+    // The identity number is read whole, whatever the font makes of 60 pixels.
+    const int dni = g.columnWidth(1);
+    g.autoSizeColumn(1);
+    if (g.columnWidth(1) < dni) g.setColumnWidth(1, dni);
+    resto -= g.columnWidth(1) / pixel - 60;
     g.setColumnWidth(11, std::max(resto, 0) * pixel);
     g.clearFormatStyles();
     for (const char* estilo : {"Completado", "NoCompletado", "ResCom", "ResNoCom"})
