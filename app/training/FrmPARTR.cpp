@@ -153,14 +153,14 @@ void FrmPARTR::pm_Carga_Participantes() {
     g.setRecordSource(participantes::Sql_Lista(vgsFase, valores));
     g.setParameters(std::move(valores));
     g.rebind(true);
-    for (int c = 1; c <= 13; ++c) g.setColumnHeaderAlignment(c, Qt::AlignCenter);
+    for (int c = 1; c <= 13; ++c) g.setColumnHeaderAlignment(c, kestro::ui::AlignCenter);
     for (int c = 1; c <= 10; ++c) g.setColumnCaption(c, Texto(kCabeceras[c - 1]));
     for (int c = 6; c <= 10; ++c) g.setColumnSecondText(c, Texto(kAyudas[c - 6]));
     for (int c : {1, 2, 6, 7, 8, 9, 10, 11, 12}) {
         g.autoSizeColumn(c);
-        g.setColumnAlignment(c, Qt::AlignCenter);
+        g.setColumnAlignment(c, kestro::ui::AlignCenter);
     }
-    for (int c = 3; c <= 5; ++c) g.setColumnAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+    for (int c = 3; c <= 5; ++c) g.setColumnAlignment(c, kestro::ui::AlignLeft);
 
     vgsPaginas.clear();
     for (const QString& p : vgaPaginas) vgsPaginas += p + '|';

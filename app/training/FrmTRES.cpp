@@ -43,24 +43,24 @@ const Cifra kCifras[] = {
 
 struct Columna {
     const char* origen;
-    int texto;  // 0: no caption
-    int ancho;  // pixels; 0: the rest
-    Qt::Alignment celdas;
+    int texto;   // 0: no caption
+    int ancho;   // pixels; 0: the rest
+    int celdas;  // the grid's alignment
 };
 const Columna kColumnas[] = {
-    {"TBBSPARTR.BSPADNI", 21, 60, Qt::AlignCenter},
-    {"Con_TBBSPARTI.BSPALETR", 0, 15, Qt::AlignCenter},
-    {"Con_TBBSPARTI.BSPAAPE1", 24, 75, Qt::AlignLeft | Qt::AlignVCenter},
-    {"Con_TBBSPARTI.BSPAAPE2", 25, 75, Qt::AlignLeft | Qt::AlignVCenter},
-    {"Con_TBBSPARTI.BSPANOM", 23, 75, Qt::AlignLeft | Qt::AlignVCenter},
-    {"TBBSPARTR.BSPAASHO", 32, 50, Qt::AlignRight | Qt::AlignVCenter},
-    {"TBBSPARTR.BSPAHORE", 465, 50, Qt::AlignRight | Qt::AlignVCenter},
-    {"TBBSPARTR.BSPAAHPC", 33, 50, Qt::AlignRight | Qt::AlignVCenter},
-    {"TBBSPARTR.BSPAAPAP", 552, 50, Qt::AlignCenter},
-    {"TBBSPARTR.BSPADIPL", 34, 50, Qt::AlignCenter},
-    {"TBBSPARTR.BSPAOBSE", 35, 0, Qt::AlignLeft | Qt::AlignVCenter},
-    {"TBBSPARTR.BSPAOKII", 553, 30, Qt::AlignCenter},
-    {"TBBSPARTR.BSPAOKIF", 554, 30, Qt::AlignCenter},
+    {"TBBSPARTR.BSPADNI", 21, 60, kestro::ui::AlignCenter},
+    {"Con_TBBSPARTI.BSPALETR", 0, 15, kestro::ui::AlignCenter},
+    {"Con_TBBSPARTI.BSPAAPE1", 24, 75, kestro::ui::AlignLeft},
+    {"Con_TBBSPARTI.BSPAAPE2", 25, 75, kestro::ui::AlignLeft},
+    {"Con_TBBSPARTI.BSPANOM", 23, 75, kestro::ui::AlignLeft},
+    {"TBBSPARTR.BSPAASHO", 32, 50, kestro::ui::AlignRight},
+    {"TBBSPARTR.BSPAHORE", 465, 50, kestro::ui::AlignRight},
+    {"TBBSPARTR.BSPAAHPC", 33, 50, kestro::ui::AlignRight},
+    {"TBBSPARTR.BSPAAPAP", 552, 50, kestro::ui::AlignCenter},
+    {"TBBSPARTR.BSPADIPL", 34, 50, kestro::ui::AlignCenter},
+    {"TBBSPARTR.BSPAOBSE", 35, 0, kestro::ui::AlignLeft},
+    {"TBBSPARTR.BSPAOKII", 553, 30, kestro::ui::AlignCenter},
+    {"TBBSPARTR.BSPAOKIF", 554, 30, kestro::ui::AlignCenter},
 };
 
 QFont Cabecera(const QWidget* w) {
@@ -179,8 +179,8 @@ void FrmTRES::pm_Carga_Participantes() {
     for (int c = 1; c <= 13; ++c) {
         const Columna& col = kColumnas[c - 1];
         g.setColumnCaption(c, col.texto ? Texto(col.texto) : QString());
-        g.setColumnHeaderAlignment(c, Qt::AlignCenter);
-        g.setColumnAlignment(c, int(col.celdas));
+        g.setColumnHeaderAlignment(c, kestro::ui::AlignCenter);
+        g.setColumnAlignment(c, col.celdas);
         if (col.ancho) {
             g.setColumnWidth(c, col.ancho * pixel);
             resto -= col.ancho;

@@ -43,6 +43,9 @@ TEST_F(EstadisticaTest, ShowsTheStoredFiguresAndTheAttendanceOfThoseStillInTheAc
     g.setCurrentRow(fila11);
     EXPECT_EQ(g.value(6).toDouble(), 80);
     EXPECT_EQ(g.columnCaption(11), "Observaciones si la asistencia < 80 %");
+    EXPECT_EQ(g.columnAlignment(6), kestro::ui::AlignRight);
+    EXPECT_EQ(g.columnAlignment(1), kestro::ui::AlignCenter);
+    EXPECT_EQ(g.columnHeaderAlignment(3), kestro::ui::AlignCenter);
 
     pulsa(f->Boton(2));
     EXPECT_EQ(pantalla(), nullptr);
