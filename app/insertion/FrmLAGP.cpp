@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "app/insertion/GastosPersonal.h"
+#include "app/insertion/IconoBoton.h"
 #include "app/insertion/ImportesProyecto.h"
 #include "app/insertion/ResumenGastos.h"
 #include "app/pickers/FrmRECU.h"
@@ -52,11 +53,6 @@ std::vector<Value> Clave_Personal(int16_t piId) {
 }
 
 bool Vacio(const Value& v) { return v.isNull() || v.isEmpty() || v.toText().isEmpty(); }
-
-QIcon Icono(const QWidget& pfPantalla, const char* psRecurso, QStyle::StandardPixmap piSustituto) {
-    QIcon icono = Icono_Recurso(QString::fromLatin1(psRecurso));
-    return icono.isNull() ? pfPantalla.style()->standardIcon(piSustituto) : icono;
-}
 
 }  // namespace
 
@@ -321,7 +317,7 @@ void FrmLAGP::pm_Carga_Pantalla() {
     for (const Rotulo_Boton& b : botones) {
         Boton(b.Boton)->setText(Texto(b.Texto));
         Boton(b.Boton)->setProperty("Icono", QString::fromLatin1(b.Icono));
-        Boton(b.Boton)->setIcon(Icono(*this, b.Icono, b.Sustituto));
+        Boton(b.Boton)->setIcon(Icono_Boton(*this, b.Icono, b.Sustituto));
     }
     for (int b : {7, 16}) {
         Boton(b)->setText(QStringLiteral("J"));
@@ -459,8 +455,8 @@ void FrmLAGP::Abre_Personal(int piBoton) {
     vgiFilaGrid = int16_t(Personal_->currentRow());
     const bool borra = piBoton == 2;
     Boton(6)->setText(Texto(borra ? 9014 : 9016));
-    Boton(6)->setIcon(borra ? Icono(*this, "BORRAR", QStyle::SP_TrashIcon)
-                            : Icono(*this, "ACEPTAR", QStyle::SP_DialogSaveButton));
+    Boton(6)->setIcon(borra ? Icono_Boton(*this, "BORRAR", QStyle::SP_TrashIcon)
+                            : Icono_Boton(*this, "ACEPTAR", QStyle::SP_DialogSaveButton));
     Boton(7)->setVisible(!borra);
     Boton(8)->setVisible(piBoton == 1);
     pm_Lee_Personal();

@@ -1,9 +1,11 @@
 #include "app/insertion/RegistroInsercion.h"
 
 #include "app/insertion/FrmLAGA.h"
+#include "app/insertion/FrmLAGC.h"
 #include "app/insertion/FrmLAGP.h"
 #include "app/insertion/FrmLAIN.h"
 #include "app/insertion/FrmLARS.h"
+#include "app/insertion/FrmLASE.h"
 #include "app/insertion/FrmMDALA.h"
 #include "app/shell/Formularios.h"
 
@@ -13,4 +15,6 @@ void Registra_Formularios_Insercion() {
     Formularios::Registra(QStringLiteral("FrmLARS"), [] { return new FrmLARS; });
     Formularios::Registra(QStringLiteral("FrmLAGA"), [] { return new FrmLAGA; });
     Formularios::Registra(QStringLiteral("FrmLAGP"), [] { return new FrmLAGP; });
+    Formularios::Registra(QStringLiteral("FrmLAGC"), [] { return new FrmLAGC; });
+    Formularios::Registra(QStringLiteral("FrmLASE"), [] { return new FrmLASE; });
 }
