@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "app/insertion/ControlesGasto.h"
 #include "app/insertion/GastosPersonal.h"
 #include "app/insertion/IconoBoton.h"
 #include "app/insertion/ImportesProyecto.h"
@@ -67,13 +68,8 @@ FrmLAGP::FrmLAGP(QWidget* parent) : Pantalla(parent) {
 void FrmLAGP::Construye_Personal() {
     QFont negrita = font();
     negrita.setBold(true);
-    const auto marco = [this, negrita](int indice, QRect zona) {
-        auto* m = new QGroupBox(this);
-        m->setObjectName(QStringLiteral("Frame"));
-        m->setProperty("Index", indice);
-        m->setGeometry(zona);
-        m->setAutoFillBackground(true);
-        m->setFont(negrita);
+    const auto marco = [this](int indice, QRect zona) {
+        QGroupBox* m = Nuevo_Marco(this, indice, zona);
         Marcos_[indice] = m;
         return m;
     };
@@ -94,24 +90,14 @@ void FrmLAGP::Construye_Personal() {
         Datos_[indice] = t;
         return t;
     };
-    const auto numero = [this, negrita](QWidget* padre, int indice, QRect zona) {
-        auto* n = new QLineEdit(padre);
-        n->setObjectName(QStringLiteral("txtNumero"));
-        n->setProperty("Index", indice);
-        n->setGeometry(zona);
-        n->setAlignment(Qt::AlignRight);
-        n->setFont(negrita);
+    const auto numero = [this](QWidget* padre, int indice, QRect zona) {
+        QLineEdit* n = Nuevo_Campo_Numero(padre, indice, zona);
         n->installEventFilter(this);
         Numeros_[indice] = n;
         return n;
     };
     const auto boton = [this](QWidget* padre, int indice, QRect zona) {
-        auto* b = new QToolButton(padre);
-        b->setObjectName(QStringLiteral("Boton"));
-        b->setProperty("Index", indice);
-        b->setGeometry(zona);
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setIconSize(QSize(24, 24));
+        QToolButton* b = Nuevo_Boton(padre, indice, zona);
         connect(b, &QToolButton::clicked, this, [this, indice] { Boton_Click(indice); });
         Botones_[indice] = b;
         return b;

@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "app/insertion/ControlesGasto.h"
 #include "app/insertion/ImportesProyecto.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Justificacion.h"
@@ -29,15 +30,6 @@ QString Condicion_Proyecto(const Tabla_Gasto& t) {
 
 std::vector<Value> Clave_Proyecto() {
     return {Value(vgsEntNIF), Value(vgsEntDiscri), Value(vgsAccSubtipo), Value(int32_t(vgiAccId))};
-}
-
-bool Verdadero(const Value& v) {
-    if (v.isNull() || v.isEmpty()) return false;
-    try {
-        return v.toBoolean();
-    } catch (const std::exception&) {
-        return false;
-    }
 }
 
 }  // namespace

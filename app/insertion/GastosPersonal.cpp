@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/insertion/ControlesGasto.h"
 #include "app/insertion/ImportesProyecto.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Numeros.h"
@@ -27,24 +28,6 @@ const QString kClavePersonal = QStringLiteral(
 std::vector<Value> Clave(int16_t piIdGasto) {
     return {Value(vgsEntNIF), Value(vgsEntDiscri), Value(vgsAccSubtipo), Value(int32_t(vgiAccId)),
             Value(int32_t(piIdGasto))};
-}
-
-double Numero(const Value& v) {
-    if (v.isNull() || v.isEmpty()) return 0;
-    try {
-        return v.toDouble();
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-
-bool Verdadero(const Value& v) {
-    if (v.isNull() || v.isEmpty()) return false;
-    try {
-        return v.toBoolean();
-    } catch (const std::exception&) {
-        return false;
-    }
 }
 
 // A transaction on an open connection, rolled back unless committed.

@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <cstdlib>
 
+#include "app/insertion/ControlesGasto.h"
 #include "app/insertion/IconoBoton.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/ModFunci/Cambios.h"
@@ -33,15 +34,6 @@ namespace {
 
 QString Texto_De(const Value& v) { return v.isNull() || v.isEmpty() ? QString() : v.toText(); }
 
-bool Verdadero(const Value& v) {
-    if (v.isNull() || v.isEmpty()) return false;
-    try {
-        return v.toBoolean();
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 }  // namespace
 
 PantallaFacturas::PantallaFacturas(const Tabla_Gasto& pcTabla, const QString& psLista, int piColOk,
@@ -49,23 +41,13 @@ PantallaFacturas::PantallaFacturas(const Tabla_Gasto& pcTabla, const QString& ps
     : Pantalla(parent), vmcTabla(pcTabla), vmiColOk(piColOk) {
     QFont negrita = font();
     negrita.setBold(true);
-    const auto marco = [this, negrita](int indice) {
-        auto* m = new QGroupBox(this);
-        m->setObjectName(QStringLiteral("Frame"));
-        m->setProperty("Index", indice);
-        m->setGeometry(8, 56, 769, 401);
-        m->setAutoFillBackground(true);
-        m->setFont(negrita);
+    const auto marco = [this](int indice) {
+        QGroupBox* m = Nuevo_Marco(this, indice, QRect(8, 56, 769, 401));
         Marcos_[indice] = m;
         return m;
     };
     const auto boton = [this](QWidget* padre, int indice, QRect zona) {
-        auto* b = new QToolButton(padre);
-        b->setObjectName(QStringLiteral("Boton"));
-        b->setProperty("Index", indice);
-        b->setGeometry(zona);
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setIconSize(QSize(24, 24));
+        QToolButton* b = Nuevo_Boton(padre, indice, zona);
         connect(b, &QToolButton::clicked, this, [this, indice] { Boton_Click(indice); });
         Botones_[indice] = b;
         return b;
@@ -167,15 +149,10 @@ QLineEdit* PantallaFacturas::Nuevo_Fecha(int piIndice, QRect pcZona, const char*
 
 QLineEdit* PantallaFacturas::Nuevo_Numero(int piIndice, QRect pcZona, bool pbDecimal,
                                           const char* psColumna) {
-    auto* n = new QLineEdit(Datos_Marco_);
-    n->setObjectName(QStringLiteral("txtNumero"));
-    n->setProperty("Index", piIndice);
-    n->setGeometry(pcZona);
-    n->setAlignment(Qt::AlignRight);
-    QFont negrita = n->font();
-    negrita.setBold(true);
-    negrita.setPointSize(8);
-    n->setFont(negrita);
+    QLineEdit* n = Nuevo_Campo_Numero(Datos_Marco_, piIndice, pcZona);
+    QFont letra = n->font();
+    letra.setPointSize(8);
+    n->setFont(letra);
     n->setProperty("Tag", QString::fromLatin1(psColumna));
     n->setProperty("TabIndex", vmiOrden++);
     clsCampoNumero::Instala(n, pbDecimal);

@@ -342,4 +342,28 @@ TEST_F(FrmLAGCTest, DeletingTheOnlyInvoiceHidesModifyAndDelete) {
     EXPECT_EQ(espera.totalMilliseconds(), 2000);
 }
 
+TEST_F(FrmLAGCTest, TheInvoiceAndInsuranceScreensShowInBasque) {
+    EXPECT_GT(abreProyecto(2), 0);
+    vgsIdioma = "E";
+    vgiNumIdioma = 2;
+    menu()->Boton(3)->click();
+    borraPendientes();
+    FrmLAGC& f = abreFacturas(3);
+    EXPECT_EQ(f.Frame(0)->title(), "BESTE TREBAKUNTZA GASTUAK");
+    EXPECT_EQ(f.Etiqueta(18)->text(),
+              "2. Ekintzari egotzitako zenbatekoa fakturakoa bestekoa izan daiteke gehienez");
+    EXPECT_EQ(f.Personal()->columnCaption(6), "Fakturaren\nzenbatekoa");
+    f.Boton(0)->click();
+    EXPECT_EQ(f.Frame(1)->title(), "BESTE TREBAKUNTZA GASTUAK - ERANTSI");
+    EXPECT_EQ(f.Etiqueta(20)->text(), "NIF proveedor");
+    EXPECT_EQ(f.Etiqueta(5)->text(), "Egotzitako zenbatekoa");
+    EXPECT_EQ(f.Boton(7)->toolTip(), "Justifikazio honetan sartutako informazioa berreskuratu.");
+    Formularios::Descarga("FrmLAGC");
+    ASSERT_TRUE(Formularios::Muestra("FrmLASE"));
+    auto* s = qobject_cast<PantallaFacturas*>(Formularios::Cargado("FrmLASE"));
+    EXPECT_EQ(s->Frame(0)->title(), "ASEGURUAK");
+    EXPECT_EQ(s->Etiqueta(5)->text(), "Ekintzari egotzitako zenbatekoa");
+    EXPECT_EQ(s->Boton(5)->text(), "Gastuen menua");
+}
+
 }  // namespace
