@@ -326,12 +326,20 @@ TEST_F(FrmLAGCTest, TheRecordPickerFillsOnlyTheConceptAndTheAmounts) {
     EXPECT_EQ(la_("SELECT COUNT(*) FROM TBBSILGC_J"), "2");
 }
 
-TEST_F(FrmLAGCTest, DeletingTheOnlyInvoiceHidesModifyAndDelete) {
+TEST_F(FrmLAGCTest, DeletingTheOnlyInvoiceHidesModifyAndDeleteAndWantsANumericId) {
     WaitRecorder espera;
     factura(5, "3", "10", "10");
     FrmLAGC& f = abreFacturas(3);
     EXPECT_TRUE(f.Boton(1)->isVisibleTo(&f));
     f.Boton(2)->click();
+    // An identifier that is no number stops the delete before its questions.
+    f.Oculto("txtIDG")->setText("5x");
+    modal.clear();
+    f.Boton(6)->click();
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, "Debe seleccionar el registro.");
+    EXPECT_EQ(la_("SELECT COUNT(*) FROM TBBSILGC_J"), "1");
+    f.Oculto("txtIDG")->setText("5");
     modal.press("Sí");
     modal.press("Sí");
     f.Boton(6)->click();
