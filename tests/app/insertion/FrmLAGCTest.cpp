@@ -290,6 +290,48 @@ TEST_F(FrmLAGCTest, LeavingWithoutSavingKeepsTheStoredAmountsForTheFlags) {
     EXPECT_EQ(fila(5), "Póliza 5|100.0|100.0|-1-1-1");
 }
 
+TEST_F(FrmLAGCTest, AnInvoiceThatCouldNotBeWrittenLeavesTheScreenAsBefore) {
+    TempProgramFolder::exec(la, {"CREATE TRIGGER sin_altas BEFORE INSERT ON TBBSILGC_J BEGIN "
+                                 "SELECT RAISE(ABORT, 'sin altas'); END"});
+    FrmLAGC& f = abreFacturas(1);
+    f.Boton(0)->click();
+    rellena(f, "Curso", "10", "10");
+    modal.clear();
+    f.Boton(6)->click();
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_NE(modal.last().text, "Registro grabado correctamente.");
+    EXPECT_EQ(f.Modo(), "A");
+    EXPECT_EQ(f.Frame(1)->title(), "GASTOS DE PERSONAL DOCENTE EXTERNO - AÑADIR");
+    EXPECT_EQ(f.Oculto("txtIDG")->text(), "");
+    EXPECT_EQ(f.Personal()->rowCount(), 0);
+    // The input is still unsaved.
+    modal.clear();
+    modal.press("Sí");
+    f.Boton(9)->click();
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, "Tiene modificaciones sin grabar.\r¿Desea salir de todos modos?");
+    EXPECT_EQ(la_("SELECT COUNT(*) FROM TBBSILGC_J"), "0");
+
+    // A stored invoice whose change could not be written keeps its flags by what is stored.
+    TempProgramFolder::exec(la, {"DROP TRIGGER sin_altas"});
+    factura(5, "1", "100", "100");
+    TempProgramFolder::exec(
+        la, {"CREATE TRIGGER sin_cambios BEFORE UPDATE OF BSLA_IMPIMP ON TBBSILGC_J BEGIN "
+             "SELECT RAISE(ABORT, 'sin cambios'); END"});
+    Formularios::Descarga("FrmLAGC");
+    FrmLAGC& g = *(Formularios::Muestra("FrmLAGC"), facturas());
+    g.Boton(1)->click();
+    teclea(g.txtNumero(2), "0");
+    modal.clear();
+    g.Boton(6)->click();
+    ASSERT_EQ(modal.count(), 1);
+    modal.press("Sí");
+    g.Boton(9)->click();
+    ASSERT_EQ(modal.count(), 2);
+    EXPECT_EQ(modal.last().text, "Tiene modificaciones sin grabar.\r¿Desea salir de todos modos?");
+    EXPECT_EQ(fila(5), "Póliza 5|100.0|100.0|-1-1-1");
+}
+
 TEST_F(FrmLAGCTest, TheRecordPickerFillsOnlyTheConceptAndTheAmounts) {
     factura(5, "4", "2500.5", "100");
     factura(6, "1", "1", "1");  // another kind: not offered
