@@ -377,6 +377,19 @@ bool PantallaFacturas::Valida_Fecha(QLineEdit* pcCampo) {
 
 void PantallaFacturas::Graba() {
     vmbOK = true;
+    // A date field holding no date is never written; when its leave has just
+    // said so, once is enough.
+    QLineEdit* rechazada = vmcFechaRechazada;
+    vmcFechaRechazada = nullptr;
+    for (auto& [i, campo] : Datos_)
+        if (campo->property("Fecha").toBool() && !campo->text().isEmpty() &&
+            kestro::regional::normalDate(campo->text()).isEmpty()) {
+            if (campo == rechazada)
+                campo->setFocus();
+            else
+                Aviso(8049, campo);
+            return;
+        }
     if (!fmb_Valida_Datos()) return;
     if (QWidget* vacio =
             Campo_Obligatorio_Vacio(this, vmcRegistro, vgaEnlacesCombo, vgaOrdenTabulacion)) {
@@ -516,6 +529,7 @@ void PantallaFacturas::Sale_De_Fecha(QLineEdit* pcCampo) {
         this,
         [this, pcCampo] {
             Aviso(8049, pcCampo);
+            vmcFechaRechazada = pcCampo;
             vmbAvisando_ = false;
         },
         Qt::QueuedConnection);

@@ -1,6 +1,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 
 #include "app/insertion/FrmLAGC.h"
@@ -229,6 +230,17 @@ TEST_F(FrmLAGCTest, TheChecksStopAtTheirFirstFailureAndTheDateWindowKeepsItsEnds
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Dato incorrecto");
     EXPECT_TRUE(f.txtDato(11)->hasFocus());
+    // Typed and straight to Grabar with the mouse: said once, nothing written.
+    f.txtDato(11)->selectAll();
+    QTest::keyClicks(f.txtDato(11), "31/02/2005");
+    for (int vez = 0; vez < 2; ++vez) {
+        modal.clear();
+        QTest::mouseClick(f.Boton(6), Qt::LeftButton);
+        ASSERT_EQ(modal.count(), 1) << vez;
+        EXPECT_EQ(modal.last().text, "Dato incorrecto");
+        EXPECT_TRUE(f.txtDato(11)->hasFocus());
+    }
+    EXPECT_EQ(la_("SELECT COUNT(*) FROM TBBSILGC_J"), "0");
     teclea(f.txtDato(11), "");
 
     // The last day passes; the empty provider is mandatory: No goes back to it.
