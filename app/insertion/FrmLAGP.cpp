@@ -10,7 +10,9 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "app/insertion/ControlesGasto.h"
 #include "app/insertion/GastosPersonal.h"
+#include "app/insertion/IconoBoton.h"
 #include "app/insertion/ImportesProyecto.h"
 #include "app/insertion/ResumenGastos.h"
 #include "app/pickers/FrmRECU.h"
@@ -53,11 +55,6 @@ std::vector<Value> Clave_Personal(int16_t piId) {
 
 bool Vacio(const Value& v) { return v.isNull() || v.isEmpty() || v.toText().isEmpty(); }
 
-QIcon Icono(const QWidget& pfPantalla, const char* psRecurso, QStyle::StandardPixmap piSustituto) {
-    QIcon icono = Icono_Recurso(QString::fromLatin1(psRecurso));
-    return icono.isNull() ? pfPantalla.style()->standardIcon(piSustituto) : icono;
-}
-
 }  // namespace
 
 FrmLAGP::FrmLAGP(QWidget* parent) : Pantalla(parent) {
@@ -71,13 +68,8 @@ FrmLAGP::FrmLAGP(QWidget* parent) : Pantalla(parent) {
 void FrmLAGP::Construye_Personal() {
     QFont negrita = font();
     negrita.setBold(true);
-    const auto marco = [this, negrita](int indice, QRect zona) {
-        auto* m = new QGroupBox(this);
-        m->setObjectName(QStringLiteral("Frame"));
-        m->setProperty("Index", indice);
-        m->setGeometry(zona);
-        m->setAutoFillBackground(true);
-        m->setFont(negrita);
+    const auto marco = [this](int indice, QRect zona) {
+        QGroupBox* m = Nuevo_Marco(this, indice, zona);
         Marcos_[indice] = m;
         return m;
     };
@@ -98,24 +90,14 @@ void FrmLAGP::Construye_Personal() {
         Datos_[indice] = t;
         return t;
     };
-    const auto numero = [this, negrita](QWidget* padre, int indice, QRect zona) {
-        auto* n = new QLineEdit(padre);
-        n->setObjectName(QStringLiteral("txtNumero"));
-        n->setProperty("Index", indice);
-        n->setGeometry(zona);
-        n->setAlignment(Qt::AlignRight);
-        n->setFont(negrita);
+    const auto numero = [this](QWidget* padre, int indice, QRect zona) {
+        QLineEdit* n = Nuevo_Campo_Numero(padre, indice, zona);
         n->installEventFilter(this);
         Numeros_[indice] = n;
         return n;
     };
     const auto boton = [this](QWidget* padre, int indice, QRect zona) {
-        auto* b = new QToolButton(padre);
-        b->setObjectName(QStringLiteral("Boton"));
-        b->setProperty("Index", indice);
-        b->setGeometry(zona);
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setIconSize(QSize(24, 24));
+        QToolButton* b = Nuevo_Boton(padre, indice, zona);
         connect(b, &QToolButton::clicked, this, [this, indice] { Boton_Click(indice); });
         Botones_[indice] = b;
         return b;
@@ -321,7 +303,7 @@ void FrmLAGP::pm_Carga_Pantalla() {
     for (const Rotulo_Boton& b : botones) {
         Boton(b.Boton)->setText(Texto(b.Texto));
         Boton(b.Boton)->setProperty("Icono", QString::fromLatin1(b.Icono));
-        Boton(b.Boton)->setIcon(Icono(*this, b.Icono, b.Sustituto));
+        Boton(b.Boton)->setIcon(Icono_Boton(*this, b.Icono, b.Sustituto));
     }
     for (int b : {7, 16}) {
         Boton(b)->setText(QStringLiteral("J"));
@@ -459,8 +441,8 @@ void FrmLAGP::Abre_Personal(int piBoton) {
     vgiFilaGrid = int16_t(Personal_->currentRow());
     const bool borra = piBoton == 2;
     Boton(6)->setText(Texto(borra ? 9014 : 9016));
-    Boton(6)->setIcon(borra ? Icono(*this, "BORRAR", QStyle::SP_TrashIcon)
-                            : Icono(*this, "ACEPTAR", QStyle::SP_DialogSaveButton));
+    Boton(6)->setIcon(borra ? Icono_Boton(*this, "BORRAR", QStyle::SP_TrashIcon)
+                            : Icono_Boton(*this, "ACEPTAR", QStyle::SP_DialogSaveButton));
     Boton(7)->setVisible(!borra);
     Boton(8)->setVisible(piBoton == 1);
     pm_Lee_Personal();

@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "app/insertion/ControlesGasto.h"
 #include "app/insertion/FrmLAGP.h"
 #include "app/insertion/GastosPersonal.h"
 #include "app/insertion/ImportesProyecto.h"
@@ -45,15 +46,8 @@ constexpr int kLargoHoras = 4;
 }  // namespace
 
 void FrmLAGP::Construye_Detalle() {
-    QFont negrita = font();
-    negrita.setBold(true);
-    const auto marco = [this, negrita](int indice) {
-        auto* m = new QGroupBox(this);
-        m->setObjectName(QStringLiteral("Frame"));
-        m->setProperty("Index", indice);
-        m->setGeometry(8, 210, 769, 247);
-        m->setAutoFillBackground(true);
-        m->setFont(negrita);
+    const auto marco = [this](int indice) {
+        QGroupBox* m = Nuevo_Marco(this, indice, QRect(8, 210, 769, 247));
         Marcos_[indice] = m;
         return m;
     };
@@ -68,24 +62,14 @@ void FrmLAGP::Construye_Detalle() {
         Etiquetas_[indice] = e;
         return e;
     };
-    const auto numero = [this, negrita](QWidget* padre, int indice, QRect zona) {
-        auto* n = new QLineEdit(padre);
-        n->setObjectName(QStringLiteral("txtNumero"));
-        n->setProperty("Index", indice);
-        n->setGeometry(zona);
-        n->setAlignment(Qt::AlignRight);
-        n->setFont(negrita);
+    const auto numero = [this](QWidget* padre, int indice, QRect zona) {
+        QLineEdit* n = Nuevo_Campo_Numero(padre, indice, zona);
         n->installEventFilter(this);
         Numeros_[indice] = n;
         return n;
     };
     const auto boton = [this](QWidget* padre, int indice, QRect zona) {
-        auto* b = new QToolButton(padre);
-        b->setObjectName(QStringLiteral("Boton"));
-        b->setProperty("Index", indice);
-        b->setGeometry(zona);
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setIconSize(QSize(24, 24));
+        QToolButton* b = Nuevo_Boton(padre, indice, zona);
         connect(b, &QToolButton::clicked, this, [this, indice] { Boton_Click(indice); });
         Botones_[indice] = b;
         return b;

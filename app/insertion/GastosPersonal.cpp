@@ -1,10 +1,10 @@
 #include "app/insertion/GastosPersonal.h"
 
-#include <sqlite3.h>
-
 #include <cmath>
+#include <optional>
 #include <vector>
 
+#include "app/insertion/ControlesGasto.h"
 #include "app/insertion/ImportesProyecto.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Numeros.h"
@@ -13,6 +13,7 @@
 #include "platform/provider/Connection.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/provider/Recordset.h"
+#include "platform/provider/Transaction.h"
 
 using kestro::Value;
 
@@ -29,45 +30,28 @@ std::vector<Value> Clave(int16_t piIdGasto) {
             Value(int32_t(piIdGasto))};
 }
 
-double Numero(const Value& v) {
-    if (v.isNull() || v.isEmpty()) return 0;
+// Begins pcTransaccion on the connection; false when it cannot be (reported).
+bool Inicia(clsAcDat& datos, const ConnectionPtr& pcConexion,
+            std::optional<kestro::data::Transaction>& pcTransaccion) {
     try {
-        return v.toDouble();
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-
-bool Verdadero(const Value& v) {
-    if (v.isNull() || v.isEmpty()) return false;
-    try {
-        return v.toBoolean();
-    } catch (const std::exception&) {
+        pcTransaccion.emplace(pcConexion);
+        return true;
+    } catch (const kestro::data::ProviderError& e) {
+        datos.ReportaError(e);
         return false;
     }
 }
 
-// A transaction on an open connection, rolled back unless committed.
-class Transaccion {
-  public:
-    explicit Transaccion(const ConnectionPtr& pcConexion) : conexion_(pcConexion) {
-        abierta_ =
-            sqlite3_exec(conexion_->handle(), "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+// Commits; false (reported, the work undone) when it cannot.
+bool Confirma(clsAcDat& datos, std::optional<kestro::data::Transaction>& t) {
+    try {
+        t->commit();
+        return true;
+    } catch (const kestro::data::ProviderError& e) {
+        datos.ReportaError(e);
+        return false;
     }
-    ~Transaccion() {
-        if (abierta_) sqlite3_exec(conexion_->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-    bool Abierta() const { return abierta_; }
-    bool Confirma() {
-        if (!abierta_) return false;
-        abierta_ = false;
-        return sqlite3_exec(conexion_->handle(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-
-  private:
-    ConnectionPtr conexion_;
-    bool abierta_ = false;
-};
+}
 
 bool Solo_Digitos(const QString& psTexto) {
     if (psTexto.isEmpty()) return false;
@@ -220,8 +204,8 @@ void Recalcula_Importes_Hora(int16_t piIdGasto, const QString& psHorasConvenio) 
         rs->close();
     }
     if (leidas && !lineas.empty()) {
-        Transaccion transaccion(conexion);
-        bool bien = transaccion.Abierta();
+        std::optional<kestro::data::Transaction> transaccion;
+        bool bien = Inicia(datos, conexion, transaccion);
         for (const Linea& l : lineas) {
             if (!bien) break;
             const double coste = Redondea_2(l.Rem / base);
@@ -234,7 +218,7 @@ void Recalcula_Importes_Hora(int16_t piIdGasto, const QString& psHorasConvenio) 
                                    kClaveLineas + QStringLiteral(" AND BSLAIDD=?"),
                                parametros);
         }
-        if (bien) transaccion.Confirma();
+        if (bien) Confirma(datos, transaccion);
     }
     datos.DesConectaADO(conexion);
 }
@@ -245,15 +229,15 @@ bool Borra_Personal(int16_t piIdGasto) {
     if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return false;
     bool bien = false;
     {
-        Transaccion transaccion(conexion);
+        std::optional<kestro::data::Transaction> transaccion;
         RecordsetPtr rs;
         bien =
-            transaccion.Abierta() &&
+            Inicia(datos, conexion, transaccion) &&
             datos.RsADO(rs, conexion, QStringLiteral("DELETE * FROM TBBSILP2") + kClaveLineas,
                         Clave(piIdGasto)) &&
             datos.RsADO(rs, conexion, QStringLiteral("DELETE * FROM TBBSILGC_J") + kClavePersonal,
                         Clave(piIdGasto)) &&
-            transaccion.Confirma();
+            Confirma(datos, transaccion);
     }
     datos.DesConectaADO(conexion);
     return bien;

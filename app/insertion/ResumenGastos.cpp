@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/insertion/ControlesGasto.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Justificacion.h"
 #include "app/shell/ModVarCom.h"
@@ -25,24 +26,6 @@ const QString kClave =
 
 std::vector<Value> Clave_Proyecto() {
     return {Value(vgsEntNIF), Value(vgsEntDiscri), Value(vgsAccSubtipo), Value(int32_t(vgiAccId))};
-}
-
-bool Verdadero(const Value& v) {
-    if (v.isNull() || v.isEmpty()) return false;
-    try {
-        return v.toBoolean();
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-double Numero(const Value& v) {
-    if (v.isNull() || v.isEmpty()) return 0;
-    try {
-        return v.toDouble();
-    } catch (const std::exception&) {
-        return 0;
-    }
 }
 
 struct Resumen {

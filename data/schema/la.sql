@@ -446,3 +446,12 @@ INSERT INTO OBLIGA (TABLA, CAMPO, OBLIGA) VALUES
   ('TBBSILGC_J', 'BSLA_NOM', -1),
   ('TBBSILGC_J', 'BSLA_AP1', -1),
   ('TBBSILGC_J', 'BSLA_CAT', -1);
+
+-- The invoice's data besides the concept and the provider's tax number, which its checks require.
+INSERT INTO OBLIGA (TABLA, CAMPO, OBLIGA) VALUES
+  ('TBBSILGC_J', 'BSLA_PRO', -1),
+  ('TBBSILGC_J', 'BSLA_NFA', -1),
+  ('TBBSILGC_J', 'BSLA_FCF', -1),
+  ('TBBSILGC_J', 'BSLA_FCP', -1),
+  ('TBBSILGC_J', 'BSLA_IMPORTE', -1),
+  ('TBBSILGC_J', 'BSLA_IMPIMP', -1);

@@ -140,16 +140,20 @@ TEST_F(FrmLAGATest, AnEntityOf87OpensItsKindsOnlyWhenItIsAnAssociation) {
     EXPECT_EQ(dg_("SELECT OKDG FROM TBBSACCI WHERE IDACCION=3"), "-1");
 }
 
-TEST_F(FrmLAGATest, AnInvoiceKindWithoutItsScreenGivesTheStandardMessage) {
+TEST_F(FrmLAGATest, AnInvoiceKindOpensTheInvoiceScreenInItsPlace) {
     proyecto(2, "AC", kFlags, "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0");
-    FrmLAGA& f = abreGastos(2);
-    for (int b : {1, 2, 3}) {
-        modal.clear();
-        f.Boton(b)->click();
+    const std::pair<int, const char*> clases[] = {{1, "1"}, {2, "4"}, {3, "3"}};
+    FrmLAGA* f = &abreGastos(2);
+    for (auto [b, tipo] : clases) {
+        f->Boton(b)->click();
         borraPendientes();
-        ASSERT_EQ(modal.count(), 1) << b;
-        EXPECT_EQ(modal.last().text, "La pantalla FrmLAGC no está en esta versión del programa.");
-        EXPECT_EQ(gastos(), &f);
+        EXPECT_EQ(modal.count(), 0) << b;
+        EXPECT_EQ(gastos(), nullptr) << b;
+        EXPECT_TRUE(Formularios::EstaCargado("FrmLAGC")) << b;
+        EXPECT_EQ(vgsTipoGasto, tipo);
+        Formularios::Descarga("FrmLAGC");
+        borraPendientes();
+        f = &muestraGastos();
     }
 }
 

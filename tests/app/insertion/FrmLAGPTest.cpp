@@ -58,21 +58,6 @@ class FrmLAGPTest : public kestro::test::ProyectoTest {
     FrmLAGA* gastos() { return qobject_cast<FrmLAGA*>(Formularios::Cargado("FrmLAGA")); }
     FrmLAGP* personal() { return qobject_cast<FrmLAGP*>(Formularios::Cargado("FrmLAGP")); }
 
-    // The user enters the field, types and leaves it.
-    static void teclea(QLineEdit* campo, const QString& texto) {
-        QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(campo, &entra);
-        campo->selectAll();
-        QKeyEvent borra(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QString(QChar(8)));
-        QCoreApplication::sendEvent(campo, &borra);
-        for (QChar ch : texto) {
-            QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QCoreApplication::sendEvent(campo, &tecla);
-        }
-        QFocusEvent sale(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(campo, &sale);
-        QCoreApplication::sendPostedEvents();
-    }
     static void eligeMes(QComboBox* combo, const QString& codigo) {
         for (int i = 0; i < combo->count(); ++i)
             if (combo->itemText(i).left(2) == codigo) combo->setCurrentIndex(i);
