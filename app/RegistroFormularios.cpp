@@ -14,6 +14,7 @@
 #include "app/training/FrmTRER.h"
 #include "app/training/FrmTRES.h"
 #include "app/training/FrmTRIN.h"
+#include "app/training/frmTRCO.h"
 #include "app/training/FrmTRRS.h"
 
 // Each module registers its forms here, before the main window opens.
@@ -30,6 +31,7 @@ void Registra_Formularios() {
     Registra_FrmTiEnv();
     Registra_FrmTRER();
     Registra_FrmTRIN();
+    Registra_frmTRCO();
     Registra_FrmTRES();
     Registra_FrmTRRS();
 }
