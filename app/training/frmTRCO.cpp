@@ -38,7 +38,7 @@ const QString kPantalla = QStringLiteral("frmTRCO");
 const QColor kAzul(0, 0, 255);
 constexpr int kTpp = kestro::ui::TwipsPerPixel;
 // The rectangle of the top-level frames, below the two title bars.
-const QRect kMarco(8, 41, 769, 417);
+const QRect kMarco(8, 49, 769, 412);
 
 QFont Fuente(const QWidget* w, double puntos, bool negrita = false) {
     QFont f = w->font();
@@ -103,6 +103,8 @@ void frmTRCO::Crea_Controles() {
         if (i == 4) continue;
         marcos_[i] = Nuevo<QGroupBox>(this, "Frame", i, kMarco);
         marcos_[i]->setFont(Fuente(this, 8));
+        // The frame in front covers the others.
+        marcos_[i]->setAutoFillBackground(true);
     }
     // Section menu.
     for (int i = 3; i <= 5; ++i) Nuevo_Boton(marcos_[0], i, QRect(248, 64 * (i - 2), 281, 57));
@@ -189,8 +191,8 @@ void frmTRCO::Crea_Personal() {
     Nuevo_Dato(f, 4, QRect(404, 48, 240, 20), 50);
     Nueva_Etiqueta(f, 10, QRect(8, 78, 90, 18));
     combos_[0] = Nuevo<QComboBox>(f, "cmboDato", 0, QRect(100, 76, 300, 20));
-    Nueva_Etiqueta(f, 40, QRect(410, 78, 110, 18));
-    Nuevo_Dato(f, 10, QRect(522, 76, 235, 20), 50);
+    Nueva_Etiqueta(f, 40, QRect(410, 78, 130, 18));
+    Nuevo_Dato(f, 10, QRect(542, 76, 215, 20), 50);
 
     // The cost block: A and B to C, C over D to E, E times F.
     struct Fila {
@@ -242,14 +244,15 @@ void frmTRCO::Crea_Personal() {
         e->setFont(Fuente(this, 7));
     }
     marcos_[4] = Nuevo<QGroupBox>(f, "Frame", 4, QRect(8, 244, 753, 104));
+    marcos_[4]->setAutoFillBackground(true);
     QGroupBox* q = marcos_[4];
-    Nueva_Etiqueta(q, 28, QRect(8, 22, 130, 18));
-    combos_[1] = Nuevo<QComboBox>(q, "cmboDato", 1, QRect(140, 20, 300, 20));
-    combos_[2] = Nuevo<QComboBox>(q, "cmboDato", 2, QRect(450, 20, 295, 20));
-    Nueva_Etiqueta(q, 30, QRect(8, 48, 130, 18));
-    Nuevo_Dato(q, 6, QRect(140, 46, 605, 20), 100);
-    Nueva_Etiqueta(q, 29, QRect(8, 74, 130, 18));
-    Nuevo_Dato(q, 5, QRect(140, 72, 200, 20), 100);
+    Nueva_Etiqueta(q, 28, QRect(8, 22, 170, 18));
+    combos_[1] = Nuevo<QComboBox>(q, "cmboDato", 1, QRect(180, 20, 280, 20));
+    combos_[2] = Nuevo<QComboBox>(q, "cmboDato", 2, QRect(466, 20, 279, 20));
+    Nueva_Etiqueta(q, 30, QRect(8, 48, 170, 18));
+    Nuevo_Dato(q, 6, QRect(180, 46, 565, 20), 100);
+    Nueva_Etiqueta(q, 29, QRect(8, 74, 170, 18));
+    Nuevo_Dato(q, 5, QRect(180, 72, 160, 20), 100);
     Nueva_Etiqueta(q, 31, QRect(350, 74, 100, 18));
     Nuevo_Dato(q, 7, QRect(450, 72, 150, 20), 100);
     Nueva_Etiqueta(q, 32, QRect(610, 74, 70, 18));
@@ -325,13 +328,14 @@ void frmTRCO::Crea_Parte_Certificado() {
     int y = 36;
     for (const Fila& fila : filas) {
         const bool media = fila.etiqueta == 59 || fila.etiqueta == 64;
-        Nueva_Etiqueta(f, fila.etiqueta,
-                       QRect(fila.sangria, y, media ? 250 : 550 - fila.sangria, 20))
-            ->setWordWrap(true);
+        QLabel* e = Nueva_Etiqueta(f, fila.etiqueta,
+                                   QRect(fila.sangria, y, media ? 262 : 555 - fila.sangria, 20));
+        e->setFont(Fuente(this, 7.5));
         if (media) {
             const int horas = fila.etiqueta == 59 ? 23 : 28;
-            Nuevo_Numero(f, horas, QRect(278, y, 60, 20), false);
-            Nueva_Etiqueta(f, fila.etiqueta == 59 ? 60 : 65, QRect(342, y, 150, 20));
+            Nuevo_Numero(f, horas, QRect(288, y, 56, 20), false);
+            Nueva_Etiqueta(f, fila.etiqueta == 59 ? 60 : 65, QRect(348, y, 144, 20))
+                ->setFont(Fuente(this, 7.5));
             Nuevo_Numero(f, horas + 1, QRect(494, y, 60, 20), false, false);
         }
         if (fila.caja >= 0) {
@@ -339,10 +343,10 @@ void frmTRCO::Crea_Parte_Certificado() {
             Nuevo_Numero(f, fila.caja, QRect(fila.columna == 0 ? gestion : formacion, y, 90, 20),
                          calculado);
         }
-        y += 25;
+        y += 24;
     }
-    Nuevo_Numero(f, 33, QRect(formacion, y - 25, 90, 20), true);
-    QLabel* nota = Nueva_Etiqueta(f, 68, QRect(8, y + 4, 620, 30));
+    Nuevo_Numero(f, 33, QRect(formacion, y - 24, 90, 20), true);
+    QLabel* nota = Nueva_Etiqueta(f, 68, QRect(8, y + 2, 620, 30));
     nota->setWordWrap(true);
     nota->hide();
     Nuevo_Boton(f, 26, QRect(8, 360, 140, 40))->hide();
