@@ -255,6 +255,29 @@ TEST_F(CostesTest, TwoSavesProduceOneRowAndTheListSelectsIt) {
     EXPECT_EQ(g->value(2).toText(), "12345678");
     EXPECT_EQ(vgiFilaGrid, 2);
     EXPECT_FALSE(co()->Boton(8)->isHidden());
+
+    // Deleted after Yes to both questions; the list comes back on row 1.
+    pulsa(9);
+    EXPECT_EQ(co()->Boton(11)->text(), "Borrar");
+    EXPECT_FALSE(co()->txtDato(0)->isEnabled());
+    EXPECT_TRUE(co()->Boton(19)->isHidden());
+    modal.clear();
+    // No to the second question keeps the record.
+    modal.press("Sí");
+    modal.press("No");
+    pulsa(11);
+    EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS82PE"), "2");
+    EXPECT_EQ(co()->Modo(), "B");
+    modal.clear();
+    modal.press("Sí");
+    modal.press("Sí");
+    pulsa(11);
+    ASSERT_EQ(modal.count(), 2);
+    EXPECT_EQ(modal.seen()[0].text, "¿Está seguro de querer borrar este registro?");
+    EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS82PE"), "1");
+    EXPECT_EQ(co()->Frame_Delante(), 1);
+    EXPECT_EQ(co()->Modo(), "");
+    EXPECT_EQ(g->currentRow(), 1);
 }
 
 TEST_F(CostesTest, EachCheckOfTheStaffRecordSaysWhatIsMissing) {
@@ -557,6 +580,13 @@ TEST_F(CostesTest, TheCertificateInBasque) {
          {"Espediente zk.:", "5/12/GV/2003/31", "baimendutako pertsona", "Koordinazioa"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(v))) << v;
     EXPECT_EQ(Informe().formula("IDIOMA").value_or(""), "E");
+
+    // The concept has no column: the next record does not inherit it.
+    pulsa(25);
+    modal.press("Bai");
+    pulsa(10);
+    pulsa(7);
+    EXPECT_EQ(co()->txtDato(21)->text(), "");
 }
 
 }  // namespace
