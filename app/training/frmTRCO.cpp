@@ -183,6 +183,7 @@ void frmTRCO::Crea_Personal() {
     Nueva_Etiqueta(f, 6, QRect(122, 22, 30, 18));
     Nuevo_Dato(f, 0, QRect(152, 20, 80, 20), 8);
     Nuevo_Dato(f, 1, QRect(234, 20, 20, 20), 1)->setAlignment(Qt::AlignCenter);
+    datos_[1]->setProperty("CampoPropio", true);
     Nueva_Etiqueta(f, 7, QRect(266, 22, 55, 18));
     Nuevo_Dato(f, 2, QRect(322, 20, 260, 20), 50);
     Nueva_Etiqueta(f, 8, QRect(8, 50, 70, 18));

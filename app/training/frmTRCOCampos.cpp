@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,6 +37,20 @@ bool Extranjero(const QString& psDNI) {
 
 bool frmTRCO::eventFilter(QObject* watched, QEvent* event) {
     auto* campo = qobject_cast<QLineEdit*>(watched);
+    // The DNI letter keeps Enter: it does not move on from there.
+    if (campo && campo == datos_[1]) {
+        if (event->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent*>(event)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) return true;
+        }
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            QPalette paleta = campo->palette();
+            paleta.setColor(QPalette::Base, event->type() == QEvent::FocusIn && campo->isEnabled()
+                                                ? QColor(255, 255, 192)
+                                                : QColor(Qt::white));
+            campo->setPalette(paleta);
+        }
+    }
     if (campo && event->type() == QEvent::FocusIn && campo == numeros_[8]) pm_Aviso_Horas();
     if (campo && event->type() == QEvent::FocusOut && Deja_El_Campo(event)) {
         const int n = campo->property("Index").toInt();

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 
 #include "app/pickers/RegistroSelectores.h"
 #include "app/shell/ModFunci/CostesFormacion.h"
@@ -235,6 +236,14 @@ TEST_F(CostesTest, TwoSavesProduceOneRowAndTheListSelectsIt) {
     abreCostes();
     nuevoPersonal();
     EXPECT_EQ(co()->txtDato(1)->text(), "Z");  // the letter on leaving the DNI
+    // Enter moves on from the DNI but not from its letter.
+    co()->activateWindow();
+    QApplication::setActiveWindow(co()->window());
+    co()->txtDato(0)->setFocus();
+    QTest::keyClick(co()->txtDato(0), Qt::Key_Return);
+    EXPECT_TRUE(co()->txtDato(1)->hasFocus());
+    QTest::keyClick(co()->txtDato(1), Qt::Key_Return);
+    EXPECT_TRUE(co()->txtDato(1)->hasFocus());
     EXPECT_EQ(co()->Frame(2)->title(), "COSTES - PERSONAL PROPIO - AÑADIR");
     pulsa(11);
     ASSERT_EQ(modal.count(), 1);
@@ -278,6 +287,35 @@ TEST_F(CostesTest, TwoSavesProduceOneRowAndTheListSelectsIt) {
     EXPECT_EQ(co()->Frame_Delante(), 1);
     EXPECT_EQ(co()->Modo(), "");
     EXPECT_EQ(g->currentRow(), 1);
+}
+
+TEST_F(CostesTest, AnEmptyMandatoryFieldSavesTheRecordIncompleteOnlyOnYes) {
+    TempProgramFolder::exec(
+        tr, {"INSERT INTO OBLIGA (TABLA, CAMPO, OBLIGA) VALUES ('TBBS82PE', 'PE82NOM', -1)"});
+    abreCostes();
+    nuevoPersonal();
+    modal.press("No");
+    pulsa(11);
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, "Debe indicar el dato.\r¿Desea grabar de todos modos?");
+    EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS82PE"), "0");
+    modal.press("Sí");
+    pulsa(11);
+    EXPECT_EQ(enTR("SELECT PE82OK FROM TBBS82PE"), "0");
+    // Volver after a change asks; No stays in the detail.
+    deja(co()->txtDato(4), "ORUE");
+    modal.clear();
+    modal.press("No");
+    pulsa(10);
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, "Tiene modificaciones sin grabar.\r¿Desea salir de todos modos?");
+    EXPECT_EQ(co()->Frame_Delante(), 2);
+    modal.press("Sí");
+    pulsa(10);
+    EXPECT_EQ(co()->Frame_Delante(), 1);
+    pulsa(6);
+    pulsa(0);
+    EXPECT_FALSE(vgbOKDC);
 }
 
 TEST_F(CostesTest, EachCheckOfTheStaffRecordSaysWhatIsMissing) {
