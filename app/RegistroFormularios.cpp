@@ -15,6 +15,7 @@
 #include "app/training/FrmTRER.h"
 #include "app/training/FrmTRES.h"
 #include "app/training/FrmTRIN.h"
+#include "app/training/frmTRCO.h"
 #include "app/training/FrmTRRS.h"
 
 // Each module registers its forms here, before the main window opens.
@@ -32,6 +33,7 @@ void Registra_Formularios() {
     Registra_FrmTiEnv();
     Registra_FrmTRER();
     Registra_FrmTRIN();
+    Registra_frmTRCO();
     Registra_FrmTRES();
     Registra_FrmTRRS();
 }

@@ -1,6 +1,8 @@
 #include "app/shell/ModFunci/CostesFormacion.h"
 
+#include <QStringList>
 #include <array>
+#include <cmath>
 
 #include "app/shell/ModFunci/AccesoFormacion.h"
 #include "app/shell/ModFunci/Numeros.h"
@@ -12,8 +14,8 @@ using kestro::Value;
 
 namespace {
 
-// Hours in a year: the amortisation is imputed by the share of the year the action lasts.
-constexpr const char* kHorasAnio = "8760";
+// Hours of a working year: the amortisation is imputed by the share of it the action lasts.
+constexpr double kHorasAnio = 1600;
 
 QString FiltroAccion(const QString& prefijo) {
     return " WHERE " + prefijo + "NIF=?" + " AND " + prefijo + "DISC=?" + " AND " + prefijo +
@@ -48,6 +50,16 @@ QString CondicionConcepto(const QString& psTipo, const QString& psConcepto, Para
 
 }  // namespace
 
+double Amortizacion_Imputada(bool pbLocal, double pdHoras, double pdAnual, double pdMaximo,
+                             double pdUsada, double pdTotal) {
+    if (pbLocal && pdTotal == 0) return 0;
+    const double anual = pdAnual > pdMaximo ? pdMaximo : pdAnual;
+    const double m = std::trunc(Redondea_Calculo(anual * 100)) / 100;
+    const double valor =
+        pbLocal ? pdHoras * m * pdUsada / (pdTotal * kHorasAnio) : pdHoras * m / kHorasAnio;
+    return std::round(Redondea_Calculo(valor * 100)) / 100;
+}
+
 void Recalcula_Amortizaciones() {
     formacion::Conexion con(vgsBasePrograma);
     if (!con.abierta()) return;
@@ -65,27 +77,41 @@ void Recalcula_Amortizaciones() {
             formacion::Reporta(kestro::data::ProviderError(e.number(), e.what()));
         }
     }
-    // Without hours the imputed amortisation is emptied; each update runs whatever
-    // the other gave.
-    Parametros valores;
-    if (conHoras) valores.emplace_back(horas);
-    const Parametros clave = ValoresAccion();
-    valores.insert(valores.end(), clave.begin(), clave.end());
-
-    const QString locales =
-        conHoras ? QStringLiteral("UPDATE TBBS82LO SET LO82AMIM=FORMAT((LO82ASCO * LO82SUSO * ?)") +
-                       " / (LO82SUTO * " + kHorasAnio + "),'0.00')"
-                 : QStringLiteral("UPDATE TBBS82LO SET LO82AMIM=Null");
-    formacion::Ejecuta(con.get(), locales + FiltroAccion(QStringLiteral("LO82")), valores);
-
-    const QString equipos =
-        conHoras ? QStringLiteral("UPDATE TBBS82EQ SET EQ82AMIM=FORMAT((EQ82ASCO * ?) / ") +
-                       kHorasAnio + ",'0.00')"
-                 : QStringLiteral("UPDATE TBBS82EQ SET EQ82AMIM=Null");
-    formacion::Ejecuta(con.get(), equipos + FiltroAccion(QStringLiteral("EQ82")), valores);
+    // Each table is rewritten whatever the other gave.
+    for (const bool local : {true, false}) {
+        const QString p = local ? QStringLiteral("LO82") : QStringLiteral("EQ82");
+        RecordsetPtr filas;
+        if (!formacion::Abre(filas, con.get(), "SELECT * FROM TBBS82" + p.left(2) + FiltroAccion(p),
+                             ValoresAccion()))
+            continue;
+        try {
+            QStringList entradas = {p + "ASCO", p + "AAMT"};
+            if (local) entradas << p + "SUSO" << p + "SUTO";
+            for (; !filas->eof(); filas->moveNext()) {
+                std::vector<double> v;
+                for (const QString& c : entradas) {
+                    const Value x = filas->value(c);
+                    if (x.isNull() || x.isEmpty()) break;
+                    v.push_back(x.toDouble());
+                }
+                const bool completa = conHoras && v.size() == size_t(entradas.size());
+                filas->setValue(p + "AMIM", completa ? Value(Amortizacion_Imputada(
+                                                           local, horas, v[0], v[1],
+                                                           local ? v[2] : 0, local ? v[3] : 0))
+                                                     : Value::null());
+                filas->update();
+            }
+            filas->close();
+        } catch (const kestro::data::ProviderError& e) {
+            formacion::Reporta(e);
+        } catch (const kestro::ValueError& e) {
+            formacion::Reporta(kestro::data::ProviderError(e.number(), e.what()));
+        }
+    }
 }
 
-double Importe_Concepto(const QString& psTipo, const QString& psConcepto) {
+bool Lee_Importe_Concepto(const QString& psTipo, const QString& psConcepto, double* pdImporte) {
+    *pdImporte = 0;
     QString sql;
     QString prefijo;
     if (psTipo == QLatin1String("F")) {
@@ -101,7 +127,7 @@ double Importe_Concepto(const QString& psTipo, const QString& psConcepto) {
         sql = QStringLiteral("SELECT SUM(EQ82AMIM) AS SUMA FROM TBBS82EQ");
         prefijo = QStringLiteral("EQ82");
     } else {
-        return 0;
+        return true;
     }
     Parametros valores = ValoresAccion();
     sql += FiltroAccion(prefijo);
@@ -109,10 +135,17 @@ double Importe_Concepto(const QString& psTipo, const QString& psConcepto) {
         sql += CondicionConcepto(psTipo, psConcepto, &valores);
 
     formacion::Conexion con(vgsBasePrograma);
-    if (!con.abierta()) return 0;
+    if (!con.abierta()) return false;
     Value suma;
-    if (!formacion::PrimerValor(con.get(), sql, valores, &suma)) return 0;
-    return Redondea_Calculo(formacion::ImporteValor(suma));
+    if (!formacion::PrimerValor(con.get(), sql, valores, &suma)) return false;
+    *pdImporte = Redondea_Calculo(formacion::ImporteValor(suma));
+    return true;
+}
+
+double Importe_Concepto(const QString& psTipo, const QString& psConcepto) {
+    double importe = 0;
+    Lee_Importe_Concepto(psTipo, psConcepto, &importe);
+    return importe;
 }
 
 void Actualiza_Resumen_Costes(const QString& psModo) {

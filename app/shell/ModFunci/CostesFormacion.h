@@ -4,11 +4,20 @@
 #include <QString>
 
 // Imputed amortisation of every premises and equipment row of the action from
-// its stored hours; emptied when the action has none.
+// its stored hours, as the own-costs screen computes it; emptied when the
+// action has no hours or the row lacks one of its inputs.
 void Recalcula_Amortizaciones();
+// Amortisation to impute to an action of pdHoras hours: H x m x used / (total
+// x 1600) for premises (pbLocal), H x m / 1600 for equipment, m the annual
+// amortisation capped by the tables' maximum and cut to cents; the result
+// rounded to cents, halves away from zero. A total surface of 0 gives 0.
+double Amortizacion_Imputada(bool pbLocal, double pdHoras, double pdAnual, double pdMaximo,
+                             double pdUsada = 0, double pdTotal = 0);
 // Sum of the imputed amounts of one kind of cost row ("F" invoices, "P" own
 // staff, "L" premises, "E" equipment), optionally of some codes; 0 on failure.
 double Importe_Concepto(const QString& psTipo, const QString& psConcepto);
+// The same sum, false when it could not be read (reported).
+bool Lee_Importe_Concepto(const QString& psTipo, const QString& psConcepto, double* pdImporte);
 // Cost by concept ("C" own costs, "F" invoices) and the admitted management cost
 // into the action's justification row.
 void Actualiza_Resumen_Costes(const QString& psModo);

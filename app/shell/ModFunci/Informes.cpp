@@ -155,3 +155,17 @@ void Imprime_Borrador(const QString& psInforme, const QString& psBaseGeneral,
         informe.run(1);
     });
 }
+
+void Imprime_Con_Formulas(const QString& psInforme, const QString& psDatos,
+                          const QStringList& paFormulas) {
+    Con_Informe([&](ReportControl& informe) {
+        informe.reset();
+        informe.setReportFile(psInforme);
+        informe.setDataFile(0, psDatos);
+        for (int n = 0; n < paFormulas.size(); ++n)
+            if (!paFormulas[n].isEmpty()) informe.setFormula(n + 1, paFormulas[n]);
+        informe.setOutputA(0);
+        informe.setOutputB(2);
+        informe.run(1);
+    });
+}

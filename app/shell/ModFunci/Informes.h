@@ -3,6 +3,7 @@
 // control for a report and start it, reporting their own failures.
 
 #include <QString>
+#include <QStringList>
 
 namespace kestro::report {
 class ReportControl;
@@ -30,3 +31,9 @@ void Imprime_Borrador(const QString& psInforme, const QString& psBaseGeneral,
                       const QString& psBasePrograma, const QString& psBaseAuxiliar,
                       const QString& psSeleccion, const QString& psTituloVentana,
                       const QString& psSalida);
+
+// A report whose values all come in formulas (slots from 1; an empty text
+// leaves its slot unset), shown in the preview window, maximised. The data
+// file only gives its query a connection.
+void Imprime_Con_Formulas(const QString& psInforme, const QString& psDatos,
+                          const QStringList& paFormulas);

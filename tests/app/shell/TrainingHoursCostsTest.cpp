@@ -15,17 +15,19 @@ namespace {
 
 class TrainingHoursCosts : public TrainingFixture {
   protected:
-    void local(int nro, const QString& asco, const QString& suso, const QString& suto) {
-        enTR({QString("INSERT INTO TBBS82LO VALUES (%1, %2, %3, %4, %5, 55)")
+    // The tables' maximum is large enough not to cap unless given.
+    void local(int nro, const QString& asco, const QString& suso, const QString& suto,
+               const QString& aamt = "100000") {
+        enTR({QString("INSERT INTO TBBS82LO VALUES (%1, %2, %3, %4, %5, 55, %6)")
                   .arg(clave())
                   .arg(nro)
-                  .arg(asco, suso, suto)});
+                  .arg(asco, suso, suto, aamt)});
     }
-    void equipo(int nro, const QString& asco) {
-        enTR({QString("INSERT INTO TBBS82EQ VALUES (%1, %2, %3, 55)")
+    void equipo(int nro, const QString& asco, const QString& aamt = "100000") {
+        enTR({QString("INSERT INTO TBBS82EQ VALUES (%1, %2, %3, 55, %4)")
                   .arg(clave())
                   .arg(nro)
-                  .arg(asco)});
+                  .arg(asco, aamt)});
     }
     void factura(const QString& iden, double importe, int idac = 0) {
         const QString k = idac ? QString("'%1', '%2', %3, %4")
@@ -60,31 +62,38 @@ class TrainingHoursCosts : public TrainingFixture {
 TEST_F(TrainingHoursCosts, StoringTheHoursRecomputesTheAmortisation) {
     filaJustificacion();
     local(1, "1000", "50", "100");
-    local(2, "1000", "50", "0");    // no total surface: 0
-    local(3, "NULL", "50", "100");  // an empty input: empty
+    local(2, "1000", "50", "0");            // no total surface: 0
+    local(3, "NULL", "50", "100");          // an empty input: empty
+    local(4, "5000", "50", "200", "3000");  // capped by the tables' maximum
+    local(5, "1000", "50", "100", "NULL");  // no maximum: empty
     equipo(1, "1000");
     equipo(2, "NULL");
+    equipo(3, "900", "2500");
     // Another action's rows keep theirs.
-    enTR({"INSERT INTO TBBS82LO VALUES ('B0000001', '0', 7, 4, 9, 1000, 50, 100, 55)",
-          "INSERT INTO TBBS82EQ VALUES ('B0000001', '0', 7, 4, 9, 1000, 55)"});
+    enTR({"INSERT INTO TBBS82LO VALUES ('B0000001', '0', 7, 4, 9, 1000, 50, 100, 55, 9000)",
+          "INSERT INTO TBBS82EQ VALUES ('B0000001', '0', 7, 4, 9, 1000, 55, 9000)"});
 
     Actualiza_Horas_Accion("1752", "01/02/2005", "30/06/2005");
     EXPECT_EQ(numero("BSTRHORA"), 1752);
     EXPECT_EQ(columnaJustificacion("BSTRFINI"), "01/02/2005");
     EXPECT_EQ(columnaJustificacion("BSTRFFIN"), "30/06/2005");
-    EXPECT_EQ(amortizacion("TBBS82LO", 1).toDouble(), 100.0);
+    // The screen's formula: H x min(annual, maximum) x used / (total x 1600).
+    EXPECT_EQ(amortizacion("TBBS82LO", 1).toDouble(), 547.5);
     EXPECT_EQ(amortizacion("TBBS82LO", 2), "0.0");
     EXPECT_EQ(amortizacion("TBBS82LO", 3), "");
-    EXPECT_EQ(amortizacion("TBBS82EQ", 1).toDouble(), 200.0);
+    EXPECT_EQ(amortizacion("TBBS82LO", 4).toDouble(), 1752 * 3000 * 50 / (200 * 1600.0));
+    EXPECT_EQ(amortizacion("TBBS82LO", 5), "");
+    EXPECT_EQ(amortizacion("TBBS82EQ", 1).toDouble(), 1095.0);
     EXPECT_EQ(amortizacion("TBBS82EQ", 2), "");
+    EXPECT_EQ(amortizacion("TBBS82EQ", 3).toDouble(), 985.5);
     EXPECT_EQ(amortizacion("TBBS82LO", 9).toDouble(), 55.0);
     EXPECT_EQ(amortizacion("TBBS82EQ", 9).toDouble(), 55.0);
     EXPECT_EQ(Obten_Horas_Accion(), "1752");
 
-    // Two decimals, as the pattern "0.00" gives them.
+    // Rounded to cents.
     Actualiza_Horas_Accion("10.5", "", "");
     EXPECT_EQ(Obten_Horas_Accion(), "10,5");
-    EXPECT_EQ(amortizacion("TBBS82EQ", 1).toDouble(), 1.2);  // 1000 * 10.5 / 8760 = 1.1986
+    EXPECT_EQ(amortizacion("TBBS82EQ", 1).toDouble(), 6.56);  // 1000 * 10.5 / 1600 = 6.5625
 
     Actualiza_Horas_Accion("0", "", "");
     EXPECT_EQ(Obten_Horas_Accion(), "0");
@@ -107,7 +116,7 @@ TEST_F(TrainingHoursCosts, HoursThatAreNotANumberAreReportedAndNotWritten) {
     EXPECT_EQ(boxes.count(), 1);
     EXPECT_EQ(Obten_Horas_Accion(), "40");
     // The recomputation still runs, from the stored hours.
-    EXPECT_EQ(amortizacion("TBBS82EQ", 1).toDouble(), 40.0);
+    EXPECT_EQ(amortizacion("TBBS82EQ", 1).toDouble(), 219.0);
 
     // A date with a quote is bound as it stands.
     Actualiza_Horas_Accion("8", "x'y", "");
@@ -332,7 +341,7 @@ TEST_F(TrainingHoursCosts, AFailingStatementLeavesItsTableAndTheNextStillRuns) {
     ModalRecorder boxes;
     Recalcula_Amortizaciones();
     EXPECT_EQ(boxes.count(), 1);
-    EXPECT_EQ(amortizacion("TBBS82EQ", 1).toDouble(), 100.0);
+    EXPECT_EQ(amortizacion("TBBS82EQ", 1).toDouble(), 547.5);
 }
 
 TEST_F(TrainingHoursCosts, FailuresAreReportedByTheProgramsDataAccessObject) {
