@@ -258,8 +258,7 @@ void copiaTabla(const kestro::data::ConnectionPtr& conexion, const QString& tabl
 class Transaccion {
   public:
     explicit Transaccion(const kestro::data::ConnectionPtr& conexion) : conexion_(conexion) {
-        if (sqlite3_exec(conexion_->handle(), "BEGIN", nullptr, nullptr, nullptr) !=
-            SQLITE_OK)
+        if (sqlite3_exec(conexion_->handle(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
             throw ProviderError(errors::Generic,
                                 QString::fromUtf8(sqlite3_errmsg(conexion_->handle())));
         activa_ = true;
@@ -467,12 +466,13 @@ void fm_Copiar_Base_Origen() {
     const QString trabajo = Carpeta_Trabajo();
     QString error;
     if (!files::createFolders(trabajo, &error))
-        throw ProviderError(errors::Generic, "Could not make the work folder: " + error);
+        throw ProviderError(errors::Generic,
+                            "No se ha podido crear la carpeta de trabajo: " + error);
     files::removeRegularFiles(trabajo);
     const QString origen = files::findInFolder(Carpeta_Descompresion(), vgsBaseCarga);
     const QString copia = trabajo + vgsBaseCarga;
     if (origen.isEmpty() || !QFile::copy(origen, copia))
-        throw ProviderError(errors::Generic, "Could not copy '" + vgsBaseCarga + "'.");
+        throw ProviderError(errors::Generic, "No se ha podido copiar '" + vgsBaseCarga + "'.");
     QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner);
     copiaWorkgroup(trabajo);
     vgsRutaBaseCarga = copia;

@@ -1,10 +1,11 @@
 #include "lib/data/Coleccion.h"
 
+#include "platform/provider/ErrorTexts.h"
 #include "platform/provider/ProviderError.h"
 
 namespace {
 [[noreturn]] void fueraDeRango() {
-    throw kestro::data::ProviderError(9, QStringLiteral("Subscript out of range"));
+    throw kestro::data::ProviderError(9, kestro::data::errortexts::runtime(9, {}));
 }
 }  // namespace
 

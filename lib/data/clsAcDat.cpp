@@ -1,5 +1,6 @@
 #include "lib/data/clsAcDat.h"
 
+#include "platform/provider/ErrorTexts.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/ui/ModalSeam.h"
 
@@ -62,9 +63,7 @@ bool clsAcDat::ConectaADO(ConnectionPtr& pcConADO, const QString& psBase,
 
 bool clsAcDat::DesConectaADO(ConnectionPtr& pcConADO) {
     if (!pcConADO) {
-        ReportaError(kObjectNotSet,
-                     QStringLiteral("Object variable or With block variable not set"),
-                     productName_);
+        ReportaError(kObjectNotSet, kestro::data::errortexts::runtime(91, {}), productName_);
         return false;
     }
     try {
@@ -85,9 +84,7 @@ bool clsAcDat::RsADO(RecordsetPtr& pcRs, const ConnectionPtr& pcConADO, const QS
                      const std::vector<kestro::Value>& parameters) {
     pcRs = std::make_shared<Recordset>();
     if (!pcConADO) {
-        ReportaError(kObjectNotSet,
-                     QStringLiteral("Object variable or With block variable not set"),
-                     productName_);
+        ReportaError(kObjectNotSet, kestro::data::errortexts::runtime(91, {}), productName_);
         return false;
     }
     try {

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "lib/data/clsAcDat.h"
+#include "platform/provider/ErrorTexts.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/ui/ModalSeam.h"
 
@@ -46,9 +47,7 @@ bool esVerdadero(const Value& v) {
 }
 
 const T_Registro& coleccion(const T_RegistroPtr& psColeccion) {
-    if (!psColeccion)
-        throw ProviderError(kObjectNotSet,
-                            QStringLiteral("Object variable or With block variable not set"));
+    if (!psColeccion) throw ProviderError(kObjectNotSet, kestro::data::errortexts::runtime(91, {}));
     return *psColeccion;
 }
 
@@ -72,7 +71,7 @@ void clsAcDat::CargaControl(QWidget* control, const T_Campo& campo) {
             !valor.isEmpty())
             posicion = valor.toInteger();
         if (posicion < -1 || posicion >= combo->count())
-            throw ProviderError(kInvalidPropertyValue, QStringLiteral("Invalid property value"));
+            throw ProviderError(kInvalidPropertyValue, kestro::data::errortexts::runtime(380, {}));
         combo->setCurrentIndex(posicion);
     } else if (auto* opcion = qobject_cast<QRadioButton*>(control)) {
         if (esVerdadero(valor)) {

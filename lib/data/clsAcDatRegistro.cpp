@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "lib/data/clsAcDat.h"
+#include "platform/provider/ErrorTexts.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/provider/TypeCodes.h"
 
@@ -20,8 +21,7 @@ namespace {
 const long kObjectNotSet = 91;
 
 [[noreturn]] void sinColeccion() {
-    throw ProviderError(kObjectNotSet,
-                        QStringLiteral("Object variable or With block variable not set"));
+    throw ProviderError(kObjectNotSet, kestro::data::errortexts::runtime(91, {}));
 }
 
 QString corchetes(const QString& name) { return '[' + QString(name).replace(']', "]]") + ']'; }
@@ -77,8 +77,7 @@ std::vector<QString> clavePrimaria(Connection& conexion, const QString& esquema,
 }
 
 [[noreturn]] void noActualizable() {
-    throw ProviderError(errors::NotEditable,
-                        QStringLiteral("Current Recordset does not support updating."));
+    throw ProviderError(errors::NotEditable, kestro::data::errortexts::notUpdatable());
 }
 
 // Writes the entries into one recordset of one table. Entries are checked

@@ -112,8 +112,14 @@ QString runtime(int number, const QString& description) {
             return QStringLiteral("Desbordamiento");
         case 13:
             return QStringLiteral("No coinciden los tipos");
+        case 9:
+            return QStringLiteral("El subíndice está fuera del intervalo");
+        case 91:
+            return QStringLiteral("Variable de objeto o bloque With no establecida");
         case 94:
             return QStringLiteral("Uso no válido de Null");
+        case 380:
+            return QStringLiteral("Valor de propiedad no válido");
         default:
             return description;
     }

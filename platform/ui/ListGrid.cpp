@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "platform/provider/Connection.h"
+#include "platform/provider/ErrorTexts.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/provider/Recordset.h"
 #include "platform/provider/TypeCodes.h"
@@ -704,8 +705,7 @@ bool ListGrid::update() {
     if (!throughRecordset && !adding) return true;  // a joined list keeps the values itself
     try {
         if (!throughRecordset)
-            throw data::ProviderError(data::errors::NotEditable,
-                                      "Current Recordset does not support updating.");
+            throw data::ProviderError(data::errors::NotEditable, data::errortexts::notUpdatable());
         if (adding) {
             recordset_->addNew();
         } else if (!positionRecordset(model_->rows()[size_t(row)].record)) {
@@ -760,8 +760,7 @@ bool ListGrid::deleteCurrentRow() {
     const long record = rows[size_t(row)].record;
     try {
         if (!recordset_ || !recordset_->editable())
-            throw data::ProviderError(data::errors::NotEditable,
-                                      "Current Recordset does not support updating.");
+            throw data::ProviderError(data::errors::NotEditable, data::errortexts::notUpdatable());
         if (!positionRecordset(record))
             throw data::ProviderError(data::errors::NoCurrentRecord,
                                       "Either BOF or EOF is True, or the current record has "

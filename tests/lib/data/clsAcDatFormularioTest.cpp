@@ -166,7 +166,7 @@ TEST(Formulario, ALoadFailureStopsAtThatControlWithTheDescriptionAlone) {
     ModalRecorder boxes;
     EXPECT_FALSE(clsAcDat().Carga_Datos_Formulario(&form, col));
     ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().text, "Invalid property value");
+    EXPECT_EQ(boxes.last().text, "Valor de propiedad no válido");
     EXPECT_EQ(boxes.last().title, "KESTRO05");
     EXPECT_EQ(boxes.last().icon, int(QMessageBox::NoIcon));
     EXPECT_EQ(antes->text(), "a");
@@ -175,7 +175,7 @@ TEST(Formulario, ALoadFailureStopsAtThatControlWithTheDescriptionAlone) {
     boxes.clear();
     EXPECT_FALSE(clsAcDat().Carga_Datos_Formulario(&form, nullptr));
     ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().text, "Object variable or With block variable not set");
+    EXPECT_EQ(boxes.last().text, "Variable de objeto o bloque With no establecida");
 }
 
 TEST(Formulario, GatheringAnEntryOfTooFewItemsReachesTheCaller) {
