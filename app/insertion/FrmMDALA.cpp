@@ -107,6 +107,8 @@ FrmMDALA::FrmMDALA(QWidget* parent) : Pantalla(parent) {
         const int ancho = e.boton == 3 ? 170 : 340;
         etiqueta(e.etiqueta, QRect(e.izquierda + 72, e.arriba + 14, ancho, 22), false);
     }
+    // Never shown: it opens the generation over the insertion programme's database.
+    boton(7, QRect(560, 400, 97, 57))->hide();
     QToolButton* volver = boton(0, QRect(664, 400, 121, 57));
     volver->setProperty("Icono", QStringLiteral("ANTERIOR"));
     volver->setIcon(Icono(*this, "ANTERIOR", QStyle::SP_ArrowBack));
@@ -188,6 +190,11 @@ void FrmMDALA::Boton_Click(int piIndice) {
             Refresca_Fila_Acciones(rejilla);
         }
         Habilita_Barra(true);
+        return;
+    }
+    if (piIndice == 7) {
+        vgsBasePrograma = vgsBaseInsercion;
+        Formularios::Muestra_O_Avisa(QStringLiteral("FrmGDLA"));
         return;
     }
     const Entrada* e = De_Boton(piIndice);

@@ -219,3 +219,17 @@ TEST_F(FrmMDALATest, ReturnShowsTheActionListWithTheRowsFlagsAndTheToolbarOn) {
 }
 
 }  // namespace
+
+TEST_F(FrmMDALATest, TheHiddenGenerationButtonOpensTheGenerationOverTheInsertionDatabase) {
+    abreProyecto(1);
+    EXPECT_TRUE(menu()->Boton(7)->isHidden());
+    Formularios::Registra("FrmGDLA", [] { return new Pantalla; });
+    vgsBasePrograma = "OTRA.mdb";
+    menu()->Boton(7)->click();
+    borraPendientes();
+    EXPECT_EQ(vgsBasePrograma, vgsBaseInsercion);
+    EXPECT_TRUE(Formularios::Cargado("FrmGDLA")->isVisible());
+    // The menu stays loaded behind it.
+    EXPECT_TRUE(Formularios::EstaCargado("FrmMDALA"));
+    Formularios::Quita_Registro("FrmGDLA");
+}
