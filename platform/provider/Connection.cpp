@@ -231,7 +231,8 @@ Statement Connection::prepare(const QString& sql, const std::vector<Value>& para
     const auto translation = jet::translate(sql);
     if (!translation->error.isEmpty()) throw ProviderError(errors::Syntax, translation->error);
     for (const QString& path : translation->attachPaths) attach(path);
-    const std::string& text = translation->sql;
+    const std::string text =
+        translation->insertSelect.empty() ? translation->sql : insertByName(*translation);
     sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;
     const int rc = sqlite3_prepare_v2(db_, text.c_str(), int(text.size()), &raw, &tail);
@@ -247,6 +248,58 @@ Statement Connection::prepare(const QString& sql, const std::vector<Value>& para
                             "No value given for one or more required parameters.");
     for (int i = 0; i < expected; ++i) bind(raw, i + 1, parameters[size_t(i)]);
     return st;
+}
+
+namespace {
+std::vector<QString> texts(sqlite3* db, const char* sql, const QString& a, const QString& b) {
+    std::vector<QString> out;
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) return out;
+    Statement st(raw);
+    const QByteArray x = a.toUtf8(), y = b.toUtf8();
+    sqlite3_bind_text(raw, 1, x.constData(), x.size(), SQLITE_TRANSIENT);
+    sqlite3_bind_text(raw, 2, y.constData(), y.size(), SQLITE_TRANSIENT);
+    while (sqlite3_step(raw) == SQLITE_ROW)
+        out.push_back(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0))));
+    return out;
+}
+}  // namespace
+
+// Jet appends the SELECT's columns to the target's columns of the same names,
+// whatever their order; a column the target lacks is an error.
+std::string Connection::insertByName(const jet::Translation& translation) {
+    const std::string& select = translation.insertSelect;
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, select.c_str(), int(select.size()), &raw, nullptr);
+    Statement st(raw);
+    if (rc != SQLITE_OK) fail(rc, "prepare");
+    const QString schema =
+        translation.insertSchema.isEmpty() ? QStringLiteral("main") : translation.insertSchema;
+    const std::vector<QString> target =
+        texts(db_, "SELECT name FROM pragma_table_info(?, ?)", translation.insertTable, schema);
+    if (target.empty())
+        throw ProviderError(errors::NoSuchTable,
+                            "Cannot find the output table '" + translation.insertTable + "'.");
+    QStringList columns;
+    for (int c = 0; c < sqlite3_column_count(raw); ++c) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(raw, c));
+        const auto found = std::find_if(target.begin(), target.end(), [&](const QString& t) {
+            return t.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (found == target.end())
+            throw ProviderError(errors::Syntax,
+                                "The INSERT INTO statement contains the following unknown field "
+                                "name: '" +
+                                    name +
+                                    "'.  Make sure you have typed the name correctly, and try "
+                                    "the operation again.");
+        columns << '"' + QString(*found).replace('"', "\"\"") + '"';
+    }
+    const QString into = '"' + QString(schema).replace('"', "\"\"") + "\".\"" +
+                         QString(translation.insertTable).replace('"', "\"\"") + '"';
+    return ("INSERT INTO " + into + " (" + columns.join(", ") + ") ").toUtf8().toStdString() +
+           select;
 }
 
 void Connection::runToEnd(sqlite3_stmt* stmt, const QString& operation) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/values/Value.h"
@@ -14,6 +15,9 @@ struct sqlite3_stmt;
 
 namespace kestro::data {
 
+namespace jet {
+struct Translation;
+}
 class Recordset;
 class DatabaseLock;
 class WorkingCopy;
@@ -83,6 +87,7 @@ class Connection {
     void attach(const QString& path);
     void createSavedViews();
     bool dropsSavedQuery(const QString& sql);
+    std::string insertByName(const jet::Translation& translation);
     void registerRecordset(Recordset* rs) { recordsets_.insert(rs); }
     void forgetRecordset(Recordset* rs) { recordsets_.erase(rs); }
 

@@ -490,6 +490,23 @@ JET_FN(fnConcat) {
     resultText(ctx, out);
 }
 
+// Jet's +: two texts are joined; otherwise a sum, texts read as numbers the
+// Spanish way. Null on either side gives Null.
+JET_FN(fnPlus) {
+    UNUSED_ARGC;
+    if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT && sqlite3_value_type(argv[1]) == SQLITE_TEXT)
+        return resultText(ctx, textOf(argv[0]) + textOf(argv[1]));
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER &&
+        sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
+        sqlite3_int64 sum = 0;
+        if (!__builtin_add_overflow(sqlite3_value_int64(argv[0]), sqlite3_value_int64(argv[1]),
+                                    &sum))
+            return sqlite3_result_int64(ctx, sum);
+    }
+    guarded(ctx, [&] { resultNumber(ctx, numberOf(argv[0]) + numberOf(argv[1])); });
+}
+
 // Real division whatever the operand types. A zero divisor gives 0: the
 // amortisation of a premises row without a total surface is 0.
 JET_FN(fnDiv) {
@@ -586,6 +603,7 @@ const Registration kFunctions[] = {
     {"jet_date", 0, fnDate, false},
     {"jet_now", 0, fnNow, false},
     {"jet_concat", -1, fnConcat, true},
+    {"jet_plus", 2, fnPlus, true},
     {"jet_div", 2, fnDiv, true},
     {"jet_idiv", 2, fnIdiv, true},
     {"jet_store", 4, fnStore, false},

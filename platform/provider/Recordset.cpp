@@ -117,7 +117,9 @@ void Recordset::readStructure(sqlite3_stmt* stmt) {
         } else {
             oneTable = false;
         }
-        byName_.insert(f.name.toUpper(), c);
+        // Two columns of one name: the name finds the first, as ADO's does.
+        const QString key = f.name.toUpper();
+        if (!byName_.contains(key)) byName_.insert(key, c);
         fields_.push_back(f);
     }
     if (oneTable && schema != QLatin1String("temp")) {

@@ -191,7 +191,9 @@ TEST_F(ModDisquTest, OtherFailuresEndTheLoadWithFalseAndTheMessage) {
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().className, "QMessageBox");
     EXPECT_EQ(modal.last().title, "KESTRO05");
-    EXPECT_TRUE(modal.last().text.contains("TBBSILCB"));
+    // Jet's refusal of a column the target lacks.
+    EXPECT_TRUE(modal.last().text.contains("unknown field name"))
+        << modal.last().text.toStdString();
     // The steps after the failure did not run.
     EXPECT_EQ(dgValue("SELECT COUNT(*) FROM TBBSACCI"), "0");
     expectFoldersEmpty();

@@ -146,7 +146,7 @@ TEST_F(JetDialect, FunctionsGiveJetResults) {
          "Trim('  a  '), LTrim('  a'), RTrim('a  ') FROM X WHERE ID=1",
          {{"12,5", "0", "2", "4", "1234", "1,5", "2,5", "a", "a", "a"}}},
         {"SELECT Year(D), Month(D), Day(D) FROM X WHERE ID=1", {{"2005", "1", "31"}}},
-        {"SELECT Len(Now()), Len(Date()), Year(Date()) >= 2024", {{"19", "10", "1"}}},
+        {"SELECT Len(Now()), Len(Date()), Year(Date()) >= 2024", {{"19", "10", "-1"}}},
     };
     for (const Case& c : cases) EXPECT_EQ(rows(con, c.sql), c.expected) << c.sql;
 }
@@ -272,8 +272,8 @@ TEST_F(JetDialect, OtherFileThroughIn) {
     EXPECT_EQ(rows(con,
                    "SELECT IDACCION, DEPAR, NOMBRE, TIPOLA, BSSUBV, OKDG = 0 FROM TBBSACCI ORDER "
                    "BY IDACCION"),
-              (Rows{{"1", "Fendor", "Uno", "A", "1500,5", "1"},
-                    {"2", "Fendor", "Dos", "Bx", "Null", "1"}}));
+              (Rows{{"1", "Fendor", "Uno", "A", "1500,5", "-1"},
+                    {"2", "Fendor", "Dos", "Bx", "Null", "-1"}}));
     const auto t = jet::translate("SELECT * FROM TBBSILPR" + in);
     EXPECT_EQ(t->attachPaths, QStringList{copy});
     EXPECT_EQ(QString::fromStdString(t->sql).indexOf("O'Brien"),
@@ -446,4 +446,105 @@ TEST_F(JetDialect, WritesNeverLandInTheFileNamedByIn) {
         << "the other file is untouched";
     con->execute("INSERT INTO U SELECT * FROM T" + in);
     EXPECT_EQ(rows(con, "SELECT A FROM U"), (Rows{{"x"}}));
+}
+
+TEST_F(JetDialect, ComparisonsAndOperatorsAsJetGivesThem) {
+    auto con = connect(create(
+        "c.mdb", {"CREATE TABLE TBBSACCI (K INTEGER PRIMARY KEY, DEPAR TEXT(20) COLLATE JETTEXT,"
+                  " NOMBRE TEXT(20) COLLATE JETTEXT, OKDA BIT)",
+                  // A yes/no column that a copy filled with SQLite's 1.
+                  "INSERT INTO TBBSACCI VALUES (1, 'FENDOR', 'Uno', 1)",
+                  "INSERT INTO TBBSACCI VALUES (2, 'Gorvastina', NULL, -1)",
+                  "INSERT INTO TBBSACCI VALUES (3, 'fendor', 'Tres', 0)"}));
+    const Case cases[] = {
+        // Text compares without regard to case also when no side is a column.
+        {"SELECT K FROM TBBSACCI WHERE left(DEPAR,1)='f' ORDER BY K", {{"1"}, {"3"}}},
+        {"SELECT K FROM TBBSACCI WHERE ucase(NOMBRE) = 'uno'", {{"1"}}},
+        {"SELECT COUNT(*) FROM TBBSACCI WHERE 'abc' = 'ABC' AND 'b' > 'A'", {{"3"}}},
+        {"SELECT K FROM TBBSACCI WHERE ? = left(DEPAR, 1) ORDER BY K", {{"2"}}},
+        {"SELECT K FROM TBBSACCI WHERE DEPAR = 'FENDOR' ORDER BY K", {{"1"}, {"3"}}},
+        // A comparison or NOT used as a value is -1 or 0.
+        {"SELECT 1 = 1, 1 = 2, NOT (1 = 2), 'a' = 'A' AS Igual, NOMBRE Is Null FROM TBBSACCI"
+         " WHERE K = 2",
+         {{"-1", "0", "-1", "-1", "-1"}}},
+        {"SELECT IIf(left(DEPAR,1)='g', 'si', 'no'), Len(DEPAR) > 3 AND K < 3 FROM TBBSACCI"
+         " WHERE K = 2",
+         {{"si", "-1"}}},
+        // A yes/no value compared with True: every value that is not zero.
+        {"SELECT K FROM TBBSACCI WHERE OKDA=True ORDER BY K", {{"1"}, {"2"}}},
+        {"SELECT K FROM TBBSACCI WHERE True = [TBBSACCI].[OKDA] AND K > 1", {{"2"}}},
+        {"SELECT K FROM TBBSACCI WHERE OKDA<>True", {{"3"}}},
+        {"SELECT K FROM TBBSACCI WHERE NOT OKDA=True", {{"3"}}},
+        {"SELECT K FROM TBBSACCI WHERE OKDA=False", {{"3"}}},
+        {"SELECT OKDA = True FROM TBBSACCI WHERE K = 1", {{"-1"}}},
+        // + joins two texts, adds numbers and gives Null with a Null.
+        {"SELECT DEPAR + '-' + NOMBRE, K + 1, '2' + K, NOMBRE + 'x' FROM TBBSACCI WHERE K = 2",
+         {{"Null", "3", "4", "Null"}}},
+        {"SELECT DEPAR + '-' + NOMBRE, 1.5 + 1 FROM TBBSACCI WHERE K = 1", {{"FENDOR-Uno", "2,5"}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Value> parameters =
+            QString(c.sql).contains('?') ? std::vector<Value>{Value("g")} : std::vector<Value>{};
+        EXPECT_EQ(rows(con, c.sql, parameters), c.expected) << c.sql;
+    }
+}
+
+TEST_F(JetDialect, UpdateOverAJoinSetsOneTableOnly) {
+    auto con = connect(
+        create("u.mdb",
+               {"CREATE TABLE A (K INTEGER, V TEXT)", "CREATE TABLE B (K INTEGER, V TEXT, W TEXT)",
+                "INSERT INTO A VALUES (1, 'a')", "INSERT INTO B VALUES (1, 'b', 'w')"}));
+    try {
+        con->execute("UPDATE A INNER JOIN B ON A.K = B.K SET A.V = 'x', B.W = 'y'");
+        ADD_FAILURE() << "an UPDATE naming two tables in its SET ran";
+    } catch (const ProviderError& e) {
+        EXPECT_TRUE(e.description().contains("'A' and 'B'")) << e.description().toStdString();
+    }
+    EXPECT_EQ(rows(con, "SELECT A.V, B.V, B.W FROM A, B"), (Rows{{"a", "b", "w"}}));
+    // Columns of one table, the first unqualified: allowed.
+    EXPECT_EQ(con->execute("UPDATE A INNER JOIN B ON A.K = B.K SET B.V = A.V, W = 'z'"), 1);
+    EXPECT_EQ(rows(con, "SELECT V, W FROM B"), (Rows{{"a", "z"}}));
+}
+
+TEST_F(JetDialect, TwoOutputColumnsOfOneNameGiveTheFirst) {
+    auto con = connect(
+        create("d.mdb", {"CREATE TABLE A (K INTEGER, V TEXT)", "CREATE TABLE B (K INTEGER, V TEXT)",
+                         "INSERT INTO A VALUES (1, 'a')", "INSERT INTO B VALUES (1, 'b')"}));
+    Recordset rs;
+    rs.open("SELECT A.V, B.V, B.K FROM A INNER JOIN B ON A.K = B.K", con);
+    EXPECT_EQ(rs.value("V").toText(), "a");
+    EXPECT_EQ(rs.value("v").toText(), "a");
+    EXPECT_EQ(rs.value(1).toText(), "b");
+}
+
+TEST_F(JetDialect, InsertSelectStarMatchesColumnsByName) {
+    // The package's table has its columns in another order and lacks one.
+    const QString paquete =
+        create("paquete.mdb", {"CREATE TABLE TBBSREPR (REPRNOMBRE TEXT(50), REPRDNI TEXT(9),"
+                               " REPRNIF TEXT(9), N SMALLINT)",
+                               "INSERT INTO TBBSREPR VALUES ('Ana', '12345678', 'B0000001', 3)"});
+    auto con = connect(create("dg.mdb", {"CREATE TABLE TBBSREPR (REPRNIF TEXT(9), REPRDNI TEXT(9),"
+                                         " REPRNOMBRE TEXT(50), N SMALLINT, EXTRA TEXT(5))"}));
+    const QString in = " IN '" + quoted(paquete) + "'";
+    EXPECT_EQ(con->execute("INSERT INTO TBBSREPR SELECT * FROM TBBSREPR" + in), 1);
+    EXPECT_EQ(rows(con, "SELECT REPRNIF, REPRDNI, REPRNOMBRE, N, EXTRA FROM TBBSREPR"),
+              (Rows{{"B0000001", "12345678", "Ana", "3", "Null"}}));
+    // Named columns and a parameter in the SELECT keep working; case of names ignored.
+    EXPECT_EQ(con->execute("INSERT INTO TBBSREPR SELECT reprdni AS REPRNIF, ? AS extra FROM "
+                           "TBBSREPR" +
+                               in,
+                           {Value("e")}),
+              1);
+    EXPECT_EQ(rows(con, "SELECT REPRNIF, EXTRA FROM TBBSREPR WHERE EXTRA = 'e'"),
+              (Rows{{"12345678", "e"}}));
+    // A source column the target lacks: Jet's error, nothing written.
+    auto otro = connect(create("otro.mdb", {"CREATE TABLE TBBSREPR (REPRNIF TEXT(9))"}));
+    try {
+        otro->execute("INSERT INTO TBBSREPR SELECT * FROM TBBSREPR" + in);
+        ADD_FAILURE() << "a column the target lacks was accepted";
+    } catch (const ProviderError& e) {
+        EXPECT_TRUE(e.description().contains("unknown field name: 'REPRNOMBRE'"))
+            << e.description().toStdString();
+    }
+    EXPECT_EQ(rows(otro, "SELECT COUNT(*) FROM TBBSREPR"), (Rows{{"0"}}));
 }
