@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QTemporaryDir>
 
+#include "data/schema/SchemaBuilder.h"
 #include "lib/data/clsAcDat.h"
 #include "tests/support/ModalRecorder.h"
+#include "tests/support/ShippedDatabases.h"
 #include "tests/support/TempProgramFolder.h"
 
 using kestro::test::ModalRecorder;
@@ -51,6 +55,30 @@ TEST(clsAcDat, PathParts) {
         EXPECT_EQ(clsAcDat::Obtiene_Nombre_Fichero(c.path), QString(c.file));
         EXPECT_EQ(clsAcDat::Obtiene_Carpeta(c.path), QString(c.folder));
     }
+}
+
+// A quote in a folder's name is a letter of the path, not the start of a quoted value.
+TEST(clsAcDat, ProgramFolderWithAQuoteOpensItsDatabases) {
+    QTemporaryDir dir;
+    const QString bases = dir.path() + "/D'Souza/Bases/";
+    ASSERT_TRUE(QDir().mkpath(bases));
+    QString error;
+    ASSERT_TRUE(kestro::schema::buildAll(kestro::test::schemaFolder(), bases, &error))
+        << error.toStdString();
+    ModalRecorder boxes;
+    clsAcDat datos;
+    const std::pair<const char*, const char*> tables[] = {{"BASDG", "TBBSACCI"},
+                                                          {"BASLA", "TBBSILPR"},
+                                                          {"BASTR", "TBBSTRAC"},
+                                                          {"BASAUX", "Tipos_Ayudas"}};
+    for (const auto& [key, table] : tables) {
+        ConnectionPtr con;
+        ASSERT_TRUE(datos.ConectaADO(con, bases + kestro::test::shippedFileName(key))) << key;
+        RecordsetPtr rs;
+        EXPECT_TRUE(datos.RsADO(rs, con, QString("SELECT COUNT(*) AS N FROM ") + table)) << key;
+        EXPECT_TRUE(datos.DesConectaADO(con));
+    }
+    EXPECT_EQ(boxes.count(), 0) << (boxes.count() ? boxes.last().text.toStdString() : "");
 }
 
 class clsAcDatFixture : public ::testing::Test {
