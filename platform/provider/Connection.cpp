@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -160,6 +161,7 @@ void Connection::close() {
     sqlite3_close_v2(db_);
     db_ = nullptr;
     attached_.clear();
+    sizesChecked_.clear();
     copy_.reset();  // the last connection writes a changed copy back
     lock_.reset();
 }
@@ -184,6 +186,7 @@ void Connection::changePassword(const QString& oldPassword, const QString& newPa
     sqlite3_close_v2(db_);
     db_ = nullptr;
     attached_.clear();
+    sizesChecked_.clear();
     copy_.reset();
     const auto result = envelope::changePassword(file, oldPassword, newPassword);
     // Open again whatever happened, with the password the file now has.
@@ -231,6 +234,8 @@ Statement Connection::prepare(const QString& sql, const std::vector<Value>& para
     const auto translation = jet::translate(sql);
     if (!translation->error.isEmpty()) throw ProviderError(errors::Syntax, translation->error);
     for (const QString& path : translation->attachPaths) attach(path);
+    if (!translation->writeTable.isEmpty())
+        checkTextSizes(translation->writeSchema, translation->writeTable);
     const std::string text =
         translation->insertSelect.empty() ? translation->sql : insertByName(*translation);
     sqlite3_stmt* raw = nullptr;
@@ -302,6 +307,59 @@ std::string Connection::insertByName(const jet::Translation& translation) {
            select;
 }
 
+namespace {
+constexpr const char* kTooLong = "kestro: text longer than its column";
+
+// The declared size of a text column ("TEXT(50)", "VARCHAR (9)"), 0 when none.
+int declaredSize(const QString& declared) {
+    static const QRegularExpression size(
+        QStringLiteral("^\\s*(?:N?VARCHAR|N?CHAR|TEXT|CHARTEXT|STRING)\\s*\\(\\s*(\\d+)\\s*\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = size.match(declared);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+}  // namespace
+
+// Temporary triggers of this connection, made the first time a table is
+// written: the file and its schema stay as shipped.
+void Connection::checkTextSizes(const QString& schema, const QString& table) {
+    const QString where = schema.isEmpty() ? QStringLiteral("main") : schema;
+    const QString key = where.toLower() + '.' + table.toLower();
+    if (!sizesChecked_.insert(key).second) return;
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT name, type FROM pragma_table_info(?, ?)", -1, &raw,
+                           nullptr) != SQLITE_OK)
+        return;
+    Statement st(raw);
+    const QByteArray t = table.toUtf8(), s = where.toUtf8();
+    sqlite3_bind_text(raw, 1, t.constData(), t.size(), SQLITE_TRANSIENT);
+    sqlite3_bind_text(raw, 2, s.constData(), s.size(), SQLITE_TRANSIENT);
+    QStringList tests, changed;  // an update is refused only for the values it writes
+    while (sqlite3_step(raw) == SQLITE_ROW) {
+        const QString name =
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
+        const int size = declaredSize(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 1))));
+        if (size <= 0) continue;
+        const QString test = "length(NEW." + quotedName(name) + ") > " + QString::number(size);
+        tests << test;
+        changed << "(" + test + " AND NEW." + quotedName(name) + " IS NOT OLD." + quotedName(name) +
+                       ")";
+    }
+    if (tests.isEmpty()) return;
+    const QString target = quotedName(where) + '.' + quotedName(table);
+    const QString tag = QString::fromLatin1(
+        QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+    for (const char* event : {"INSERT", "UPDATE"}) {
+        const QStringList& when = QLatin1String(event) == QLatin1String("INSERT") ? tests : changed;
+        const QString ddl = QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS \"kestro_size_") +
+                            tag + '_' + event + "\" BEFORE " + event + " ON " + target +
+                            " BEGIN SELECT RAISE(ABORT, '" + kTooLong + "') WHERE " +
+                            when.join(" OR ") + "; END";
+        sqlite3_exec(db_, ddl.toUtf8().constData(), nullptr, nullptr, nullptr);
+    }
+}
+
 void Connection::runToEnd(sqlite3_stmt* stmt, const QString& operation) {
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -350,6 +408,12 @@ void Connection::fail(int code, const QString& operation) const {
     const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
     const int primary = code & 0xff;
     long number = errors::Generic;
+    if (message == QLatin1String(kTooLong)) {
+        // Jet's refusal, reported by the provider as its generic failure.
+        throw ProviderError(errors::Generic,
+                            "The field is too small to accept the amount of data you attempted "
+                            "to add.  Try inserting or pasting less data.");
+    }
     if (message.startsWith(QLatin1String("no such table"))) {
         number = errors::NoSuchTable;
     } else if (message.startsWith(QLatin1String("no such column"))) {

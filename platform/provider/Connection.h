@@ -88,6 +88,8 @@ class Connection {
     void createSavedViews();
     bool dropsSavedQuery(const QString& sql);
     std::string insertByName(const jet::Translation& translation);
+    // Jet refuses a text longer than its column's declared size.
+    void checkTextSizes(const QString& schema, const QString& table);
     void registerRecordset(Recordset* rs) { recordsets_.insert(rs); }
     void forgetRecordset(Recordset* rs) { recordsets_.erase(rs); }
 
@@ -99,6 +101,7 @@ class Connection {
     sqlite3* db_ = nullptr;
     QHash<QString, QString> attached_;  // path -> schema
     std::set<Recordset*> recordsets_;
+    std::set<QString> sizesChecked_;  // "schema.table" with its size triggers in place
 };
 
 using ConnectionPtr = std::shared_ptr<Connection>;

@@ -96,6 +96,7 @@ class Translator {
         out.sql = emitRange(0, int(t_.size())).toUtf8().toStdString();
         out.attachPaths = paths_;
         markInsertSelect(&out);
+        markWriteTarget(&out);
         return out;
     }
 
@@ -535,6 +536,18 @@ class Translator {
         out->insertSchema = schema;
         out->insertTable = table;
         out->insertSelect = emitRange(i + 1, int(t_.size())).toUtf8().toStdString();
+    }
+
+    void markWriteTarget(Translation* out) const {
+        int i = t_[0].isWord("INSERT") && at(1).isWord("INTO") ? 2
+                : t_[0].isWord("UPDATE")                       ? 1
+                                                               : -1;
+        if (i < 0 || !at(i).isIdentifier()) return;
+        if (at(i + 1).isOp(".") && at(i + 2).isIdentifier()) {
+            out->writeSchema = at(i).text;
+            i += 2;
+        }
+        out->writeTable = at(i).text;
     }
 
     // --- comparisons as Jet makes them ---

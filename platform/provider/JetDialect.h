@@ -18,6 +18,8 @@ struct Translation {
     // SELECT alone, so that the columns can be matched by name.
     QString insertSchema, insertTable;
     std::string insertSelect;
+    // The table an INSERT or UPDATE writes (schema empty: the statement's own file).
+    QString writeSchema, writeTable;
 };
 
 // Translates one Jet statement; cached by statement text (one UI thread).

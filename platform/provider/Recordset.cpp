@@ -370,6 +370,7 @@ void Recordset::update() {
 // Jet text, so it goes to SQLite as it stands.
 void Recordset::runWrite(const QString& sql, const std::vector<Value>& values,
                          const QString& operation) {
+    connection_->checkTextSizes(schema_, table_);
     sqlite3* db = connection_->handle();
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &raw, nullptr) != SQLITE_OK)

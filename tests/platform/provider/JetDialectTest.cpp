@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "platform/provider/Connection.h"
 #include "platform/provider/JetDialect.h"
@@ -547,4 +548,45 @@ TEST_F(JetDialect, InsertSelectStarMatchesColumnsByName) {
             << e.description().toStdString();
     }
     EXPECT_EQ(rows(otro, "SELECT COUNT(*) FROM TBBSREPR"), (Rows{{"0"}}));
+}
+
+TEST_F(JetDialect, TextLongerThanItsColumnIsRefusedAndNothingWritten) {
+    auto con = connect(
+        create("s.mdb", {"CREATE TABLE T (K INTEGER PRIMARY KEY, NOMBRE TEXT(50) COLLATE JETTEXT,"
+                         " NOTAS LONGTEXT)",
+                         "CREATE TABLE S (K INTEGER, NOMBRE TEXT(80))",
+                         "INSERT INTO S VALUES (2, 'corto'), (3, '" + QString(60, 'y') + "')"}));
+    const QString fifty(50, 'x'), sixty(60, 'x');
+    auto refused = [&](const std::function<void()>& write) {
+        try {
+            write();
+            return QString("accepted");
+        } catch (const ProviderError& e) {
+            return QString::number(e.number()) + " " + e.description();
+        }
+    };
+    const QString jet = QString::number(kestro::data::errors::Generic) +
+                        " The field is too small to accept the amount of data you attempted to "
+                        "add.  Try inserting or pasting less data.";
+    EXPECT_EQ(
+        refused([&] { con->execute("INSERT INTO T (K, NOMBRE) VALUES (1, ?)", {Value(sixty)}); }),
+        jet);
+    EXPECT_EQ(refused([&] { con->execute("INSERT INTO T SELECT K, NOMBRE FROM S"); }), jet)
+        << "one row too long: none of the copy is written";
+    EXPECT_EQ(rows(con, "SELECT COUNT(*) FROM T"), (Rows{{"0"}}));
+
+    con->execute("INSERT INTO T (K, NOMBRE, NOTAS) VALUES (1, ?, ?)",
+                 {Value(fifty), Value(QString(5000, 'n'))});
+    EXPECT_EQ(refused([&] { con->execute("UPDATE T SET NOMBRE = NOMBRE & 'z'"); }), jet);
+    Recordset rs;
+    rs.open("SELECT * FROM T", con);
+    rs.setValue("NOMBRE", Value(sixty));
+    EXPECT_EQ(refused([&] { rs.update(); }), jet);
+    rs.close();
+    rs.open("SELECT * FROM T", con);
+    rs.addNew();
+    rs.setValue("K", Value(int32_t(9)));
+    rs.setValue("NOMBRE", Value(sixty));
+    EXPECT_EQ(refused([&] { rs.update(); }), jet);
+    EXPECT_EQ(rows(con, "SELECT K, NOMBRE = ? FROM T", {Value(fifty)}), (Rows{{"1", "-1"}}));
 }
