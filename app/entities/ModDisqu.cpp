@@ -91,6 +91,7 @@ bool tieneOtraEntidad(const kestro::data::ConnectionPtr& conexion, const QString
 
 bool fm_Abrir_Base_Origen(const QString& psBase, const QString& psClave) {
     const QString ruta = files::findInFolder(Carpeta_Descompresion(), psBase);
+    kestro::data::Connection::markReceived(ruta);
     try {
         auto base = kestro::data::dao::Database::OpenDatabase(ruta, true, false, ";pwd=" + psClave);
         const bool otra = tieneOtraEntidad(base->connection(), vmsNIFCarga.trimmed().toUpper());
@@ -320,6 +321,7 @@ void fm_Copiar_Base_Origen() {
     if (origen.isEmpty() || !QFile::copy(origen, copia))
         throw ProviderError(errors::Generic, "Could not copy '" + vgsBaseCarga + "'.");
     QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner);
+    kestro::data::Connection::markReceived(copia);
     copiaWorkgroup(trabajo);
     vgsRutaBaseCarga = copia;
 }

@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <mutex>
 
 #include "platform/provider/Catalog.h"
 #include "platform/provider/ConnectionString.h"
@@ -38,7 +39,29 @@ bool readableFile(const QString& path) {
     QFileInfo info(path);
     return info.exists() && info.isFile() && info.isReadable();
 }
+
+QString canonicalPath(const QString& path) {
+    const QString c = QFileInfo(path).canonicalFilePath();
+    return c.isEmpty() ? QFileInfo(path).absoluteFilePath() : c;
+}
+
+std::mutex receivedMutex;
+std::set<QString>& receivedFiles() {
+    static std::set<QString> files;
+    return files;
+}
+
+bool isReceived(const QString& path) {
+    const std::lock_guard<std::mutex> lock(receivedMutex);
+    return receivedFiles().count(canonicalPath(path)) > 0;
+}
 }  // namespace
+
+void Connection::markReceived(const QString& path) {
+    const QString key = canonicalPath(QString(path).replace('\\', '/'));
+    const std::lock_guard<std::mutex> lock(receivedMutex);
+    receivedFiles().insert(key);
+}
 
 void Connection::open(const QString& /*user*/, const QString& /*password*/) {
     if (isOpen()) throw ProviderError(errors::Generic, "The connection is already open.");
@@ -82,7 +105,7 @@ void Connection::open(const QString& /*user*/, const QString& /*password*/) {
     lock_ = std::move(lock);
     copy_ = std::move(copy);
     jet::registerFunctions(db_);
-    createSavedViews();
+    if (!isReceived(path)) createSavedViews();
 }
 
 namespace {
@@ -113,8 +136,14 @@ void Connection::dropSavedView(const QString& name) {
 void Connection::createSavedViews() {
     Catalog catalog(std::shared_ptr<Connection>(this, [](Connection*) {}));
     std::vector<std::pair<QString, QString>> pending;
-    for (const QString& name : catalog.views())
-        pending.emplace_back(name, catalog.viewCommand(name));
+    const std::vector<QString> views = catalog.views();
+    if (views.empty()) return;
+    std::set<QString> tables;
+    for (const CatalogTable& t : catalog.tables())
+        if (t.type != QLatin1String("VIEW")) tables.insert(t.name.toUpper());
+    for (const QString& name : views)
+        // A TEMP view would be found before the table of its name.
+        if (!tables.count(name.toUpper())) pending.emplace_back(name, catalog.viewCommand(name));
     bool progress = true;
     while (!pending.empty() && progress) {
         progress = false;

@@ -77,6 +77,10 @@ class Connection {
     // one is empty) and opens again. Only on an exclusive connection.
     void changePassword(const QString& oldPassword, const QString& newPassword);
 
+    // A file received from outside (a package, its working copy): its saved
+    // queries are never built, so what reads it reads the file's own tables.
+    static void markReceived(const QString& path);
+
     // Binds a value the way the provider stores it (Booleans -1/0, dates ISO text).
     static void bind(sqlite3_stmt* stmt, int index, const Value& value);
     // Throws the provider error for the connection's last SQLite failure.

@@ -131,6 +131,20 @@ TEST_F(ModDisquTest, RefusedPackagesShowTheirMessageAndLoadNothing) {
                  if (t.table == "TBBSILGC") t.rows[1][0] = "B99999999";
          },
          kNIF, kClave, 8008},
+        // A saved query of the package's catalogue never stands in for its table.
+        {"saved query named like a table",
+         [](PackageContents& s) {
+             for (auto& t : s.tables)
+                 if (t.table == "TBBSILGC") t.rows[1][0] = "B99999999";
+             s.schema << "CREATE TABLE MSysKestroQueries (Name TEXT(64), Kind TEXT(10),"
+                         " Command LONGTEXT, Position INTEGER)";
+             s.tables.append(kestro::test::TableRows{
+                 "MSysKestroQueries",
+                 {"Name", "Kind", "Command", "Position"},
+                 {{kestro::Value("TBBSILGC"), kestro::Value("VIEW"),
+                   kestro::Value("SELECT BSLA_NIF FROM TBBSILPR"), kestro::Value(1)}}});
+         },
+         kNIF, kClave, 8008},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -590,3 +590,25 @@ TEST_F(JetDialect, TextLongerThanItsColumnIsRefusedAndNothingWritten) {
     EXPECT_EQ(refused([&] { rs.update(); }), jet);
     EXPECT_EQ(rows(con, "SELECT K, NOMBRE = ? FROM T", {Value(fifty)}), (Rows{{"1", "-1"}}));
 }
+
+TEST_F(JetDialect, SavedQueriesNeverStandInForTablesNorComeWithReceivedFiles) {
+    const QStringList schema = {
+        "CREATE TABLE TBBSDAGE (DAGENIF TEXT(9))",
+        "INSERT INTO TBBSDAGE VALUES ('B0000001')",
+        "CREATE TABLE OTRA (DAGENIF TEXT(9))",
+        "INSERT INTO OTRA VALUES ('B9'), ('B8')",
+        "CREATE TABLE MSysKestroQueries (Name TEXT(64), Kind TEXT(10), Command LONGTEXT,"
+        " Position INTEGER)",
+        "INSERT INTO MSysKestroQueries VALUES ('TBBSDAGE', 'VIEW', 'SELECT * FROM OTRA', 1),"
+        " ('Con_OTRA', 'VIEW', 'SELECT * FROM OTRA', 2)"};
+    const QString own = create("propia.mdb", schema);
+    auto con = connect(own);
+    EXPECT_EQ(rows(con, "SELECT DAGENIF FROM TBBSDAGE"), (Rows{{"B0000001"}}));
+    EXPECT_EQ(rows(con, "SELECT COUNT(*) FROM Con_OTRA"), (Rows{{"2"}}));
+
+    const QString received = create("paquete.mdb", schema);
+    Connection::markReceived(received);
+    auto package = connect(received);
+    EXPECT_EQ(rows(package, "SELECT DAGENIF FROM TBBSDAGE"), (Rows{{"B0000001"}}));
+    EXPECT_THROW(rows(package, "SELECT COUNT(*) FROM Con_OTRA"), ProviderError);
+}
