@@ -89,8 +89,10 @@ void Connection::open(const QString& /*user*/, const QString& /*password*/) {
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(db);
-        throw ProviderError(errors::Generic, "Could not use '" + cs.dataSource +
-                                                 "'; file already in use or not accessible.");
+        throw ProviderError(errors::Generic, "Cannot open the file '" + cs.dataSource +
+                                                 "'. It is already opened exclusively by "
+                                                 "another user, or you need permission to view "
+                                                 "its data.");
     }
     sqlite3_extended_result_codes(db, 0);
     sqlite3_busy_timeout(db, 2000);

@@ -55,9 +55,11 @@ DatabaseLock::DatabaseLock(const QString& databasePath, bool exclusive)
     : lockPath_(lockPathFor(databasePath)) {
     fd_ = ::open(lockPath_.toLocal8Bit().constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd_ < 0) {
-        // A read-only folder: the file can still be read, but nobody can hold it alone.
-        if (exclusive) inUse(databasePath);
-        return;
+        // Jet cannot open a file whose folder does not let it write the lock file.
+        throw ProviderError(errors::Generic, "Cannot open the file '" + databasePath +
+                                                 "'. It is already opened exclusively by "
+                                                 "another user, or you need permission to view "
+                                                 "its data.");
     }
     if (::flock(fd_, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
         ::close(fd_);

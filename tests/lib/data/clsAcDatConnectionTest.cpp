@@ -113,6 +113,19 @@ TEST_F(clsAcDatFixture, MissingDatabaseOrWorkgroupGivesOneMessageAndNoConnection
     }
 }
 
+// A read-only folder (here: a lock file that cannot be written, which stands
+// for it also when the tests run as root).
+TEST_F(clsAcDatFixture, FolderWithoutRightToWriteGivesJetsWording) {
+    ASSERT_TRUE(QDir().mkpath(folder.basesPath() + "BDDG05.ldb"));
+    ModalRecorder boxes;
+    ConnectionPtr con;
+    EXPECT_FALSE(datos.ConectaADO(con, base));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, "-2147467259 - Cannot open the file '" + base +
+                                     "'. It is already opened exclusively by another user, or "
+                                     "you need permission to view its data.");
+}
+
 TEST_F(clsAcDatFixture, PasswordNeverShownInAnError) {
     ModalRecorder boxes;
     ConnectionPtr con;
