@@ -16,13 +16,17 @@ namespace {
 class TrainingHoursCosts : public TrainingFixture {
   protected:
     void local(int nro, const QString& asco, const QString& suso, const QString& suto) {
-        enTR({QString("INSERT INTO TBBS82LO VALUES (%1, %2, %3, %4, %5, 55)")
+        enTR({QString(
+                  "INSERT INTO TBBS82LO (LO82NIF, LO82DISC, LO82NEXP, LO82IDAC, LO82IDLO, LO82ASCO,"
+                  " LO82SUSO, LO82SUTO, LO82AMIM) VALUES (%1, %2, %3, %4, %5, 55)")
                   .arg(clave())
                   .arg(nro)
                   .arg(asco, suso, suto)});
     }
     void equipo(int nro, const QString& asco) {
-        enTR({QString("INSERT INTO TBBS82EQ VALUES (%1, %2, %3, 55)")
+        enTR({QString(
+                  "INSERT INTO TBBS82EQ (EQ82NIF, EQ82DISC, EQ82NEXP, EQ82IDAC, EQ82IDEQ, EQ82ASCO,"
+                  " EQ82AMIM) VALUES (%1, %2, %3, 55)")
                   .arg(clave())
                   .arg(nro)
                   .arg(asco)});
@@ -33,18 +37,28 @@ class TrainingHoursCosts : public TrainingFixture {
                                      .arg(vgiAccExpediente)
                                      .arg(idac)
                                : clave();
-        enTR({QString("INSERT INTO TBBS81GA VALUES (%1, 1, '%2', %3)").arg(k, iden).arg(importe)});
+        enTR({QString("INSERT INTO TBBS81GA (GA81NIF, GA81DISC, GA81NEXP, GA81IDAC, GA81IDGA,"
+                      " GA81IDEN, GA81IMPO) VALUES (%1, %4, '%2', %3)")
+                  .arg(k, iden)
+                  .arg(importe)
+                  .arg(++numeroFila_)});
     }
     void personal(const QString& tact, double importe) {
-        enTR({QString("INSERT INTO TBBS82PE VALUES (%1, 1, '%2', %3)")
+        enTR({QString("INSERT INTO TBBS82PE (PE82NIF, PE82DISC, PE82NEXP, PE82IDAC, PE82IDPE,"
+                      " PE82TACT, PE82COIM) VALUES (%1, %4, '%2', %3)")
                   .arg(clave(), tact)
-                  .arg(importe)});
+                  .arg(importe)
+                  .arg(++numeroFila_)});
     }
     // Imputed amortisation of a premises or equipment row, "" when empty.
     QString amortizacion(const char* tabla, int nro) const {
         const QString p = QString(tabla).mid(6, 2) + QString(tabla).mid(4, 2);  // LO82 / EQ82
-        return leeTR(QString("SELECT %1AMIM FROM %2 WHERE %1NRO=%3").arg(p, tabla).arg(nro));
+        return leeTR(QString("SELECT %1AMIM FROM %2 WHERE %1ID%4=%3")
+                         .arg(p, tabla)
+                         .arg(nro)
+                         .arg(QString(tabla).mid(6, 2)));
     }
+    int numeroFila_ = 0;  // invoices and staff rows each take their own number
     double numero(const QString& columna) const { return columnaJustificacion(columna).toDouble(); }
     void participante(const QString& dni, const QString& nhor, const QString& chito,
                       const QString& phb, const QString& cfch) {
@@ -65,8 +79,13 @@ TEST_F(TrainingHoursCosts, StoringTheHoursRecomputesTheAmortisation) {
     equipo(1, "1000");
     equipo(2, "NULL");
     // Another action's rows keep theirs.
-    enTR({"INSERT INTO TBBS82LO VALUES ('B0000001', '0', 7, 4, 9, 1000, 50, 100, 55)",
-          "INSERT INTO TBBS82EQ VALUES ('B0000001', '0', 7, 4, 9, 1000, 55)"});
+    enTR(
+        {"INSERT INTO TBBS82LO (LO82NIF, LO82DISC, LO82NEXP, LO82IDAC, LO82IDLO, LO82ASCO, "
+         "LO82SUSO,"
+         " LO82SUTO, LO82AMIM) VALUES ('B0000001', '0', 7, 4, 9, 1000, 50, 100, 55)",
+         "INSERT INTO TBBS82EQ (EQ82NIF, EQ82DISC, EQ82NEXP, EQ82IDAC, EQ82IDEQ, EQ82ASCO, "
+         "EQ82AMIM)"
+         " VALUES ('B0000001', '0', 7, 4, 9, 1000, 55)"});
 
     Actualiza_Horas_Accion("1752", "01/02/2005", "30/06/2005");
     EXPECT_EQ(numero("BSTRHORA"), 1752);
@@ -121,8 +140,13 @@ TEST_F(TrainingHoursCosts, GrantedFiguresOfTheAction) {
     EXPECT_EQ(vgsAccDuracionHoras, "");
     EXPECT_EQ(vgsAccNumParticipantes, "");
 
-    enTR({"INSERT INTO TBBSTRAC_G VALUES (" + clave() + ", 120.5, 15)",
-          "INSERT INTO TBBSTRAC_G VALUES ('B0000001', '0', 7, 4, NULL, NULL)"});
+    enTR(
+        {"INSERT INTO TBBSTRAC_G (BSACNIF, BSACDISCRIMI, BSACNUMEXP, BSACNRO, BSACDURHOR_F,"
+         " BSACNUMPAR_F) VALUES (" +
+             clave() + ", 120.5, 15)",
+         "INSERT INTO TBBSTRAC_G (BSACNIF, BSACDISCRIMI, BSACNUMEXP, BSACNRO) VALUES ('B0000001', "
+         "'0',"
+         " 7, 4)"});
     Carga_Datos_Finales_Accion();
     EXPECT_EQ(vgsAccDuracionHoras, "120,5");
     EXPECT_EQ(vgsAccNumParticipantes, "15");
