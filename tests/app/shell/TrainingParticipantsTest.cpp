@@ -221,8 +221,15 @@ TEST_F(TrainingParticipants, ModelIsValidOnlyWithParticipantsAllComplete) {
 TEST_F(TrainingParticipants, DeleteTakesBothTablesOfTheSubActionOrOfTheWholeAction) {
     const struct {
         const char* idsa;
+        bool deleted;
         int leftOfAction;  // rows of action 3 left in each table
-    } cases[] = {{" 1 ", 2}, {"", 0}, {"abc", 0}, {"2", 2}};
+    } cases[] = {{" 1 ", true, 2},
+                 {"", true, 0},
+                 // Not a 16-bit number: refused, nothing deleted.
+                 {"abc", false, 3},
+                 {"40000", false, 3},
+                 {"-32769", false, 3},
+                 {"2", true, 2}};
     for (const auto& c : cases) {
         enDG({"DELETE FROM TBBSPARTI"});
         enTR({"DELETE FROM TBBSPARTR"});
@@ -230,7 +237,7 @@ TEST_F(TrainingParticipants, DeleteTakesBothTablesOfTheSubActionOrOfTheWholeActi
         participante(3, 1, "2", false);
         participante(3, 2, "3", false);
         participante(4, 2, "4", false);
-        EXPECT_TRUE(Borra_Participantes(c.idsa)) << c.idsa;
+        EXPECT_EQ(Borra_Participantes(c.idsa), c.deleted) << c.idsa;
         EXPECT_EQ(filas(dg, "TBBSPARTI WHERE BSPAIDAC=3"), c.leftOfAction) << c.idsa;
         EXPECT_EQ(filas(tr, "TBBSPARTR WHERE BSPAIDAC=3"), c.leftOfAction) << c.idsa;
         EXPECT_EQ(filas(dg, "TBBSPARTI WHERE BSPAIDAC=4"), 1);
