@@ -93,8 +93,28 @@ void BM_RsADO(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+// Every field of every row taken as a value, as a screen that shows them all does.
+void BM_RsADOEveryField(benchmark::State& state) {
+    clsAcDat datos;
+    const QString path = fixture().path;
+    for (auto _ : state) {
+        ConnectionPtr con;
+        datos.ConectaADO(con, path);
+        RecordsetPtr rs;
+        datos.RsADO(rs, con, "SELECT * FROM T");
+        long long sum = 0;
+        for (; !rs->eof(); rs->moveNext())
+            for (int c = 0; c < 10; ++c) sum += rs->value(c).isNull() ? 0 : 1;
+        benchmark::DoNotOptimize(sum);
+        rs.reset();
+        datos.DesConectaADO(con);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
 BENCHMARK(BM_PlainSqliteLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RsADO)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RsADOEveryField)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
