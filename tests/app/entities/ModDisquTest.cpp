@@ -77,6 +77,23 @@ TEST_F(ModDisquTest, GoodPackageLoadsEntityProjectsAndIndexRows) {
     expectFoldersEmpty();
 }
 
+// Whole-table copies match the package's columns by name, whatever their order.
+TEST_F(ModDisquTest, CopiedTablesTakeTheirColumnsByName) {
+    PackageContents contents = sample();
+    for (QString& create : contents.schema)
+        if (create.contains("TABLE TBBSCPROM"))
+            create =
+                "CREATE TABLE TBBSCPROM (CPROMDESC TEXT(255), CPROMCOD TEXT(10),"
+                " CPROMIDPRO SMALLINT, CPROMSUBTIPO TEXT(2), CPROMDISCRI TEXT(3),"
+                " CPROMNIF TEXT(9))";
+    ASSERT_TRUE(unpackAndCheck(make(contents)));
+    ASSERT_TRUE(ModDisqu::fm_Cargar_Datos(kClave));
+    EXPECT_EQ(modal.count(), 0);
+    EXPECT_EQ(dgValue("SELECT CPROMNIF || '|' || CPROMSUBTIPO || '|' || CPROMIDPRO || '|' ||"
+                      " CPROMCOD || '|' || CPROMDESC FROM TBBSCPROM"),
+              QString::fromUtf8("G00123456|IL|1|C01|Compromiso de contratación"));
+}
+
 TEST_F(ModDisquTest, ReloadSkipsRowsAlreadyThereAndSucceeds) {
     const QString package = make(sample());
     ASSERT_TRUE(unpackAndCheck(package));
