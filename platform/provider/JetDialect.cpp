@@ -674,12 +674,21 @@ class Translator {
             out->push_back(punct(Token::LParen));
         }
         int part = from;
+        bool between = false;  // the next AND belongs to a BETWEEN
         for (int i = from, depth = 0; i <= exprEnd; ++i) {
             const Token& k = at(i);
             if (i < exprEnd && k.kind == Token::LParen) ++depth;
             if (i < exprEnd && k.kind == Token::RParen) --depth;
-            const bool split = i == exprEnd || (depth == 0 && (k.isWord("AND") || k.isWord("OR") ||
-                                                               k.isWord("NOT") || k.isWord("XOR")));
+            if (depth == 0 && k.isWord("BETWEEN")) between = true;
+            if (depth == 0 && between && k.isWord("AND")) {
+                between = false;
+                continue;
+            }
+            const bool negation = k.isWord("NOT") && !at(i + 1).isWord("IN") &&
+                                  !at(i + 1).isWord("BETWEEN") && !at(i + 1).isWord("LIKE");
+            const bool split =
+                i == exprEnd ||
+                (depth == 0 && (k.isWord("AND") || k.isWord("OR") || negation || k.isWord("XOR")));
             if (!split) continue;
             comparison(part, i, mode, out);
             if (i < exprEnd) out->push_back(k);
@@ -696,13 +705,28 @@ class Translator {
             if (at(i).kind == Token::RParen) --depth;
             if (depth == 0 && isComparison(at(i))) op = i;
         }
-        if (op <= from || op + 1 >= to) return copyNested(from, to, mode, out);
-        const bool equality = at(op).isOp("=") || at(op).isOp("<>");
         auto operand = [&](int b, int e) {
             out->push_back(punct(Token::LParen));
             copyNested(b, e, mode, out);
             out->push_back(punct(Token::RParen));
         };
+        if (op < 0) {
+            // x IN (...), x BETWEEN a AND b: the left side's case is ignored too.
+            int word = -1;
+            for (int i = from, depth = 0; i < to && word < 0; ++i) {
+                if (at(i).kind == Token::LParen) ++depth;
+                if (at(i).kind == Token::RParen) --depth;
+                if (depth == 0 && (at(i).isWord("IN") || at(i).isWord("BETWEEN"))) word = i;
+            }
+            const int left = word > from && at(word - 1).isWord("NOT") ? word - 1 : word;
+            if (left <= from || isColumn(from, left)) return copyNested(from, to, mode, out);
+            operand(from, left);
+            out->push_back(makeWord(QStringLiteral("COLLATE")));
+            out->push_back(makeWord(QLatin1String(kTextCollation)));
+            return copyNested(left, to, mode, out);
+        }
+        if (op == from || op + 1 >= to) return copyNested(from, to, mode, out);
+        const bool equality = at(op).isOp("=") || at(op).isOp("<>");
         const bool trueRight = equality && op + 2 == to && isTrueLiteral(at(op + 1));
         const bool trueLeft = equality && op == from + 1 && isTrueLiteral(at(from));
         if (trueRight || trueLeft) {

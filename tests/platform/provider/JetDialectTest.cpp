@@ -464,6 +464,9 @@ TEST_F(JetDialect, ComparisonsAndOperatorsAsJetGivesThem) {
         {"SELECT COUNT(*) FROM TBBSACCI WHERE 'abc' = 'ABC' AND 'b' > 'A'", {{"3"}}},
         {"SELECT K FROM TBBSACCI WHERE ? = left(DEPAR, 1) ORDER BY K", {{"2"}}},
         {"SELECT K FROM TBBSACCI WHERE DEPAR = 'FENDOR' ORDER BY K", {{"1"}, {"3"}}},
+        {"SELECT K FROM TBBSACCI WHERE ucase(NOMBRE) IN ('uno', 'tres') ORDER BY K",
+         {{"1"}, {"3"}}},
+        {"SELECT K FROM TBBSACCI WHERE left(DEPAR, 1) NOT BETWEEN 'a' AND 'f'", {{"2"}}},
         // A comparison or NOT used as a value is -1 or 0.
         {"SELECT 1 = 1, 1 = 2, NOT (1 = 2), 'a' = 'A' AS Igual, NOMBRE Is Null FROM TBBSACCI"
          " WHERE K = 2",
