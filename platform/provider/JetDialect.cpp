@@ -554,7 +554,7 @@ class Translator {
 
     // Other: clauses that name tables or sort; Value: what a statement
     // gives or stores; Condition: what selects rows.
-    enum class Mode { Other, Value, Condition };
+    enum class Mode { Other, Value, Condition, Order };
 
     static bool isComparison(const Token& k) {
         return k.kind == Token::Op &&
@@ -585,18 +585,19 @@ class Translator {
         static const QSet<QString> other = {
             QStringLiteral("FROM"),   QStringLiteral("JOIN"),   QStringLiteral("INNER"),
             QStringLiteral("LEFT"),   QStringLiteral("RIGHT"),  QStringLiteral("OUTER"),
-            QStringLiteral("INTO"),   QStringLiteral("SET"),    QStringLiteral("GROUP"),
-            QStringLiteral("ORDER"),  QStringLiteral("BY"),     QStringLiteral("UNION"),
+            QStringLiteral("INTO"),   QStringLiteral("SET"),    QStringLiteral("UNION"),
             QStringLiteral("UPDATE"), QStringLiteral("DELETE"), QStringLiteral("INSERT")};
         if (k.upper == QLatin1String("SELECT") || k.upper == QLatin1String("VALUES")) {
             *mode = Mode::Value;
         } else if (k.upper == QLatin1String("WHERE") || k.upper == QLatin1String("ON") ||
                    k.upper == QLatin1String("HAVING")) {
             *mode = Mode::Condition;
+        } else if (k.upper == QLatin1String("ORDER") || k.upper == QLatin1String("GROUP")) {
+            *mode = Mode::Order;
         } else if (other.contains(k.upper)) {
             *mode = Mode::Other;
         } else {
-            return k.upper == QLatin1String("DISTINCT") ||
+            return k.upper == QLatin1String("BY") || k.upper == QLatin1String("DISTINCT") ||
                    k.upper == QLatin1String("DISTINCTROW") || k.upper == QLatin1String("ALL") ||
                    k.upper == QLatin1String("TOP");
         }
@@ -653,6 +654,21 @@ class Translator {
     // comparison or NOT gives Jet's -1 or 0.
     void logicItem(int from, int to, Mode mode, Tokens* out) {
         if (mode == Mode::Other) return copyNested(from, to, mode, out);
+        if (mode == Mode::Order) {
+            // A sort key that is no column sorts texts as a text column does; a
+            // column brings its collation, a number is the place of an output column.
+            const int end =
+                to > from && (at(to - 1).isWord("ASC") || at(to - 1).isWord("DESC")) ? to - 1 : to;
+            if (end <= from || isColumn(from, end) ||
+                (end == from + 1 && at(from).kind == Token::Number))
+                return copyNested(from, to, Mode::Value, out);
+            out->push_back(punct(Token::LParen));
+            copyNested(from, end, Mode::Value, out);
+            out->push_back(punct(Token::RParen));
+            out->push_back(makeWord(QStringLiteral("COLLATE")));
+            out->push_back(makeWord(QLatin1String(kTextCollation)));
+            return copyNested(end, to, Mode::Value, out);
+        }
         int exprEnd = to;
         bool logical = false, plain = true;
         for (int i = from, depth = 0; i < to; ++i) {

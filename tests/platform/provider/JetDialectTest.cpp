@@ -467,6 +467,10 @@ TEST_F(JetDialect, ComparisonsAndOperatorsAsJetGivesThem) {
         {"SELECT K FROM TBBSACCI WHERE ucase(NOMBRE) IN ('uno', 'tres') ORDER BY K",
          {{"1"}, {"3"}}},
         {"SELECT K FROM TBBSACCI WHERE left(DEPAR, 1) NOT BETWEEN 'a' AND 'f'", {{"2"}}},
+        // A sort key that is no column sorts as Jet's text does.
+        {"SELECT K FROM TBBSACCI ORDER BY left(DEPAR, 3) & K DESC", {{"2"}, {"3"}, {"1"}}},
+        {"SELECT left(DEPAR, 1) AS L, COUNT(*) FROM TBBSACCI GROUP BY left(DEPAR, 1) ORDER BY 1",
+         {{"F", "2"}, {"G", "1"}}},
         // A comparison or NOT used as a value is -1 or 0.
         {"SELECT 1 = 1, 1 = 2, NOT (1 = 2), 'a' = 'A' AS Igual, NOMBRE Is Null FROM TBBSACCI"
          " WHERE K = 2",
