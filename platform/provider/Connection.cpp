@@ -265,8 +265,13 @@ Statement Connection::prepare(const QString& sql, const std::vector<Value>& para
     const auto translation = jet::translate(sql);
     if (!translation->error.isEmpty()) throw ProviderError(errors::Syntax, translation->error);
     for (const QString& path : translation->attachPaths) attach(path);
-    if (!translation->writeTable.isEmpty())
+    if (!translation->writeTable.isEmpty()) {
         checkTextSizes(translation->writeSchema, translation->writeTable);
+    } else if (!sizesChecked_.empty()) {
+        static const QRegularExpression definition(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+        if (definition.match(sql).hasMatch()) schemaChanged();
+    }
     const std::string text =
         translation->insertSelect.empty() ? translation->sql : insertByName(*translation);
     sqlite3_stmt* raw = nullptr;
@@ -351,6 +356,25 @@ int declaredSize(const QString& declared) {
 }
 }  // namespace
 
+namespace {
+QString sizeTriggerTag(const QString& key) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+}
+}  // namespace
+
+// A table created, changed or dropped: its size triggers are made again at its next write.
+void Connection::schemaChanged() {
+    if (!isOpen()) return;
+    for (const QString& key : sizesChecked_)
+        for (const char* event : {"INSERT", "UPDATE"}) {
+            const QString ddl = "DROP TRIGGER IF EXISTS temp.\"kestro_size_" + sizeTriggerTag(key) +
+                                '_' + event + '"';
+            sqlite3_exec(db_, ddl.toUtf8().constData(), nullptr, nullptr, nullptr);
+        }
+    sizesChecked_.clear();
+}
+
 // Temporary triggers of this connection, made the first time a table is
 // written: the file and its schema stay as shipped.
 void Connection::checkTextSizes(const QString& schema, const QString& table) {
@@ -379,8 +403,7 @@ void Connection::checkTextSizes(const QString& schema, const QString& table) {
     }
     if (tests.isEmpty()) return;
     const QString target = quotedName(where) + '.' + quotedName(table);
-    const QString tag = QString::fromLatin1(
-        QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+    const QString tag = sizeTriggerTag(key);
     for (const char* event : {"INSERT", "UPDATE"}) {
         const QStringList& when = QLatin1String(event) == QLatin1String("INSERT") ? tests : changed;
         const QString ddl = QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS \"kestro_size_") +

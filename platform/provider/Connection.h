@@ -77,6 +77,10 @@ class Connection {
     // one is empty) and opens again. Only on an exclusive connection.
     void changePassword(const QString& oldPassword, const QString& newPassword);
 
+    // To be called after a table was created, changed or dropped other than
+    // through execute(): the checks of its text sizes are made again.
+    void schemaChanged();
+
     // A file received from outside (a package, its working copy): its saved
     // queries are never built, so what reads it reads the file's own tables.
     static void markReceived(const QString& path);

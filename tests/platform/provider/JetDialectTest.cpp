@@ -596,6 +596,11 @@ TEST_F(JetDialect, TextLongerThanItsColumnIsRefusedAndNothingWritten) {
     rs.setValue("NOMBRE", Value(sixty));
     EXPECT_EQ(refused([&] { rs.update(); }), jet);
     EXPECT_EQ(rows(con, "SELECT K, NOMBRE = ? FROM T", {Value(fifty)}), (Rows{{"1", "-1"}}));
+    // A table made again on the same connection is checked by its new sizes.
+    con->execute("DROP TABLE T");
+    con->execute("CREATE TABLE T (K INTEGER, NOMBRE TEXT(3))");
+    EXPECT_EQ(refused([&] { con->execute("INSERT INTO T VALUES (1, 'abcd')"); }), jet);
+    EXPECT_EQ(refused([&] { con->execute("INSERT INTO T VALUES (1, 'abc')"); }), "accepted");
 }
 
 TEST_F(JetDialect, SavedQueriesNeverStandInForTablesNorComeWithReceivedFiles) {
