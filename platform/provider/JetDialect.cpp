@@ -552,8 +552,8 @@ class Translator {
 
     // --- comparisons as Jet makes them ---
 
-    // Other: clauses that name tables or sort; Value: what a statement
-    // gives or stores; Condition: what selects rows.
+    // Other: clauses that name tables; Value: what a statement gives or
+    // stores; Condition: what selects rows; Order: sort and group keys.
     enum class Mode { Other, Value, Condition, Order };
 
     static bool isComparison(const Token& k) {
