@@ -389,27 +389,35 @@ void Connection::checkTextSizes(const QString& schema, const QString& table) {
     const QByteArray t = table.toUtf8(), s = where.toUtf8();
     sqlite3_bind_text(raw, 1, t.constData(), t.size(), SQLITE_TRANSIENT);
     sqlite3_bind_text(raw, 2, s.constData(), s.size(), SQLITE_TRANSIENT);
-    QStringList tests, changed;  // an update is refused only for the values it writes
+    QStringList sizes, inserted, changed;  // an update is refused only for the values it writes
     while (sqlite3_step(raw) == SQLITE_ROW) {
         const QString name =
             QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
         const int size = declaredSize(
             QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 1))));
         if (size <= 0) continue;
-        const QString test = "length(NEW." + quotedName(name) + ") > " + QString::number(size);
-        tests << test;
-        changed << "(" + test + " AND NEW." + quotedName(name) + " IS NOT OLD." + quotedName(name) +
-                       ")";
+        sizes << QString::number(size);
+        inserted << "NEW." + quotedName(name);
+        changed << "CASE WHEN NEW." + quotedName(name) + " IS NOT OLD." + quotedName(name) +
+                       " THEN NEW." + quotedName(name) + " END";
     }
-    if (tests.isEmpty()) return;
+    if (sizes.isEmpty()) return;
+    // One call per hundred columns: a function takes at most 127 arguments.
+    auto test = [&](const QStringList& values) {
+        QStringList calls;
+        for (qsizetype from = 0; from < values.size(); from += 100)
+            calls << "jet_toolong('" + sizes.mid(from, 100).join(',') + "', " +
+                         values.mid(from, 100).join(", ") + ")";
+        return calls.join(" OR ");
+    };
     const QString target = quotedName(where) + '.' + quotedName(table);
     const QString tag = sizeTriggerTag(key);
     for (const char* event : {"INSERT", "UPDATE"}) {
-        const QStringList& when = QLatin1String(event) == QLatin1String("INSERT") ? tests : changed;
+        const bool insert = QLatin1String(event) == QLatin1String("INSERT");
         const QString ddl = QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS \"kestro_size_") +
                             tag + '_' + event + "\" BEFORE " + event + " ON " + target +
                             " BEGIN SELECT RAISE(ABORT, '" + kTooLong + "') WHERE " +
-                            when.join(" OR ") + "; END";
+                            test(insert ? inserted : changed) + "; END";
         sqlite3_exec(db_, ddl.toUtf8().constData(), nullptr, nullptr, nullptr);
     }
 }

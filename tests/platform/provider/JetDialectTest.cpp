@@ -601,6 +601,14 @@ TEST_F(JetDialect, TextLongerThanItsColumnIsRefusedAndNothingWritten) {
     con->execute("CREATE TABLE T (K INTEGER, NOMBRE TEXT(3))");
     EXPECT_EQ(refused([&] { con->execute("INSERT INTO T VALUES (1, 'abcd')"); }), jet);
     EXPECT_EQ(refused([&] { con->execute("INSERT INTO T VALUES (1, 'abc')"); }), "accepted");
+
+    // More text columns than one check takes: the last is checked too.
+    QStringList columns;
+    for (int i = 0; i < 130; ++i) columns << QString("C%1 TEXT(2)").arg(i);
+    con->execute("CREATE TABLE ANCHA (" + columns.join(", ") + ")");
+    EXPECT_EQ(refused([&] { con->execute("INSERT INTO ANCHA (C129) VALUES ('abc')"); }), jet);
+    EXPECT_EQ(refused([&] { con->execute("INSERT INTO ANCHA (C129) VALUES ('ñá')"); }), "accepted")
+        << "characters are counted, not bytes";
 }
 
 TEST_F(JetDialect, SavedQueriesNeverStandInForTablesNorComeWithReceivedFiles) {
