@@ -76,7 +76,9 @@ void BM_PlainSqliteLoop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-void BM_RsADO(benchmark::State& state) {
+// Reads every row through the data-access class, taking the first field of each
+// row as a value, or with everyField every field, as a screen that shows them all does.
+void readThroughRsADO(benchmark::State& state, bool everyField) {
     clsAcDat datos;
     const QString path = fixture().path;
     for (auto _ : state) {
@@ -85,7 +87,11 @@ void BM_RsADO(benchmark::State& state) {
         RecordsetPtr rs;
         datos.RsADO(rs, con, "SELECT * FROM T");
         long long sum = 0;
-        for (; !rs->eof(); rs->moveNext()) sum += rs->value(0).toLong();
+        for (; !rs->eof(); rs->moveNext()) {
+            sum += rs->value(0).toLong();
+            if (everyField)
+                for (int c = 1; c < 10; ++c) sum += rs->value(c).isNull() ? 0 : 1;
+        }
         benchmark::DoNotOptimize(sum);
         rs.reset();
         datos.DesConectaADO(con);
@@ -93,8 +99,12 @@ void BM_RsADO(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+void BM_RsADO(benchmark::State& state) { readThroughRsADO(state, false); }
+void BM_RsADOEveryField(benchmark::State& state) { readThroughRsADO(state, true); }
+
 BENCHMARK(BM_PlainSqliteLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RsADO)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RsADOEveryField)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {

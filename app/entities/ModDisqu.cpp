@@ -121,6 +121,7 @@ bool fm_Abrir_Base_Origen(const QString& psBase, const QString& psClave) {
         mensaje(8010);
         return false;
     }
+    kestro::data::Connection::markReceived(ruta);
     try {
         auto base = kestro::data::dao::Database::OpenDatabase(ruta, true, false, ";pwd=" + psClave);
         bool otra = true;
@@ -474,6 +475,7 @@ void fm_Copiar_Base_Origen() {
     if (origen.isEmpty() || !QFile::copy(origen, copia))
         throw ProviderError(errors::Generic, "No se ha podido copiar '" + vgsBaseCarga + "'.");
     QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner);
+    kestro::data::Connection::markReceived(copia);
     copiaWorkgroup(trabajo);
     vgsRutaBaseCarga = copia;
 }

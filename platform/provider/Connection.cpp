@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <mutex>
 
 #include "platform/provider/Catalog.h"
 #include "platform/provider/ConnectionString.h"
@@ -38,7 +40,29 @@ bool readableFile(const QString& path) {
     QFileInfo info(path);
     return info.exists() && info.isFile() && info.isReadable();
 }
+
+QString canonicalPath(const QString& path) {
+    const QString c = QFileInfo(path).canonicalFilePath();
+    return c.isEmpty() ? QFileInfo(path).absoluteFilePath() : c;
+}
+
+std::mutex receivedMutex;
+std::set<QString>& receivedFiles() {
+    static std::set<QString> files;
+    return files;
+}
+
+bool isReceived(const QString& path) {
+    const std::lock_guard<std::mutex> lock(receivedMutex);
+    return receivedFiles().count(canonicalPath(path)) > 0;
+}
 }  // namespace
+
+void Connection::markReceived(const QString& path) {
+    const QString key = canonicalPath(QString(path).replace('\\', '/'));
+    const std::lock_guard<std::mutex> lock(receivedMutex);
+    receivedFiles().insert(key);
+}
 
 void Connection::open(const QString& /*user*/, const QString& /*password*/) {
     if (isOpen()) throw ProviderError(errors::Generic, errortexts::objectOpen());
@@ -65,8 +89,8 @@ void Connection::open(const QString& /*user*/, const QString& /*password*/) {
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(db);
-        throw ProviderError(errors::Generic, errortexts::fileInUse(cs.dataSource), false,
-                            native::FileInUse);
+        throw ProviderError(errors::Generic, errortexts::exclusiveOrNoPermission(cs.dataSource),
+                            false, native::FileInUse);
     }
     sqlite3_extended_result_codes(db, 0);
     sqlite3_busy_timeout(db, 2000);
@@ -80,7 +104,7 @@ void Connection::open(const QString& /*user*/, const QString& /*password*/) {
     lock_ = std::move(lock);
     copy_ = std::move(copy);
     jet::registerFunctions(db_);
-    createSavedViews();
+    if (!isReceived(path)) createSavedViews();
 }
 
 namespace {
@@ -111,8 +135,14 @@ void Connection::dropSavedView(const QString& name) {
 void Connection::createSavedViews() {
     Catalog catalog(std::shared_ptr<Connection>(this, [](Connection*) {}));
     std::vector<std::pair<QString, QString>> pending;
-    for (const QString& name : catalog.views())
-        pending.emplace_back(name, catalog.viewCommand(name));
+    const std::vector<QString> views = catalog.views();
+    if (views.empty()) return;
+    std::set<QString> tables;
+    for (const CatalogTable& t : catalog.tables())
+        if (t.type != QLatin1String("VIEW")) tables.insert(t.name.toUpper());
+    for (const QString& name : views)
+        // A TEMP view would be found before the table of its name.
+        if (!tables.count(name.toUpper())) pending.emplace_back(name, catalog.viewCommand(name));
     bool progress = true;
     while (!pending.empty() && progress) {
         progress = false;
@@ -157,6 +187,7 @@ void Connection::close() {
     sqlite3_close_v2(db_);
     db_ = nullptr;
     attached_.clear();
+    sizesChecked_.clear();
     copy_.reset();  // the last connection writes a changed copy back
     lock_.reset();
 }
@@ -176,6 +207,7 @@ void Connection::changePassword(const QString& oldPassword, const QString& newPa
     sqlite3_close_v2(db_);
     db_ = nullptr;
     attached_.clear();
+    sizesChecked_.clear();
     copy_.reset();
     const auto result = envelope::changePassword(file, oldPassword, newPassword);
     // Open again whatever happened, with the password the file now has.
@@ -225,7 +257,15 @@ Statement Connection::prepare(const QString& sql, const std::vector<Value>& para
     const auto translation = jet::translate(sql);
     if (!translation->error.isEmpty()) throw ProviderError(errors::Syntax, translation->error);
     for (const QString& path : translation->attachPaths) attach(path);
-    const std::string& text = translation->sql;
+    if (!translation->writeTable.isEmpty()) {
+        checkTextSizes(translation->writeSchema, translation->writeTable);
+    } else if (!sizesChecked_.empty()) {
+        static const QRegularExpression definition(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+        if (definition.match(sql).hasMatch()) schemaChanged();
+    }
+    const std::string text =
+        translation->insertSelect.empty() ? translation->sql : insertByName(*translation);
     sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;
     const int rc = sqlite3_prepare_v2(db_, text.c_str(), int(text.size()), &raw, &tail);
@@ -237,6 +277,137 @@ Statement Connection::prepare(const QString& sql, const std::vector<Value>& para
         throw ProviderError(errors::NoSuchColumn, errortexts::missingParameters());
     for (int i = 0; i < expected; ++i) bind(raw, i + 1, parameters[size_t(i)]);
     return st;
+}
+
+namespace {
+std::vector<QString> texts(sqlite3* db, const char* sql, const QString& a, const QString& b) {
+    std::vector<QString> out;
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) return out;
+    Statement st(raw);
+    const QByteArray x = a.toUtf8(), y = b.toUtf8();
+    sqlite3_bind_text(raw, 1, x.constData(), x.size(), SQLITE_TRANSIENT);
+    sqlite3_bind_text(raw, 2, y.constData(), y.size(), SQLITE_TRANSIENT);
+    while (sqlite3_step(raw) == SQLITE_ROW)
+        out.push_back(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0))));
+    return out;
+}
+}  // namespace
+
+// Jet appends the SELECT's columns to the target's columns of the same names,
+// whatever their order; a column the target lacks is an error.
+std::string Connection::insertByName(const jet::Translation& translation) {
+    const std::string& select = translation.insertSelect;
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, select.c_str(), int(select.size()), &raw, nullptr);
+    Statement st(raw);
+    if (rc != SQLITE_OK) fail(rc, "prepare");
+    const QString schema =
+        translation.insertSchema.isEmpty() ? QStringLiteral("main") : translation.insertSchema;
+    const std::vector<QString> target =
+        texts(db_, "SELECT name FROM pragma_table_info(?, ?)", translation.insertTable, schema);
+    if (target.empty())
+        throw ProviderError(errors::NoSuchTable, "No se encuentra la tabla de destino '" +
+                                                     translation.insertTable + "'.");
+    QStringList columns;
+    for (int c = 0; c < sqlite3_column_count(raw); ++c) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(raw, c));
+        const auto found = std::find_if(target.begin(), target.end(), [&](const QString& t) {
+            return t.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (found == target.end())
+            throw ProviderError(errors::Syntax,
+                                "La instrucción INSERT INTO contiene el siguiente nombre de campo "
+                                "desconocido: '" +
+                                    name +
+                                    "'. Asegúrese de que ha escrito el nombre correctamente e "
+                                    "intente de nuevo la operación.");
+        columns << '"' + QString(*found).replace('"', "\"\"") + '"';
+    }
+    const QString into = '"' + QString(schema).replace('"', "\"\"") + "\".\"" +
+                         QString(translation.insertTable).replace('"', "\"\"") + '"';
+    return ("INSERT INTO " + into + " (" + columns.join(", ") + ") ").toUtf8().toStdString() +
+           select;
+}
+
+namespace {
+constexpr const char* kTooLong = "kestro: text longer than its column";
+
+// The declared size of a text column ("TEXT(50)", "VARCHAR (9)"), 0 when none.
+int declaredSize(const QString& declared) {
+    static const QRegularExpression size(
+        QStringLiteral("^\\s*(?:N?VARCHAR|N?CHAR|TEXT|CHARTEXT|STRING)\\s*\\(\\s*(\\d+)\\s*\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = size.match(declared);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+}  // namespace
+
+namespace {
+QString sizeTriggerTag(const QString& key) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+}
+}  // namespace
+
+// A table created, changed or dropped: its size triggers are made again at its next write.
+void Connection::schemaChanged() {
+    if (!isOpen()) return;
+    for (const QString& key : sizesChecked_)
+        for (const char* event : {"INSERT", "UPDATE"}) {
+            const QString ddl = "DROP TRIGGER IF EXISTS temp.\"kestro_size_" + sizeTriggerTag(key) +
+                                '_' + event + '"';
+            sqlite3_exec(db_, ddl.toUtf8().constData(), nullptr, nullptr, nullptr);
+        }
+    sizesChecked_.clear();
+}
+
+// Temporary triggers of this connection, made the first time a table is
+// written: the file and its schema stay as shipped.
+void Connection::checkTextSizes(const QString& schema, const QString& table) {
+    const QString where = schema.isEmpty() ? QStringLiteral("main") : schema;
+    const QString key = where.toLower() + '.' + table.toLower();
+    if (!sizesChecked_.insert(key).second) return;
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT name, type FROM pragma_table_info(?, ?)", -1, &raw,
+                           nullptr) != SQLITE_OK)
+        return;
+    Statement st(raw);
+    const QByteArray t = table.toUtf8(), s = where.toUtf8();
+    sqlite3_bind_text(raw, 1, t.constData(), t.size(), SQLITE_TRANSIENT);
+    sqlite3_bind_text(raw, 2, s.constData(), s.size(), SQLITE_TRANSIENT);
+    QStringList sizes, inserted, changed;  // an update is refused only for the values it writes
+    while (sqlite3_step(raw) == SQLITE_ROW) {
+        const QString name =
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
+        const int size = declaredSize(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 1))));
+        if (size <= 0) continue;
+        sizes << QString::number(size);
+        inserted << "NEW." + quotedName(name);
+        changed << "CASE WHEN NEW." + quotedName(name) + " IS NOT OLD." + quotedName(name) +
+                       " THEN NEW." + quotedName(name) + " END";
+    }
+    if (sizes.isEmpty()) return;
+    // One call per hundred columns: a function takes at most 127 arguments.
+    auto test = [&](const QStringList& values) {
+        QStringList calls;
+        for (qsizetype from = 0; from < values.size(); from += 100)
+            calls << "jet_toolong('" + sizes.mid(from, 100).join(',') + "', " +
+                         values.mid(from, 100).join(", ") + ")";
+        return calls.join(" OR ");
+    };
+    const QString target = quotedName(where) + '.' + quotedName(table);
+    const QString tag = sizeTriggerTag(key);
+    for (const char* event : {"INSERT", "UPDATE"}) {
+        const bool insert = QLatin1String(event) == QLatin1String("INSERT");
+        const QString ddl = QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS \"kestro_size_") +
+                            tag + '_' + event + "\" BEFORE " + event + " ON " + target +
+                            " BEGIN SELECT RAISE(ABORT, '" + kTooLong + "') WHERE " +
+                            test(insert ? inserted : changed) + "; END";
+        sqlite3_exec(db_, ddl.toUtf8().constData(), nullptr, nullptr, nullptr);
+    }
 }
 
 void Connection::runToEnd(sqlite3_stmt* stmt, const QString& operation) {
@@ -285,6 +456,9 @@ void Connection::bind(sqlite3_stmt* stmt, int index, const Value& value) {
 
 void Connection::fail(int code, const QString& /*operation*/) const {
     const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
+    if (message == QLatin1String(kTooLong))
+        // Jet's refusal, reported by the provider as its generic failure.
+        throw ProviderError(errors::Generic, errortexts::fieldTooSmall());
     const int extended = db_ ? sqlite3_extended_errcode(db_) : code;
     const errortexts::EngineError e = errortexts::engineError(code, extended, message);
     const bool keyPresent =

@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/values/Value.h"
@@ -14,6 +15,9 @@ struct sqlite3_stmt;
 
 namespace kestro::data {
 
+namespace jet {
+struct Translation;
+}
 class Recordset;
 class DatabaseLock;
 class WorkingCopy;
@@ -73,6 +77,14 @@ class Connection {
     // one is empty) and opens again. Only on an exclusive connection.
     void changePassword(const QString& oldPassword, const QString& newPassword);
 
+    // To be called after a table was created, changed or dropped other than
+    // through execute(): the checks of its text sizes are made again.
+    void schemaChanged();
+
+    // A file received from outside (a package, its working copy): its saved
+    // queries are never built, so what reads it reads the file's own tables.
+    static void markReceived(const QString& path);
+
     // Binds a value the way the provider stores it (Booleans -1/0, dates ISO text).
     static void bind(sqlite3_stmt* stmt, int index, const Value& value);
     // Throws the provider error for the connection's last SQLite failure.
@@ -83,6 +95,9 @@ class Connection {
     void attach(const QString& path);
     void createSavedViews();
     bool dropsSavedQuery(const QString& sql);
+    std::string insertByName(const jet::Translation& translation);
+    // Jet refuses a text longer than its column's declared size.
+    void checkTextSizes(const QString& schema, const QString& table);
     void registerRecordset(Recordset* rs) { recordsets_.insert(rs); }
     void forgetRecordset(Recordset* rs) { recordsets_.erase(rs); }
 
@@ -94,6 +109,7 @@ class Connection {
     sqlite3* db_ = nullptr;
     QHash<QString, QString> attached_;  // path -> schema
     std::set<Recordset*> recordsets_;
+    std::set<QString> sizesChecked_;  // "schema.table" with its size triggers in place
 };
 
 using ConnectionPtr = std::shared_ptr<Connection>;

@@ -14,22 +14,27 @@ QString unquote(QString value) {
     return value;
 }
 
-// Splits at ";" outside quotes, so a quoted path may hold one.
+// Splits at ";" outside quotes, so a quoted path may hold one. Only a quote
+// that opens a value quotes it: a quote inside a value (D'Souza) is a letter.
 QStringList pieces(const QString& text) {
     QStringList result;
     QString current;
     QChar quote;
+    bool valueStarted = false, afterEquals = false;
     for (QChar c : text) {
         if (!quote.isNull()) {
             if (c == quote) quote = QChar();
             current += c;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-            current += c;
         } else if (c == ';') {
             result << current;
             current.clear();
+            valueStarted = afterEquals = false;
         } else {
+            if (afterEquals && !valueStarted && !c.isSpace()) {
+                valueStarted = true;
+                if (c == '"' || c == '\'') quote = c;
+            }
+            if (c == '=' && !afterEquals) afterEquals = true;
             current += c;
         }
     }

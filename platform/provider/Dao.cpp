@@ -207,6 +207,7 @@ Field& TableDef::appendField(const Field& field) {
         ("ALTER TABLE " + quoted(name_) + " ADD COLUMN " + quoted(field.name_) + " " + declared)
             .toUtf8();
     exec(connection_->handle(), sql.constData());
+    connection_->schemaChanged();
     auto f = std::make_unique<Field>(field);
     f->appended_ = true;
     f->table_ = this;

@@ -43,6 +43,16 @@ QString fileNotFound(const QString& path) { return "No se encuentra el archivo '
 QString fileInUse(const QString& path) {
     return "No se pudo usar '" + path + "'; el archivo ya está en uso.";
 }
+QString exclusiveOrNoPermission(const QString& path) {
+    return "No se puede abrir el archivo '" + path +
+           "'. Está abierto en modo exclusivo por otro usuario o necesita permiso para ver sus "
+           "datos.";
+}
+QString fieldTooSmall() {
+    return QStringLiteral(
+        "El campo es demasiado pequeño para aceptar la cantidad de datos que intentó agregar. "
+        "Intente insertar o pegar menos datos.");
+}
 QString unrecognizedFormat(const QString& path) {
     return "Formato de base de datos no reconocido '" + path + "'.";
 }

@@ -17,6 +17,9 @@ QString typeMismatch();
 QString typeMismatchInField(const QString& field);
 QString fileNotFound(const QString& path);
 QString fileInUse(const QString& path);
+// A folder where the lock file cannot be written (read-only), as Jet words it.
+QString exclusiveOrNoPermission(const QString& path);
+QString fieldTooSmall();
 QString unrecognizedFormat(const QString& path);
 QString fileNotWritten(const QString& path);
 QString providerNotFound();

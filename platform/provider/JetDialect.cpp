@@ -90,9 +90,15 @@ class Translator {
         keepWritesLocal();
         if (t_[0].isWord("UPDATE")) rewriteUpdate();
         if (t_[0].isWord("INSERT")) rewriteInsertValues();
+        // Definitions (CREATE, ALTER...) keep their NOT NULL and their parentheses.
+        if (t_[0].isWord("SELECT") || t_[0].isWord("INSERT") || t_[0].isWord("UPDATE") ||
+            t_[0].isWord("DELETE"))
+            t_ = logicRange(0, int(t_.size()), Mode::Other);
         Translation out;
         out.sql = emitRange(0, int(t_.size())).toUtf8().toStdString();
         out.attachPaths = paths_;
+        markInsertSelect(&out);
+        markWriteTarget(&out);
         return out;
     }
 
@@ -422,6 +428,15 @@ class Translator {
                     "La cláusula SET nombra una tabla que la instrucción UPDATE no combina."));
         }
         const TableRef& ref = tree.refs[size_t(target)];
+        // SQLite writes one table per UPDATE; dropping the qualifiers would
+        // write the other table's columns into this one.
+        const QString& label = ref.alias.isEmpty() ? ref.name : ref.alias;
+        for (const Assignment& a : items)
+            if (!a.qualifier.isEmpty() && a.qualifier.compare(label, Qt::CaseInsensitive) != 0)
+                fail(QStringLiteral("Una instrucción UPDATE sólo puede cambiar los campos de una "
+                                    "tabla: '") +
+                     label + QStringLiteral("' y '") + a.qualifier +
+                     QStringLiteral("' aparecen ambas en su cláusula SET."));
 
         Tokens out;
         out.push_back(t_[0]);
@@ -513,6 +528,249 @@ class Translator {
         t_ = std::move(out);
     }
 
+    // INSERT INTO T SELECT ...: Jet matches the columns by name, which only the
+    // prepared SELECT can tell, so the provider builds the column list.
+    void markInsertSelect(Translation* out) {
+        if (!t_[0].isWord("INSERT") || !at(1).isWord("INTO") || !at(2).isIdentifier()) return;
+        int i = 2;
+        QString schema, table = at(i).text;
+        if (at(i + 1).isOp(".") && at(i + 2).isIdentifier()) {
+            schema = table;
+            table = at(i + 2).text;
+            i += 2;
+        }
+        if (!at(i + 1).isWord("SELECT")) return;
+        out->insertSchema = schema;
+        out->insertTable = table;
+        out->insertSelect = emitRange(i + 1, int(t_.size())).toUtf8().toStdString();
+    }
+
+    void markWriteTarget(Translation* out) const {
+        int i = t_[0].isWord("INSERT") && at(1).isWord("INTO") ? 2
+                : t_[0].isWord("UPDATE")                       ? 1
+                                                               : -1;
+        if (i < 0 || !at(i).isIdentifier()) return;
+        if (at(i + 1).isOp(".") && at(i + 2).isIdentifier()) {
+            out->writeSchema = at(i).text;
+            i += 2;
+        }
+        out->writeTable = at(i).text;
+    }
+
+    // --- comparisons as Jet makes them ---
+
+    // Other: clauses that name tables; Value: what a statement gives or
+    // stores; Condition: what selects rows; Order: sort and group keys.
+    enum class Mode { Other, Value, Condition, Order };
+
+    static bool isComparison(const Token& k) {
+        return k.kind == Token::Op &&
+               (k.text == QLatin1String("=") || k.text == QLatin1String("<>") ||
+                k.text == QLatin1String("<") || k.text == QLatin1String(">") ||
+                k.text == QLatin1String("<=") || k.text == QLatin1String(">="));
+    }
+    static bool isTrueLiteral(const Token& k) {
+        return k.kind == Token::Number && k.upper == QLatin1String("TRUE");
+    }
+    bool isFunctionCall(int i) const {
+        const Token& k = at(i);
+        return k.kind == Token::Word && at(i + 1).kind == Token::LParen &&
+               !boundaryWords().contains(k.upper);
+    }
+    // A column reference: a name, qualified by up to two others.
+    bool isColumn(int from, int to) const {
+        const int n = to - from;
+        if (n != 1 && n != 3 && n != 5) return false;
+        for (int i = from; i < to; i += 2) {
+            if (!at(i).isIdentifier() || at(i).isWord("NULL")) return false;
+            if (i + 1 < to && !at(i + 1).isOp(".")) return false;
+        }
+        return !isFunctionCall(to - 1);
+    }
+    static bool switchesMode(const Token& k, Mode* mode) {
+        if (k.kind != Token::Word) return false;
+        static const QSet<QString> other = {
+            QStringLiteral("FROM"),   QStringLiteral("JOIN"),   QStringLiteral("INNER"),
+            QStringLiteral("LEFT"),   QStringLiteral("RIGHT"),  QStringLiteral("OUTER"),
+            QStringLiteral("INTO"),   QStringLiteral("SET"),    QStringLiteral("UNION"),
+            QStringLiteral("UPDATE"), QStringLiteral("DELETE"), QStringLiteral("INSERT")};
+        if (k.upper == QLatin1String("SELECT") || k.upper == QLatin1String("VALUES")) {
+            *mode = Mode::Value;
+        } else if (k.upper == QLatin1String("WHERE") || k.upper == QLatin1String("ON") ||
+                   k.upper == QLatin1String("HAVING")) {
+            *mode = Mode::Condition;
+        } else if (k.upper == QLatin1String("ORDER") || k.upper == QLatin1String("GROUP")) {
+            *mode = Mode::Order;
+        } else if (other.contains(k.upper)) {
+            *mode = Mode::Other;
+        } else {
+            return k.upper == QLatin1String("BY") || k.upper == QLatin1String("DISTINCT") ||
+                   k.upper == QLatin1String("DISTINCTROW") || k.upper == QLatin1String("ALL") ||
+                   k.upper == QLatin1String("TOP");
+        }
+        return true;
+    }
+
+    // Copies [from, to), each parenthesis rewritten in the mode its content has.
+    void copyNested(int from, int to, Mode mode, Tokens* out) {
+        for (int i = from; i < to; ++i) {
+            if (at(i).kind != Token::LParen) {
+                out->push_back(at(i));
+                continue;
+            }
+            const int close = match(i);
+            const Mode inner = isFunctionCall(i - 1)        ? Mode::Value
+                               : at(i + 1).isWord("SELECT") ? Mode::Other
+                                                            : mode;
+            out->push_back(at(i));
+            const Tokens content = logicRange(i + 1, close, inner);
+            out->insert(out->end(), content.begin(), content.end());
+            out->push_back(at(close));
+            i = close;
+        }
+    }
+
+    Tokens logicRange(int from, int to, Mode mode) {
+        Tokens out;
+        int i = from;
+        while (i < to) {
+            if (switchesMode(at(i), &mode)) {
+                out.push_back(at(i));
+                if (at(i).isWord("TOP") && at(i + 1).kind == Token::Number) out.push_back(at(++i));
+                ++i;
+                continue;
+            }
+            if (at(i).kind == Token::Comma) {
+                out.push_back(at(i++));
+                continue;
+            }
+            int end = i;
+            Mode probe = mode;
+            while (end < to && at(end).kind != Token::Comma && !switchesMode(at(end), &probe)) {
+                if (at(end).kind == Token::LParen) end = match(end);
+                ++end;
+            }
+            logicItem(i, end, mode, &out);
+            i = end;
+        }
+        return out;
+    }
+
+    // One item of a list or one condition: comparisons of text without regard
+    // to case, "= True" as any value that is not zero, and in a value a
+    // comparison or NOT gives Jet's -1 or 0.
+    void logicItem(int from, int to, Mode mode, Tokens* out) {
+        if (mode == Mode::Other) return copyNested(from, to, mode, out);
+        if (mode == Mode::Order) {
+            // A sort key that is no column sorts texts as a text column does; a
+            // column brings its collation, a number is the place of an output column.
+            const int end =
+                to > from && (at(to - 1).isWord("ASC") || at(to - 1).isWord("DESC")) ? to - 1 : to;
+            if (end <= from || isColumn(from, end) ||
+                (end == from + 1 && at(from).kind == Token::Number))
+                return copyNested(from, to, Mode::Value, out);
+            out->push_back(punct(Token::LParen));
+            copyNested(from, end, Mode::Value, out);
+            out->push_back(punct(Token::RParen));
+            out->push_back(makeWord(QStringLiteral("COLLATE")));
+            out->push_back(makeWord(QLatin1String(kTextCollation)));
+            return copyNested(end, to, Mode::Value, out);
+        }
+        int exprEnd = to;
+        bool logical = false, plain = true;
+        for (int i = from, depth = 0; i < to; ++i) {
+            const Token& k = at(i);
+            if (k.kind == Token::LParen) ++depth;
+            if (k.kind == Token::RParen) --depth;
+            if (depth != 0) continue;
+            if (k.isWord("AS") && exprEnd == to) exprEnd = i;
+            if (k.isWord("CASE")) plain = false;
+            if (isComparison(k) || k.isWord("AND") || k.isWord("OR") || k.isWord("NOT") ||
+                k.isWord("XOR") || k.isWord("IS") || k.isWord("LIKE") || k.isWord("BETWEEN") ||
+                k.isWord("IN") || k.isWord("EXISTS"))
+                logical = true;
+        }
+        if (!plain || !logical) return copyNested(from, to, mode, out);
+        const bool wrap = mode == Mode::Value;
+        if (wrap) {
+            out->push_back(makeOp(QStringLiteral("-")));
+            out->push_back(punct(Token::LParen));
+        }
+        int part = from;
+        bool between = false;  // the next AND belongs to a BETWEEN
+        for (int i = from, depth = 0; i <= exprEnd; ++i) {
+            const Token& k = at(i);
+            if (i < exprEnd && k.kind == Token::LParen) ++depth;
+            if (i < exprEnd && k.kind == Token::RParen) --depth;
+            if (depth == 0 && k.isWord("BETWEEN")) between = true;
+            if (depth == 0 && between && k.isWord("AND")) {
+                between = false;
+                continue;
+            }
+            const bool negation = k.isWord("NOT") && !at(i + 1).isWord("IN") &&
+                                  !at(i + 1).isWord("BETWEEN") && !at(i + 1).isWord("LIKE");
+            const bool split =
+                i == exprEnd ||
+                (depth == 0 && (k.isWord("AND") || k.isWord("OR") || negation || k.isWord("XOR")));
+            if (!split) continue;
+            comparison(part, i, mode, out);
+            if (i < exprEnd) out->push_back(k);
+            part = i + 1;
+        }
+        if (wrap) out->push_back(punct(Token::RParen));
+        copyNested(exprEnd, to, mode, out);
+    }
+
+    void comparison(int from, int to, Mode mode, Tokens* out) {
+        int op = -1;
+        for (int i = from, depth = 0; i < to && op < 0; ++i) {
+            if (at(i).kind == Token::LParen) ++depth;
+            if (at(i).kind == Token::RParen) --depth;
+            if (depth == 0 && isComparison(at(i))) op = i;
+        }
+        auto operand = [&](int b, int e) {
+            out->push_back(punct(Token::LParen));
+            copyNested(b, e, mode, out);
+            out->push_back(punct(Token::RParen));
+        };
+        if (op < 0) {
+            // x IN (...), x BETWEEN a AND b: the left side's case is ignored too.
+            int word = -1;
+            for (int i = from, depth = 0; i < to && word < 0; ++i) {
+                if (at(i).kind == Token::LParen) ++depth;
+                if (at(i).kind == Token::RParen) --depth;
+                if (depth == 0 && (at(i).isWord("IN") || at(i).isWord("BETWEEN"))) word = i;
+            }
+            const int left = word > from && at(word - 1).isWord("NOT") ? word - 1 : word;
+            if (left <= from || isColumn(from, left)) return copyNested(from, to, mode, out);
+            operand(from, left);
+            out->push_back(makeWord(QStringLiteral("COLLATE")));
+            out->push_back(makeWord(QLatin1String(kTextCollation)));
+            return copyNested(left, to, mode, out);
+        }
+        if (op == from || op + 1 >= to) return copyNested(from, to, mode, out);
+        const bool equality = at(op).isOp("=") || at(op).isOp("<>");
+        const bool trueRight = equality && op + 2 == to && isTrueLiteral(at(op + 1));
+        const bool trueLeft = equality && op == from + 1 && isTrueLiteral(at(from));
+        if (trueRight || trueLeft) {
+            // A yes/no value is true whenever it is not zero.
+            if (trueRight)
+                operand(from, op);
+            else
+                operand(op + 1, to);
+            out->push_back(makeOp(at(op).isOp("=") ? QStringLiteral("<>") : QStringLiteral("=")));
+            out->push_back(makeToken(Token::Number, QStringLiteral("0")));
+            return;
+        }
+        if (isColumn(from, op) || isColumn(op + 1, to)) return copyNested(from, to, mode, out);
+        // Neither side brings a column's collation: the comparison takes Jet's.
+        operand(from, op);
+        out->push_back(makeWord(QStringLiteral("COLLATE")));
+        out->push_back(makeWord(QLatin1String(kTextCollation)));
+        out->push_back(at(op));
+        copyNested(op + 1, to, mode, out);
+    }
+
     // --- text out, with & and / rewritten inside each run of operands ---
 
     static QString quoteIdent(const QString& s) {
@@ -577,7 +835,8 @@ class Translator {
                     j = match(j) + 1;
                     continue;
                 }
-                if (at(j).isOp("&") || at(j).isOp("/") || at(j).isOp("\\")) rewrite = true;
+                if (at(j).isOp("&") || at(j).isOp("/") || at(j).isOp("\\") || at(j).isOp("+"))
+                    rewrite = true;
                 ++j;
             }
             if (rewrite) {
@@ -625,7 +884,11 @@ class Translator {
         QString s = parseMul();
         while (p_ < end_ && (at(p_).isOp("+") || at(p_).isOp("-"))) {
             const QString op = at(p_++).text;
-            s += ' ' + op + ' ' + parseMul();
+            // Jet's + joins two texts and adds anything else.
+            if (op == QLatin1String("+"))
+                s = QStringLiteral("jet_plus(") + s + QStringLiteral(", ") + parseMul() + ')';
+            else
+                s += ' ' + op + ' ' + parseMul();
         }
         return s;
     }

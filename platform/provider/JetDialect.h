@@ -14,6 +14,12 @@ struct Translation {
     std::string sql;          // SQLite text (UTF-8); "?" parameters kept in their order
     QStringList attachPaths;  // files named by IN '<path>', in order of first use
     QString error;            // non-empty: the statement is not valid Jet SQL
+    // INSERT INTO <table> SELECT without a column list: the target and the
+    // SELECT alone, so that the columns can be matched by name.
+    QString insertSchema, insertTable;
+    std::string insertSelect;
+    // The table an INSERT or UPDATE writes (schema empty: the statement's own file).
+    QString writeSchema, writeTable;
 };
 
 // Translates one Jet statement; cached by statement text (one UI thread).

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/provider/ErrorTexts.h"
 #include "platform/provider/JetDialect.h"
@@ -496,6 +497,49 @@ JET_FN(fnConcat) {
     resultText(ctx, out);
 }
 
+// Jet's +: two texts are joined; otherwise a sum, texts read as numbers the
+// Spanish way. Null on either side gives Null.
+JET_FN(fnPlus) {
+    UNUSED_ARGC;
+    if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT && sqlite3_value_type(argv[1]) == SQLITE_TEXT)
+        return resultText(ctx, textOf(argv[0]) + textOf(argv[1]));
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER &&
+        sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
+        sqlite3_int64 sum = 0;
+        if (!__builtin_add_overflow(sqlite3_value_int64(argv[0]), sqlite3_value_int64(argv[1]),
+                                    &sum))
+            return sqlite3_result_int64(ctx, sum);
+    }
+    guarded(ctx, [&] { resultNumber(ctx, numberOf(argv[0]) + numberOf(argv[1])); });
+}
+
+// jet_toolong('9,3,50', v1, v2, v3): whether a value has more characters than
+// the size at its place; the size checks of the text columns use it.
+JET_FN(fnTooLong) {
+    auto* sizes = static_cast<std::vector<int>*>(sqlite3_get_auxdata(ctx, 0));
+    if (!sizes) {
+        sizes = new std::vector<int>;
+        for (const QString& n : textOf(argv[0]).split(',')) sizes->push_back(n.toInt());
+        sqlite3_set_auxdata(ctx, 0, sizes,
+                            [](void* p) { delete static_cast<std::vector<int>*>(p); });
+        sizes = static_cast<std::vector<int>*>(sqlite3_get_auxdata(ctx, 0));
+        if (!sizes) return sqlite3_result_error_nomem(ctx);
+    }
+    for (int i = 1; i < argc && size_t(i - 1) < sizes->size(); ++i) {
+        if (isNull(argv[i])) continue;
+        const int limit = (*sizes)[size_t(i - 1)];
+        const auto* text = sqlite3_value_text(argv[i]);
+        const int bytes = sqlite3_value_bytes(argv[i]);
+        if (bytes <= limit) continue;  // never more characters than bytes
+        int characters = 0;
+        for (int b = 0; b < bytes; ++b)
+            if ((text[b] & 0xC0) != 0x80) ++characters;
+        if (characters > limit) return sqlite3_result_int(ctx, 1);
+    }
+    sqlite3_result_int(ctx, 0);
+}
+
 // Real division whatever the operand types. A zero divisor gives 0: the
 // amortisation of a premises row without a total surface is 0.
 JET_FN(fnDiv) {
@@ -592,6 +636,8 @@ const Registration kFunctions[] = {
     {"jet_date", 0, fnDate, false},
     {"jet_now", 0, fnNow, false},
     {"jet_concat", -1, fnConcat, true},
+    {"jet_plus", 2, fnPlus, true},
+    {"jet_toolong", -1, fnTooLong, true},
     {"jet_div", 2, fnDiv, true},
     {"jet_idiv", 2, fnIdiv, true},
     {"jet_store", 4, fnStore, false},

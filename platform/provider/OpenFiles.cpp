@@ -82,9 +82,8 @@ DatabaseLock::DatabaseLock(const QString& databasePath, bool exclusive)
     for (int attempt = 0;; ++attempt) {
         fd_ = ::open(lockPath_.toLocal8Bit().constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (fd_ < 0) {
-            // A read-only folder: the file can still be read, but nobody can hold it alone.
-            if (exclusive) inUse(databasePath);
-            return;
+            // Jet cannot open a file whose folder does not let it write the lock file.
+            throw ProviderError(errors::Generic, errortexts::exclusiveOrNoPermission(databasePath));
         }
         if (::flock(fd_, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) {
             if (stillThere(fd_, lockPath_)) return;

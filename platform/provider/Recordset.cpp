@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+
 #include "platform/provider/ErrorTexts.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/provider/TypeCodes.h"
@@ -39,7 +41,7 @@ void Recordset::open(const QString& sql, const ConnectionPtr& connection, int, i
     rows_.reset(fields_.size());
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         for (int c = 0; c < int(fields_.size()); ++c) {
-            rows_.append(readValue(stmt, c, fields_[size_t(c)].type));
+            rows_.appendCell(stmt, c);
             if (fields_[size_t(c)].type < 0 && dynamicType[size_t(c)] == 0) {
                 switch (sqlite3_column_type(stmt, c)) {
                     case SQLITE_INTEGER:
@@ -56,15 +58,20 @@ void Recordset::open(const QString& sql, const ConnectionPtr& connection, int, i
                 }
             }
         }
+        rows_.endRow();
     }
     if (rc != SQLITE_DONE) {
         fields_.clear();
         rows_.reset(0);
         connection->fail(rc, "open");
     }
-    for (size_t c = 0; c < fields_.size(); ++c)
+    // An expression's cells read as stored; its field reports the first cell's type.
+    readTypes_.clear();
+    for (size_t c = 0; c < fields_.size(); ++c) {
+        readTypes_.push_back(fields_[c].type);
         if (fields_[c].type < 0)
             fields_[c].type = dynamicType[c] ? dynamicType[c] : types::VarWChar;
+    }
     connection_ = connection;
     if (editable()) readKey();
     connection_->registerRecordset(this);
@@ -117,7 +124,9 @@ void Recordset::readStructure(sqlite3_stmt* stmt) {
         } else {
             oneTable = false;
         }
-        byName_.insert(f.name.toUpper(), c);
+        // Two columns of one name: the name finds the first, as ADO's does.
+        const QString key = f.name.toUpper();
+        if (!byName_.contains(key)) byName_.insert(key, c);
         fields_.push_back(f);
     }
     if (oneTable && schema != QLatin1String("temp")) {
@@ -126,65 +135,139 @@ void Recordset::readStructure(sqlite3_stmt* stmt) {
     }
 }
 
-Value Recordset::readValue(sqlite3_stmt* stmt, int column, int type) const {
-    const int storage = sqlite3_column_type(stmt, column);
+namespace {
+// A stored value as a field of the declared type gives it.
+Value convert(int storage, int64_t integer, double real, const char* text, int length, int type) {
     if (storage == SQLITE_NULL) return Value::null();
+    auto asText = [&] { return QString::fromUtf8(text, length); };
     switch (type) {
         case types::SmallInt:
-        case types::UnsignedTinyInt: {
-            const sqlite3_int64 v = sqlite3_column_int64(stmt, column);
-            if (storage == SQLITE_INTEGER && v >= -32768 && v <= 32767) return Value(int16_t(v));
+        case types::UnsignedTinyInt:
+            if (storage == SQLITE_INTEGER && integer >= -32768 && integer <= 32767)
+                return Value(int16_t(integer));
             break;
-        }
-        case types::Integer: {
-            const sqlite3_int64 v = sqlite3_column_int64(stmt, column);
-            if (storage == SQLITE_INTEGER && v >= INT32_MIN && v <= INT32_MAX)
-                return Value(int32_t(v));
+        case types::Integer:
+            if (storage == SQLITE_INTEGER && integer >= INT32_MIN && integer <= INT32_MAX)
+                return Value(int32_t(integer));
             break;
-        }
         case types::Single:
-            if (storage != SQLITE_TEXT) return Value(float(sqlite3_column_double(stmt, column)));
+            if (storage != SQLITE_TEXT)
+                return Value(float(storage == SQLITE_INTEGER ? double(integer) : real));
             break;
         case types::Double:
         case types::Numeric:
-            if (storage != SQLITE_TEXT) return Value(sqlite3_column_double(stmt, column));
+            if (storage != SQLITE_TEXT)
+                return Value(storage == SQLITE_INTEGER ? double(integer) : real);
             break;
         case types::Currency:
-            if (storage != SQLITE_TEXT) return Value::currency(sqlite3_column_double(stmt, column));
+            if (storage != SQLITE_TEXT)
+                return Value::currency(storage == SQLITE_INTEGER ? double(integer) : real);
             break;
         case types::Boolean:
-            if (storage != SQLITE_TEXT) return Value(sqlite3_column_int64(stmt, column) != 0);
+            if (storage != SQLITE_TEXT)
+                return Value(storage == SQLITE_INTEGER ? integer != 0 : real != 0);
             break;
         case types::Date: {
             QDateTime date;
-            if (storage == SQLITE_TEXT) {
-                const auto* raw = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-                const int length = sqlite3_column_bytes(stmt, column);
-                if (regional::parseIsoDate(raw, length, &date) ||
-                    regional::parseDate(columnText(stmt, column), &date))
-                    return Value(date);
-            }
+            if (storage == SQLITE_TEXT && (regional::parseIsoDate(text, length, &date) ||
+                                           regional::parseDate(asText(), &date)))
+                return Value(date);
             break;
         }
         case types::Char:
         case types::VarWChar:
         case types::LongVarWChar:
-            return Value(columnText(stmt, column));
+            // A number in a text column reads as SQLite's text of it.
+            if (storage == SQLITE_INTEGER) return Value(QString::number(integer));
+            if (storage == SQLITE_FLOAT) {
+                QString t = QString::number(real, 'g', 15);
+                if (std::isfinite(real) && !t.contains('.') && !t.contains('e')) t += ".0";
+                return Value(t);
+            }
+            return Value(asText());
         default:
             break;
     }
     // The stored value does not fit the declared type: give it as stored.
     switch (storage) {
-        case SQLITE_INTEGER: {
-            const sqlite3_int64 v = sqlite3_column_int64(stmt, column);
-            if (v >= INT32_MIN && v <= INT32_MAX) return Value(int32_t(v));
-            return Value(double(v));
-        }
+        case SQLITE_INTEGER:
+            if (integer >= INT32_MIN && integer <= INT32_MAX) return Value(int32_t(integer));
+            return Value(double(integer));
         case SQLITE_FLOAT:
-            return Value(sqlite3_column_double(stmt, column));
+            return Value(real);
         default:
-            return Value(columnText(stmt, column));
+            return Value(asText());
     }
+}
+}  // namespace
+
+void RowStore::appendCell(sqlite3_stmt* stmt, int column) {
+    Cell c;
+    c.storage = sqlite3_column_type(stmt, column);
+    switch (c.storage) {
+        case SQLITE_INTEGER:
+            c.integer = sqlite3_column_int64(stmt, column);
+            break;
+        case SQLITE_FLOAT:
+            c.real = sqlite3_column_double(stmt, column);
+            break;
+        case SQLITE_NULL:
+            break;
+        default: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+            c.storage = SQLITE_TEXT;
+            c.length = uint32_t(sqlite3_column_bytes(stmt, column));
+            c.offset = text_.size();
+            text_.append(text ? text : "", c.length);
+            break;
+        }
+    }
+    cells_.push_back(c);
+}
+
+void RowStore::appendRow(std::vector<Value>&& values) {
+    cells_.resize(cells_.size() + width_);
+    values_[count_] = std::move(values);
+    ++count_;
+}
+
+void RowStore::erase(size_t row) {
+    cells_.erase(cells_.begin() + long(row * width_), cells_.begin() + long((row + 1) * width_));
+    std::map<size_t, std::vector<Value>> moved;
+    for (auto& [r, v] : values_)
+        if (r != row) moved.emplace(r > row ? r - 1 : r, std::move(v));
+    values_ = std::move(moved);
+    --count_;
+}
+
+Value Recordset::readValue(sqlite3_stmt* stmt, int column, int type) const {
+    const int storage = sqlite3_column_type(stmt, column);
+    const char* text = nullptr;
+    int length = 0;
+    if (storage == SQLITE_TEXT || storage == SQLITE_BLOB) {
+        text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        length = sqlite3_column_bytes(stmt, column);
+    }
+    return convert(storage == SQLITE_BLOB ? SQLITE_TEXT : storage,
+                   storage == SQLITE_INTEGER ? sqlite3_column_int64(stmt, column) : 0,
+                   storage == SQLITE_FLOAT ? sqlite3_column_double(stmt, column) : 0,
+                   text ? text : "", length, type);
+}
+
+Value Recordset::cellValue(size_t row, size_t column) const {
+    if (const auto* values = rows_.values(row)) return (*values)[column];
+    const RowStore::Cell& c = rows_.cell(row, column);
+    return convert(c.storage, c.storage == SQLITE_INTEGER ? c.integer : 0,
+                   c.storage == SQLITE_FLOAT ? c.real : 0,
+                   c.storage == SQLITE_TEXT ? rows_.text(c) : "", int(c.length),
+                   readTypes_[column]);
+}
+
+std::vector<Value> Recordset::rowValues(size_t row) const {
+    std::vector<Value> out;
+    out.reserve(fields_.size());
+    for (size_t c = 0; c < fields_.size(); ++c) out.push_back(cellValue(row, c));
+    return out;
 }
 
 void Recordset::close() {
@@ -278,7 +361,7 @@ Value Recordset::value(int index) const {
     field(index);
     if (editPending()) return buffer_[size_t(index)];
     requireCurrent();
-    return rows_[size_t(pos_)][size_t(index)];
+    return cellValue(size_t(pos_), size_t(index));
 }
 
 Value Recordset::storedForm(int index, const Value& value) const {
@@ -321,7 +404,7 @@ void Recordset::setValue(int index, const Value& value) {
     if (!editable()) throw ProviderError(errors::NotEditable, errortexts::notUpdatable());
     if (!editPending()) {
         requireCurrent();
-        buffer_ = rows_.copy(size_t(pos_));
+        buffer_ = rowValues(size_t(pos_));
         changed_.assign(fields_.size(), false);
         editing_ = true;
     }
@@ -359,6 +442,7 @@ void Recordset::update() {
 // Jet text, so it goes to SQLite as it stands.
 void Recordset::runWrite(const QString& sql, const std::vector<Value>& values,
                          const QString& operation) {
+    connection_->checkTextSizes(schema_, table_);
     sqlite3* db = connection_->handle();
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &raw, nullptr) != SQLITE_OK)
@@ -372,7 +456,7 @@ void Recordset::runWrite(const QString& sql, const std::vector<Value>& values,
 // holds it, else by the values as read. Floating columns are left out of the
 // match, since a Single read back need not equal the double that is stored.
 QString Recordset::rowMatch(std::vector<Value>* values) const {
-    const auto original = rows_[size_t(pos_)];
+    const std::vector<Value> original = rowValues(size_t(pos_));
     std::vector<size_t> match;
     if (!keyColumns_.empty()) {
         for (const QString& key : keyColumns_) {

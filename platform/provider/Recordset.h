@@ -4,8 +4,9 @@
 
 #include <QHash>
 #include <QString>
+#include <map>
 #include <memory>
-#include <span>
+#include <string>
 #include <vector>
 
 #include "platform/provider/Connection.h"
@@ -19,38 +20,53 @@ struct Field {
     QString sourceColumn;  // the base table's column, empty for an expression
 };
 
-// Rows kept in one block: a recordset of many rows is read without an
-// allocation per row.
+// Rows kept in one block as SQLite gave them, the texts in one buffer: a
+// recordset of many rows is read without an allocation per cell, and a cell
+// becomes a value when it is asked for. A row changed or added holds values.
 class RowStore {
   public:
+    struct Cell {
+        int storage = 0;  // SQLITE_INTEGER, _FLOAT, _TEXT, _BLOB or _NULL
+        uint32_t length = 0;
+        union {
+            int64_t integer;
+            double real;
+            uint64_t offset;  // into the text buffer
+        };
+        Cell() : integer(0) {}
+    };
+
     void reset(size_t width) {
         width_ = width;
+        count_ = 0;
         cells_.clear();
+        text_.clear();
+        values_.clear();
     }
-    size_t size() const { return width_ ? cells_.size() / width_ : 0; }
-    bool empty() const { return cells_.empty(); }
-    std::span<const Value> operator[](size_t row) const {
-        return {cells_.data() + row * width_, width_};
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    size_t width() const { return width_; }
+
+    void appendCell(sqlite3_stmt* stmt, int column);
+    void endRow() { ++count_; }
+    void appendRow(std::vector<Value>&& values);
+
+    const Cell& cell(size_t row, size_t column) const { return cells_[row * width_ + column]; }
+    const char* text(const Cell& c) const { return text_.data() + c.offset; }
+    // The row's values when it was changed or added, nullptr otherwise.
+    const std::vector<Value>* values(size_t row) const {
+        const auto it = values_.find(row);
+        return it == values_.end() ? nullptr : &it->second;
     }
-    std::vector<Value> copy(size_t row) const {
-        auto r = (*this)[row];
-        return {r.begin(), r.end()};
-    }
-    void assign(size_t row, const std::vector<Value>& values) {
-        std::copy(values.begin(), values.end(), cells_.begin() + long(row * width_));
-    }
-    void append(Value&& cell) { cells_.push_back(std::move(cell)); }
-    void appendRow(std::vector<Value>&& values) {
-        for (auto& v : values) cells_.push_back(std::move(v));
-    }
-    void erase(size_t row) {
-        cells_.erase(cells_.begin() + long(row * width_),
-                     cells_.begin() + long((row + 1) * width_));
-    }
+    void assign(size_t row, const std::vector<Value>& values) { values_[row] = values; }
+    void erase(size_t row);
 
   private:
     size_t width_ = 0;
-    std::vector<Value> cells_;
+    size_t count_ = 0;
+    std::vector<Cell> cells_;
+    std::string text_;
+    std::map<size_t, std::vector<Value>> values_;
 };
 
 class Recordset {
@@ -100,6 +116,8 @@ class Recordset {
     void requireCurrent() const;
     void readStructure(sqlite3_stmt* stmt);
     Value readValue(sqlite3_stmt* stmt, int column, int type) const;
+    Value cellValue(size_t row, size_t column) const;
+    std::vector<Value> rowValues(size_t row) const;
     Value storedForm(int index, const Value& value) const;
     void readKey();
     QString rowMatch(std::vector<Value>* values) const;
@@ -110,6 +128,7 @@ class Recordset {
     ConnectionPtr connection_;
     bool open_ = false;
     std::vector<Field> fields_;
+    std::vector<int> readTypes_;  // the type each column's cells convert by (-1: as stored)
     QHash<QString, int> byName_;  // upper-cased name -> index
     RowStore rows_;
     long pos_ = 0;

@@ -8,8 +8,10 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <cmath>
+#include <map>
 
 #include "platform/report/ReportError.h"
+#include "platform/ui/ListGridModel.h"
 
 namespace kestro::report {
 namespace {
@@ -44,6 +46,16 @@ double textHeight(const QString& text, double size, bool bold, double width) {
     QFontMetricsF fm(reportFont(size, bold), measuringDevice());
     if (text.isEmpty()) return fm.height();
     return fm.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text).height();
+}
+
+double textWidth(const QString& text, double size, bool bold) {
+    QFontMetricsF fm(reportFont(size, bold), measuringDevice());
+    return fm.horizontalAdvance(text);
+}
+
+bool isNumberFormat(const QString& format) {
+    return format == QLatin1String("money") || format == QLatin1String("number") ||
+           format == QLatin1String("integer");
 }
 
 QString groupDigits(const QString& digits) {
@@ -90,8 +102,10 @@ class Layouter {
   private:
     Page& page() { return out_.pages.back(); }
 
-    void text(const QRectF& r, const QString& s, double size, bool bold, int flags) {
-        page().items.push_back({PageItem::Text, r, s, size, bold, flags | Qt::TextWordWrap});
+    void text(const QRectF& r, const QString& s, double size, bool bold, int flags,
+              bool wrap = true) {
+        page().items.push_back(
+            {PageItem::Text, r, s, size, bold, wrap ? flags | Qt::TextWordWrap : flags});
     }
     void line(double x1, double y1, double x2, double y2) {
         page().items.push_back(
@@ -132,7 +146,14 @@ class Layouter {
         y_ += 10;
     }
 
+    static bool isNumberColumn(const ColumnDef& c) { return c.total || isNumberFormat(c.format); }
+    static QString totalFormat(const ColumnDef& c) {
+        return c.format.isEmpty() ? QStringLiteral("number") : c.format;
+    }
+
     std::vector<double> columnWidths(const TableContent& t) const {
+        const auto it = widths_.find(&t);
+        if (it != widths_.end()) return it->second;
         double shares = 0;
         for (const ColumnDef& c : t.columns) shares += c.width;
         std::vector<double> w;
@@ -141,18 +162,83 @@ class Layouter {
         return w;
     }
 
+    // A number is never cut or wrapped: a number column takes the width of its
+    // widest value or total, and the text columns, which wrap, give it up.
+    std::vector<double> fitWidths(const TableContent& t) const {
+        std::vector<double> w = columnWidths(t);
+        const size_t n = w.size();
+        std::vector<double> need(n, 0), total(n, 0), group(n, 0);
+        auto widen = [&](size_t i, const QString& s, bool bold) {
+            // A little room for the printer's own rendering of the font.
+            need[i] = std::max(need[i], textWidth(s, kTableSize, bold) * 1.04 + 2 * kCellPad + 1);
+        };
+        auto groupTotals = [&] {
+            for (size_t i = 0; i < n; ++i)
+                if (t.columns[qsizetype(i)].total)
+                    widen(i, formatValue(Value(group[i]), totalFormat(t.columns[qsizetype(i)])),
+                          true);
+            group.assign(n, 0);
+        };
+        const bool grouped = !t.groupKeys.isEmpty();
+        for (size_t r = 0; r < t.rows.size(); ++r) {
+            if (grouped && r > 0 && t.groupKeys[qsizetype(r)] != t.groupKeys[qsizetype(r) - 1])
+                groupTotals();
+            for (size_t i = 0; i < n; ++i) {
+                const ColumnDef& c = t.columns[qsizetype(i)];
+                if (!isNumberColumn(c)) continue;
+                widen(i, formatValue(t.rows[r][i], c.format), false);
+                if (c.total) {
+                    total[i] += numberOf(t.rows[r][i]);
+                    group[i] += numberOf(t.rows[r][i]);
+                }
+            }
+        }
+        groupTotals();
+        for (size_t i = 0; i < n; ++i)
+            if (t.columns[qsizetype(i)].total)
+                widen(i, formatValue(Value(total[i]), totalFormat(t.columns[qsizetype(i)])), true);
+
+        double extra = 0;
+        for (size_t i = 0; i < n; ++i)
+            if (need[i] > w[i]) {
+                extra += need[i] - w[i];
+                w[i] = need[i];
+            }
+        if (extra <= 0) return w;
+        // Taken first from the text columns, then from number columns' spare room.
+        for (int pass = 0; pass < 2 && extra > 0; ++pass) {
+            double room = 0;
+            std::vector<double> spare(n, 0);
+            for (size_t i = 0; i < n; ++i) {
+                const bool number = isNumberColumn(t.columns[qsizetype(i)]);
+                if (pass == 0 && !number) spare[i] = std::max(0.0, w[i] - 4 * kCellPad);
+                if (pass == 1 && number && need[i] < w[i]) spare[i] = w[i] - need[i];
+                room += spare[i];
+            }
+            if (room <= 0) continue;
+            const double take = std::min(extra, room);
+            for (size_t i = 0; i < n; ++i) w[i] -= spare[i] * take / room;
+            extra -= take;
+        }
+        return w;
+    }
+
     // One row of cells; returns its height.
-    double cells(const TableContent& t, const QStringList& texts, bool bold, bool measureOnly) {
+    double cells(const TableContent& t, const QStringList& texts, bool bold, bool measureOnly,
+                 bool heading = false) {
         const std::vector<double> w = columnWidths(t);
         double h = 0;
+        auto wraps = [&](int i) { return heading || !isNumberColumn(t.columns[i]); };
         for (int i = 0; i < texts.size(); ++i)
-            h = std::max(h, textHeight(texts[i], kTableSize, bold, w[size_t(i)] - 2 * kCellPad));
+            h = std::max(
+                h, wraps(i) ? textHeight(texts[i], kTableSize, bold, w[size_t(i)] - 2 * kCellPad)
+                            : textHeight(QString(), kTableSize, bold, 0));
         h += 2 * kCellPad;
         if (measureOnly) return h;
         double x = margin_;
         for (int i = 0; i < texts.size(); ++i) {
             text(QRectF(x + kCellPad, y_ + kCellPad, w[size_t(i)] - 2 * kCellPad, h - 2 * kCellPad),
-                 texts[i], kTableSize, bold, int(t.columns[i].align | Qt::AlignTop));
+                 texts[i], kTableSize, bold, int(t.columns[i].align | Qt::AlignTop), wraps(i));
             x += w[size_t(i)];
         }
         return h;
@@ -161,9 +247,9 @@ class Layouter {
     void tableHeading(const TableContent& t) {
         QStringList titles;
         for (const ColumnDef& c : t.columns) titles << c.title;
-        const double h = cells(t, titles, true, true);
+        const double h = cells(t, titles, true, true, true);
         line(margin_, y_, margin_ + width_, y_);
-        cells(t, titles, true, false);
+        cells(t, titles, true, false, true);
         y_ += h;
         line(margin_, y_, margin_ + width_, y_);
         y_ += 1;
@@ -185,8 +271,7 @@ class Layouter {
                              ? formatValue(Value(sums[size_t(i)]),
                                            c.format.isEmpty() ? QStringLiteral("number") : c.format)
                              : QString());
-            h = std::max(
-                h, textHeight(sumTexts.back(), kTableSize, true, w[size_t(i)] - 2 * kCellPad));
+            h = std::max(h, textHeight(QString(), kTableSize, true, 0));
         }
         h += 2 * kCellPad;
         ensure(h + 1);
@@ -197,7 +282,8 @@ class Layouter {
         double x = margin_ + (span == 0 ? 0 : labelWidth);
         for (int i = span; i < t.columns.size(); ++i) {
             text(QRectF(x + kCellPad, y_ + kCellPad, w[size_t(i)] - 2 * kCellPad, h - 2 * kCellPad),
-                 sumTexts[i - span], kTableSize, true, int(t.columns[i].align | Qt::AlignTop));
+                 sumTexts[i - span], kTableSize, true, int(t.columns[i].align | Qt::AlignTop),
+                 false);
             x += w[size_t(i)];
         }
         y_ += h;
@@ -211,6 +297,7 @@ class Layouter {
             y_ += h + 4;
         }
         ensure(30);
+        widths_[&t] = fitWidths(t);
         heading_ = &t;
         tableHeading(t);
         if (t.rows.empty()) {
@@ -278,6 +365,7 @@ class Layouter {
     const ReportContent& c_;
     LaidOutReport out_;
     double margin_ = 0, width_ = 0, bottom_ = 0, y_ = 0;
+    std::map<const TableContent*, std::vector<double>> widths_;
     const TableContent* heading_ = nullptr;  // repeated on each new page
 };
 
@@ -301,14 +389,9 @@ LaidOutReport layOut(const ReportContent& content) { return Layouter(content).ru
 QString formatValue(const Value& value, const QString& format) {
     if (value.isNull() || value.isEmpty()) return QString();
     try {
-        if (format == QLatin1String("money")) {
-            const double d = value.toDouble();
-            const QString fixed = QString::number(std::fabs(d), 'f', 2);
-            const qsizetype dot = fixed.indexOf('.');
-            QString out = groupDigits(fixed.left(dot)) + ',' + fixed.mid(dot + 1);
-            if (d < 0 && out != QLatin1String("0,00")) out.prepend('-');
-            return out;
-        }
+        // Rounded on the value's decimal digits, as the screens' grids show it.
+        if (format == QLatin1String("money"))
+            return ui::formatNumber(value.toDouble(), QStringLiteral("#,##0.00"));
         if (format == QLatin1String("number")) {
             const double d = value.toDouble();
             const double whole = std::trunc(std::fabs(d));

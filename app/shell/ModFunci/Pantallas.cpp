@@ -84,9 +84,21 @@ void Camina(QWidget* pfPantalla, int piPaso) {
     const int destino = vgiPantalla + piPaso;
     // The buttons are hidden at the ends; a position outside the list opens nothing.
     if (destino < 1 || destino > vgaPantallas.size()) return;
-    if (pfPantalla) Registro_Actual()->Oculta(pfPantalla);
-    vgiPantalla = int16_t(destino);
-    Abre_Pantalla(vgaPantallas.at(destino - 1));
+    // The screen stays on view unless the next one exists: a code without a
+    // screen would leave the user with nothing to return from.
+    const QString nombre = Formulario_Apertura(vgaPantallas.at(destino - 1));
+    if (nombre.isEmpty()) return;
+    Registro_Formularios* registro = Registro_Actual();
+    const int16_t anterior = vgiPantalla;
+    vgiPantalla = int16_t(destino);  // a screen sets its buttons as it loads
+    QWidget* siguiente = registro->Carga(nombre);
+    if (!siguiente) {
+        vgiPantalla = anterior;
+        Formularios::Aviso_No_Disponible(nombre);
+        return;
+    }
+    if (pfPantalla && pfPantalla != siguiente) registro->Oculta(pfPantalla);
+    registro->Muestra(siguiente);
 }
 
 }  // namespace

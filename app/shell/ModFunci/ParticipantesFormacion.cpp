@@ -143,7 +143,10 @@ bool Valida_Participantes_Maqueta(bool pbMensaje) {
 bool Borra_Participantes(const QString& psIDSA) {
     Parametros valores = ValoresAccionActual();
     int16_t subaccion = 0;
-    const bool unaSubaccion = !psIDSA.isEmpty() && SubaccionNumerica(psIDSA, &subaccion);
+    const bool unaSubaccion = !psIDSA.isEmpty();
+    // A sub-action that is no 16-bit number names no model or practice: taking
+    // it for the whole action would delete every participant.
+    if (unaSubaccion && !SubaccionNumerica(psIDSA, &subaccion)) return false;
     if (unaSubaccion) valores.emplace_back(subaccion);
     auto condicion = [&](const QString& columna) {
         return unaSubaccion ? " AND " + columna + "=?" : QString();

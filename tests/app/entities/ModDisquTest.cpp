@@ -85,6 +85,23 @@ TEST_F(ModDisquTest, GoodPackageLoadsEntityProjectsAndIndexRows) {
     expectFoldersEmpty();
 }
 
+// Whole-table copies match the package's columns by name, whatever their order.
+TEST_F(ModDisquTest, CopiedTablesTakeTheirColumnsByName) {
+    PackageContents contents = sample();
+    for (QString& create : contents.schema)
+        if (create.contains("TABLE TBBSCPROM"))
+            create =
+                "CREATE TABLE TBBSCPROM (CPROMDESC TEXT(255), CPROMCOD TEXT(10),"
+                " CPROMIDPRO SMALLINT, CPROMSUBTIPO TEXT(2), CPROMDISCRI TEXT(3),"
+                " CPROMNIF TEXT(9))";
+    ASSERT_TRUE(unpackAndCheck(make(contents)));
+    ASSERT_TRUE(ModDisqu::fm_Cargar_Datos(kClave));
+    EXPECT_EQ(modal.count(), 0);
+    EXPECT_EQ(dgValue("SELECT CPROMNIF || '|' || CPROMSUBTIPO || '|' || CPROMIDPRO || '|' ||"
+                      " CPROMCOD || '|' || CPROMDESC FROM TBBSCPROM"),
+              QString::fromUtf8("G00123456|IL|1|C01|Compromiso de contratación"));
+}
+
 TEST_F(ModDisquTest, ReloadSkipsRowsAlreadyThereAndSucceeds) {
     const QString package = make(sample());
     ASSERT_TRUE(unpackAndCheck(package));
@@ -160,6 +177,20 @@ TEST_F(ModDisquTest, RefusedPackagesShowTheirMessageAndLoadNothing) {
          8008},
         {"a database without a password", [](PackageContents& s) { s.password.clear(); }, kNIF,
          kClave, 8010},
+        // A saved query of the package's catalogue never stands in for its table.
+        {"saved query named like a table",
+         [](PackageContents& s) {
+             for (auto& t : s.tables)
+                 if (t.table == "TBBSILGC") t.rows[1][0] = "B99999999";
+             s.schema << "CREATE TABLE MSysKestroQueries (Name TEXT(64), Kind TEXT(10),"
+                         " Command LONGTEXT, Position INTEGER)";
+             s.tables.append(kestro::test::TableRows{
+                 "MSysKestroQueries",
+                 {"Name", "Kind", "Command", "Position"},
+                 {{kestro::Value("TBBSILGC"), kestro::Value("VIEW"),
+                   kestro::Value("SELECT BSLA_NIF FROM TBBSILPR"), kestro::Value(1)}}});
+         },
+         kNIF, kClave, 8008},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,7 +261,9 @@ TEST_F(ModDisquTest, OtherFailuresEndTheLoadWithFalseAndTheMessage) {
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().className, "QMessageBox");
     EXPECT_EQ(modal.last().title, "KESTRO05");
-    EXPECT_TRUE(modal.last().text.contains("TBBSILCB"));
+    // Jet's refusal of a column the target lacks.
+    EXPECT_TRUE(modal.last().text.contains("unknown field name"))
+        << modal.last().text.toStdString();
     // The steps after the failure did not run.
     EXPECT_EQ(dgValue("SELECT COUNT(*) FROM TBBSACCI"), "0");
     expectFoldersEmpty();

@@ -180,6 +180,21 @@ TEST_F(Pantallas, AScreenTheProgramHasNotYetGivesAMessage) {
     EXPECT_EQ(boxes.count(), 1) << "an unknown code does nothing";
 }
 
+TEST_F(Pantallas, WalkToAScreenThatDoesNotExistLeavesTheCallerOnView) {
+    vgsIdioma = "C";
+    ModalRecorder boxes;
+    // "1201" is a code without a screen yet, "XXXX" no code at all.
+    empieza({"0901", "1201", "XXXX"}, 1);
+    pantalla("FrmCurso")->siguiente->click();
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(vgiPantalla, 1);
+    EXPECT_EQ(estados(walk), "V---");
+    vgiPantalla = 2;
+    Siguiente_Pantalla(pantalla("FrmCurso"));
+    EXPECT_EQ(vgiPantalla, 2);
+    EXPECT_EQ(estados(walk), "V---");
+}
+
 TEST(Espera, GoesThroughTheWaitSeam) {
     WaitRecorder waits;
     Espera(2);

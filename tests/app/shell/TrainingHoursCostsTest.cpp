@@ -18,13 +18,16 @@ class TrainingHoursCosts : public TrainingFixture {
     // The tables' maximum is large enough not to cap unless given.
     void local(int nro, const QString& asco, const QString& suso, const QString& suto,
                const QString& aamt = "100000") {
-        enTR({QString("INSERT INTO TBBS82LO VALUES (%1, %2, %3, %4, %5, 55, %6)")
+        enTR({QString("INSERT INTO TBBS82LO (LO82NIF, LO82DISC, LO82NEXP, LO82IDAC, LO82IDLO,"
+                      " LO82ASCO, LO82SUSO, LO82SUTO, LO82AMIM, LO82AAMT)"
+                      " VALUES (%1, %2, %3, %4, %5, 55, %6)")
                   .arg(clave())
                   .arg(nro)
                   .arg(asco, suso, suto, aamt)});
     }
     void equipo(int nro, const QString& asco, const QString& aamt = "100000") {
-        enTR({QString("INSERT INTO TBBS82EQ VALUES (%1, %2, %3, 55, %4)")
+        enTR({QString("INSERT INTO TBBS82EQ (EQ82NIF, EQ82DISC, EQ82NEXP, EQ82IDAC, EQ82IDEQ,"
+                      " EQ82ASCO, EQ82AMIM, EQ82AAMT) VALUES (%1, %2, %3, 55, %4)")
                   .arg(clave())
                   .arg(nro)
                   .arg(asco, aamt)});
@@ -35,18 +38,28 @@ class TrainingHoursCosts : public TrainingFixture {
                                      .arg(vgiAccExpediente)
                                      .arg(idac)
                                : clave();
-        enTR({QString("INSERT INTO TBBS81GA VALUES (%1, 1, '%2', %3)").arg(k, iden).arg(importe)});
+        enTR({QString("INSERT INTO TBBS81GA (GA81NIF, GA81DISC, GA81NEXP, GA81IDAC, GA81IDGA,"
+                      " GA81IDEN, GA81IMPO) VALUES (%1, %4, '%2', %3)")
+                  .arg(k, iden)
+                  .arg(importe)
+                  .arg(++numeroFila_)});
     }
     void personal(const QString& tact, double importe) {
-        enTR({QString("INSERT INTO TBBS82PE VALUES (%1, 1, '%2', %3)")
+        enTR({QString("INSERT INTO TBBS82PE (PE82NIF, PE82DISC, PE82NEXP, PE82IDAC, PE82IDPE,"
+                      " PE82TACT, PE82COIM) VALUES (%1, %4, '%2', %3)")
                   .arg(clave(), tact)
-                  .arg(importe)});
+                  .arg(importe)
+                  .arg(++numeroFila_)});
     }
     // Imputed amortisation of a premises or equipment row, "" when empty.
     QString amortizacion(const char* tabla, int nro) const {
         const QString p = QString(tabla).mid(6, 2) + QString(tabla).mid(4, 2);  // LO82 / EQ82
-        return leeTR(QString("SELECT %1AMIM FROM %2 WHERE %1NRO=%3").arg(p, tabla).arg(nro));
+        return leeTR(QString("SELECT %1AMIM FROM %2 WHERE %1ID%4=%3")
+                         .arg(p, tabla)
+                         .arg(nro)
+                         .arg(QString(tabla).mid(6, 2)));
     }
+    int numeroFila_ = 0;  // invoices and staff rows each take their own number
     double numero(const QString& columna) const { return columnaJustificacion(columna).toDouble(); }
     void participante(const QString& dni, const QString& nhor, const QString& chito,
                       const QString& phb, const QString& cfch) {
@@ -70,8 +83,12 @@ TEST_F(TrainingHoursCosts, StoringTheHoursRecomputesTheAmortisation) {
     equipo(2, "NULL");
     equipo(3, "900", "2500");
     // Another action's rows keep theirs.
-    enTR({"INSERT INTO TBBS82LO VALUES ('B0000001', '0', 7, 4, 9, 1000, 50, 100, 55, 9000)",
-          "INSERT INTO TBBS82EQ VALUES ('B0000001', '0', 7, 4, 9, 1000, 55, 9000)"});
+    enTR(
+        {"INSERT INTO TBBS82LO (LO82NIF, LO82DISC, LO82NEXP, LO82IDAC, LO82IDLO, LO82ASCO,"
+         " LO82SUSO, LO82SUTO, LO82AMIM, LO82AAMT)"
+         " VALUES ('B0000001', '0', 7, 4, 9, 1000, 50, 100, 55, 9000)",
+         "INSERT INTO TBBS82EQ (EQ82NIF, EQ82DISC, EQ82NEXP, EQ82IDAC, EQ82IDEQ, EQ82ASCO,"
+         " EQ82AMIM, EQ82AAMT) VALUES ('B0000001', '0', 7, 4, 9, 1000, 55, 9000)"});
 
     Actualiza_Horas_Accion("1752", "01/02/2005", "30/06/2005");
     EXPECT_EQ(numero("BSTRHORA"), 1752);
@@ -130,8 +147,13 @@ TEST_F(TrainingHoursCosts, GrantedFiguresOfTheAction) {
     EXPECT_EQ(vgsAccDuracionHoras, "");
     EXPECT_EQ(vgsAccNumParticipantes, "");
 
-    enTR({"INSERT INTO TBBSTRAC_G VALUES (" + clave() + ", 120.5, 15)",
-          "INSERT INTO TBBSTRAC_G VALUES ('B0000001', '0', 7, 4, NULL, NULL)"});
+    enTR(
+        {"INSERT INTO TBBSTRAC_G (BSACNIF, BSACDISCRIMI, BSACNUMEXP, BSACNRO, BSACDURHOR_F,"
+         " BSACNUMPAR_F) VALUES (" +
+             clave() + ", 120.5, 15)",
+         "INSERT INTO TBBSTRAC_G (BSACNIF, BSACDISCRIMI, BSACNUMEXP, BSACNRO) VALUES ('B0000001', "
+         "'0',"
+         " 7, 4)"});
     Carga_Datos_Finales_Accion();
     EXPECT_EQ(vgsAccDuracionHoras, "120,5");
     EXPECT_EQ(vgsAccNumParticipantes, "15");

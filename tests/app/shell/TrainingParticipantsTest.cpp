@@ -24,8 +24,11 @@ class TrainingParticipants : public TrainingFixture {
                 .arg(idac)
                 .arg(idsa)
                 .arg(dni);
-        enDG({"INSERT INTO TBBSPARTI VALUES (" + k + ", " + (sustituido ? "-1" : "0") + ", " +
-              resto + ")"});
+        enDG(
+            {"INSERT INTO TBBSPARTI (BSPANIFP, BSPADISP, BSPASUB, BSPANEXP, BSPAIDAC, BSPAIDSA, "
+             "BSPADNI,"
+             " BSPAPSUS, BSPASEXO, BSPAEDAD, BSPASILA, BSPAANOP, BSPATITU) VALUES (" +
+             k + ", " + (sustituido ? "-1" : "0") + ", " + resto + ")"});
         enTR({QString("INSERT INTO TBBSPARTR (BSPANIFP, BSPADISP, BSPASUB, BSPANEXP, BSPAIDAC,"
                       " BSPAIDSA, BSPADNI, BSPAPRAC, BSPAOKII, BSPAOKIF, BSPAOKDA) VALUES (%1,"
                       " %2, %3, %4, %5)")
@@ -47,8 +50,11 @@ TEST_F(TrainingParticipants, SummaryWritesTheTwelveStatisticsOfTheAction) {
     participante(3, 1, "6", true, "'2', 20, 'D', 5, '01'", true);   // substituted
     participante(4, 0, "1", false, "'2', 20, 'D', 2, '01'", true);  // another action
     // A practice row whose sub-action matches no general-data row is not counted.
-    enDG({"INSERT INTO TBBSPARTI VALUES (" + claveParticipante() +
-          ", 1, '7', 0, '1', 30, 'D', 0, '04')"});
+    enDG(
+        {"INSERT INTO TBBSPARTI (BSPANIFP, BSPADISP, BSPASUB, BSPANEXP, BSPAIDAC, BSPAIDSA, "
+         "BSPADNI,"
+         " BSPAPSUS, BSPASEXO, BSPAEDAD, BSPASILA, BSPAANOP, BSPATITU) VALUES (" +
+         claveParticipante() + ", 1, '7', 0, '1', 30, 'D', 0, '04')"});
     enTR(
         {"INSERT INTO TBBSPARTR (BSPANIFP, BSPADISP, BSPASUB, BSPANEXP, BSPAIDAC, BSPAIDSA,"
          " BSPADNI, BSPAPRAC) VALUES (" +
@@ -95,15 +101,25 @@ TEST_F(TrainingParticipants, CopyStatementsFillEveryActionTypeRecordIncludingNul
                           " ('B0000001', '0', 7, %2)")
                       .arg(t)
                       .arg(a)});
-    enTR({"INSERT INTO TBBS0901 VALUES ('B0000001', '0', 7, 3, NULL)",
-          "INSERT INTO TBBS0901 VALUES ('B0000001', '0', 7, 4, 1)",
-          "INSERT INTO TBBS0901 VALUES ('B0000001', '0', 7, 5, 1)",
-          "INSERT INTO TBBS0902 VALUES ('B0000001', '0', 7, 3, 1)",
-          "INSERT INTO TBBS0904 VALUES ('B0000001', '0', 7, 3, NULL)",
-          // Participants equal, practice differs: all three columns are written.
-          "INSERT INTO TBBS0903 VALUES ('B0000001', '0', 7, 3, 3, NULL, 0)",
-          // Both equal: left alone.
-          "INSERT INTO TBBS0903 VALUES ('B0000001', '0', 7, 4, 9, NULL, 1)"});
+    enTR(
+        {"INSERT INTO TBBS0901 ([0901NIF], [0901DISC], [0901NEXP], [0901IDAC], [0901PARE]) VALUES "
+         "('B0000001', '0', 7, 3, NULL)",
+         "INSERT INTO TBBS0901 ([0901NIF], [0901DISC], [0901NEXP], [0901IDAC], [0901PARE]) VALUES "
+         "('B0000001', '0', 7, 4, 1)",
+         "INSERT INTO TBBS0901 ([0901NIF], [0901DISC], [0901NEXP], [0901IDAC], [0901PARE]) VALUES "
+         "('B0000001', '0', 7, 5, 1)",
+         "INSERT INTO TBBS0902 ([0902NIF], [0902DISC], [0902NEXP], [0902IDAC], [0902PARE]) VALUES "
+         "('B0000001', '0', 7, 3, 1)",
+         "INSERT INTO TBBS0904 ([0904NIF], [0904DISC], [0904NEXP], [0904IDAC], [0904PARE]) VALUES "
+         "('B0000001', '0', 7, 3, NULL)",
+         // Participants equal, practice differs: all three columns are written.
+         "INSERT INTO TBBS0903 ([0903NIF], [0903DISC], [0903NEXP], [0903IDAC], [0903PARE], "
+         "[0903FORP], [0903EMPP])"
+         " VALUES ('B0000001', '0', 7, 3, 3, NULL, 0)",
+         // Both equal: left alone.
+         "INSERT INTO TBBS0903 ([0903NIF], [0903DISC], [0903NEXP], [0903IDAC], [0903PARE], "
+         "[0903FORP], [0903EMPP])"
+         " VALUES ('B0000001', '0', 7, 4, 9, NULL, 1)"});
 
     Actualiza_Resumen_Participantes(vgiAccId, 0);
 
@@ -205,8 +221,15 @@ TEST_F(TrainingParticipants, ModelIsValidOnlyWithParticipantsAllComplete) {
 TEST_F(TrainingParticipants, DeleteTakesBothTablesOfTheSubActionOrOfTheWholeAction) {
     const struct {
         const char* idsa;
+        bool deleted;
         int leftOfAction;  // rows of action 3 left in each table
-    } cases[] = {{" 1 ", 2}, {"", 0}, {"abc", 0}, {"2", 2}};
+    } cases[] = {{" 1 ", true, 2},
+                 {"", true, 0},
+                 // Not a 16-bit number: refused, nothing deleted.
+                 {"abc", false, 3},
+                 {"40000", false, 3},
+                 {"-32769", false, 3},
+                 {"2", true, 2}};
     for (const auto& c : cases) {
         enDG({"DELETE FROM TBBSPARTI"});
         enTR({"DELETE FROM TBBSPARTR"});
@@ -214,7 +237,7 @@ TEST_F(TrainingParticipants, DeleteTakesBothTablesOfTheSubActionOrOfTheWholeActi
         participante(3, 1, "2", false);
         participante(3, 2, "3", false);
         participante(4, 2, "4", false);
-        EXPECT_TRUE(Borra_Participantes(c.idsa)) << c.idsa;
+        EXPECT_EQ(Borra_Participantes(c.idsa), c.deleted) << c.idsa;
         EXPECT_EQ(filas(dg, "TBBSPARTI WHERE BSPAIDAC=3"), c.leftOfAction) << c.idsa;
         EXPECT_EQ(filas(tr, "TBBSPARTR WHERE BSPAIDAC=3"), c.leftOfAction) << c.idsa;
         EXPECT_EQ(filas(dg, "TBBSPARTI WHERE BSPAIDAC=4"), 1);

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QTemporaryDir>
 
+#include "data/schema/SchemaBuilder.h"
 #include "lib/data/clsAcDat.h"
 #include "tests/support/ModalRecorder.h"
+#include "tests/support/ShippedDatabases.h"
 #include "tests/support/TempProgramFolder.h"
 
 using kestro::test::ModalRecorder;
@@ -53,6 +57,30 @@ TEST(clsAcDat, PathParts) {
     }
 }
 
+// A quote in a folder's name is a letter of the path, not the start of a quoted value.
+TEST(clsAcDat, ProgramFolderWithAQuoteOpensItsDatabases) {
+    QTemporaryDir dir;
+    const QString bases = dir.path() + "/D'Souza/Bases/";
+    ASSERT_TRUE(QDir().mkpath(bases));
+    QString error;
+    ASSERT_TRUE(kestro::schema::buildAll(kestro::test::schemaFolder(), bases, &error))
+        << error.toStdString();
+    ModalRecorder boxes;
+    clsAcDat datos;
+    const std::pair<const char*, const char*> tables[] = {{"BASDG", "TBBSACCI"},
+                                                          {"BASLA", "TBBSILPR"},
+                                                          {"BASTR", "TBBSTRAC"},
+                                                          {"BASAUX", "Tipos_Ayudas"}};
+    for (const auto& [key, table] : tables) {
+        ConnectionPtr con;
+        ASSERT_TRUE(datos.ConectaADO(con, bases + kestro::test::shippedFileName(key))) << key;
+        RecordsetPtr rs;
+        EXPECT_TRUE(datos.RsADO(rs, con, QString("SELECT COUNT(*) AS N FROM ") + table)) << key;
+        EXPECT_TRUE(datos.DesConectaADO(con));
+    }
+    EXPECT_EQ(boxes.count(), 0) << (boxes.count() ? boxes.last().text.toStdString() : "");
+}
+
 class clsAcDatFixture : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -83,6 +111,19 @@ TEST_F(clsAcDatFixture, MissingDatabaseOrWorkgroupGivesOneMessageAndNoConnection
             << boxes.last().text.toStdString();
         EXPECT_FALSE(boxes.last().text.contains("Provider=")) << "no connection string in errors";
     }
+}
+
+// A read-only folder (here: a lock file that cannot be written, which stands
+// for it also when the tests run as root).
+TEST_F(clsAcDatFixture, FolderWithoutRightToWriteGivesJetsWording) {
+    ASSERT_TRUE(QDir().mkpath(folder.basesPath() + "BDDG05.ldb"));
+    ModalRecorder boxes;
+    ConnectionPtr con;
+    EXPECT_FALSE(datos.ConectaADO(con, base));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, "-2147467259 - No se puede abrir el archivo '" + base +
+                                     "'. Está abierto en modo exclusivo por otro usuario o "
+                                     "necesita permiso para ver sus datos.");
 }
 
 TEST_F(clsAcDatFixture, PasswordNeverShownInAnError) {

@@ -132,6 +132,8 @@ TEST_F(Registro, FailedWritesShowOneBoxWithEmptyTitleAndWriteNothing) {
         {"a column the query lacks", "NOEXISTE", Value("x"), "3265 - "},
         {"text in a number column", "IMPORTE", Value("mucho"), "-2147217913 - "},
         {"a key left without value", "NIF", Value(""), "-2147467259 - "},
+        {"a text longer than its column", "NIF", Value("B123456789"),
+         "-2147467259 - El campo es demasiado pequeño"},
     };
     for (const Case& c : cases) {
         T_RegistroPtr col = datos.Lee_Registro(con, "FICHA", kFicha);

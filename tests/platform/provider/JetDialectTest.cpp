@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "platform/provider/Connection.h"
 #include "platform/provider/JetDialect.h"
@@ -146,7 +147,7 @@ TEST_F(JetDialect, FunctionsGiveJetResults) {
          "Trim('  a  '), LTrim('  a'), RTrim('a  ') FROM X WHERE ID=1",
          {{"12,5", "0", "2", "4", "1234", "1,5", "2,5", "a", "a", "a"}}},
         {"SELECT Year(D), Month(D), Day(D) FROM X WHERE ID=1", {{"2005", "1", "31"}}},
-        {"SELECT Len(Now()), Len(Date()), Year(Date()) >= 2024", {{"19", "10", "1"}}},
+        {"SELECT Len(Now()), Len(Date()), Year(Date()) >= 2024", {{"19", "10", "-1"}}},
     };
     for (const Case& c : cases) EXPECT_EQ(rows(con, c.sql), c.expected) << c.sql;
 }
@@ -272,8 +273,8 @@ TEST_F(JetDialect, OtherFileThroughIn) {
     EXPECT_EQ(rows(con,
                    "SELECT IDACCION, DEPAR, NOMBRE, TIPOLA, BSSUBV, OKDG = 0 FROM TBBSACCI ORDER "
                    "BY IDACCION"),
-              (Rows{{"1", "Fendor", "Uno", "A", "1500,5", "1"},
-                    {"2", "Fendor", "Dos", "Bx", "Null", "1"}}));
+              (Rows{{"1", "Fendor", "Uno", "A", "1500,5", "-1"},
+                    {"2", "Fendor", "Dos", "Bx", "Null", "-1"}}));
     const auto t = jet::translate("SELECT * FROM TBBSILPR" + in);
     EXPECT_EQ(t->attachPaths, QStringList{copy});
     EXPECT_EQ(QString::fromStdString(t->sql).indexOf("O'Brien"),
@@ -446,4 +447,188 @@ TEST_F(JetDialect, WritesNeverLandInTheFileNamedByIn) {
         << "the other file is untouched";
     con->execute("INSERT INTO U SELECT * FROM T" + in);
     EXPECT_EQ(rows(con, "SELECT A FROM U"), (Rows{{"x"}}));
+}
+
+TEST_F(JetDialect, ComparisonsAndOperatorsAsJetGivesThem) {
+    auto con = connect(create(
+        "c.mdb", {"CREATE TABLE TBBSACCI (K INTEGER PRIMARY KEY, DEPAR TEXT(20) COLLATE JETTEXT,"
+                  " NOMBRE TEXT(20) COLLATE JETTEXT, OKDA BIT)",
+                  // A yes/no column that a copy filled with SQLite's 1.
+                  "INSERT INTO TBBSACCI VALUES (1, 'FENDOR', 'Uno', 1)",
+                  "INSERT INTO TBBSACCI VALUES (2, 'Gorvastina', NULL, -1)",
+                  "INSERT INTO TBBSACCI VALUES (3, 'fendor', 'Tres', 0)"}));
+    const Case cases[] = {
+        // Text compares without regard to case also when no side is a column.
+        {"SELECT K FROM TBBSACCI WHERE left(DEPAR,1)='f' ORDER BY K", {{"1"}, {"3"}}},
+        {"SELECT K FROM TBBSACCI WHERE ucase(NOMBRE) = 'uno'", {{"1"}}},
+        {"SELECT COUNT(*) FROM TBBSACCI WHERE 'abc' = 'ABC' AND 'b' > 'A'", {{"3"}}},
+        {"SELECT K FROM TBBSACCI WHERE ? = left(DEPAR, 1) ORDER BY K", {{"2"}}},
+        {"SELECT K FROM TBBSACCI WHERE DEPAR = 'FENDOR' ORDER BY K", {{"1"}, {"3"}}},
+        {"SELECT K FROM TBBSACCI WHERE ucase(NOMBRE) IN ('uno', 'tres') ORDER BY K",
+         {{"1"}, {"3"}}},
+        {"SELECT K FROM TBBSACCI WHERE left(DEPAR, 1) NOT BETWEEN 'a' AND 'f'", {{"2"}}},
+        // A sort key that is no column sorts as Jet's text does.
+        {"SELECT K FROM TBBSACCI ORDER BY left(DEPAR, 3) & K DESC", {{"2"}, {"3"}, {"1"}}},
+        {"SELECT left(DEPAR, 1) AS L, COUNT(*) FROM TBBSACCI GROUP BY left(DEPAR, 1) ORDER BY 1",
+         {{"F", "2"}, {"G", "1"}}},
+        // A comparison or NOT used as a value is -1 or 0.
+        {"SELECT 1 = 1, 1 = 2, NOT (1 = 2), 'a' = 'A' AS Igual, NOMBRE Is Null FROM TBBSACCI"
+         " WHERE K = 2",
+         {{"-1", "0", "-1", "-1", "-1"}}},
+        {"SELECT IIf(left(DEPAR,1)='g', 'si', 'no'), Len(DEPAR) > 3 AND K < 3 FROM TBBSACCI"
+         " WHERE K = 2",
+         {{"si", "-1"}}},
+        // A yes/no value compared with True: every value that is not zero.
+        {"SELECT K FROM TBBSACCI WHERE OKDA=True ORDER BY K", {{"1"}, {"2"}}},
+        {"SELECT K FROM TBBSACCI WHERE True = [TBBSACCI].[OKDA] AND K > 1", {{"2"}}},
+        {"SELECT K FROM TBBSACCI WHERE OKDA<>True", {{"3"}}},
+        {"SELECT K FROM TBBSACCI WHERE NOT OKDA=True", {{"3"}}},
+        {"SELECT K FROM TBBSACCI WHERE OKDA=False", {{"3"}}},
+        {"SELECT OKDA = True FROM TBBSACCI WHERE K = 1", {{"-1"}}},
+        // + joins two texts, adds numbers and gives Null with a Null.
+        {"SELECT DEPAR + '-' + NOMBRE, K + 1, '2' + K, NOMBRE + 'x' FROM TBBSACCI WHERE K = 2",
+         {{"Null", "3", "4", "Null"}}},
+        {"SELECT DEPAR + '-' + NOMBRE, 1.5 + 1 FROM TBBSACCI WHERE K = 1", {{"FENDOR-Uno", "2,5"}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Value> parameters =
+            QString(c.sql).contains('?') ? std::vector<Value>{Value("g")} : std::vector<Value>{};
+        EXPECT_EQ(rows(con, c.sql, parameters), c.expected) << c.sql;
+    }
+}
+
+TEST_F(JetDialect, UpdateOverAJoinSetsOneTableOnly) {
+    auto con = connect(
+        create("u.mdb",
+               {"CREATE TABLE A (K INTEGER, V TEXT)", "CREATE TABLE B (K INTEGER, V TEXT, W TEXT)",
+                "INSERT INTO A VALUES (1, 'a')", "INSERT INTO B VALUES (1, 'b', 'w')"}));
+    try {
+        con->execute("UPDATE A INNER JOIN B ON A.K = B.K SET A.V = 'x', B.W = 'y'");
+        ADD_FAILURE() << "an UPDATE naming two tables in its SET ran";
+    } catch (const ProviderError& e) {
+        EXPECT_TRUE(e.description().contains("'A' and 'B'")) << e.description().toStdString();
+    }
+    EXPECT_EQ(rows(con, "SELECT A.V, B.V, B.W FROM A, B"), (Rows{{"a", "b", "w"}}));
+    // Columns of one table, the first unqualified: allowed.
+    EXPECT_EQ(con->execute("UPDATE A INNER JOIN B ON A.K = B.K SET B.V = A.V, W = 'z'"), 1);
+    EXPECT_EQ(rows(con, "SELECT V, W FROM B"), (Rows{{"a", "z"}}));
+}
+
+TEST_F(JetDialect, TwoOutputColumnsOfOneNameGiveTheFirst) {
+    auto con = connect(
+        create("d.mdb", {"CREATE TABLE A (K INTEGER, V TEXT)", "CREATE TABLE B (K INTEGER, V TEXT)",
+                         "INSERT INTO A VALUES (1, 'a')", "INSERT INTO B VALUES (1, 'b')"}));
+    Recordset rs;
+    rs.open("SELECT A.V, B.V, B.K FROM A INNER JOIN B ON A.K = B.K", con);
+    EXPECT_EQ(rs.value("V").toText(), "a");
+    EXPECT_EQ(rs.value("v").toText(), "a");
+    EXPECT_EQ(rs.value(1).toText(), "b");
+}
+
+TEST_F(JetDialect, InsertSelectStarMatchesColumnsByName) {
+    // The package's table has its columns in another order and lacks one.
+    const QString paquete =
+        create("paquete.mdb", {"CREATE TABLE TBBSREPR (REPRNOMBRE TEXT(50), REPRDNI TEXT(9),"
+                               " REPRNIF TEXT(9), N SMALLINT)",
+                               "INSERT INTO TBBSREPR VALUES ('Ana', '12345678', 'B0000001', 3)"});
+    auto con = connect(create("dg.mdb", {"CREATE TABLE TBBSREPR (REPRNIF TEXT(9), REPRDNI TEXT(9),"
+                                         " REPRNOMBRE TEXT(50), N SMALLINT, EXTRA TEXT(5))"}));
+    const QString in = " IN '" + quoted(paquete) + "'";
+    EXPECT_EQ(con->execute("INSERT INTO TBBSREPR SELECT * FROM TBBSREPR" + in), 1);
+    EXPECT_EQ(rows(con, "SELECT REPRNIF, REPRDNI, REPRNOMBRE, N, EXTRA FROM TBBSREPR"),
+              (Rows{{"B0000001", "12345678", "Ana", "3", "Null"}}));
+    // Named columns and a parameter in the SELECT keep working; case of names ignored.
+    EXPECT_EQ(con->execute("INSERT INTO TBBSREPR SELECT reprdni AS REPRNIF, ? AS extra FROM "
+                           "TBBSREPR" +
+                               in,
+                           {Value("e")}),
+              1);
+    EXPECT_EQ(rows(con, "SELECT REPRNIF, EXTRA FROM TBBSREPR WHERE EXTRA = 'e'"),
+              (Rows{{"12345678", "e"}}));
+    // A source column the target lacks: Jet's error, nothing written.
+    auto otro = connect(create("otro.mdb", {"CREATE TABLE TBBSREPR (REPRNIF TEXT(9))"}));
+    try {
+        otro->execute("INSERT INTO TBBSREPR SELECT * FROM TBBSREPR" + in);
+        ADD_FAILURE() << "a column the target lacks was accepted";
+    } catch (const ProviderError& e) {
+        EXPECT_TRUE(e.description().contains("unknown field name: 'REPRNOMBRE'"))
+            << e.description().toStdString();
+    }
+    EXPECT_EQ(rows(otro, "SELECT COUNT(*) FROM TBBSREPR"), (Rows{{"0"}}));
+}
+
+TEST_F(JetDialect, TextLongerThanItsColumnIsRefusedAndNothingWritten) {
+    auto con = connect(
+        create("s.mdb", {"CREATE TABLE T (K INTEGER PRIMARY KEY, NOMBRE TEXT(50) COLLATE JETTEXT,"
+                         " NOTAS LONGTEXT)",
+                         "CREATE TABLE S (K INTEGER, NOMBRE TEXT(80))",
+                         "INSERT INTO S VALUES (2, 'corto'), (3, '" + QString(60, 'y') + "')"}));
+    const QString fifty(50, 'x'), sixty(60, 'x');
+    auto refused = [&](const std::function<void()>& write) {
+        try {
+            write();
+            return QString("accepted");
+        } catch (const ProviderError& e) {
+            return QString::number(e.number()) + " " + e.description();
+        }
+    };
+    const QString jet = QString::number(kestro::data::errors::Generic) +
+                        " El campo es demasiado pequeño para aceptar la cantidad de datos que "
+                        "intentó agregar. Intente insertar o pegar menos datos.";
+    EXPECT_EQ(
+        refused([&] { con->execute("INSERT INTO T (K, NOMBRE) VALUES (1, ?)", {Value(sixty)}); }),
+        jet);
+    EXPECT_EQ(refused([&] { con->execute("INSERT INTO T SELECT K, NOMBRE FROM S"); }), jet)
+        << "one row too long: none of the copy is written";
+    EXPECT_EQ(rows(con, "SELECT COUNT(*) FROM T"), (Rows{{"0"}}));
+
+    con->execute("INSERT INTO T (K, NOMBRE, NOTAS) VALUES (1, ?, ?)",
+                 {Value(fifty), Value(QString(5000, 'n'))});
+    EXPECT_EQ(refused([&] { con->execute("UPDATE T SET NOMBRE = NOMBRE & 'z'"); }), jet);
+    Recordset rs;
+    rs.open("SELECT * FROM T", con);
+    rs.setValue("NOMBRE", Value(sixty));
+    EXPECT_EQ(refused([&] { rs.update(); }), jet);
+    rs.close();
+    rs.open("SELECT * FROM T", con);
+    rs.addNew();
+    rs.setValue("K", Value(int32_t(9)));
+    rs.setValue("NOMBRE", Value(sixty));
+    EXPECT_EQ(refused([&] { rs.update(); }), jet);
+    EXPECT_EQ(rows(con, "SELECT K, NOMBRE = ? FROM T", {Value(fifty)}), (Rows{{"1", "-1"}}));
+    // A table made again on the same connection is checked by its new sizes.
+    con->execute("DROP TABLE T");
+    con->execute("CREATE TABLE T (K INTEGER, NOMBRE TEXT(3))");
+    EXPECT_EQ(refused([&] { con->execute("INSERT INTO T VALUES (1, 'abcd')"); }), jet);
+    EXPECT_EQ(refused([&] { con->execute("INSERT INTO T VALUES (1, 'abc')"); }), "accepted");
+
+    // More text columns than one check takes: the last is checked too.
+    QStringList columns;
+    for (int i = 0; i < 130; ++i) columns << QString("C%1 TEXT(2)").arg(i);
+    con->execute("CREATE TABLE ANCHA (" + columns.join(", ") + ")");
+    EXPECT_EQ(refused([&] { con->execute("INSERT INTO ANCHA (C129) VALUES ('abc')"); }), jet);
+    EXPECT_EQ(refused([&] { con->execute("INSERT INTO ANCHA (C129) VALUES ('ñá')"); }), "accepted")
+        << "characters are counted, not bytes";
+}
+
+TEST_F(JetDialect, SavedQueriesNeverStandInForTablesNorComeWithReceivedFiles) {
+    const QStringList schema = {
+        "CREATE TABLE TBBSDAGE (DAGENIF TEXT(9))",
+        "INSERT INTO TBBSDAGE VALUES ('B0000001')",
+        "CREATE TABLE OTRA (DAGENIF TEXT(9))",
+        "INSERT INTO OTRA VALUES ('B9'), ('B8')",
+        "CREATE TABLE MSysKestroQueries (Name TEXT(64), Kind TEXT(10), Command LONGTEXT,"
+        " Position INTEGER)",
+        "INSERT INTO MSysKestroQueries VALUES ('TBBSDAGE', 'VIEW', 'SELECT * FROM OTRA', 1),"
+        " ('Con_OTRA', 'VIEW', 'SELECT * FROM OTRA', 2)"};
+    const QString own = create("propia.mdb", schema);
+    auto con = connect(own);
+    EXPECT_EQ(rows(con, "SELECT DAGENIF FROM TBBSDAGE"), (Rows{{"B0000001"}}));
+    EXPECT_EQ(rows(con, "SELECT COUNT(*) FROM Con_OTRA"), (Rows{{"2"}}));
+
+    const QString received = create("paquete.mdb", schema);
+    Connection::markReceived(received);
+    auto package = connect(received);
+    EXPECT_EQ(rows(package, "SELECT DAGENIF FROM TBBSDAGE"), (Rows{{"B0000001"}}));
+    EXPECT_THROW(rows(package, "SELECT COUNT(*) FROM Con_OTRA"), ProviderError);
 }

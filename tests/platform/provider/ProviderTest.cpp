@@ -42,6 +42,12 @@ TEST(ConnectionString, ParsesTheFormsTheProgramBuilds) {
         {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/b/a.mdb;Persist Security Info=False",
          "/b/a.mdb", "", ""},
         {"provider=microsoft.jet.oledb.4.0; DATA SOURCE = \"/b/c;d.mdb\" ", "/b/c;d.mdb", "", ""},
+        // A quote inside a value is a letter; only one that opens a value quotes it.
+        {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/home/D'Souza/Bases/a.mdb;Persist Security "
+         "Info=False;Jet OLEDB:System Database=/home/D'Souza/Bases/System.mdw;Jet "
+         "OLEDB:Database Password=it's",
+         "/home/D'Souza/Bases/a.mdb", "/home/D'Souza/Bases/System.mdw", "it's"},
+        {"Data Source='/b/x;y.mdb';Jet OLEDB:Database Password=p", "/b/x;y.mdb", "", "p"},
     };
     for (const auto& c : cases) {
         const auto cs = ConnectionString::parse(c.text);

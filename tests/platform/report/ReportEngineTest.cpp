@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "platform/report/Formula.h"
+#include "platform/report/PageLayout.h"
 #include "platform/report/ReportControl.h"
 #include "platform/report/ReportError.h"
 #include "tests/platform/report/ReportFixture.h"
@@ -283,4 +286,42 @@ TEST_F(ReportEngine, MissingDataFileIsReported) {
     control.setOutputFile(out.filePath("x.pdf"));
     EXPECT_EQ(errorOf([&] { control.run(1); }), errors::DataFile);
     EXPECT_FALSE(QFile::exists(out.filePath("x.pdf")));
+}
+
+// Numbers in a narrow money column print whole, on one line, as rounded on screen.
+TEST(ReportLayout, NumbersAreNeitherCutNorWrapped) {
+    TableContent t;
+    ColumnDef nombre{"NOMBRE", "Nombre", 20, Qt::AlignLeft, "", false};
+    ColumnDef importe{"IMPORTE", "Importe", 1, Qt::AlignRight, "money", true};
+    ColumnDef horas{"HORAS", "Horas", 1, Qt::AlignRight, "number", false};
+    t.columns = {nombre, importe, horas};
+    t.rows = {{Value("Un proyecto de nombre muy largo que ocupa la fila"), Value(13333332.33),
+               Value(1234567.5)},
+              {Value("Otro"), Value(2.675), Value(2.675)}};
+    t.totalLabel = "Total";
+    ReportContent content;
+    content.tables = {t};
+    const LaidOutReport report = layOut(content);
+    ASSERT_EQ(report.pages.size(), 1u);
+
+    QImage image(1, 1, QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(72 / 0.0254));
+    image.setDotsPerMeterY(qRound(72 / 0.0254));
+    QStringList found;
+    for (const PageItem& item : report.pages[0].items) {
+        if (item.kind != PageItem::Text || item.text.isEmpty() || !item.text[0].isDigit()) continue;
+        found << item.text;
+        QFont font("DejaVu Sans");
+        font.setPointSizeF(item.fontSize);
+        font.setBold(item.bold);
+        const double width = QFontMetricsF(font, &image).horizontalAdvance(item.text);
+        EXPECT_GE(item.rect.width(), width) << item.text.toStdString();
+        EXPECT_FALSE(item.flags & Qt::TextWordWrap) << item.text.toStdString();
+    }
+    EXPECT_EQ(found,
+              QStringList({"13.333.332,33", "1.234.567,5", "2,68", "2,67", "13.333.335,01"}));
+    // The same rounding as the screens' grids.
+    EXPECT_EQ(formatValue(Value(2.675), "money"), "2,68");
+    EXPECT_EQ(formatValue(Value(-0.004), "money"), "0,00");
+    EXPECT_EQ(formatValue(Value(1.005), "money"), "1,01");
 }
