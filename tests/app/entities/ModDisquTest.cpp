@@ -262,7 +262,7 @@ TEST_F(ModDisquTest, OtherFailuresEndTheLoadWithFalseAndTheMessage) {
     EXPECT_EQ(modal.last().className, "QMessageBox");
     EXPECT_EQ(modal.last().title, "KESTRO05");
     // Jet's refusal of a column the target lacks.
-    EXPECT_TRUE(modal.last().text.contains("unknown field name"))
+    EXPECT_TRUE(modal.last().text.contains("nombre de campo desconocido"))
         << modal.last().text.toStdString();
     // The steps after the failure did not run.
     EXPECT_EQ(dgValue("SELECT COUNT(*) FROM TBBSACCI"), "0");

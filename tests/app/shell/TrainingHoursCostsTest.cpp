@@ -267,7 +267,8 @@ TEST_F(TrainingHoursCosts, SummedAmountsAreStoredWithoutTheNoiseOfTheirSum) {
                                                      {"02", 0.07}, {"03", 1000.01}, {"03", -1000}};
     int linea = 0;
     for (const auto& [iden, importe] : lineas)
-        enTR({QString("INSERT INTO TBBS81GA VALUES (%1, %2, '%3', %4)")
+        enTR({QString("INSERT INTO TBBS81GA (GA81NIF, GA81DISC, GA81NEXP, GA81IDAC, GA81IDGA,"
+                      " GA81IDEN, GA81IMPO) VALUES (%1, %2, '%3', %4)")
                   .arg(clave())
                   .arg(++linea)
                   .arg(iden)

@@ -506,7 +506,7 @@ TEST_F(JetDialect, UpdateOverAJoinSetsOneTableOnly) {
         con->execute("UPDATE A INNER JOIN B ON A.K = B.K SET A.V = 'x', B.W = 'y'");
         ADD_FAILURE() << "an UPDATE naming two tables in its SET ran";
     } catch (const ProviderError& e) {
-        EXPECT_TRUE(e.description().contains("'A' and 'B'")) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains("'A' y 'B'")) << e.description().toStdString();
     }
     EXPECT_EQ(rows(con, "SELECT A.V, B.V, B.W FROM A, B"), (Rows{{"a", "b", "w"}}));
     // Columns of one table, the first unqualified: allowed.
@@ -551,7 +551,7 @@ TEST_F(JetDialect, InsertSelectStarMatchesColumnsByName) {
         otro->execute("INSERT INTO TBBSREPR SELECT * FROM TBBSREPR" + in);
         ADD_FAILURE() << "a column the target lacks was accepted";
     } catch (const ProviderError& e) {
-        EXPECT_TRUE(e.description().contains("unknown field name: 'REPRNOMBRE'"))
+        EXPECT_TRUE(e.description().contains("nombre de campo desconocido: 'REPRNOMBRE'"))
             << e.description().toStdString();
     }
     EXPECT_EQ(rows(otro, "SELECT COUNT(*) FROM TBBSREPR"), (Rows{{"0"}}));
