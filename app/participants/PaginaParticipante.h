@@ -5,6 +5,7 @@
 // about unsaved changes, closes the pages of the phase up to this one and
 // shows the phase's participant menu again.
 
+#include <QRect>
 #include <QString>
 #include <map>
 #include <vector>
@@ -62,6 +63,9 @@ class PaginaParticipante : public Pantalla {
     void Form_Unload() override;
 
   protected:
+    // "Menu participante": wide enough for its Basque caption.
+    static constexpr QRect kZonaMenu{604, 400, 180, 57};
+
     // Building (positions in pixels inside pcPadre).
     QLabel* Rotulo(QWidget* pcPadre, int piIndice, int piTexto, QRect pcZona,
                    bool pbNegrita = true);

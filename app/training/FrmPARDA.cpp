@@ -71,8 +71,8 @@ void FrmPARDA::Crea_Controles() {
     } numeros[] = {
         {2, 29, 1, 40, true, false}, {1, 32, 0, 64, false, true}, {3, 33, 2, 88, true, false}};
     for (const auto& n : numeros) {
-        QLabel* e = Rotulo(m, n.rotulo, n.texto, QRect(8, n.y + 2, 180, 18));
-        QLineEdit* t = Numero(m, n.numero, QRect(192, n.y, 89, 0), n.editable);
+        QLabel* e = Rotulo(m, n.rotulo, n.texto, QRect(8, n.y + 2, 204, 18));
+        QLineEdit* t = Numero(m, n.numero, QRect(214, n.y, 89, 0), n.editable);
         QFont negrita = t->font();
         negrita.setBold(true);
         t->setFont(negrita);
@@ -92,10 +92,10 @@ void FrmPARDA::Crea_Controles() {
         const char* marco;
     } pares[] = {{4, 501, 121, 0, "FrameBSPAAPAP"}, {9, 34, 145, 2, "FrameBSPADIPL"}};
     for (const auto& p : pares) {
-        Rotulo(m, p.rotulo, p.texto, QRect(8, p.y, 180, 18));
+        Rotulo(m, p.rotulo, p.texto, QRect(8, p.y, 204, 18));
         auto* marco = new QGroupBox(m);
         marco->setObjectName(QLatin1String(p.marco));
-        marco->setGeometry(192, p.y - 9, 113, 29);
+        marco->setGeometry(214, p.y - 9, 113, 29);
         auto* grupo = new QButtonGroup(marco);
         for (int k = 0; k < 2; ++k) {
             QRadioButton* o = Opcion(marco, p.primera + k, QRect(8 + 56 * k, 6, 50, 18));
@@ -154,7 +154,7 @@ void FrmPARDA::Crea_Controles() {
         QRect zona;
     } botones[] = {{1, 9016, "ACEPTAR", QRect(8, 400, 81, 57)},
                    {4, 9012, "LIMPIAR", QRect(96, 400, 81, 57)},
-                   {0, 306, "DETALLE", QRect(664, 400, 121, 57)}};
+                   {0, 306, "DETALLE", kZonaMenu}};
     for (const auto& b : botones) {
         QToolButton* boton = Boton_Pagina(this, b.boton, b.icono, b.zona);
         boton->setText(Texto(b.texto));
@@ -199,6 +199,8 @@ void FrmPARDA::Form_Load() {
     QString horas = asistencia::Horas_Participante(vgsAccTipoJus);
     if (horas.isEmpty()) horas = QStringLiteral("0");
     txtNumero(1)->setText(Formatea_Numero(horas));
+    // Hours equal to those bound change no text, and the stored percentage would stay.
+    Calcula_Porcentaje();
     // Hours the column cannot hold are not stored rather than stored wrong.
     if (const std::optional<int16_t> entera = asistencia::Horas_Enteras(horas))
         Actualiza_Campo(vmcRegistro, QStringLiteral("BSPAHORE"), false, *entera, QString(), 0);

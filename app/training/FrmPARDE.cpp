@@ -141,8 +141,8 @@ void FrmPARDE::Crea_Marco0() {
     Lista(m, 0, QRect(96, 118, 97, 0));
     Rotulo(m, 6, 311, QRect(200, 120, 118, 18));
     Dato(m, 5, QRect(320, 118, 81, 0), 10, true);
-    Rotulo(m, 8, 228, QRect(408, 120, 54, 18));
-    Dato(m, 6, QRect(464, 118, 113, 0), 15, true);
+    Rotulo(m, 8, 228, QRect(408, 120, 66, 18));
+    Dato(m, 6, QRect(476, 118, 105, 0), 15, true);
     Casilla(m, 0, QRect(648, 120, 116, 18))->setText(Texto(312));
     Rotulo(m, 10, 184, QRect(8, 146, 86, 18));
     Memo(m, 7, QRect(96, 144, 665, 23), 100);
@@ -164,7 +164,7 @@ void FrmPARDE::Crea_Marco0() {
     Rotulo(m, 21, 190, QRect(8, 197, 86, 18));
     Dato(m, 15, QRect(96, 195, 537, 0), 50);
     for (int i : {1, 2}) {
-        QCheckBox* k = Casilla(m, i, QRect(i == 1 ? 8 : 248, 224, i == 1 ? 236 : 236, 18));
+        QCheckBox* k = Casilla(m, i, QRect(8, i == 1 ? 220 : 242, 470, 18));
         k->setText(Texto(i == 1 ? 313 : 314));
         connect(k, &QCheckBox::toggled, this, [this, i] { chkDato_Click(i); });
     }
@@ -185,25 +185,25 @@ void FrmPARDE::Crea_Marco0() {
 void FrmPARDE::Crea_Marco1() {
     QGroupBox* m = Frame(1);
     Rotulo(m, 20, 320, QRect(8, 12, 500, 18));
-    QLabel* titulacion = Rotulo(m, 15, 315, QRect(8, 30, 204, 30));
+    QLabel* titulacion = Rotulo(m, 15, 315, QRect(8, 30, 204, 40));
     titulacion->setWordWrap(true);
-    Lista(m, 2, QRect(216, 33, 545, 0));
+    Lista(m, 2, QRect(216, 36, 545, 0));
     connect(cmboDato(2), &QComboBox::currentIndexChanged, this,
             [this](int) { Carga_Titulos(cmboDato(2)->currentText().left(2)); });
-    Rotulo(m, 16, 316, QRect(8, 64, 204, 18));
-    Lista(m, 3, QRect(216, 62, 545, 0));
-    Rotulo(m, 17, 317, QRect(8, 93, 204, 18));
-    Memo(m, 13, QRect(216, 91, 545, 28), 100);
+    Rotulo(m, 16, 316, QRect(8, 74, 204, 18));
+    Lista(m, 3, QRect(216, 72, 545, 0));
+    Rotulo(m, 17, 317, QRect(8, 98, 204, 18));
+    Memo(m, 13, QRect(216, 96, 545, 26), 100);
     Sin_Intro(txtMemo(13));
-    QCheckBox* baja = Casilla(m, 3, QRect(8, 125, 400, 18));
+    QCheckBox* baja = Casilla(m, 3, QRect(8, 126, 400, 18));
     baja->setText(Texto(499));
     connect(baja, &QCheckBox::toggled, this, [this] { chkDato_Click(3); });
-    QLabel* motivo = Rotulo(m, 30, 562, QRect(8, 146, 126, 30));
+    QLabel* motivo = Rotulo(m, 30, 562, QRect(8, 146, 204, 34));
     motivo->setWordWrap(true);
-    Memo(m, 22, QRect(136, 144, 625, 33), 0);
+    Memo(m, 22, QRect(216, 146, 545, 33), 0);
     auto* ps = new QGroupBox(m);
     ps->setObjectName(QStringLiteral("FramePS"));
-    ps->setGeometry(8, 183, 753, 65);
+    ps->setGeometry(8, 184, 753, 62);
     ps->setTitle(Texto(476) + " " + Texto(563));
     auto* buscar = new QToolButton(ps);
     buscar->setObjectName(QStringLiteral("BotonBuscar"));
@@ -247,9 +247,9 @@ void FrmPARDE::Crea_Botones() {
         {1, this, "ACEPTAR", 9016, QRect(8, 400, 81, 57)},
         {4, this, "LIMPIAR", 9012, QRect(96, 400, 81, 57)},
         {5, this, "RECOG", 0, QRect(208, 400, 81, 57)},
-        {0, this, "DETALLE", 306, QRect(664, 400, 121, 57)},
+        {0, this, "DETALLE", 306, kZonaMenu},
         {7, Frame(0), "SIGUIENTE", 9011, QRect(536, 248, 113, 57)},
-        {8, Frame(1), "ANTERIOR", 9010, QRect(416, 248, 113, 57)},
+        {8, Frame(1), "ANTERIOR", 9010, QRect(416, 250, 113, 57)},
     };
     for (const auto& b : botones) {
         QToolButton* boton = Boton_Pagina(b.padre, b.boton, b.icono, b.zona);

@@ -115,7 +115,7 @@ void FrmPARDP::Crea_Controles() {
     Rotulo(p, 16, 46, QRect(8, fila(1) + 2, 150, 18));
     Numero(p, 1, QRect(160, fila(1), 81, 0), true);
     connect(txtNumero(1), &QLineEdit::textChanged, this, [this] { Pon_Motivo_Diferencia(); });
-    Rotulo(p, 19, 511, QRect(264, fila(1) - 2, 150, 30))->setWordWrap(true);
+    Rotulo(p, 19, 511, QRect(264, fila(1) - 4, 150, 42))->setWordWrap(true);
     Memo(p, 9, QRect(416, fila(1), 329, 36), 100);
     Rotulo(p, 17, 47, QRect(8, fila(3) - 6 + 2, 150, 18));
     Lista(p, 3, QRect(160, fila(3) - 6, 585, 0));
@@ -130,9 +130,9 @@ void FrmPARDP::Crea_Controles() {
     Lista(p, 1, QRect(528, fila(6), 217, 0));
     Rotulo(p, 7, 41, QRect(8, fila(7) + 2, 150, 18));
     Lista(p, 2, QRect(160, fila(7), 585, 0));
-    Rotulo(p, 8, 42, QRect(8, fila(8) + 2, 150, 18));
-    Dato(p, 2, QRect(160, fila(8), 97, 0), 9, true);
-    Dato(p, 3, QRect(264, fila(8), 481, 0), 100);
+    Rotulo(p, 8, 42, QRect(8, fila(8) + 2, 190, 18));
+    Dato(p, 2, QRect(200, fila(8), 97, 0), 9, true);
+    Dato(p, 3, QRect(304, fila(8), 441, 0), 100);
     for (int i : {0, 1, 2, 3, 6, 7}) txtDato(i)->installEventFilter(this);
     for (const Lista_Codigos& l : kListas) Caja_Oculta(p, QLatin1String(l.oculto));
     for (const char* nombre :
@@ -145,7 +145,7 @@ void FrmPARDP::Crea_Controles() {
         QRect zona;
     } botones[] = {{1, 9016, "ACEPTAR", QRect(8, 400, 81, 57)},
                    {4, 9012, "LIMPIAR", QRect(96, 400, 81, 57)},
-                   {0, 306, "DETALLE", QRect(664, 400, 121, 57)}};
+                   {0, 306, "DETALLE", kZonaMenu}};
     for (const auto& b : botones) {
         QToolButton* boton = Boton_Pagina(this, b.boton, b.icono, b.zona);
         boton->setText(Texto(b.texto));

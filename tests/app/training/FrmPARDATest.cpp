@@ -97,9 +97,12 @@ TEST_F(AsistenciaTest, ThePercentageIsCutAndReaches80OnlyAt80) {
         const char* porcentaje;
         bool observaciones, aviso;
     } casos[] = {
-        {"7999", "79,99", true, false}, {"7999.6", "79,99", true, false},  // typed dot refused:
-                                                                           // 79996
-        {"8000", "80", false, true},    {"", "", false, false},           {"0", "0", true, false},
+        {"7999", "79,99", true, false},
+        {"7999.6", "79,99", true, false},  // typed dot refused:
+                                           // 79996
+        {"8000", "80", false, true},
+        {"", "", false, false},
+        {"0", "0", true, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.asistidas);
@@ -204,7 +207,9 @@ TEST_F(AsistenciaTest, TheDiplomaGuideOpensWithTheDesktopsProgram) {
 }
 
 TEST_F(AsistenciaTest, ClearingChangesTheScreenOnlyAndLeavingAsks) {
-    participante({"12345678", 0, false, false, false, "", "", ", BSPAASHO", ", 90"});
+    // The hours stored by an earlier opening equal this opening's: the
+    // percentage is worked out all the same.
+    participante({"12345678", 0, false, false, false, "", "", ", BSPAASHO, BSPAHORE", ", 90, 100"});
     horas("100");
     FrmPARDA* a = abreDA("12345678");
     ASSERT_NE(a, nullptr);
