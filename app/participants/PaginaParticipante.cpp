@@ -202,6 +202,11 @@ void PaginaParticipante::Sin_Intro(QWidget* pcCampo) {
     pcCampo->installEventFilter(this);
 }
 
+void PaginaParticipante::Intro_Siguiente(QPlainTextEdit* pcCampo) {
+    pcCampo->setProperty("IntroSigue", true);
+    pcCampo->installEventFilter(this);
+}
+
 void PaginaParticipante::Bloquea(QLineEdit* pcCaja, bool pbBloqueada) {
     pcCaja->setReadOnly(pbBloqueada);
     pcCaja->setFocusPolicy(pbBloqueada ? Qt::NoFocus : Qt::StrongFocus);
@@ -213,6 +218,13 @@ void PaginaParticipante::Bloquea(QLineEdit* pcCaja, bool pbBloqueada) {
 
 bool PaginaParticipante::eventFilter(QObject* watched, QEvent* event) {
     auto* campo = qobject_cast<QWidget*>(watched);
+    if (campo && event->type() == QEvent::KeyPress && campo->property("IntroSigue").toBool()) {
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
     if (campo && campo->property("CampoPropio").toBool()) {
         if (event->type() == QEvent::FocusIn) {
             auto* t = qobject_cast<QLineEdit*>(campo);

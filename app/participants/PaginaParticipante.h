@@ -82,6 +82,8 @@ class PaginaParticipante : public Pantalla {
     QWidget* Caja_Oculta(QWidget* pcPadre, const QString& psNombre, bool pbCasilla = false);
     // Enter does not leave this field: it gets the focus colour from the page.
     void Sin_Intro(QWidget* pcCampo);
+    // Enter leaves this box of several lines for the next field.
+    void Intro_Siguiente(QPlainTextEdit* pcCampo);
     // A box the user cannot change: blue, locked, out of the tab order; and back.
     static void Bloquea(QLineEdit* pcCaja, bool pbBloqueada);
 

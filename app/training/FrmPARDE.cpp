@@ -169,7 +169,7 @@ void FrmPARDE::Crea_Marco0() {
         connect(k, &QCheckBox::toggled, this, [this, i] { chkDato_Click(i); });
     }
     Lista(m, 1, QRect(488, 224, 273, 0));
-    Memo(m, 12, QRect(488, 224, 273, 23), 50);
+    Intro_Siguiente(Memo(m, 12, QRect(488, 224, 273, 23), 50));
     for (const char* nombre : {"txtBSPASEXO", "txtBSPAPACO", "txtBSPAPAIS", "txtNIF", "txtDISCRI",
                                "txtSUBTIPO", "txtNUMEXP", "txtIDAC", "txtIDSUBAC"})
         Caja_Oculta(m, QLatin1String(nombre));
@@ -200,7 +200,7 @@ void FrmPARDE::Crea_Marco1() {
     connect(baja, &QCheckBox::toggled, this, [this] { chkDato_Click(3); });
     QLabel* motivo = Rotulo(m, 30, 562, QRect(8, 146, 204, 34));
     motivo->setWordWrap(true);
-    Memo(m, 22, QRect(216, 146, 545, 33), 0);
+    Intro_Siguiente(Memo(m, 22, QRect(216, 146, 545, 33), 0));
     auto* ps = new QGroupBox(m);
     ps->setObjectName(QStringLiteral("FramePS"));
     ps->setGeometry(8, 184, 753, 62);

@@ -359,3 +359,30 @@ TEST_F(DatosPersonalesTest, ConsultationLocksThePage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DatosPersonalesTest, EnterMovesOnExceptInTheNameSurnamesAddressAndQualificationObtained) {
+    FrmPARDE* d = abreDE();
+    ASSERT_NE(d, nullptr);
+    d->chkDato(2)->setChecked(true);  // shows the country text
+    d->chkDato(3)->setChecked(true);  // shows the reason
+    const auto intro = [d](QWidget* campo) {
+        campo->setFocus();
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+        QCoreApplication::sendEvent(campo, &tecla);
+        QCoreApplication::sendPostedEvents();
+        return d->focusWidget() != campo;
+    };
+    for (QWidget* w : {static_cast<QWidget*>(d->txtDato(2)), static_cast<QWidget*>(d->txtDato(3)),
+                       static_cast<QWidget*>(d->txtDato(4)), static_cast<QWidget*>(d->txtMemo(7))})
+        EXPECT_FALSE(intro(w)) << w->property("Index").toInt();
+    for (QWidget* w : {static_cast<QWidget*>(d->txtDato(6)), static_cast<QWidget*>(d->txtMemo(12)),
+                       static_cast<QWidget*>(d->cmboDato(0))})
+        EXPECT_TRUE(intro(w)) << w->objectName().toStdString() << w->property("Index").toInt();
+    d->Boton(7)->click();
+    EXPECT_FALSE(intro(d->txtMemo(13)));
+    EXPECT_TRUE(intro(d->txtMemo(22)));
+}
+
+}  // namespace
