@@ -292,8 +292,12 @@ void PaginaParticipante::Pon_Claves() {
         if (QLineEdit* caja = Oculto(QLatin1String(nombre))) caja->setText(valor);
 }
 
+QString PaginaParticipante::Base() const {
+    return tabla_ == QLatin1String("TBBSPARTI") ? vgsBaseDG : vgsBasePrograma;
+}
+
 bool PaginaParticipante::Lee_Fila() {
-    const QString base = tabla_ == QLatin1String("TBBSPARTI") ? vgsBaseDG : vgsBasePrograma;
+    const QString base = Base();
     vmsSQL = "SELECT * FROM " + tabla_ + Condicion(tabla_);
     clsAcDat& datos = Acceso_Datos();
     ConnectionPtr conexion;
@@ -312,7 +316,7 @@ bool PaginaParticipante::Escribe_Fila() {
     clsAcDat& datos = Acceso_Datos();
     ConnectionPtr conexion;
     // Without the row read at opening there is nothing to write it from.
-    if (!vmcRegistro || !datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return false;
+    if (!vmcRegistro || !datos.ConectaADO(conexion, vgsRutaBases + Base())) return false;
     datos.Guarda_Datos_Formulario(this, vmcRegistro);
     const bool escrito =
         datos.Escribe_Registro(conexion, tabla_, vmsSQL, vmcRegistro, Clave(vgsParDNI));

@@ -91,11 +91,13 @@ class PaginaParticipante : public Pantalla {
     void Pon_Barras(const QString& psParticipante);
     // The hidden key boxes that the page has take the current action and participant.
     void Pon_Claves();
+    // The database file of the page's table.
+    QString Base() const;
     // Reads the row under vmsSQL (built here) into vmcRegistro and binds it;
     // false when the database or the read failed (reported).
     bool Lee_Fila();
     // Gathers the bound controls into vmcRegistro and writes the row (added
-    // when missing) to the programme database; false after a reported failure.
+    // when missing); false after a reported failure.
     bool Escribe_Fila();
 
     // Reads the row again and binds it; the pages add their own steps.

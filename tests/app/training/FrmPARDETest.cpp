@@ -154,6 +154,7 @@ TEST_F(DatosPersonalesTest, ADuplicateIsRefusedInItsSubActionAndAllowedInAnother
     graba(*d);
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(enPARTI("12345678", "BSPANOM", 5), "ANA");
+    EXPECT_EQ(enPARTI("12345678", "BSPAEDAD", 5), "0");  // no birth date
     EXPECT_EQ(enPARTR("12345678", "Count(*)", 5), "1");
 }
 
