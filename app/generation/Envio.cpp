@@ -83,6 +83,16 @@ QString Carpeta_Bases_Vacias() { return Con_Barra(kestro::files::toSlashes(vgsUb
 
 QString Entre_Comillas(QString psTexto) { return psTexto.replace('\'', QStringLiteral("''")); }
 
+QString Insercion(const QString& psTabla, const QString& psBaseEnvio) {
+    return "INSERT INTO " + psTabla + " IN '" + Entre_Comillas(psBaseEnvio) + "'" +
+           " SELECT * FROM " + psTabla;
+}
+
+QString Sello_Nombre(const QString& psSello) {
+    return psSello.mid(8, 2) + psSello.mid(3, 2) + psSello.mid(0, 2) + psSello.mid(13, 2) +
+           psSello.mid(16, 2);
+}
+
 QString fms_Ajustes_No_Validos() {
     static const QRegularExpression extension(QStringLiteral("^[A-Za-z0-9]{3}$"));
     if (!extension.match(vgsExtenBas).hasMatch()) return Texto(kExtensionBases);

@@ -29,6 +29,13 @@ QString Carpeta_Bases_Vacias();
 // A text in a statement's quotes (IN '<path>'): every quote doubled.
 QString Entre_Comillas(QString psTexto);
 
+// "INSERT INTO t IN '<send database>' SELECT * FROM t", the conditions to follow.
+QString Insercion(const QString& psTabla, const QString& psBaseEnvio);
+
+// Year in two digits, month, day, hour and minute of a stamp
+// "dd/mm/yyyy - hh:mm:ss": the XML's name after its prefix.
+QString Sello_Nombre(const QString& psSello);
+
 // What makes a submission impossible before it starts, as the message to
 // show; "" when nothing does. EXTENBAS must be three characters, EXTENBDC
 // must not be "zip" (the clean-up of the compression would take the copy),

@@ -58,22 +58,17 @@ QString Condicion(const QList<T_AccionGenerada>& pcAcciones, const Clave& ptClav
         .arg(ptClave.nif, ptClave.discriminante, clave, marcas.join(QStringLiteral(", ")));
 }
 
-QString Insercion(const QString& psTabla, const QString& psBaseEnvio) {
-    return "INSERT INTO " + psTabla + " IN '" + Envio::Entre_Comillas(psBaseEnvio) + "'" +
-           " SELECT * FROM " + psTabla;
-}
-
 Envio::Sentencia Por_Entidad(const QString& psTabla, const QString& psBaseEnvio,
                              const QString& psNIF, const QString& psDiscriminante) {
-    return {Insercion(psTabla, psBaseEnvio) + " WHERE " + psNIF + " = ? AND " + psDiscriminante +
-                " = ?",
+    return {Envio::Insercion(psTabla, psBaseEnvio) + " WHERE " + psNIF + " = ? AND " +
+                psDiscriminante + " = ?",
             {Value(vgsEntNIF), Value(vgsEntDiscri)}};
 }
 
 Envio::Sentencia Por_Proyectos(const QList<T_AccionGenerada>& pcAcciones, const QString& psTabla,
                                const QString& psBaseEnvio, const Clave& ptClave,
                                const QString& psExpediente = QString()) {
-    Envio::Sentencia s{Insercion(psTabla, psBaseEnvio) + " WHERE ", {}};
+    Envio::Sentencia s{Envio::Insercion(psTabla, psBaseEnvio) + " WHERE ", {}};
     s.sql += Condicion(pcAcciones, ptClave, psExpediente, s.valores);
     return s;
 }
@@ -144,8 +139,7 @@ void Restaura_Sellos(const QList<T_AccionGenerada>& pcAcciones,
 }  // namespace
 
 QString Nombre_XML(const QString& psSello) {
-    return QStringLiteral("BSLAIL") + psSello.mid(8, 2) + psSello.mid(3, 2) + psSello.mid(0, 2) +
-           psSello.mid(13, 2) + psSello.mid(16, 2);
+    return QStringLiteral("BSLAIL") + Envio::Sello_Nombre(psSello);
 }
 
 std::vector<Envio::Sentencia> Sentencias_Datos_Generales(const QList<T_AccionGenerada>& pcAcciones,
