@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QTreeView>
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -192,11 +193,11 @@ FrmGDTR::FrmGDTR(QWidget* parent) : Pantalla(parent) {
         QStyle::StandardPixmap sustituto;
     } botones[] = {{2, QRect(700, 40, 81, 65), "IMPRIMIR", QStyle::SP_FileDialogDetailedView},
                    {0, QRect(700, 112, 81, 65), "GENEDIS", QStyle::SP_DriveFDIcon},
-                   {3, QRect(700, 196, 81, 40), nullptr, QStyle::SP_CustomBase},
-                   {4, QRect(700, 242, 81, 40), nullptr, QStyle::SP_CustomBase},
+                   {3, QRect(700, 192, 81, 52), nullptr, QStyle::SP_CustomBase},
+                   {4, QRect(700, 250, 81, 52), nullptr, QStyle::SP_CustomBase},
                    {1, QRect(696, 400, 89, 57), "DETALLE", QStyle::SP_ArrowBack}};
     for (const auto& d : botones) {
-        QToolButton* b = d.icono ? new Boton_Grafico(this) : new QToolButton(this);
+        QToolButton* b = new Boton_Grafico(this);
         b->setObjectName(QStringLiteral("Boton"));
         b->setProperty("Index", d.indice);
         b->setGeometry(d.zona);
@@ -206,7 +207,7 @@ FrmGDTR::FrmGDTR(QWidget* parent) : Pantalla(parent) {
             const QIcon icono = Icono_Recurso(QString::fromLatin1(d.icono));
             b->setIcon(icono.isNull() ? style()->standardIcon(d.sustituto) : icono);
         } else {
-            b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            b->setIconSize(QSize(0, 6));  // the caption alone, wrapped
         }
         const int indice = d.indice;
         connect(b, &QToolButton::clicked, this, [this, indice] { Boton_Click(indice); });
@@ -302,14 +303,18 @@ void FrmGDTR::pg_Carga_Acciones() {
     for (const auto& [c, t] : titulos) Acciones_->setColumnCaption(c, Texto(t).toUpper());
     Acciones_->setColumnCaption(fase, QString());
     for (int c : {fase, int(OK), int(ENVIADO), int(FECHA)}) Acciones_->setColumnVisible(c, true);
-    Acciones_->setColumnWidth(fase, Acciones_->width() * TwipsPerPixel - 4600);
-    Acciones_->setColumnWidth(OK, 1000);
-    Acciones_->setColumnWidth(ENVIADO, 1000);
-    Acciones_->setColumnWidth(FECHA, 2000);
-    for (int c : {int(OK), int(ENVIADO), int(FECHA)}) {
+    // The design's widths, or what the caption and the stamp need in this font;
+    // the phase name takes the rest.
+    int resto = (Acciones_->width() - 40) * TwipsPerPixel;
+    for (const auto& [c, ancho] :
+         {std::pair{int(OK), 1000}, {int(ENVIADO), 1000}, {int(FECHA), 2000}}) {
+        Acciones_->autoSizeColumn(c);
+        Acciones_->setColumnWidth(c, std::max(ancho, Acciones_->columnWidth(c)));
         Acciones_->setColumnAlignment(c, kestro::ui::AlignCenter);
         Acciones_->setColumnHeaderAlignment(c, kestro::ui::AlignCenter);
+        resto -= Acciones_->columnWidth(c);
     }
+    Acciones_->setColumnWidth(fase, std::min(resto, Acciones_->width() * TwipsPerPixel - 4600));
     if (auto* modelo = qobject_cast<kestro::ui::ListGridModel*>(Acciones_->model())) {
         modelo->groups = {{NOMBRE, 1}};
         modelo->sortKeys = {{FASE, 1}, {IDAC, 1}, {NOMBRE, 1}};
