@@ -64,15 +64,6 @@ const QString kConsultaFinal =
 
 constexpr int Px(int piTwips) { return (piTwips + 7) / 15; }
 
-bool Verdadero(const Value& v) {
-    if (v.isNull() || v.isEmpty()) return false;
-    try {
-        return v.toBoolean();
-    } catch (const kestro::ValueError&) {
-        return false;
-    }
-}
-
 int32_t Numero(const Value& v, bool* nulo = nullptr) {
     if (nulo) *nulo = v.isNull() || v.isEmpty();
     if (v.isNull() || v.isEmpty()) return 0;
@@ -335,8 +326,8 @@ T_Fila_Fase FrmGDTR::Lee_Fila() const {
     f.dis = listas::Texto_Celda(Acciones_->value(DIS));
     f.nexp = Numero(Acciones_->value(NEXP));
     f.idac = Numero(Acciones_->value(IDAC), &f.idacNulo);
-    f.ok = Verdadero(Acciones_->value(OK));
-    f.enviado = Verdadero(Acciones_->value(ENVIADO));
+    f.ok = listas::Bandera_Celda(Acciones_->value(OK));
+    f.enviado = listas::Bandera_Celda(Acciones_->value(ENVIADO));
     return f;
 }
 
@@ -383,7 +374,7 @@ void FrmGDTR::pm_Cargar_Seleccion() {
     for (long m : marcadores) {
         const int r = Acciones_->rowOfBookmark(m);
         Acciones_->setCurrentRow(r);
-        if (!Verdadero(Acciones_->value(OK))) continue;
+        if (!listas::Bandera_Celda(Acciones_->value(OK))) continue;
         T_Fase_Accion a;
         a.Marcador = m;
         a.Fila = r;
@@ -391,7 +382,7 @@ void FrmGDTR::pm_Cargar_Seleccion() {
         a.IdAccion = Numero(Acciones_->value(IDAC));
         a.Nombre = listas::Texto_Celda(Acciones_->value(NOMBRE));
         a.Fase = Numero(Acciones_->value(FASE));
-        a.Enviado = Verdadero(Acciones_->value(ENVIADO));
+        a.Enviado = listas::Bandera_Celda(Acciones_->value(ENVIADO));
         vmaAcciones_ << a;
     }
     Acciones_->clearSelection();

@@ -6,9 +6,9 @@
 #include "app/generation/FrmGDTR.h"
 #include "app/generation/FrmTiEnv.h"
 #include "app/shell/Formularios.h"
+#include "app/shell/ModFunci/Informes.h"
 #include "app/shell/Strings.h"
-#include "platform/provider/Catalog.h"
-#include "platform/provider/Connection.h"
+#include "platform/report/ReportControl.h"
 #include "platform/ui/ListGrid.h"
 #include "tests/app/generation/FormacionFixture.h"
 
@@ -40,13 +40,10 @@ TEST(ReglasSeleccion, KeepTheSelectionConsistentWithThePhases) {
                                         Fila(3, 1, de)};
     };
     // Two actions of the same name in one group: phases sorted first.
-    const std::vector<T_Fila_Fase> gemelas = {Grupo(),
-                                              Fila(1, 1, false),
-                                              Fila(1, 2, true),
-                                              Fila(2, 1, true),
-                                              Fila(2, 2, true, true),
-                                              Fila(3, 1, true),
-                                              Fila(3, 2, true)};
+    const std::vector<T_Fila_Fase> gemelas = {
+        Grupo(),          Fila(1, 1, false),      Fila(1, 2, true),
+        Fila(2, 1, true), Fila(2, 2, true, true), Fila(3, 1, true),
+        Fila(3, 2, true)};
     const Caso casos[] = {
         {"a non-validated current row leaves", accion(true, true, false), {4}, 4, 3, {}},
         {"a group row leaves", accion(true, true, true), {1}, 1, 3, {}},
@@ -60,7 +57,11 @@ TEST(ReglasSeleccion, KeepTheSelectionConsistentWithThePhases) {
          3,
          {2, 3}},
         {"final report not generated brings nothing", accion(true, true, true), {3}, 3, 3, {3}},
-        {"range with a non-validated economic row", accion(true, true, false), {2, 3, 4}, 2, 3,
+        {"range with a non-validated economic row",
+         accion(true, true, false),
+         {2, 3, 4},
+         2,
+         3,
          {2, 3}},
         {"two of the same name: the generated final report's own initial report",
          gemelas,
@@ -106,21 +107,21 @@ class FrmGDTRTest : public FormacionFixture {
     // The row of an action's phase, 0 when none.
     static int fila(ListGrid& g, int idac, int fase) {
         for (int r = 1; r <= g.rowCount(); ++r)
-            if (g.setCurrentRow(r), !g.isGroupRow(r) && g.value(7).toLong() == idac &&
-                                        g.value(1).toLong() == fase)
+            if (g.setCurrentRow(r),
+                !g.isGroupRow(r) && g.value(7).toLong() == idac && g.value(1).toLong() == fase)
                 return r;
         return 0;
     }
     static void ctrlClic(ListGrid& g, int r) {
         g.setCurrentRow(r);
         const QRect zona = g.view()->visualRect(g.view()->currentIndex());
-        QTest::mouseClick(g.view()->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                          zona.center());
+        QTest::mouseClick(g.view()->viewport(), Qt::LeftButton, Qt::ControlModifier, zona.center());
     }
     QString catalogo() const {
         return TempProgramFolder::scalar(
-            tr, "SELECT group_concat(Name || '=' || Command, '; ') FROM (SELECT * FROM "
-                "MSysKestroQueries ORDER BY Name)");
+            tr,
+            "SELECT group_concat(Name || '=' || Command, '; ') FROM (SELECT * FROM "
+            "MSysKestroQueries ORDER BY Name)");
     }
 };
 
@@ -218,8 +219,30 @@ TEST_F(FrmGDTRTest, GeneratesTheSelectedPhasesFromTheScreen) {
     EXPECT_EQ(seleccion, std::vector<int>({fila(g, 1, 1), fila(g, 1, 2), fila(g, 2, 3)}));
     g.setCurrentRow(fila(g, 2, 3));
     EXPECT_EQ(g.value(11).toText(), kSello);
-    EXPECT_TRUE(QFile::exists(
-        folder.file("C/XAQ/OSMIRTO/2004/JUSTIF/ENVIOS/G00123456001/") + kNombreTR + ".J04"));
+    EXPECT_TRUE(QFile::exists(folder.file("C/XAQ/OSMIRTO/2004/JUSTIF/ENVIOS/G00123456001/") +
+                              kNombreTR + ".J04"));
+
+    // "Imprimir" of a generated initial report: its phase report with its formulas.
+    g.clearSelection();
+    ctrlClic(g, fila(g, 1, 1));
+    const int antes = printed;
+    QTest::mouseClick(p->Boton(2), Qt::LeftButton);
+    EXPECT_EQ(printed, antes + 1);
+    const QStringList ops = Informe().operations();
+    const QString todas = ops.join('\n');
+    EXPECT_TRUE(ops.contains("report file: " + folder.path() + "/RPT/ACTR_II_IF_C.rpt"))
+        << todas.toStdString();
+    EXPECT_TRUE(ops.contains("data file 2: " + tr)) << todas.toStdString();
+    EXPECT_TRUE(ops.contains("formula 3: TIPOINFORME='II'")) << todas.toStdString();
+    EXPECT_TRUE(
+        ops.contains(QString::fromUtf8("formula 2: Titulo='Relación de acciones de gorvastina "
+                                       "justificación 2005 INFORME INICIAL'")))
+        << todas.toStdString();
+    EXPECT_TRUE(
+        ops.contains("selection: (({TBBSACCI.SUBTIPO}='GV' AND {TBBSACCI.NUMEXP}=40 AND "
+                     "{TBBSACCI.IDACCION}=1)) AND {TBBSACCI.NIF}='G00123456' AND "
+                     "{TBBSACCI.DISCRI}='001'"))
+        << todas.toStdString();
 
     // Both languages drawn whole.
     for (const char* idioma : {"C", "E"}) {
