@@ -125,6 +125,14 @@ QString fms_Entidad_No_Valida() {
                                                                          : Texto(kEntidadCarpeta);
 }
 
+bool fm_Ajustes_Validos(bool pbDisquete) {
+    QString ajustes = fms_Ajustes_No_Validos();
+    if (ajustes.isEmpty() && !pbDisquete) ajustes = fms_Entidad_No_Valida();
+    if (ajustes.isEmpty()) return true;
+    Muestra_Mensaje(ajustes, TI_Error);
+    return false;
+}
+
 void Avisa_Fallo(const QString& psDetalle, bool pbNoEntregado) {
     Muestra_Mensaje(pbNoEntregado ? psDetalle + QLatin1Char('\n') + Texto(kNoEntregado) : psDetalle,
                     TI_Error);
@@ -252,6 +260,19 @@ bool fm_Entrega_Carpeta(const QString& psRaiz, const std::vector<Entrega>& pvFic
             return false;
         }
     return true;
+}
+
+bool fm_Entregar(bool pbDisquete, const QStringList& psComprimidas, const QString& psRaiz) {
+    const QString paquete = vgsNombreXML + QLatin1Char('.') + vgsExtenXMLC;
+    std::vector<Entrega> ficheros;
+    if (!pbDisquete) {
+        ficheros.push_back({paquete, paquete});
+        ficheros.push_back({vgsFichLog, vgsNombreXML + QStringLiteral(".LOG")});
+        return fm_Entrega_Carpeta(psRaiz, ficheros);
+    }
+    for (const QString& f : psComprimidas + QStringList{paquete, vgsFichLog})
+        ficheros.push_back({f, f});
+    return fm_Entrega_Disquete(ficheros);
 }
 
 }  // namespace Envio

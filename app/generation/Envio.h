@@ -45,6 +45,10 @@ QString fms_Ajustes_No_Validos();
 // digits) and its discriminator (three).
 QString fms_Entidad_No_Valida();
 
+// Both checks before a run, the entity's only for the send folder; false
+// after the message.
+bool fm_Ajustes_Validos(bool pbDisquete);
+
 // Step 1: every missing folder of the path; false after its message.
 bool pm_Crear_Directorios(const QString& psCarpeta);
 // Step 2: the empty send databases psFicheros are in vgsUbica.
@@ -86,6 +90,10 @@ bool fm_Entrega_Disquete(const std::vector<Entrega>& pvFicheros);
 // created when missing, and the files copied into it in place of any of the
 // same names. False after the message.
 bool fm_Entrega_Carpeta(const QString& psRaiz, const std::vector<Entrega>& pvFicheros);
+// Step 10 of either programme: to the diskette the compressed send databases
+// psComprimidas, the package vgsNombreXML.vgsExtenXMLC and the log; to the send
+// folder psRaiz the package and the log named vgsNombreXML.LOG.
+bool fm_Entregar(bool pbDisquete, const QStringList& psComprimidas, const QString& psRaiz);
 // The local send folder of the chosen entity under psRaiz, "/" at the end;
 // "" when the NIF or the discriminator cannot name it.
 QString Carpeta_Envio_Entidad(const QString& psRaiz);

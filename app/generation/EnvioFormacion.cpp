@@ -274,12 +274,7 @@ bool fm_Generar_Envio(QString& psFechaGeneracion, const QString& psMedio,
         return false;
     }
     const bool disquete = psMedio == QLatin1String("DISQUETE");
-    QString ajustes = Envio::fms_Ajustes_No_Validos();
-    if (ajustes.isEmpty() && !disquete) ajustes = Envio::fms_Entidad_No_Valida();
-    if (!ajustes.isEmpty()) {
-        Muestra_Mensaje(ajustes, TI_Error);
-        return false;
-    }
+    if (!Envio::fm_Ajustes_Validos(disquete)) return false;
     Marcas anteriores;
     if (!Lee_Marcas(pcFases, anteriores)) {
         Muestra_Mensaje(Texto(kNoMarca), TI_Error);
@@ -340,21 +335,12 @@ bool fm_Generar_Envio(QString& psFechaGeneracion, const QString& psMedio,
     xml.reset();
     if (!exportado) return falla(kErrorXML, TI_Error);
 
-    const QString paquete = Fichero(vgsNombreXML, vgsExtenXMLC);
-    std::vector<Envio::Entrega> ficheros;
-    if (disquete) {
-        for (const QString& f :
-             {Fichero(vgsNombreDG, vgsExtenBDC), Fichero(vgsNombreInsercion, vgsExtenBDC),
-              Fichero(vgsNombreFormacion, vgsExtenBDC), paquete, vgsFichLog})
-            ficheros.push_back({f, f});
-    } else {
-        ficheros.push_back({paquete, paquete});
-        ficheros.push_back({vgsFichLog, vgsNombreXML + QStringLiteral(".LOG")});
-    }
-    const bool entregado = disquete
-                               ? Envio::fm_Entrega_Disquete(ficheros)
-                               : Envio::fm_Entrega_Carpeta(Disquete::kEnviosFormacion, ficheros);
-    if (!entregado) return falla(0, TI_Error);
+    if (!Envio::fm_Entregar(
+            disquete,
+            {Fichero(vgsNombreDG, vgsExtenBDC), Fichero(vgsNombreInsercion, vgsExtenBDC),
+             Fichero(vgsNombreFormacion, vgsExtenBDC)},
+            Disquete::kEnviosFormacion))
+        return falla(0, TI_Error);
 
     pm_Imprimir(pcFases, QString());
     Muestra_Mensaje(Texto(kGeneracionCompletada), TI_Informacion);

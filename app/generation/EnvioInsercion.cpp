@@ -182,12 +182,7 @@ bool fm_Generar_Envio(Estado& pcEstado, const QString& psMedio,
         return false;
     }
     const bool disquete = psMedio == QLatin1String("DISQUETE");
-    QString ajustes = Envio::fms_Ajustes_No_Validos();
-    if (ajustes.isEmpty() && !disquete) ajustes = Envio::fms_Entidad_No_Valida();
-    if (!ajustes.isEmpty()) {
-        Muestra_Mensaje(ajustes, TI_Error);
-        return false;
-    }
+    if (!Envio::fm_Ajustes_Validos(disquete)) return false;
     std::vector<Value> anteriores;
     if (!Lee_Sellos(pcAcciones, anteriores)) {
         Muestra_Mensaje(Texto(kNoMarca), TI_Error);
@@ -252,20 +247,10 @@ bool fm_Generar_Envio(Estado& pcEstado, const QString& psMedio,
     };
     if (!Envio::fm_Exporta(*pcEstado.vmcXml, exportacion)) return falla(kErrorXML, TI_Error);
 
-    const QString paquete = Fichero(vgsNombreXML, vgsExtenXMLC);
-    std::vector<Envio::Entrega> ficheros;
-    if (disquete) {
-        for (const QString& f : {Fichero(vgsNombreDG, vgsExtenBDC),
-                                 Fichero(vgsNombreInsercion, vgsExtenBDC), paquete, vgsFichLog})
-            ficheros.push_back({f, f});
-    } else {
-        ficheros.push_back({paquete, paquete});
-        ficheros.push_back({vgsFichLog, vgsNombreXML + QStringLiteral(".LOG")});
-    }
-    const bool entregado = disquete
-                               ? Envio::fm_Entrega_Disquete(ficheros)
-                               : Envio::fm_Entrega_Carpeta(Disquete::kEnviosInsercion, ficheros);
-    if (!entregado) return falla(0, TI_Error);
+    if (!Envio::fm_Entregar(
+            disquete, {Fichero(vgsNombreDG, vgsExtenBDC), Fichero(vgsNombreInsercion, vgsExtenBDC)},
+            Disquete::kEnviosInsercion))
+        return falla(0, TI_Error);
 
     pm_Imprimir(pcAcciones);
     Muestra_Mensaje(Texto(kGeneracionCompletada), TI_Informacion);

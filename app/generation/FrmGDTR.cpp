@@ -385,9 +385,13 @@ void FrmGDTR::pm_Cargar_Seleccion() {
         a.Enviado = listas::Bandera_Celda(Acciones_->value(ENVIADO));
         vmaAcciones_ << a;
     }
+    Selecciona_Listadas();
+    aplicando_ = false;
+}
+
+void FrmGDTR::Selecciona_Listadas() {
     Acciones_->clearSelection();
     for (const T_Fase_Accion& a : vmaAcciones_) Acciones_->setRowSelected(a.Fila, true);
-    aplicando_ = false;
 }
 
 void FrmGDTR::Boton_Click(int piIndice) {
@@ -444,8 +448,7 @@ void FrmGDTR::Generar() {
     if (!EnvioFormacion::fm_Generar_Envio(vmsFechaGeneracion_, medio, vmaAcciones_, reloj_)) return;
     pg_Carga_Acciones();
     aplicando_ = true;
-    Acciones_->clearSelection();
-    for (const T_Fase_Accion& a : vmaAcciones_) Acciones_->setRowSelected(a.Fila, true);
+    Selecciona_Listadas();
     aplicando_ = false;
     Reglas_Seleccion();
     Acciones_->setFocus();

@@ -73,6 +73,8 @@ class FrmGDTR : public Pantalla {
     void Form_Load();
     void pm_Carga_Pantalla();
     T_Fila_Fase Lee_Fila() const;
+    // The selection set to the rows of vmaAcciones.
+    void Selecciona_Listadas();
     void Generar();
     void Imprimir();
     void Pantalla_Principal();
