@@ -3,6 +3,7 @@
 #include "app/entities/FrmCarga.h"
 #include "app/entities/RegistroEntidades.h"
 #include "app/generation/FrmGDLA.h"
+#include "app/generation/FrmGDTR.h"
 #include "app/generation/FrmTiEnv.h"
 #include "app/insertion/RegistroInsercion.h"
 #include "app/pickers/RegistroSelectores.h"
@@ -36,6 +37,7 @@ void Registra_Formularios() {
     Registra_FrmPARTR();
     Registra_FrmSisIn();
     Registra_FrmGDLA();
+    Registra_FrmGDTR();
     Registra_FrmTiEnv();
     Registra_FrmTRER();
     Registra_FrmTRIN();

@@ -83,6 +83,16 @@ QString Carpeta_Bases_Vacias() { return Con_Barra(kestro::files::toSlashes(vgsUb
 
 QString Entre_Comillas(QString psTexto) { return psTexto.replace('\'', QStringLiteral("''")); }
 
+QString Insercion(const QString& psTabla, const QString& psBaseEnvio) {
+    return "INSERT INTO " + psTabla + " IN '" + Entre_Comillas(psBaseEnvio) + "'" +
+           " SELECT * FROM " + psTabla;
+}
+
+QString Sello_Nombre(const QString& psSello) {
+    return psSello.mid(8, 2) + psSello.mid(3, 2) + psSello.mid(0, 2) + psSello.mid(13, 2) +
+           psSello.mid(16, 2);
+}
+
 QString fms_Ajustes_No_Validos() {
     static const QRegularExpression extension(QStringLiteral("^[A-Za-z0-9]{3}$"));
     if (!extension.match(vgsExtenBas).hasMatch()) return Texto(kExtensionBases);
@@ -113,6 +123,14 @@ QString fms_Ajustes_No_Validos() {
 QString fms_Entidad_No_Valida() {
     return Nombre_Valido(vgsEntNIF, 9) && Nombre_Valido(vgsEntDiscri, 3) ? QString()
                                                                          : Texto(kEntidadCarpeta);
+}
+
+bool fm_Ajustes_Validos(bool pbDisquete) {
+    QString ajustes = fms_Ajustes_No_Validos();
+    if (ajustes.isEmpty() && !pbDisquete) ajustes = fms_Entidad_No_Valida();
+    if (ajustes.isEmpty()) return true;
+    Muestra_Mensaje(ajustes, TI_Error);
+    return false;
 }
 
 void Avisa_Fallo(const QString& psDetalle, bool pbNoEntregado) {
@@ -242,6 +260,19 @@ bool fm_Entrega_Carpeta(const QString& psRaiz, const std::vector<Entrega>& pvFic
             return false;
         }
     return true;
+}
+
+bool fm_Entregar(bool pbDisquete, const QStringList& psComprimidas, const QString& psRaiz) {
+    const QString paquete = vgsNombreXML + QLatin1Char('.') + vgsExtenXMLC;
+    std::vector<Entrega> ficheros;
+    if (!pbDisquete) {
+        ficheros.push_back({paquete, paquete});
+        ficheros.push_back({vgsFichLog, vgsNombreXML + QStringLiteral(".LOG")});
+        return fm_Entrega_Carpeta(psRaiz, ficheros);
+    }
+    for (const QString& f : psComprimidas + QStringList{paquete, vgsFichLog})
+        ficheros.push_back({f, f});
+    return fm_Entrega_Disquete(ficheros);
 }
 
 }  // namespace Envio

@@ -29,6 +29,13 @@ QString Carpeta_Bases_Vacias();
 // A text in a statement's quotes (IN '<path>'): every quote doubled.
 QString Entre_Comillas(QString psTexto);
 
+// "INSERT INTO t IN '<send database>' SELECT * FROM t", the conditions to follow.
+QString Insercion(const QString& psTabla, const QString& psBaseEnvio);
+
+// Year in two digits, month, day, hour and minute of a stamp
+// "dd/mm/yyyy - hh:mm:ss": the XML's name after its prefix.
+QString Sello_Nombre(const QString& psSello);
+
 // What makes a submission impossible before it starts, as the message to
 // show; "" when nothing does. EXTENBAS must be three characters, EXTENBDC
 // must not be "zip" (the clean-up of the compression would take the copy),
@@ -37,6 +44,10 @@ QString fms_Ajustes_No_Validos();
 // The same for the entity's send folder, named by its NIF (nine letters or
 // digits) and its discriminator (three).
 QString fms_Entidad_No_Valida();
+
+// Both checks before a run, the entity's only for the send folder; false
+// after the message.
+bool fm_Ajustes_Validos(bool pbDisquete);
 
 // Step 1: every missing folder of the path; false after its message.
 bool pm_Crear_Directorios(const QString& psCarpeta);
@@ -79,6 +90,10 @@ bool fm_Entrega_Disquete(const std::vector<Entrega>& pvFicheros);
 // created when missing, and the files copied into it in place of any of the
 // same names. False after the message.
 bool fm_Entrega_Carpeta(const QString& psRaiz, const std::vector<Entrega>& pvFicheros);
+// Step 10 of either programme: to the diskette the compressed send databases
+// psComprimidas, the package vgsNombreXML.vgsExtenXMLC and the log; to the send
+// folder psRaiz the package and the log named vgsNombreXML.LOG.
+bool fm_Entregar(bool pbDisquete, const QStringList& psComprimidas, const QString& psRaiz);
 // The local send folder of the chosen entity under psRaiz, "/" at the end;
 // "" when the NIF or the discriminator cannot name it.
 QString Carpeta_Envio_Entidad(const QString& psRaiz);

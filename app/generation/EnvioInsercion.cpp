@@ -58,22 +58,17 @@ QString Condicion(const QList<T_AccionGenerada>& pcAcciones, const Clave& ptClav
         .arg(ptClave.nif, ptClave.discriminante, clave, marcas.join(QStringLiteral(", ")));
 }
 
-QString Insercion(const QString& psTabla, const QString& psBaseEnvio) {
-    return "INSERT INTO " + psTabla + " IN '" + Envio::Entre_Comillas(psBaseEnvio) + "'" +
-           " SELECT * FROM " + psTabla;
-}
-
 Envio::Sentencia Por_Entidad(const QString& psTabla, const QString& psBaseEnvio,
                              const QString& psNIF, const QString& psDiscriminante) {
-    return {Insercion(psTabla, psBaseEnvio) + " WHERE " + psNIF + " = ? AND " + psDiscriminante +
-                " = ?",
+    return {Envio::Insercion(psTabla, psBaseEnvio) + " WHERE " + psNIF + " = ? AND " +
+                psDiscriminante + " = ?",
             {Value(vgsEntNIF), Value(vgsEntDiscri)}};
 }
 
 Envio::Sentencia Por_Proyectos(const QList<T_AccionGenerada>& pcAcciones, const QString& psTabla,
                                const QString& psBaseEnvio, const Clave& ptClave,
                                const QString& psExpediente = QString()) {
-    Envio::Sentencia s{Insercion(psTabla, psBaseEnvio) + " WHERE ", {}};
+    Envio::Sentencia s{Envio::Insercion(psTabla, psBaseEnvio) + " WHERE ", {}};
     s.sql += Condicion(pcAcciones, ptClave, psExpediente, s.valores);
     return s;
 }
@@ -144,8 +139,7 @@ void Restaura_Sellos(const QList<T_AccionGenerada>& pcAcciones,
 }  // namespace
 
 QString Nombre_XML(const QString& psSello) {
-    return QStringLiteral("BSLAIL") + psSello.mid(8, 2) + psSello.mid(3, 2) + psSello.mid(0, 2) +
-           psSello.mid(13, 2) + psSello.mid(16, 2);
+    return QStringLiteral("BSLAIL") + Envio::Sello_Nombre(psSello);
 }
 
 std::vector<Envio::Sentencia> Sentencias_Datos_Generales(const QList<T_AccionGenerada>& pcAcciones,
@@ -188,12 +182,7 @@ bool fm_Generar_Envio(Estado& pcEstado, const QString& psMedio,
         return false;
     }
     const bool disquete = psMedio == QLatin1String("DISQUETE");
-    QString ajustes = Envio::fms_Ajustes_No_Validos();
-    if (ajustes.isEmpty() && !disquete) ajustes = Envio::fms_Entidad_No_Valida();
-    if (!ajustes.isEmpty()) {
-        Muestra_Mensaje(ajustes, TI_Error);
-        return false;
-    }
+    if (!Envio::fm_Ajustes_Validos(disquete)) return false;
     std::vector<Value> anteriores;
     if (!Lee_Sellos(pcAcciones, anteriores)) {
         Muestra_Mensaje(Texto(kNoMarca), TI_Error);
@@ -258,20 +247,10 @@ bool fm_Generar_Envio(Estado& pcEstado, const QString& psMedio,
     };
     if (!Envio::fm_Exporta(*pcEstado.vmcXml, exportacion)) return falla(kErrorXML, TI_Error);
 
-    const QString paquete = Fichero(vgsNombreXML, vgsExtenXMLC);
-    std::vector<Envio::Entrega> ficheros;
-    if (disquete) {
-        for (const QString& f : {Fichero(vgsNombreDG, vgsExtenBDC),
-                                 Fichero(vgsNombreInsercion, vgsExtenBDC), paquete, vgsFichLog})
-            ficheros.push_back({f, f});
-    } else {
-        ficheros.push_back({paquete, paquete});
-        ficheros.push_back({vgsFichLog, vgsNombreXML + QStringLiteral(".LOG")});
-    }
-    const bool entregado = disquete
-                               ? Envio::fm_Entrega_Disquete(ficheros)
-                               : Envio::fm_Entrega_Carpeta(Disquete::kEnviosInsercion, ficheros);
-    if (!entregado) return falla(0, TI_Error);
+    if (!Envio::fm_Entregar(
+            disquete, {Fichero(vgsNombreDG, vgsExtenBDC), Fichero(vgsNombreInsercion, vgsExtenBDC)},
+            Disquete::kEnviosInsercion))
+        return falla(0, TI_Error);
 
     pm_Imprimir(pcAcciones);
     Muestra_Mensaje(Texto(kGeneracionCompletada), TI_Informacion);

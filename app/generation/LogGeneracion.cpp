@@ -35,15 +35,14 @@ QString Lista_Ayudas(const QList<T_AccionGenerada>& pcAcciones) {
     return items.join(QStringLiteral(" - "));
 }
 
-QString Texto_Log(const QList<T_AccionGenerada>& pcAcciones, const QString& psSello) {
-    const QString fecha = psSello.left(10);
-    const QString hora = psSello.mid(13, 8);
-    const QStringList lineas = {
-        QStringLiteral("Fichero Log de generación de disquete justificación 2005"),
+QStringList Lineas_Cabecera(const QString& psAnio, const QString& psAyudas,
+                            const QString& psSello) {
+    return {
+        QStringLiteral("Fichero Log de generación de disquete justificación ") + psAnio,
         kIgual,
         QString(),
-        linea(QStringLiteral("Fecha de generación:"), fecha),
-        linea(QStringLiteral("Hora de generación:"), hora),
+        linea(QStringLiteral("Fecha de generación:"), psSello.left(10)),
+        linea(QStringLiteral("Hora de generación:"), psSello.mid(13, 8)),
         linea(QStringLiteral("Ubicación bases de datos origen:"), vgsRutaBases),
         linea(QStringLiteral("Bases de datos origen:"),
               vgsBaseDG + QStringLiteral(" - ") + vgsBaseInsercion + QStringLiteral(" - ") +
@@ -52,16 +51,23 @@ QString Texto_Log(const QList<T_AccionGenerada>& pcAcciones, const QString& psSe
         linea(QStringLiteral("NIF:"), vgsEntNIF),
         linea(QStringLiteral("DISCRIMINANTE:"), vgsEntDiscri),
         linea(QStringLiteral("RESPONSABLE:"), vgsRepDNI + QStringLiteral(" - ") + vgsRepNombre),
-        linea(QStringLiteral("AYUDAS:"), Lista_Ayudas(pcAcciones)),
+        linea(QStringLiteral("AYUDAS:"), psAyudas),
         linea(QStringLiteral("Nombre Equipo:"), vgsEquipo),
         linea(QStringLiteral("Nombre Usuario:"), vgsUsuario),
         QString(),
         kIgual,
-        QStringLiteral("Fin"),
     };
+}
+
+QString Con_Saltos(const QStringList& psLineas) {
     QString texto;
-    for (const QString& l : lineas) texto += l + QStringLiteral("\r\n");
+    for (const QString& l : psLineas) texto += l + QStringLiteral("\r\n");
     return texto;
+}
+
+QString Texto_Log(const QList<T_AccionGenerada>& pcAcciones, const QString& psSello) {
+    return Con_Saltos(Lineas_Cabecera(QStringLiteral("2005"), Lista_Ayudas(pcAcciones), psSello)
+                      << QStringLiteral("Fin"));
 }
 
 QString Fichero_Log() {
@@ -70,6 +76,12 @@ QString Fichero_Log() {
 }
 
 QString pm_Escribir_Log(const QList<T_AccionGenerada>& pcAcciones, const Reloj& pfReloj) {
+    return pm_Escribir_Log([&](const QString& psSello) { return Texto_Log(pcAcciones, psSello); },
+                           pfReloj);
+}
+
+QString pm_Escribir_Log(const std::function<QString(const QString&)>& pfTexto,
+                        const Reloj& pfReloj) {
     // Two readings, as the stamp is defined: at midnight date and time may
     // come from different days, and the stamp keeps them as read.
     QString sello = pfReloj().toString(QStringLiteral("dd/MM/yyyy"));
@@ -80,16 +92,14 @@ QString pm_Escribir_Log(const QList<T_AccionGenerada>& pcAcciones, const Reloj& 
         throw ErrorLog("generation log: not a file name: " + vgsFichLog.toStdString());
     QSaveFile salida(fichero);
     if (!salida.open(QIODevice::WriteOnly) ||
-        salida.write(kestro::text::toWindows1252(Texto_Log(pcAcciones, sello))) < 0 ||
-        !salida.commit())
+        salida.write(kestro::text::toWindows1252(pfTexto(sello))) < 0 || !salida.commit())
         throw ErrorLog("generation log: cannot write " + fichero.toStdString() + ": " +
                        salida.errorString().toStdString());
     return sello;
 }
 
-T_Identificacion fm_Datos_Identificacion(clsXml3& pcXml, const T_BasesArray& paBases,
-                                         const T_XML& ptXML, const QString& psSello) {
-    T_Identificacion datos = {
+T_Identificacion Datos_Entidad(const QString& psSello) {
+    return {
         {QStringLiteral("FJ"), vgsEntFJ},
         {QStringLiteral("NIF"), vgsEntNIF},
         {QStringLiteral("DISCRIMINANTE"), vgsEntDiscri},
@@ -107,6 +117,11 @@ T_Identificacion fm_Datos_Identificacion(clsXml3& pcXml, const T_BasesArray& paB
         {QStringLiteral("EQUIPO_GEN"), vgsEquipo},
         {QStringLiteral("USUARIO_GEN"), vgsUsuario},
     };
+}
+
+T_Identificacion fm_Datos_Identificacion(clsXml3& pcXml, const T_BasesArray& paBases,
+                                         const T_XML& ptXML, const QString& psSello) {
+    T_Identificacion datos = Datos_Entidad(psSello);
     datos.emplace_back(QStringLiteral("HASH"),
                        pcXml.Obten_Hash_En_XML(Apendice_Hash(), paBases, ptXML));
     return datos;

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <stdexcept>
 
@@ -39,6 +40,12 @@ using Reloj = std::function<QDateTime()>;
 // "IL (NUMEXP: 12) - AC (NUMEXP: 7)".
 QString Lista_Ayudas(const QList<T_AccionGenerada>& pcAcciones);
 
+// Lines 1 to 16 of either programme's log: the title with its year, the
+// stamp, the source databases, the entity and psAyudas, the computer and user.
+QStringList Lineas_Cabecera(const QString& psAnio, const QString& psAyudas, const QString& psSello);
+// The lines, CR LF after each.
+QString Con_Saltos(const QStringList& psLineas);
+
 // The 17 lines of the log, CR LF after each, for a stamp "dd/mm/yyyy - hh:mm:ss".
 QString Texto_Log(const QList<T_AccionGenerada>& pcAcciones, const QString& psSello);
 
@@ -50,6 +57,12 @@ QString Fichero_Log();
 // in that order). ErrorLog when the file cannot be written.
 QString pm_Escribir_Log(const QList<T_AccionGenerada>& pcAcciones,
                         const Reloj& pfReloj = &QDateTime::currentDateTime);
+// The same for a log whose text pfTexto gives for the stamp.
+QString pm_Escribir_Log(const std::function<QString(const QString&)>& pfTexto,
+                        const Reloj& pfReloj);
+
+// The first sixteen identification pairs, FJ to USUARIO_GEN.
+T_Identificacion Datos_Entidad(const QString& psSello);
 
 // The identification pairs of the submission from the program-wide state; the
 // digest is asked of the export object at that moment, over the send databases.

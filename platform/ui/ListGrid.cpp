@@ -227,7 +227,9 @@ ListGrid::ListGrid(QWidget* parent) : QWidget(parent) {
     connect(model_, &ListGridModel::repaintNeeded, this, &ListGrid::refresh);
     connect(view_, &QTreeView::expanded, this,
             [this](const QModelIndex& i) { model_->setExpanded(i, true); });
-    connect(view_, &QTreeView::collapsed, this, [this](const QModelIndex& i) { view_->expand(i); });
+    connect(view_, &QTreeView::collapsed, this, [this](const QModelIndex& i) {
+        if (model_->nodeOf(i) && model_->nodeOf(i)->expanded) view_->expand(i);
+    });
     connect(view_, &QAbstractItemView::clicked, this, [this] { emit clicked(); });
     connect(view_, &QAbstractItemView::doubleClicked, this, [this] { emit doubleClicked(); });
     view_->onKey = [this](int code) { emit keyPressed(code); };
@@ -617,7 +619,28 @@ void ListGrid::setRowHeight(int twips) {
     view_->doItemsLayout();
 }
 
-void ListGrid::expandAll() { view_->expandAll(); }
+void ListGrid::expandAll() {
+    setAllExpanded(true);
+    view_->expandAll();
+}
+
+void ListGrid::collapseAll() {
+    setAllExpanded(false);
+    view_->collapseAll();
+}
+
+void ListGrid::setAllExpanded(bool expanded) {
+    std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        for (int r = 0; r < model_->rowCount(parent); ++r) {
+            const QModelIndex i = model_->index(r, 0, parent);
+            const auto* node = model_->nodeOf(i);
+            if (!node || !node->group) continue;
+            model_->setExpanded(i, expanded);
+            walk(i);
+        }
+    };
+    walk({});
+}
 
 int ListGrid::firstVisibleRow() const {
     const auto* node = model_->nodeOf(view_->indexAt(QPoint(1, 1)));

@@ -98,6 +98,9 @@ class ListGrid : public QWidget {
     int rowHeight() const { return rowHeightTwips_; }
     // Opens every group.
     void expandAll();
+    // Closes every group: only the group rows are shown, and numbered, until
+    // expandAll opens them again.
+    void collapseAll();
     // The row shown at the top, and scrolling a row there.
     int firstVisibleRow() const;
     void setFirstVisibleRow(int row);
@@ -188,6 +191,7 @@ class ListGrid : public QWidget {
     void applyColumns();
     void closeRecordset();
     void afterRebuild(int keepDataRow);
+    void setAllExpanded(bool expanded);
     void updateSelectedPalette();
     bool positionRecordset(long record);
     ListGridModel::Node* currentNode() const;

@@ -238,6 +238,15 @@ TEST_F(ListGridTest, GroupRowsAreNumberedAndReadAsNull) {
     EXPECT_EQ(grid_.rowCount(), 6);
     EXPECT_FALSE(grid_.isGroupRow(2));
 
+    // A screen closes them all at once, and opens them all again.
+    grid_.collapseAll();
+    EXPECT_EQ(grid_.rowCount(), 2);
+    EXPECT_TRUE(grid_.isGroupRow(2));
+    grid_.expandAll();
+    EXPECT_EQ(names(), "[A],Beatriz,luis,[B],ana,Carmen");
+    view->collapse(indexOfRow(1, 1));
+    EXPECT_EQ(grid_.rowCount(), 6);
+
     grid_.clearGroups();
     grid_.addGroup(3, -1);
     EXPECT_EQ(names(), "[B],ana,Carmen,[A],Beatriz,luis");

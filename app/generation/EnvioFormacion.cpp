@@ -1,0 +1,393 @@
+#include "app/generation/EnvioFormacion.h"
+
+#include <QHash>
+#include <QSet>
+
+#include "app/generation/Disquete.h"
+#include "app/shell/ModFunci/Datos.h"
+#include "app/shell/ModFunci/Informes.h"
+#include "app/shell/ModFunci/Mensajes.h"
+#include "app/shell/ModVarCom.h"
+#include "app/shell/Strings.h"
+#include "lib/data/clsAcDat.h"
+#include "lib/export/CreaExportador.h"
+#include "lib/export/Quillet3Error.h"
+#include "platform/provider/ProviderError.h"
+#include "platform/ui/WaitCursor.h"
+
+using kestro::Value;
+
+namespace EnvioFormacion {
+
+namespace {
+
+constexpr int kNoHayAcciones = 8075;
+constexpr int kGeneracionCompletada = 8076;
+constexpr int kNoProgramaFormacion = 8078;
+constexpr int kNoDatosGenerales = 8080;
+constexpr int kFaltanBasesEnvio = 8081;
+constexpr int kErrorXML = 8082;
+constexpr int kNoLog = 8203;
+constexpr int kNoMarca = 8204;
+
+// The date column and the sent flag of each phase in TBBSTRAC_J.
+struct Marca {
+    const char* fecha;
+    const char* enviado;
+};
+const Marca kMarcas[] = {
+    {"BSTRFEII", "BSTRENII"}, {"BSTRFEIF", "BSTRENIF"}, {"BSTRFEDE", "BSTRENDE"}};
+
+bool Fase_Valida(int piFase) { return piFase >= 1 && piFase <= 3; }
+
+QString Fichero(const QString& psNombre, const QString& psExtension) {
+    return psNombre + QLatin1Char('.') + psExtension;
+}
+
+// The key columns of a training table.
+struct Clave {
+    QString nif, discriminante, expediente, accion;
+};
+
+// The table's columns written [table].[c + suffix], c its code.
+Clave Clave_Codigo(const QString& psTabla, const QString& psCodigo) {
+    const QString t = "[" + psTabla + "].[" + psCodigo;
+    return {t + "NIF]", t + "DISC]", t + "NEXP]", t + "IDAC]"};
+}
+
+// Each action once, in list order, of the entries that pass pfEntra.
+QList<T_Fase_Accion> Acciones(const QList<T_Fase_Accion>& pcFases,
+                              const std::function<bool(const T_Fase_Accion&)>& pfEntra) {
+    QList<T_Fase_Accion> acciones;
+    QSet<QPair<int32_t, int32_t>> vistas;
+    for (const T_Fase_Accion& f : pcFases)
+        if (pfEntra(f) && !vistas.contains({f.NumExp, f.IdAccion})) {
+            vistas.insert({f.NumExp, f.IdAccion});
+            acciones << f;
+        }
+    return acciones;
+}
+
+// The entity and one term per action; no statement when no action qualifies.
+void Por_Acciones(std::vector<Envio::Sentencia>& pvSentencias, const QString& psTabla,
+                  const QString& psBaseEnvio, const Clave& ptClave,
+                  const QList<T_Fase_Accion>& pcAcciones) {
+    if (pcAcciones.isEmpty()) return;
+    Envio::Sentencia s{Envio::Insercion(psTabla, psBaseEnvio) + " WHERE " + ptClave.nif +
+                           " = ? AND " + ptClave.discriminante + " = ? AND (",
+                       {Value(vgsEntNIF), Value(vgsEntDiscri)}};
+    QStringList terminos;
+    for (const T_Fase_Accion& a : pcAcciones) {
+        terminos << "(" + ptClave.expediente + " = ? AND " + ptClave.accion + " = ?)";
+        s.valores.insert(s.valores.end(), {Value(a.NumExp), Value(a.IdAccion)});
+    }
+    s.sql += terminos.join(QStringLiteral(" OR ")) + ")";
+    pvSentencias.push_back(s);
+}
+
+// The marks of the entries as they stand: date column and sent flag each.
+using Marcas = std::vector<std::pair<Value, Value>>;
+
+bool Lee_Marcas(const QList<T_Fase_Accion>& pcFases, Marcas& pvMarcas) {
+    clsAcDat& datos = Acceso_Datos();
+    ConnectionPtr conexion;
+    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBaseFormacion)) return false;
+    RecordsetPtr rs;
+    bool correcto = datos.RsADO(rs, conexion,
+                                QStringLiteral("SELECT BSTRNEXP, BSTRNRO, BSTRFEII, BSTRENII, "
+                                               "BSTRFEIF, BSTRENIF, BSTRFEDE, BSTRENDE FROM "
+                                               "TBBSTRAC_J WHERE BSTRNIF = ? AND BSTRDIS = ?"),
+                                {Value(vgsEntNIF), Value(vgsEntDiscri)});
+    QHash<QPair<int32_t, int32_t>, std::vector<Value>> filas;
+    if (correcto) {
+        try {
+            for (; !rs->eof(); rs->moveNext()) {
+                std::vector<Value> v;
+                for (int c = 2; c < 8; ++c) v.push_back(rs->value(c));
+                filas.insert({rs->value(0).toLong(), rs->value(1).toLong()}, v);
+            }
+            rs->close();
+        } catch (const kestro::data::ProviderError& e) {
+            datos.ReportaError(e);
+            correcto = false;
+        }
+    }
+    datos.DesConectaADO(conexion);
+    pvMarcas.clear();
+    for (const T_Fase_Accion& f : pcFases) {
+        const auto it = filas.constFind({f.NumExp, f.IdAccion});
+        if (it == filas.constEnd() || !Fase_Valida(f.Fase))
+            pvMarcas.emplace_back(Value::null(), Value(false));
+        else
+            pvMarcas.emplace_back((*it)[size_t(2 * (f.Fase - 1))],
+                                  (*it)[size_t(2 * (f.Fase - 1) + 1)]);
+    }
+    return correcto;
+}
+
+// One statement per entry of phase 1 to 3, its own mark each.
+bool Escribe_Marcas(const QList<T_Fase_Accion>& pcFases, const Marcas& pvMarcas) {
+    std::vector<Envio::Sentencia> sentencias;
+    for (int i = 0; i < pcFases.size() && size_t(i) < pvMarcas.size(); ++i) {
+        const T_Fase_Accion& f = pcFases[i];
+        if (!Fase_Valida(f.Fase)) continue;
+        const Marca& m = kMarcas[f.Fase - 1];
+        sentencias.push_back(
+            {QStringLiteral("UPDATE TBBSTRAC_J SET %1 = ?, %2 = ? WHERE "
+                            "BSTRNIF = ? AND BSTRDIS = ? AND BSTRNEXP = ? "
+                            "AND BSTRNRO = ?")
+                 .arg(QLatin1String(m.fecha), QLatin1String(m.enviado)),
+             {pvMarcas[size_t(i)].first, pvMarcas[size_t(i)].second, Value(vgsEntNIF),
+              Value(vgsEntDiscri), Value(f.NumExp), Value(f.IdAccion)}});
+    }
+    return Envio::fm_Ejecuta_Sentencias(vgsBaseFormacion, sentencias);
+}
+
+// Step 6: the stamp and true into every listed phase.
+bool pm_Marcar_Generadas(const QList<T_Fase_Accion>& pcFases, const QString& psSello) {
+    return Escribe_Marcas(pcFases, Marcas(size_t(pcFases.size()), {Value(psSello), Value(true)}));
+}
+
+}  // namespace
+
+QString Texto_Fase(int piFase) {
+    switch (piFase) {
+        case 1:
+            return QStringLiteral("II-Informe inicial");
+        case 2:
+            return QStringLiteral("IF-Informe final");
+        case 3:
+            return QStringLiteral("DE-Datos económicos");
+        default:
+            return QString();
+    }
+}
+
+QString Nombre_XML(const QString& psSello) {
+    return QStringLiteral("BSTR") + Envio::Sello_Nombre(psSello);
+}
+
+namespace {
+QString Linea_Fase(const T_Fase_Accion& f) {
+    return QString::number(f.IdAccion) + "--" + f.Nombre + "--" + Texto_Fase(f.Fase);
+}
+}  // namespace
+
+QString Texto_Log(const QList<T_Fase_Accion>& pcFases, const QString& psSello) {
+    const QString igual(56, QLatin1Char('='));
+    QStringList lineas =
+        LogGeneracion::Lineas_Cabecera(QStringLiteral("2004"), QStringLiteral("GV"), psSello);
+    lineas << QString();
+    for (const T_Fase_Accion& f : pcFases) lineas << Linea_Fase(f);
+    lineas << QString() << igual << QString() << QStringLiteral("Fin");
+    return LogGeneracion::Con_Saltos(lineas);
+}
+
+T_Identificacion fm_Datos_Identificacion(const QList<T_Fase_Accion>& pcFases,
+                                         const QString& psSello) {
+    T_Identificacion datos = LogGeneracion::Datos_Entidad(psSello);
+    datos.emplace_back(QStringLiteral("HASH"), kHash);
+    for (int i = 0; i < pcFases.size(); ++i)
+        datos.emplace_back(QStringLiteral("ENVIO_") + QString::number(i + 1),
+                           Linea_Fase(pcFases[i]));
+    return datos;
+}
+
+std::vector<Envio::Sentencia> Sentencias_Datos_Generales(const QList<T_Fase_Accion>& pcFases,
+                                                         const QString& psBaseEnvio) {
+    std::vector<Envio::Sentencia> sentencias;
+    Envio::Sentencia entidad{Envio::Insercion(QStringLiteral("TBBSDAGE"), psBaseEnvio) +
+                                 " WHERE DAGENIF = ? AND DAGEDISCRI = ?",
+                             {Value(vgsEntNIF), Value(vgsEntDiscri)}};
+    if (!vgsEntDepartamento.isEmpty()) {
+        entidad.sql += QStringLiteral(" AND DAGEDEPARTAMENTO = ?");
+        entidad.valores.emplace_back(vgsEntDepartamento);
+    }
+    sentencias.push_back(entidad);
+    const auto todas = [](const T_Fase_Accion&) { return true; };
+    const auto fase1 = [](const T_Fase_Accion& f) { return f.Fase == 1; };
+    // The index rows and participants of the programme's own subtype.
+    Por_Acciones(sentencias, QStringLiteral("TBBSACCI"), psBaseEnvio,
+                 {"NIF", "DISCRI", "SUBTIPO = 'GV' AND NUMEXP", "IDACCION"},
+                 Acciones(pcFases, todas));
+    Por_Acciones(sentencias, QStringLiteral("TBBSPARTI"), psBaseEnvio,
+                 {"BSPANIFP", "BSPADISP", "BSPASUB = 'GV' AND BSPANEXP", "BSPAIDAC"},
+                 Acciones(pcFases, fase1));
+    return sentencias;
+}
+
+std::vector<Envio::Sentencia> Sentencias_Datos_Programa(const QList<T_Fase_Accion>& pcFases,
+                                                        const QString& psBaseEnvio) {
+    std::vector<Envio::Sentencia> sentencias;
+    const auto de_fase = [&](int piFase) {
+        return Acciones(pcFases, [piFase](const T_Fase_Accion& f) {
+            return piFase == 0 ? Fase_Valida(f.Fase) : f.Fase == piFase;
+        });
+    };
+    const QList<T_Fase_Accion> todas = de_fase(0);
+    Por_Acciones(sentencias, QStringLiteral("TBBSTRAC_J"), psBaseEnvio,
+                 {"[BSTRNIF]", "[BSTRDIS]", "[BSTRNEXP]", "[BSTRNRO]"}, todas);
+    const Clave accion = {"[BSACNIF]", "[BSACDISCRIMI]", "[BSACNUMEXP]", "[BSACNRO]"};
+    Por_Acciones(sentencias, QStringLiteral("TBBSTRAC"), psBaseEnvio, accion, todas);
+    Por_Acciones(sentencias, QStringLiteral("TBBSTRAC_G"), psBaseEnvio, accion, todas);
+
+    // The authorised persons of every file number among the entries.
+    QStringList marcas;
+    Envio::Sentencia autorizadas{
+        Envio::Insercion(QStringLiteral("TBBSTRAU"), psBaseEnvio) +
+            " WHERE [BSAUNIF] = ? AND [BSAUDISCRIMI] = ? AND [BSAUNUMEXP] IN (",
+        {Value(vgsEntNIF), Value(vgsEntDiscri)}};
+    QSet<int32_t> expedientes;
+    for (const T_Fase_Accion& f : todas)
+        if (!expedientes.contains(f.NumExp)) {
+            expedientes.insert(f.NumExp);
+            marcas << QStringLiteral("?");
+            autorizadas.valores.emplace_back(f.NumExp);
+        }
+    if (!marcas.isEmpty()) {
+        autorizadas.sql += marcas.join(QStringLiteral(", ")) + ")";
+        sentencias.push_back(autorizadas);
+    }
+
+    const QList<T_Fase_Accion> inicial = de_fase(1);
+    for (const char* t : {"TBBS0901", "TBBS0902", "TBBS0903", "TBBS0904", "TBBS1201", "TBBS1202",
+                          "TBBS12AS", "TBBS12PO", "TBBS1301", "TBBS1302", "TBBSFC94"}) {
+        const QString tabla = QString::fromLatin1(t);
+        Por_Acciones(sentencias, tabla, psBaseEnvio, Clave_Codigo(tabla, tabla.right(4)), inicial);
+    }
+    Por_Acciones(sentencias, QStringLiteral("TBBSPARTR"), psBaseEnvio,
+                 {"[BSPANIFP]", "[BSPADISP]", "[BSPANEXP]", "[BSPAIDAC]"}, de_fase(2));
+    const QList<T_Fase_Accion> economicos = de_fase(3);
+    for (const char* t : {"TBBS81GA", "TBBS81PE", "TBBS82EQ", "TBBS82LO", "TBBS82PE"}) {
+        const QString tabla = QString::fromLatin1(t);
+        // The code's two halves swapped: TBBS81GA's columns are GA81...
+        Por_Acciones(sentencias, tabla, psBaseEnvio,
+                     Clave_Codigo(tabla, tabla.right(2) + tabla.mid(4, 2)), economicos);
+    }
+    return sentencias;
+}
+
+bool fm_Generar_Envio(QString& psFechaGeneracion, const QString& psMedio,
+                      const QList<T_Fase_Accion>& pcFases, const LogGeneracion::Reloj& pfReloj) {
+    if (pcFases.isEmpty()) {
+        Muestra_Mensaje(Texto(kNoHayAcciones), TI_Informacion);
+        return false;
+    }
+    const bool disquete = psMedio == QLatin1String("DISQUETE");
+    if (!Envio::fm_Ajustes_Validos(disquete)) return false;
+    Marcas anteriores;
+    if (!Lee_Marcas(pcFases, anteriores)) {
+        Muestra_Mensaje(Texto(kNoMarca), TI_Error);
+        return false;
+    }
+    const auto falla = [&](int piMensaje, Tipo_Icono piIcono) {
+        if (piMensaje) Muestra_Mensaje(Texto(piMensaje), piIcono);
+        psFechaGeneracion.clear();
+        Escribe_Marcas(pcFases, anteriores);
+        return false;
+    };
+
+    const QString trabajo = Envio::Carpeta_Trabajo();
+    const QStringList bases = {Fichero(vgsNombreDG, vgsExtenBas),
+                               Fichero(vgsNombreInsercion, vgsExtenBas),
+                               Fichero(vgsNombreFormacion, vgsExtenBas)};
+    if (!Envio::pm_Crear_Directorios(trabajo)) return falla(0, TI_Error);
+    if (!Envio::fm_Existen_Bases_Envio(bases)) return falla(kFaltanBasesEnvio, TI_Informacion);
+    if (!Envio::fm_Prepara_Carpeta_Trabajo(bases)) return falla(0, TI_Error);
+
+    try {
+        psFechaGeneracion = LogGeneracion::pm_Escribir_Log(
+            [&](const QString& psSello) { return Texto_Log(pcFases, psSello); }, pfReloj);
+    } catch (const LogGeneracion::ErrorLog&) {
+        Envio::Avisa_Fallo(Texto(kNoLog) + QLatin1Char('\n') + LogGeneracion::Fichero_Log());
+        return falla(0, TI_Error);
+    }
+    if (!pm_Marcar_Generadas(pcFases, psFechaGeneracion)) return falla(kNoMarca, TI_Error);
+    if (!Envio::fm_Ejecuta_Sentencias(vgsBaseDG,
+                                      Sentencias_Datos_Generales(pcFases, trabajo + bases[0])))
+        return falla(kNoDatosGenerales, TI_Informacion);
+    if (!Envio::fm_Ejecuta_Sentencias(vgsBaseFormacion,
+                                      Sentencias_Datos_Programa(pcFases, trabajo + bases[2])))
+        return falla(kNoProgramaFormacion, TI_Informacion);
+
+    // Step 9: the export object lives for this step only.
+    std::unique_ptr<clsXml3> xml;
+    try {
+        xml = quillet3::Crea_clsXml3();
+    } catch (const quillet3::Quillet3Error& e) {
+        Envio::Avisa_Fallo(e.description());
+        return falla(0, TI_Error);
+    }
+    vgsNombreXML = Nombre_XML(psFechaGeneracion);
+    vgsExtenXMLC = QStringLiteral("J04");
+    Envio::Exportacion exportacion;
+    exportacion.bases =
+        T_BasesArray{1,
+                     {T_Bases{trabajo, vgsNombreDG, vgsExtenBas, QString()},
+                      T_Bases{trabajo, vgsNombreFormacion, vgsExtenBas, QString()}}};
+    exportacion.xml = T_XML{trabajo, vgsNombreXML + QStringLiteral(".xml"), vgsExtenXMLC};
+    exportacion.titulo = kTitulo;
+    exportacion.comprimir = bases;
+    exportacion.extensionComprimidas = vgsExtenBDC;
+    const QString sello = psFechaGeneracion;
+    exportacion.identificacion = [&](clsXml3&) { return fm_Datos_Identificacion(pcFases, sello); };
+    const bool exportado = Envio::fm_Exporta(*xml, exportacion);
+    xml.reset();
+    if (!exportado) return falla(kErrorXML, TI_Error);
+
+    if (!Envio::fm_Entregar(
+            disquete,
+            {Fichero(vgsNombreDG, vgsExtenBDC), Fichero(vgsNombreInsercion, vgsExtenBDC),
+             Fichero(vgsNombreFormacion, vgsExtenBDC)},
+            Disquete::kEnviosFormacion))
+        return falla(0, TI_Error);
+
+    pm_Imprimir(pcFases, QString());
+    Muestra_Mensaje(Texto(kGeneracionCompletada), TI_Informacion);
+    return true;
+}
+
+void pm_Imprimir(const QList<T_Fase_Accion>& pcFases, const QString& psModo) {
+    kestro::ui::WaitCursor reloj;
+    const auto texto = [](QString psValor) {
+        return "'" + psValor.replace('\'', QStringLiteral("''")) + "'";
+    };
+    QString formulas[3];
+    for (const T_Fase_Accion& f : pcFases) {
+        if (!Fase_Valida(f.Fase) || (psModo == QLatin1String("IM") && !f.Enviado)) continue;
+        QString& formula = formulas[f.Fase - 1];
+        formula += formula.isEmpty() ? QStringLiteral("(") : QStringLiteral(" OR ");
+        formula += "({TBBSACCI.SUBTIPO}='GV' AND {TBBSACCI.NUMEXP}=" + QString::number(f.NumExp) +
+                   " AND {TBBSACCI.IDACCION}=" + QString::number(f.IdAccion) + ")";
+    }
+    const QString letra =
+        vgsIdioma == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("C");
+    const QString rpt = Carpeta_Programa() + QStringLiteral("/RPT/");
+    const QString general = vgsRutaBases + vgsBaseDG;
+    const QString auxiliar = vgsRutaBases + vgsBaseAux;
+    const QString formacion = vgsRutaBases + vgsBaseFormacion;
+    const QString relacion = Texto(497) + QLatin1Char(' ');
+    const QString ventana = QStringLiteral("ACCIONES GORVASTINA");
+    for (int fase = 1; fase <= 3; ++fase) {
+        if (formulas[fase - 1].isEmpty()) continue;
+        const QString seleccion = formulas[fase - 1] + ") AND {TBBSACCI.NIF}=" + texto(vgsEntNIF) +
+                                  " AND {TBBSACCI.DISCRI}=" + texto(vgsEntDiscri);
+        if (fase < 3) {
+            const QString titulo = relacion + Texto(fase == 1 ? 526 : 527).toUpper();
+            Imprime_Informe_Fase(rpt + "ACTR_II_IF_" + letra + ".rpt", general, seleccion,
+                                 "Titulo=" + texto(titulo), ventana, QStringLiteral("1"), auxiliar,
+                                 formacion,
+                                 fase == 1 ? QStringLiteral("II") : QStringLiteral("IF"));
+        } else {
+            Imprime_Informe(rpt + "ACTRDE" + letra + ".rpt", general, seleccion,
+                            "Titulo=" + texto(relacion + Texto(388).toUpper()), ventana,
+                            QStringLiteral("1"), auxiliar, QString());
+            Imprime_Informe(rpt + "RETRDE" + letra + ".rpt", general, seleccion,
+                            "Titulo=" + texto(Texto(498)),
+                            QStringLiteral("RESUMEN ECONÓMICO GORVASTINA"), QStringLiteral("1"),
+                            auxiliar, formacion);
+        }
+    }
+}
+
+}  // namespace EnvioFormacion
