@@ -813,7 +813,9 @@ class Translator {
                        k.text == QLatin1String("<") || k.text == QLatin1String(">") ||
                        k.text == QLatin1String("<=") || k.text == QLatin1String(">=");
             case Token::Word:
-                return at(i + 1).kind != Token::LParen && boundaryWords().contains(k.upper);
+                // "LEFT(" is a call, "LEFT JOIN" a keyword; "SELECT (" is always the keyword.
+                return boundaryWords().contains(k.upper) &&
+                       (at(i + 1).kind != Token::LParen || !functionNames().contains(k.upper));
             default:
                 return false;
         }

@@ -50,7 +50,7 @@ class EnvioFormacionTest : public FormacionFixture {
 };
 
 TEST_F(EnvioFormacionTest, TwoActionsOfTwoFilesOverThreePhasesToTheSendFolder) {
-    ASSERT_TRUE(genera());
+    ASSERT_TRUE(genera()) << (modal.count() ? modal.last().text.toStdString() : std::string());
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, Texto(8076));
     EXPECT_EQ(sello, kSello);

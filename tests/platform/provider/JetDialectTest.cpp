@@ -632,3 +632,12 @@ TEST_F(JetDialect, SavedQueriesNeverStandInForTablesNorComeWithReceivedFiles) {
     EXPECT_EQ(rows(package, "SELECT DAGENIF FROM TBBSDAGE"), (Rows{{"B0000001"}}));
     EXPECT_THROW(rows(package, "SELECT COUNT(*) FROM Con_OTRA"), ProviderError);
 }
+
+TEST_F(JetDialect, APlusBetweenSubqueriesRightAfterSelectAdds) {
+    auto con =
+        connect(create("p.mdb", {"CREATE TABLE A (K INTEGER)", "CREATE TABLE B (K INTEGER)",
+                                 "INSERT INTO A VALUES (1), (2)", "INSERT INTO B VALUES (1)"}));
+    EXPECT_EQ(rows(con, "SELECT (SELECT Count(*) FROM A WHERE K>?) + (SELECT Count(*) FROM B)",
+                   {Value(0)}),
+              (Rows{{"3"}}));
+}
