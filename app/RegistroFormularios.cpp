@@ -10,7 +10,11 @@
 #include "app/training/FrmEVRE.h"
 #include "app/training/FrmMDATR.h"
 #include "app/training/FrmMPAR.h"
+#include "app/training/FrmMaque.h"
 #include "app/training/FrmPARTR.h"
+#include "app/training/FrmPonen.h"
+#include "app/training/FrmPubli.h"
+#include "app/training/FrmSemin.h"
 #include "app/training/FrmSisIn.h"
 #include "app/training/FrmTRER.h"
 #include "app/training/FrmTRES.h"
@@ -34,4 +38,8 @@ void Registra_Formularios() {
     Registra_FrmTRIN();
     Registra_FrmTRES();
     Registra_FrmTRRS();
+    Registra_FrmSemin();
+    Registra_FrmPonen();
+    Registra_FrmPubli();
+    Registra_FrmMaque();
 }
