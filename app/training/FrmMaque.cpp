@@ -81,7 +81,7 @@ void FrmMaque::Crea_Controles() {
         Colorea_Fila(kColumnaOK);
         vgiFilaGrid = int16_t(fila);
     });
-    const int xs[] = {8, 98, 188, 506, 596, 686};
+    const int xs[] = {8, 122, 236, 436, 550, 664};
     for (int i = 0; i < 6; ++i) Nuevo_Boton(lista, i, xs[i], 344);
 
     QGroupBox* detalle = Nuevo_Frame(1);
@@ -92,9 +92,9 @@ void FrmMaque::Crea_Controles() {
     Nueva_Etiqueta(detalle, 6, QRect(232, 22, 120, 16), 228);
     Nuevo_Dato(detalle, 4, QRect(232, 38, 130, 21), 15);
     Nueva_Etiqueta(detalle, 4, QRect(12, 64, 400, 16), 231);
-    Nuevo_Dato(detalle, 2, QRect(12, 80, 560, 21), 100);
-    Nueva_Etiqueta(detalle, 5, QRect(582, 64, 190, 16), 539);
-    Nuevo_Dato(detalle, 3, QRect(582, 80, 182, 21), 14);
+    Nuevo_Dato(detalle, 2, QRect(12, 80, 450, 21), 100);
+    Nueva_Etiqueta(detalle, 5, QRect(474, 64, 300, 16), 539);
+    Nuevo_Dato(detalle, 3, QRect(474, 80, 180, 21), 14);
     Nueva_Etiqueta(detalle, 7, QRect(12, 106, 400, 16), 238);
     Nuevo_Dato(detalle, 5, QRect(12, 122, 40, 21), 3)->setAlignment(Qt::AlignCenter);
     buscar_ = controles::Nuevo<QToolButton>(detalle, "BotonBuscar", 0, QRect(56, 121, 24, 23));
@@ -128,8 +128,8 @@ void FrmMaque::Crea_Controles() {
     aviso->setFont(negrita);
     controles::Color_Texto(aviso, kRojo);
     Nuevo_Boton(detalle, 7, 8, 344);
-    Nuevo_Boton(detalle, 8, 596, 344);
-    Nuevo_Boton(detalle, 6, 686, 344);
+    Nuevo_Boton(detalle, 8, 550, 344);
+    Nuevo_Boton(detalle, 6, 664, 344);
     for (const char* nombre :
          {"txtNIF", "txtDISCRI", "txtNUMEXP", "txtIDAC", "txtIDPR", "txt1301TIPA"})
         Nuevo_Oculto(QLatin1String(nombre));

@@ -118,10 +118,10 @@ void FrmPonen::Crea_Controles() {
         Colorea_Fila(vmiColumnaOK);
     });
     Nuevo_Boton(lista, 0, 8, 320);
-    Nuevo_Boton(lista, 1, 98, 320);
-    Nuevo_Boton(lista, 2, 188, 320);
-    Nuevo_Boton(lista, 6, 278, 320)->setFixedWidth(120);
-    Nuevo_Boton(lista, 3, 686, 320);
+    Nuevo_Boton(lista, 1, 122, 320);
+    Nuevo_Boton(lista, 2, 236, 320);
+    Nuevo_Boton(lista, 6, 350, 320)->setFixedWidth(140);
+    Nuevo_Boton(lista, 3, 664, 320);
 
     QGroupBox* detalle = Nuevo_Frame(1);
     QLabel* titulo = Nueva_Etiqueta(detalle, 0, QRect(12, 22, 400, 18), 0);
@@ -137,7 +137,7 @@ void FrmPonen::Crea_Controles() {
     for (int i = 2; i <= 4; ++i) Nuevo_Dato(detalle, i, QRect(190, ys[i - 1], 380, 21), 50);
     Nuevo_Dato(detalle, 5, QRect(190, 210, 570, 21), 150);
     Nuevo_Boton(detalle, 4, 8, 320);
-    Nuevo_Boton(detalle, 5, 686, 320);
+    Nuevo_Boton(detalle, 5, 664, 320);
 
     QGroupBox* motivo = Nuevo_Frame(2);
     Nueva_Etiqueta(motivo, 7, QRect(12, 24, 200, 17), 0);
@@ -146,7 +146,7 @@ void FrmPonen::Crea_Controles() {
     Nueva_Etiqueta(motivo, 6, QRect(12, 56, 600, 17), 505);
     Nuevo_Memo(motivo, 7, QRect(12, 74, 752, 230));
     Nuevo_Boton(motivo, 7, 8, 320);
-    Nuevo_Boton(motivo, 8, 686, 320);
+    Nuevo_Boton(motivo, 8, 664, 320);
 
     for (const char* nombre :
          {"txtNIF", "txtDISCRI", "txtNUMEXP", "txtIDAC", "txtIDSJ", "txtIDPO", "txtIDAS"})

@@ -73,7 +73,7 @@ void FrmPubli::Crea_Controles() {
         Colorea_Fila(kColumnaOK);
         vgiFilaGrid = int16_t(fila);
     });
-    const int xs[] = {8, 98, 188, 506, 596, 686};
+    const int xs[] = {8, 122, 236, 436, 550, 664};
     for (int i = 0; i < 6; ++i) Nuevo_Boton(lista, i, xs[i], 344);
 
     QGroupBox* detalle = Nuevo_Frame(1);
@@ -113,7 +113,7 @@ void FrmPubli::Crea_Controles() {
     Nueva_Etiqueta(detalle, 4, QRect(12, 226, 300, 16), 260);
     Nuevo_Memo(detalle, 4, QRect(12, 242, 752, 94));
     Nuevo_Boton(detalle, 7, 8, 344);
-    Nuevo_Boton(detalle, 6, 686, 344);
+    Nuevo_Boton(detalle, 6, 664, 344);
     for (const char* nombre :
          {"txtNIF", "txtDISCRI", "txtNUMEXP", "txtIDAC", "txtIDPU", "txt1202TIPU"})
         Nuevo_Oculto(QLatin1String(nombre));

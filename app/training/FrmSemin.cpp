@@ -75,7 +75,7 @@ void FrmSemin::Crea_Controles() {
         QLabel* e = Nueva_Etiqueta(lista, i, QRect(12, 262 + 18 * (i - 14), 560, 17), 0);
         controles::Color_Texto(e, kVerde);
     }
-    const int xs[] = {8, 98, 188, 506, 596, 686};
+    const int xs[] = {8, 122, 236, 436, 550, 664};
     for (int i = 0; i < 6; ++i) Nuevo_Boton(lista, i, xs[i], 344);
 
     QGroupBox* detalle = Nuevo_Frame(1);
@@ -83,8 +83,8 @@ void FrmSemin::Crea_Controles() {
     Nuevo_Dato(detalle, 0, QRect(12, 34, 90, 21), 10);
     Nueva_Etiqueta(detalle, 5, QRect(122, 18, 120, 16), 45);
     Nuevo_Dato(detalle, 1, QRect(122, 34, 90, 21), 10);
-    Nueva_Etiqueta(detalle, 6, QRect(232, 18, 100, 16), 208);
-    Nuevo_Numero(detalle, 0, QRect(232, 34, 70, 21), false)->setMaxLength(5);
+    Nueva_Etiqueta(detalle, 6, QRect(252, 18, 100, 16), 208);
+    Nuevo_Numero(detalle, 0, QRect(252, 34, 70, 21), false)->setMaxLength(5);
     Nueva_Etiqueta(detalle, 7, QRect(12, 58, 300, 16), 444);
     Nuevo_Dato(detalle, 2, QRect(12, 74, 752, 21), 100);
     Nueva_Etiqueta(detalle, 8, QRect(12, 98, 300, 16), 263);
@@ -114,9 +114,9 @@ void FrmSemin::Crea_Controles() {
     motivo->hide();
     razon->hide();
     Nuevo_Boton(detalle, 6, 8, 344);
-    Nuevo_Boton(detalle, 9, 506, 344);
-    Nuevo_Boton(detalle, 8, 596, 344);
-    Nuevo_Boton(detalle, 7, 686, 344);
+    Nuevo_Boton(detalle, 9, 436, 344);
+    Nuevo_Boton(detalle, 8, 550, 344);
+    Nuevo_Boton(detalle, 7, 664, 344);
     for (const char* nombre : {"txtNIF", "txtDISCRI", "txtNUMEXP", "txtIDAC", "txtIDSJ"})
         Nuevo_Oculto(QLatin1String(nombre));
     Nueva_Casilla(QStringLiteral("chk1201OKDE"));

@@ -67,7 +67,7 @@ QGroupBox* PantallaActividad::Nuevo_Frame(int piIndice) {
 }
 
 QToolButton* PantallaActividad::Nuevo_Boton(QWidget* pcPadre, int piIndice, int piX, int piY) {
-    auto* b = controles::Nuevo<QToolButton>(pcPadre, "Boton", piIndice, QRect(piX, piY, 86, 57));
+    auto* b = controles::Nuevo<QToolButton>(pcPadre, "Boton", piIndice, QRect(piX, piY, 110, 57));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setIconSize(QSize(24, 24));
     QFont normal = b->font();
