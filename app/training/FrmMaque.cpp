@@ -145,8 +145,8 @@ void FrmMaque::Crea_Controles() {
 void FrmMaque::pm_Asigna_Campos() {
     const char* datos[] = {"1301FINI", "1301FFIN", "1301NOPR", "1301IDPP",
                            "1301TELE", "1301ACPR", nullptr,    "1301CECO"};
-    for (int i = 0; i < 8; ++i)
-        if (datos[i]) Liga(txtDato(i), QLatin1String(datos[i]));
+    // In the order the boxes stand on the detail.
+    for (int i : {0, 1, 4, 2, 3, 5, 7}) Liga(txtDato(i), QLatin1String(datos[i]));
     Liga(Oculto(QStringLiteral("txt1301TIPA")), QStringLiteral("1301TIPA"));
     Liga(txtNumero(0), QStringLiteral("1301PARE"));
     const char* claves[][2] = {{"txtNIF", "1301NIF"},

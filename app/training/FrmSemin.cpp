@@ -130,8 +130,8 @@ void FrmSemin::pm_Asigna_Campos() {
     const char* datos[] = {"1201FINI", "1201FFIN", "1201TITU", "1201LUGA",
                            "1201HORA", "1201DESC", "1201NOAS"};
     for (int i = 0; i < 7; ++i) {
-        if (i == 5) Liga(txtNumero(0), QStringLiteral("1201HORE"));
         Liga(txtDato(i), QLatin1String(datos[i]));
+        if (i == 1) Liga(txtNumero(0), QStringLiteral("1201HORE"));
     }
     Liga(txtNumero(1), QStringLiteral("1201PONE"));
     Liga(txtNumero(2), QStringLiteral("1201ASIS"));

@@ -157,6 +157,27 @@ TEST_F(SeminarioNuevo, ASecondSaveUpdatesTheSameRowAndVolverMarksItIncorrect) {
     EXPECT_EQ(vgsOKESTR, "F");
 }
 
+TEST_F(ActividadesTest, DroppedEditsDoNotDecideTheSeminarsCorrectness) {
+    seminario(1,
+              ", [1201FINI], [1201FFIN], [1201LUGA], [1201HORE], [1201PONE], [1201ASIS], "
+              "[1201OKDE]",
+              ", '2005-03-01', '2005-03-02', 'Bilbao', 4, 1, 1, -1");
+    persona("PO", 1, 1, true);
+    persona("AS", 1, 1, true);
+    camina(kSeminarios);
+    ASSERT_NE(semin(), nullptr);
+    semin()->Lista()->setCurrentRow(1);
+    pulsa(semin()->Boton(1));
+    semin()->txtLinea(3)->clear();  // a mandatory field, emptied and not saved
+    modal.clear();
+    modal.press("Sí");
+    pulsa(semin()->Boton(7));
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, Texto(8019) + '\r' + Texto(8016));
+    EXPECT_EQ(enTR("SELECT [1201OK] || '|' || [1201LUGA]" + kFila1201), "-1|Bilbao");
+    EXPECT_EQ(semin()->Pagina_Frente(), 0);
+}
+
 TEST_F(ActividadesTest, DeletingASeminarTakesItsSpeakersAndAttendees) {
     WaitRecorder esperas;
     seminario(1);
