@@ -289,6 +289,24 @@ TEST_F(PersonasTest, TheReasonTakesBlanksForQuotesAndTheEstimateShowsItsDots) {
     EXPECT_EQ(semin()->txtNumero(2)->text(), "1.000");
 }
 
+TEST_F(PersonasTest, AFirstAttendeeReplacesTheReasonAndTheEstimate) {
+    seminario(1, ", [1201ASIS], [1201NOAS]", ", 5, 'Jornada abierta'");
+    abre(true);
+    EXPECT_FALSE(semin()->txtMemo(6)->isHidden());
+    pulsa(ponen()->Boton(0));
+    ponen()->txtLinea(2)->setText("MIREN");
+    ponen()->txtLinea(3)->setText("ARANA");
+    pulsa(ponen()->Boton(4));
+    pulsa(ponen()->Boton(5));
+    EXPECT_EQ(ponen()->Lista()->currentRow(), 1);
+    EXPECT_TRUE(ponen()->Boton(6)->isHidden());
+    pulsa(ponen()->Boton(3));
+    EXPECT_EQ(enTR("SELECT [1201ASIS] || '|' || [1201NOAS]" + kFila1201), "1|");
+    EXPECT_EQ(semin()->txtNumero(2)->text(), "1");
+    EXPECT_TRUE(semin()->txtMemo(6)->isHidden());
+    EXPECT_TRUE(semin()->txtMemo(6)->toPlainText().isEmpty());
+}
+
 TEST_F(PersonasTest, DeletingTheLastAttendeeShowsZero) {
     WaitRecorder esperas;
     seminario(1, ", [1201ASIS]", ", 1");
