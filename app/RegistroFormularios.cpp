@@ -11,16 +11,20 @@
 #include "app/training/FrmEVRE.h"
 #include "app/training/FrmMDATR.h"
 #include "app/training/FrmMPAR.h"
+#include "app/training/FrmMaque.h"
 #include "app/training/FrmPARDA.h"
 #include "app/training/FrmPARDE.h"
 #include "app/training/FrmPARDP.h"
 #include "app/training/FrmPARTR.h"
+#include "app/training/FrmPonen.h"
+#include "app/training/FrmPubli.h"
+#include "app/training/FrmSemin.h"
 #include "app/training/FrmSisIn.h"
 #include "app/training/FrmTRER.h"
 #include "app/training/FrmTRES.h"
 #include "app/training/FrmTRIN.h"
-#include "app/training/frmTRCO.h"
 #include "app/training/FrmTRRS.h"
+#include "app/training/frmTRCO.h"
 
 // Each module registers its forms here, before the main window opens.
 void Registra_Formularios() {
@@ -44,4 +48,8 @@ void Registra_Formularios() {
     Registra_frmTRCO();
     Registra_FrmTRES();
     Registra_FrmTRRS();
+    Registra_FrmSemin();
+    Registra_FrmPonen();
+    Registra_FrmPubli();
+    Registra_FrmMaque();
 }
