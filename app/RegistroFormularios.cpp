@@ -16,6 +16,7 @@
 #include "app/training/FrmTRES.h"
 #include "app/training/FrmTRIN.h"
 #include "app/training/FrmTRRS.h"
+#include "app/training/frmTRFA.h"
 
 // Each module registers its forms here, before the main window opens.
 void Registra_Formularios() {
@@ -34,4 +35,5 @@ void Registra_Formularios() {
     Registra_FrmTRIN();
     Registra_FrmTRES();
     Registra_FrmTRRS();
+    Registra_frmTRFA();
 }
