@@ -34,9 +34,10 @@ using listas::Texto_Celda;
 namespace {
 
 const QString kPantalla = QStringLiteral("frmTRFA");
-const QRect kMarco(7, 41, 769, 417);
+// Under our two title bars, which are taller than the design's.
+const QRect kMarco(7, 48, 769, 410);
 const QRect kMarcoBajo(7, 167, 769, 292);
-const QRect kMarcoParte(8, 40, 769, 417);
+const QRect kMarcoParte(8, 48, 769, 410);
 
 // Windows colour values, &H00BBGGRR.
 QColor Ole(uint32_t bgr) { return kestro::ui::colorFromOle(bgr); }
@@ -56,6 +57,8 @@ bool Del_Parte(int n) { return (n >= 19 && n <= 24) || (n >= 26 && n <= 29) || n
 frmTRFA::frmTRFA(QWidget* parent) : Pantalla(parent) {
     listas::Reloj_Arena espera;
     Crea_Controles();
+    // The detail starts as for an invoice without codes.
+    for (int i = 0; i <= 2; ++i) Cambia_Combo(i);
     pm_Enlaza_Combos();
     pm_Asigna_Campos();
     pm_Carga_Pantalla();
@@ -133,6 +136,9 @@ void frmTRFA::Crea_Controles() {
     Crea_Factura();
     Crea_Profesor();
     Crea_Parte_Certificado();
+    // The frame in front hides the ones under it.
+    for (auto& [i, marco] : marcos_) marco->setAutoFillBackground(true);
+    costes_->setAutoFillBackground(true);
     for (const char* nombre :
          {"txtNIF", "txtDISCRI", "txtNUMEXP", "txtIDAC", "txtIDGA", "txtGA81IDEN", "txtGA81TIPG",
           "txtGA81FORP", "txtNIFPROFESOR", "txtDISCRIPROFESOR", "txtNUMEXPPROFESOR",
@@ -160,9 +166,9 @@ void frmTRFA::Crea_Lista_IVA() {
         Nueva_Etiqueta(iva, 41 + i, QRect(55, y, i == 3 ? 470 : 600, 20));
     }
     Nuevo_Numero(iva, 10, QRect(530, 142, 40, 22))->hide();
-    Nuevo_Boton(iva, 0, QRect(10, 370, 128, 38), true);
-    Nuevo_Boton(iva, 1, QRect(500, 370, 128, 38), true);
-    Nuevo_Boton(iva, 2, QRect(632, 370, 128, 38), true);
+    Nuevo_Boton(iva, 0, QRect(10, 364, 128, 38), true);
+    Nuevo_Boton(iva, 1, QRect(500, 364, 128, 38), true);
+    Nuevo_Boton(iva, 2, QRect(632, 364, 128, 38), true);
 
     // The invoice list.
     auto* lista = Nuevo<QGroupBox>(this, "Frame", 0, kMarco);
@@ -180,7 +186,7 @@ void frmTRFA::Crea_Lista_IVA() {
         if ((tecla == 38 || tecla == 40) && !Texto_Celda(facturas_->value(1)).isEmpty())
             Colorea_Fila(*facturas_);
     });
-    leyenda_ = Nuevo<QWidget>(lista, "FrameVal", -1, QRect(8, 326, 300, 28));
+    leyenda_ = Nuevo<QWidget>(lista, "FrameVal", -1, QRect(8, 324, 300, 28));
     const std::pair<int, uint32_t> cuadros[] = {{2, 0x408000}, {3, 0x1B05D8}};
     for (const auto& [i, color] : cuadros) {
         auto* c = Nueva_Etiqueta(leyenda_, i, QRect(i == 2 ? 4 : 124, 7, 14, 14));
@@ -192,7 +198,7 @@ void frmTRFA::Crea_Lista_IVA() {
     Nueva_Etiqueta(leyenda_, 4, QRect(22, 4, 96, 20))->setText(QStringLiteral("Validado"));
     Nueva_Etiqueta(leyenda_, 5, QRect(142, 4, 120, 20))->setText(QStringLiteral("No validado"));
     const int x[] = {8, 132, 256, 390, 514, 638};
-    for (int i = 0; i < 6; ++i) Nuevo_Boton(lista, i, QRect(x[i], 366, 122, 40));
+    for (int i = 0; i < 6; ++i) Nuevo_Boton(lista, i, QRect(x[i], 362, 122, 40));
 }
 
 void frmTRFA::Crea_Factura() {
@@ -218,8 +224,8 @@ void frmTRFA::Crea_Factura() {
         if (varios_->toPlainText().size() > 100)
             varios_->setPlainText(varios_->toPlainText().left(100));
     });
-    Nueva_Etiqueta(f, 40, QRect(8, 104, 250, 20));
-    Nuevo_Numero(f, 1, QRect(260, 102, 100, 22))->setReadOnly(true);
+    Nueva_Etiqueta(f, 40, QRect(8, 104, 270, 20));
+    Nuevo_Numero(f, 1, QRect(280, 102, 100, 22))->setReadOnly(true);
 
     // The lower part.
     Nueva_Etiqueta(f, 10, QRect(8, 134, 100, 20));
@@ -257,10 +263,19 @@ void frmTRFA::Crea_Factura() {
     nota.setPointSizeF(7.5);
     etiquetas_[47]->setFont(nota);
 
-    Nuevo_Boton(f, 6, QRect(8, 366, 122, 40));
-    Nuevo_Boton(f, 16, QRect(140, 366, 40, 40));
-    Nuevo_Boton(f, 8, QRect(440, 366, 180, 40));
-    Nuevo_Boton(f, 7, QRect(638, 366, 122, 40));
+    // Small enough for the longer Basque captions, on two lines where needed.
+    QFont letra = font();
+    letra.setPointSizeF(7.5);
+    for (QLabel* e : f->findChildren<QLabel*>()) {
+        if (e == etiquetas_[47] || e == etiquetas_[21]) continue;
+        e->setFont(letra);
+        e->setWordWrap(true);
+        e->setGeometry(e->x(), e->y() - 2, e->width(), 24);
+    }
+    Nuevo_Boton(f, 6, QRect(8, 362, 122, 40));
+    Nuevo_Boton(f, 16, QRect(140, 362, 40, 40));
+    Nuevo_Boton(f, 8, QRect(440, 362, 180, 40));
+    Nuevo_Boton(f, 7, QRect(638, 362, 122, 40));
 
     for (QComboBox* c : {identificacion, tipo, pago}) {
         const int n = c->property("Index").toInt();
@@ -315,7 +330,7 @@ void frmTRFA::Crea_Profesor() {
     costes_ = Nuevo<QGroupBox>(d, "Frame1", -1, QRect(8, 126, 470, 110));
     Nueva_Etiqueta(costes_, 31, QRect(8, 20, 200, 20));
     Nuevo_Numero(costes_, 7, QRect(210, 18, 80, 22));
-    Nueva_Etiqueta(costes_, 35, QRect(330, 4, 130, 16));
+    Color_Texto(Nueva_Etiqueta(costes_, 35, QRect(330, 4, 130, 16)), QColor(0, 0, 255));
     Nueva_Etiqueta(costes_, 0, QRect(195, 48, 12, 20));
     Nueva_Etiqueta(costes_, 33, QRect(8, 48, 180, 20));
     Nuevo_Numero(costes_, 8, QRect(210, 46, 80, 22));
@@ -344,6 +359,8 @@ void frmTRFA::Crea_Parte_Certificado() {
     marcos_[6] = p;
     Nueva_Etiqueta(p, 52, QRect(560, 12, 90, 18));
     Nueva_Etiqueta(p, 53, QRect(665, 12, 95, 18));
+    QFont letra = font();
+    letra.setPointSizeF(7.5);
     struct Fila {
         int etiqueta, y, sangria, gestion, formacion;
     };
@@ -353,14 +370,15 @@ void frmTRFA::Crea_Parte_Certificado() {
                           {64, 248, 24, 0, 30}, {66, 272, 24, 0, 31}, {67, 302, 260, 32, 33}};
     for (const Fila& f : filas) {
         const bool media = f.etiqueta == 59 || f.etiqueta == 64;
-        auto* e =
-            Nueva_Etiqueta(p, f.etiqueta, QRect(f.sangria, f.y, media ? 280 : 545 - f.sangria, 20));
-        e->setWordWrap(false);
+        auto* e = Nueva_Etiqueta(p, f.etiqueta,
+                                 QRect(f.sangria, f.y, (media ? 272 : 550) - f.sangria, 22));
+        e->setFont(letra);
         if (media) {
+            e->setWordWrap(true);
             const int m = f.etiqueta == 59 ? 23 : 28;
-            Nuevo_Numero(p, m, QRect(308, f.y, 55, 22));
-            Nueva_Etiqueta(p, f.etiqueta == 59 ? 60 : 65, QRect(368, f.y, 130, 20));
-            Nuevo_Numero(p, m + 1, QRect(500, f.y, 45, 22));
+            Nuevo_Numero(p, m, QRect(276, f.y, 50, 22));
+            Nueva_Etiqueta(p, f.etiqueta == 59 ? 60 : 65, QRect(330, f.y, 172, 22))->setFont(letra);
+            Nuevo_Numero(p, m + 1, QRect(504, f.y, 46, 22));
         }
         if (f.gestion) Nuevo_Numero(p, f.gestion, QRect(560, f.y, 90, 22));
         if (f.formacion) Nuevo_Numero(p, f.formacion, QRect(665, f.y, 90, 22));
@@ -369,7 +387,7 @@ void frmTRFA::Crea_Parte_Certificado() {
     Nueva_Etiqueta(p, 68, QRect(8, 330, 600, 34))->setWordWrap(true);
     Nuevo_Boton(p, 26, QRect(620, 328, 140, 38))->hide();
     etiquetas_[68]->hide();
-    Nuevo_Boton(p, 22, QRect(8, 372, 122, 38));
+    Nuevo_Boton(p, 22, QRect(8, 364, 122, 38));
 
     auto* c = Nuevo<QGroupBox>(this, "Frame", 7, kMarcoParte);
     marcos_[7] = c;
@@ -407,8 +425,8 @@ void frmTRFA::Crea_Parte_Certificado() {
     Nuevo_Numero(c, 34, QRect(210, 266, 100, 22))->setReadOnly(true);
     auto* euro = new QLabel(QStringLiteral("€"), c);
     euro->setGeometry(315, 268, 20, 20);
-    Nuevo_Boton(c, 25, QRect(8, 372, 122, 38));
-    Nuevo_Boton(c, 24, QRect(638, 372, 122, 38));
+    Nuevo_Boton(c, 25, QRect(8, 364, 122, 38));
+    Nuevo_Boton(c, 24, QRect(638, 364, 122, 38));
 }
 
 void frmTRFA::pm_Asigna_Campos() {

@@ -233,6 +233,9 @@ void frmTRFA::pm_Carga_Combos() {
         combos_[i]->setCurrentIndex(-1);
     }
     pm_Selecciona_Codigos();
+    // A list left without a code shows none of its code's fields.
+    for (int i = 0; i <= 2; ++i)
+        if (combos_[i]->currentIndex() < 0) Cambia_Combo(i);
 }
 
 void frmTRFA::pm_Selecciona_Codigos() {

@@ -329,7 +329,7 @@ TEST_F(GastosTest, TeacherTakesHoursFromTheWorkReportAndIsSavedOnce) {
     pulsa(p()->Boton(8));
     EXPECT_EQ(p()->Frente(), 2);
     EXPECT_FALSE(p()->Frame(1)->isEnabled());
-    EXPECT_EQ(p()->Frame(1)->height(), 207);
+    EXPECT_EQ(p()->Frame(1)->height(), 200);
     EXPECT_FALSE(p()->Boton(11)->isVisible());
     pulsa(p()->Boton(10));
     EXPECT_EQ(p()->Frente(), 3);
@@ -394,7 +394,7 @@ TEST_F(GastosTest, TeacherTakesHoursFromTheWorkReportAndIsSavedOnce) {
     pulsa(p()->Boton(13));
     pulsa(p()->Boton(9));
     EXPECT_TRUE(p()->Frame(1)->isEnabled());
-    EXPECT_EQ(p()->Frame(1)->height(), 417);
+    EXPECT_EQ(p()->Frame(1)->height(), 410);
     EXPECT_FALSE(p()->cmboDato(0)->isEnabled());
     pulsa(p()->Boton(6));
     EXPECT_EQ(enTR("SELECT GA81OK FROM TBBS81GA"), "-1");
