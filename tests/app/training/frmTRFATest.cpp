@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,12 +12,14 @@
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
+#include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Informes.h"
 #include "app/shell/ModFunci/Pantallas.h"
 #include "app/shell/Pantalla.h"
 #include "app/training/FrmMDATR.h"
 #include "app/training/FrmTRIN.h"
 #include "app/training/frmTRFA.h"
+#include "lib/data/clsAcDat.h"
 #include "lib/messages/ClsTamsic.h"
 #include "platform/report/PageLayout.h"
 #include "platform/report/ReportControl.h"
@@ -454,6 +457,95 @@ TEST_F(GastosTest, CertificatePrintsItsValuesWithAQuoteUnchanged) {
     for (const char* valor : {"5/12/GV/2003/31", "Miren Hiru", "33333333-P", "O'Neill", "37,5",
                               "Curso B", "persona autorizada"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(valor))) << valor;
+}
+
+// A picker stand-in: the dialog hands back the row the test read.
+T_RegistroPtr Fila(const QString& base, const QString& tabla, const QString& sql) {
+    clsAcDat& datos = Acceso_Datos();
+    ConnectionPtr con;
+    if (!datos.ConectaADO(con, base)) return nullptr;
+    T_RegistroPtr r = datos.Lee_Registro(con, tabla, sql);
+    datos.DesConectaADO(con);
+    return r;
+}
+
+TEST_F(GastosTest, CopiesKeepTheKeyTheLockedIdentificationAndTheTeachersDni) {
+    Formularios::Registra("FrmRECU", [] { return new QDialog; });
+    Formularios::Registra("FrmREPAR", [] { return new QDialog; });
+    factura(4, "06", 162.5, false);
+    profesor(4, "12345678", 125, 37.5, true);
+    TempProgramFolder::exec(
+        tr, {"INSERT INTO TBBS81GA (GA81NIF, GA81DISC, GA81NEXP, GA81IDAC, GA81IDGA, GA81NDOC,"
+             " GA81IDEN, GA81CONC, GA81PROV, GA81IMPO, GA81OK) VALUES ('B22222222', '001', 31, 2,"
+             " 9, '99', '03', 'Copiado', 'Otro', 10, -1)"});
+    profesor(9, "87654321", 1, 1, true, "COPIA");
+    abreGastos();
+    abreFactura(1, 1);
+    ASSERT_FALSE(p()->cmboDato(0)->isEnabled());
+    modal.answer([&](QDialog& d) {
+        vgcRecuRegistro =
+            Fila(tr, "TBBS81GA", "SELECT * FROM TBBS81GA WHERE GA81IDGA=9 AND GA81IDAC=2");
+        vgbRecuElegido = true;
+        d.accept();
+        return int(QDialog::Accepted);
+    });
+    pulsa(p()->Boton(16));
+    EXPECT_EQ(p()->Oculto("txtIDGA")->text(), "4");
+    EXPECT_EQ(p()->Oculto("txtIDAC")->text(), "1");
+    EXPECT_EQ(p()->txtDato(3)->text(), "Copiado");
+    EXPECT_EQ(p()->Oculto("txtGA81IDEN")->text(), "06");
+    EXPECT_EQ(p()->cmboDato(0)->currentText().left(2), "06");
+    EXPECT_EQ(vgcRecuRegistro, nullptr);
+    // Nothing is written yet: leaving asks first.
+    modal.clear();
+    modal.press("No");
+    pulsa(p()->Boton(6));
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, "Tiene modificaciones sin grabar.\r¿Desea salir de todos modos?");
+    EXPECT_EQ(p()->Frente(), 1);
+    EXPECT_EQ(enTR("SELECT GA81CONC IS NULL FROM TBBS81GA WHERE GA81IDGA=4"), "1");
+
+    // The teacher copied in the modify view: the row keeps its own DNI.
+    pulsa(p()->Boton(8));
+    p()->Profesorado()->setCurrentRow(1);
+    pulsa(p()->Boton(11));
+    modal.answer([&](QDialog& d) {
+        vgcReparRegistro = Fila(tr, "TBBS81PE", "SELECT * FROM TBBS81PE WHERE PE81DNI='87654321'");
+        vgbReparElegido = true;
+        d.accept();
+        return int(QDialog::Accepted);
+    });
+    pulsa(p()->Boton(15));
+    EXPECT_EQ(p()->txtDato(11)->text(), "12345678");
+    EXPECT_EQ(p()->txtDato(14)->text(), "COPIA");
+    modal.clear();
+    pulsa(p()->Boton(14));
+    EXPECT_EQ(enTR("SELECT PE81DNI || PE81APE1 FROM TBBS81PE WHERE PE81IDGA=4"), "12345678COPIA");
+    EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS81PE"), "2");
+    Formularios::Quita_Registro("FrmRECU");
+    Formularios::Quita_Registro("FrmREPAR");
+}
+
+TEST_F(GastosTest, NoInvoiceIsWrittenOnceTheIdentifiersAreUsedUp) {
+    TempProgramFolder::exec(
+        tr, {"INSERT INTO TBBS81GA (GA81NIF, GA81DISC, GA81NEXP, GA81IDAC, GA81IDGA, GA81OK)"
+             " VALUES ('A11111111', '000', 21, 5, 32767, 0)"});
+    fila("BSTRREDE='A', BSTRPRAP=0");
+    abreGastos();
+    EXPECT_TRUE(p()->optDato(1)->isChecked());
+    pulsa(p()->BotonIVA(1));
+    pulsa(p()->Boton(0));
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_TRUE(modal.last().text.contains("32767"));
+    escribe(p()->txtDato(0), "1");
+    escribe(p()->txtDato(5), "Prov");
+    modal.clear();
+    modal.press("Sí");  // the imputed amount is mandatory: saved anyway
+    pulsa(p()->Boton(7));
+    ASSERT_EQ(modal.count(), 2);
+    EXPECT_TRUE(modal.last().text.contains("32767"));
+    EXPECT_EQ(p()->Modo(), "A");
+    EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS81GA"), "1");
 }
 
 }  // namespace
