@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -546,6 +547,103 @@ TEST_F(GastosTest, NoInvoiceIsWrittenOnceTheIdentifiersAreUsedUp) {
     EXPECT_TRUE(modal.last().text.contains("32767"));
     EXPECT_EQ(p()->Modo(), "A");
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS81GA"), "1");
+}
+
+TEST_F(GastosTest, IdentificationTypeAndPaymentShowTheFieldsTheyAskFor) {
+    factura(1, "03", 10, true);
+    abreGastos();
+    pulsa(p()->Boton(0));
+    frmTRFA& f = *p();
+    // "02" cannot be chosen: its note, then no identification.
+    elige(f.cmboDato(0), "02");
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_TRUE(modal.last().text.startsWith("No se suvencionarán los costes derivados"));
+    EXPECT_EQ(f.cmboDato(0)->currentIndex(), -1);
+    // "01" fixes the expense type and asks for the hours invoiced.
+    elige(f.cmboDato(0), "01");
+    EXPECT_EQ(f.cmboDato(1)->currentIndex(), 1);
+    EXPECT_FALSE(f.cmboDato(1)->isEnabled());
+    EXPECT_TRUE(f.txtNumero(12)->isVisible());
+    EXPECT_EQ(f.Etiqueta(47)->text().left(20), "A modo orientativo l");
+    escribe(f.txtNumero(12), "12345");
+    EXPECT_EQ(f.txtNumero(12)->text(), "1.234");
+    elige(f.cmboDato(0), "07");
+    EXPECT_TRUE(f.cmboDato(1)->isEnabled());
+    EXPECT_FALSE(f.txtNumero(12)->isVisible());
+    EXPECT_EQ(f.txtNumero(12)->text(), "");
+    EXPECT_TRUE(f.txtDatoVarios()->isVisible());
+    EXPECT_FALSE(f.Etiqueta(47)->isVisible());
+    elige(f.cmboDato(0), "03");
+    EXPECT_FALSE(f.txtDatoVarios()->isVisible());
+    EXPECT_TRUE(f.Etiqueta(47)->text().startsWith("Entre los conceptos incluidos en material"));
+
+    // Expense type "06" and payment "99" need their specification.
+    escribe(f.txtDato(0), "5");
+    EXPECT_FALSE(f.txtDato(2)->isVisible());
+    elige(f.cmboDato(1), "06");
+    elige(f.cmboDato(2), "99");
+    EXPECT_TRUE(f.txtDato(2)->isVisible());
+    EXPECT_TRUE(f.txtDato(6)->isVisible());
+    modal.clear();
+    pulsa(f.Boton(7));
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, "Debe indicar el dato.");
+    EXPECT_TRUE(f.txtDato(2)->hasFocus());
+    escribe(f.txtDato(2), "Tipo propio");
+    modal.clear();
+    pulsa(f.Boton(7));
+    EXPECT_EQ(modal.count(), 1);
+    EXPECT_TRUE(f.txtDato(6)->hasFocus());
+    elige(f.cmboDato(2), "01");
+    EXPECT_FALSE(f.txtDato(6)->isVisible());
+    EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS81GA"), "1");
+}
+
+TEST_F(GastosTest, DegreeListFollowsTheMainTitleAndTheLastTeacherGoesWithItsSum) {
+    factura(4, "06", 162.5, false);
+    profesor(4, "12345678", 125, 37.5, true);
+    abreGastos();
+    abreFactura(1, 1);
+    pulsa(p()->Boton(8));
+    p()->Profesorado()->setCurrentRow(1);
+    pulsa(p()->Boton(11));
+    frmTRFA& f = *p();
+    EXPECT_FALSE(f.cmboDato(4)->isEnabled());
+    elige(f.cmboDato(3), "09");
+    ASSERT_TRUE(f.cmboDato(4)->isEnabled());
+    EXPECT_EQ(f.cmboDato(4)->itemText(0), "");
+    EXPECT_EQ(f.cmboDato(4)->itemText(1), "0901 - Magisterio");
+    f.cmboDato(4)->setCurrentIndex(1);
+    pulsa(f.Boton(14));
+    EXPECT_EQ(enTR("SELECT PE81TITU || '/' || PE81DILI FROM TBBS81PE"), "09/0901");
+    elige(f.cmboDato(3), "02");
+    EXPECT_FALSE(f.cmboDato(4)->isEnabled());
+    pulsa(f.Boton(14));
+    EXPECT_EQ(enTR("SELECT PE81TITU || '/' || IFNULL(PE81DILI, 'nada') FROM TBBS81PE"), "02/nada");
+    pulsa(f.Boton(13));
+
+    // Deleting asks twice; the last teacher leaves an empty list and no sum.
+    f.Profesorado()->setCurrentRow(1);
+    pulsa(f.Boton(12));
+    EXPECT_FALSE(f.Boton(15)->isVisible());
+    modal.clear();
+    modal.press("Sí");
+    modal.press("No");
+    pulsa(f.Boton(14));
+    EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS81PE"), "1");
+    modal.press("Sí");
+    modal.press("Sí");
+    pulsa(f.Boton(14));
+    EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS81PE"), "0");
+    EXPECT_EQ(f.Frente(), 2);
+    EXPECT_EQ(f.Profesorado()->rowCount(), 0);
+    EXPECT_FALSE(f.Boton(11)->isVisible());
+    EXPECT_FALSE(f.Boton(12)->isVisible());
+    EXPECT_EQ(f.txtNumero(1)->text(), "");
+    // Back on the invoice: without teachers its identification can change again.
+    pulsa(f.Boton(9));
+    EXPECT_TRUE(f.cmboDato(0)->isEnabled());
+    EXPECT_TRUE(f.Etiqueta(21)->isVisible());
 }
 
 }  // namespace
