@@ -720,9 +720,17 @@ void frmTRFA::Boton_Click(int piIndice) {
         case 3:
             pm_Anterior();
             break;
-        case 4:
+        case 4: {
+            const int16_t antes = vgiPantalla;
             Siguiente_Pantalla(this);
+            // A screen this edition lacks (already reported): the user stays here.
+            const QString siguiente = Formulario_Apertura(vgaPantallas.value(vgiPantalla - 1));
+            if (vgiPantalla != antes && !Registro_Actual()->Cargado(siguiente)) {
+                vgiPantalla = antes;
+                Registro_Actual()->Muestra(this);
+            }
             break;
+        }
         case 5:
             pm_Menu_Principal();
             break;

@@ -120,7 +120,6 @@ void frmTRFA::pm_Lee_Factura() {
         datos.Lee_Registro(conexion, QStringLiteral("TBBS81GA"), vmsSQLFactura, vmvClaveFactura);
     if (leido) {
         vmcColFactura = leido;
-        if (leido->Count() > 0) varios_->clear();
         datos.Carga_Datos_Formulario(this, vmcColFactura);
     }
     datos.DesConectaADO(conexion);

@@ -324,6 +324,14 @@ TEST_F(GastosTest, WalkForwardFromExternalExpensesOpensOwnCostsEveryTime) {
         EXPECT_TRUE(p()->isVisible());
         EXPECT_EQ(p()->Frente(), 0);
     }
+    // Without an own-costs screen the user is told and stays here.
+    Formularios::Quita_Registro("frmTRCO");
+    modal.clear();
+    pulsa(p()->Boton(4));
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_TRUE(modal.last().text.contains("frmTRCO"));
+    EXPECT_TRUE(p()->isVisible());
+    EXPECT_EQ(vgiPantalla, 1);
 }
 
 TEST_F(GastosTest, TeacherTakesHoursFromTheWorkReportAndIsSavedOnce) {
@@ -422,7 +430,6 @@ TEST_F(GastosTest, CertificatePrintsItsValuesWithAQuoteUnchanged) {
     EXPECT_EQ(p()->txtNumero(14)->text(), "37,5");
     pulsa(p()->Boton(21));
     // Management hours read with the teacher: the certificate can be opened.
-    p()->Boton(26)->show();
     pulsa(p()->Boton(26));
     EXPECT_EQ(p()->Frente(), 7);
     EXPECT_EQ(p()->txtDato(19)->text(), "5/12/GV/2003/31");
