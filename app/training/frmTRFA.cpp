@@ -16,6 +16,7 @@
 #include "app/shell/ModFunci/CampoNumero.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Combos.h"
+#include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Estilos.h"
 #include "app/shell/ModFunci/Justificacion.h"
 #include "app/shell/ModFunci/Mensajes.h"
@@ -23,6 +24,7 @@
 #include "app/shell/ModFunci/Tabulacion.h"
 #include "app/shell/Strings.h"
 #include "app/training/ImportesFacturas.h"
+#include "lib/data/clsAcDat.h"
 #include "platform/ui/ListGrid.h"
 
 using controles::Color_Texto;
@@ -627,6 +629,33 @@ QString frmTRFA::Codigo(int piCombo, int piLargo) const {
     return c && c->currentIndex() >= 0 ? c->currentText().left(piLargo) : QString();
 }
 
+void frmTRFA::Estilos_Lista(ListGrid& g) {
+    if (auto* impar = g.formatStyle(QStringLiteral("OddRow"))) impar->setBackColor(Ole(0xBFFFFF));
+    if (auto* par = g.formatStyle(QStringLiteral("EvenRow"))) par->setBackColor(Ole(0xC1D7B0));
+    g.clearFormatStyles();
+    for (const char* estilo : {"Completado", "NoCompletado", "ResCom", "ResNoCom"})
+        Crea_Estilo(g, estilo);
+    g.clearFormatConditions();
+    // Column 6 holds the row's completeness flag in both lists.
+    g.addFormatCondition(6, kestro::ui::ConditionOperator::Equal, kestro::Value(true), "Completo");
+    Copia_Estilo_Condicion(g, "Completo", "Completado");
+    g.addFormatCondition(6, kestro::ui::ConditionOperator::Equal, kestro::Value(false),
+                         "NoCompleto");
+    Copia_Estilo_Condicion(g, "NoCompleto", "NoCompletado");
+}
+
+bool frmTRFA::Escribe(const QString& psTabla, const QString& psSQL, const T_RegistroPtr& pcRegistro,
+                      const std::vector<kestro::Value>& pvClave) {
+    if (!pcRegistro) return false;
+    clsAcDat& datos = Acceso_Datos();
+    ConnectionPtr conexion;
+    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return false;
+    datos.Guarda_Datos_Formulario(this, pcRegistro);
+    const bool escrito = datos.Escribe_Registro(conexion, psTabla, psSQL, pcRegistro, pvClave);
+    datos.DesConectaADO(conexion);
+    return escrito;
+}
+
 // --- The invoice list ----------------------------------------------------------------
 
 void frmTRFA::pm_Carga_Facturas() {
@@ -653,17 +682,7 @@ void frmTRFA::pm_Carga_Facturas() {
     botones_[1]->setVisible(g.rowCount() > 0);
     botones_[2]->setVisible(g.rowCount() > 0);
     botones_[0]->setVisible(true);
-    if (auto* impar = g.formatStyle(QStringLiteral("OddRow"))) impar->setBackColor(Ole(0xBFFFFF));
-    if (auto* par = g.formatStyle(QStringLiteral("EvenRow"))) par->setBackColor(Ole(0xC1D7B0));
-    g.clearFormatStyles();
-    for (const char* estilo : {"Completado", "NoCompletado", "ResCom", "ResNoCom"})
-        Crea_Estilo(g, estilo);
-    g.clearFormatConditions();
-    g.addFormatCondition(6, kestro::ui::ConditionOperator::Equal, kestro::Value(true), "Completo");
-    Copia_Estilo_Condicion(g, "Completo", "Completado");
-    g.addFormatCondition(6, kestro::ui::ConditionOperator::Equal, kestro::Value(false),
-                         "NoCompleto");
-    Copia_Estilo_Condicion(g, "NoCompleto", "NoCompletado");
+    Estilos_Lista(g);
     const QString descripcion = vgsIdioma == QLatin1String("E") ? "DESC_EUS" : "DESC_CAS";
     const std::pair<int, const char*> listas_[] = {{2, "Tabla_Identificacion_Gasto"},
                                                    {3, "Tabla_Tipo_Gasto"}};

@@ -86,6 +86,10 @@ class frmTRFA : public Pantalla {
     void pm_Carga_Pantalla();
     void Al_Frente(int piMarco);
     void Colorea_Fila(kestro::ui::ListGrid& pcRejilla);
+    void Estilos_Lista(kestro::ui::ListGrid& pcRejilla);
+    // Gathers the controls into the record and writes it; false after a reported failure.
+    bool Escribe(const QString& psTabla, const QString& psSQL, const T_RegistroPtr& pcRegistro,
+                 const std::vector<kestro::Value>& pvClave);
     void Deja_Dato(int n);
     void Deja_Numero(int n);
     void Cambia_Numero(int n);

@@ -140,14 +140,8 @@ bool frmTRFA::pm_Graba_Factura(bool pbMensaje) {
     }
     const QString iden = ocultos_[QStringLiteral("txtGA81IDEN")]->text();
     vmsIdentificacion = iden.isEmpty() ? QStringLiteral("0") : iden;
-    if (!vmcColFactura) return false;
-    clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return false;
-    datos.Guarda_Datos_Formulario(this, vmcColFactura);
-    const bool escrito = datos.Escribe_Registro(conexion, QStringLiteral("TBBS81GA"), vmsSQLFactura,
-                                                vmcColFactura, vmvClaveFactura);
-    datos.DesConectaADO(conexion);
+    const bool escrito =
+        Escribe(QStringLiteral("TBBS81GA"), vmsSQLFactura, vmcColFactura, vmvClaveFactura);
     if (!escrito) return false;
     // The row written is the one the next save finds.
     vmvClaveFactura = Clave_Factura(id->text());

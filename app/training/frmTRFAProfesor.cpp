@@ -75,18 +75,7 @@ void frmTRFA::pm_Carga_Profesorado() {
     const int tercio = (g.width() - 75 - 30 - 20) / 3;
     for (int c = 3; c <= 5; ++c) g.setColumnWidth(c, tercio * tw);
     for (int c = 6; c <= 19; ++c) g.setColumnWidth(c, 0);
-    if (auto* impar = g.formatStyle(QStringLiteral("OddRow")))
-        impar->setBackColor(kestro::ui::colorFromOle(0xBFFFFF));
-    if (auto* par = g.formatStyle(QStringLiteral("EvenRow")))
-        par->setBackColor(kestro::ui::colorFromOle(0xC1D7B0));
-    g.clearFormatStyles();
-    for (const char* estilo : {"Completado", "NoCompletado", "ResCom", "ResNoCom"})
-        Crea_Estilo(g, estilo);
-    g.clearFormatConditions();
-    g.addFormatCondition(6, kestro::ui::ConditionOperator::Equal, Value(true), "Completo");
-    Copia_Estilo_Condicion(g, "Completo", "Completado");
-    g.addFormatCondition(6, kestro::ui::ConditionOperator::Equal, Value(false), "NoCompleto");
-    Copia_Estilo_Condicion(g, "NoCompleto", "NoCompletado");
+    Estilos_Lista(g);
     botones_[11]->setVisible(g.rowCount() > 0);
     botones_[12]->setVisible(g.rowCount() > 0);
 }
@@ -266,14 +255,8 @@ bool frmTRFA::fmb_Graba_Profesor(bool pbMensaje) {
             return false;
         }
     }
-    if (!vmcColProfesor) return false;
-    clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return false;
-    datos.Guarda_Datos_Formulario(this, vmcColProfesor);
-    const bool escrito = datos.Escribe_Registro(conexion, QStringLiteral("TBBS81PE"),
-                                                vmsSQLProfesor, vmcColProfesor, vmvClaveProfesor);
-    datos.DesConectaADO(conexion);
+    const bool escrito =
+        Escribe(QStringLiteral("TBBS81PE"), vmsSQLProfesor, vmcColProfesor, vmvClaveProfesor);
     if (escrito && pbMensaje) Muestra_Mensaje(Texto(8021), TI_Informacion);
     return escrito;
 }
