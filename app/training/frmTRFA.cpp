@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -549,6 +550,24 @@ void frmTRFA::showEvent(QShowEvent* event) {
 }
 
 bool frmTRFA::eventFilter(QObject* watched, QEvent* event) {
+    // A locked list keeps its entry: only moving on is let through.
+    if (watched->property("Bloqueado").toBool()) {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::Wheel:
+                return true;
+            case QEvent::KeyPress: {
+                const int tecla = static_cast<QKeyEvent*>(event)->key();
+                if (tecla != Qt::Key_Tab && tecla != Qt::Key_Backtab && tecla != Qt::Key_Return &&
+                    tecla != Qt::Key_Enter)
+                    return true;
+                break;
+            }
+            default:
+                break;
+        }
+    }
     if (Deja_El_Campo(event)) {
         auto* w = qobject_cast<QWidget*>(watched);
         const int n = w ? w->property("Index").toInt() : -1;

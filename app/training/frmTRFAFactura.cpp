@@ -276,7 +276,7 @@ void frmTRFA::pm_Identificacion(const QString& psCodigo) {
         else
             numeros_[0]->clear();
         sin_profesores();
-        combos_[1]->setEnabled(vmsModo != QLatin1String("B"));
+        combos_[1]->setProperty("Bloqueado", false);
     } else if (psCodigo == QLatin1String("06")) {
         alquiler(false);
         if (vmbCargando) {
@@ -296,7 +296,7 @@ void frmTRFA::pm_Identificacion(const QString& psCodigo) {
         }
         etiquetas_[40]->show();
         numeros_[1]->show();
-        combos_[1]->setEnabled(vmsModo != QLatin1String("B"));
+        combos_[1]->setProperty("Bloqueado", false);
     } else {
         alquiler(false);
         datos_[10]->clear();
@@ -305,7 +305,8 @@ void frmTRFA::pm_Identificacion(const QString& psCodigo) {
         sin_profesores();
         if (psCodigo == QLatin1String("01")) {
             combos_[1]->setCurrentIndex(std::min(1, combos_[1]->count() - 1));
-            combos_[1]->setEnabled(false);
+            // Locked, not disabled: it still takes the focus.
+            combos_[1]->setProperty("Bloqueado", true);
             etiquetas_[47]->setText(Texto(576));
             etiquetas_[47]->show();
         } else {
@@ -313,7 +314,7 @@ void frmTRFA::pm_Identificacion(const QString& psCodigo) {
                 etiquetas_[47]->setText(Texto(578));
                 etiquetas_[47]->show();
             }
-            combos_[1]->setEnabled(vmsModo != QLatin1String("B"));
+            combos_[1]->setProperty("Bloqueado", false);
         }
     }
     // The teacher detail of a teaching invoice takes its hours from the work report.

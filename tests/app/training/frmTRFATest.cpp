@@ -569,13 +569,25 @@ TEST_F(GastosTest, IdentificationTypeAndPaymentShowTheFieldsTheyAskFor) {
     // "01" fixes the expense type and asks for the hours invoiced.
     elige(f.cmboDato(0), "01");
     EXPECT_EQ(f.cmboDato(1)->currentIndex(), 1);
-    EXPECT_FALSE(f.cmboDato(1)->isEnabled());
+    EXPECT_TRUE(f.cmboDato(1)->property("Bloqueado").toBool());
+    QTest::keyClick(f.cmboDato(1), Qt::Key_Down);
+    EXPECT_EQ(f.cmboDato(1)->currentIndex(), 1);
+    // Leaving the type list with "01" recalls the invoice requirements.
+    modal.clear();
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    f.cmboDato(1)->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(f.cmboDato(1)->hasFocus());
+    f.cmboDato(1)->clearFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_TRUE(modal.last().text.startsWith("Las facturas y sus documentos sustitutivos"));
     EXPECT_TRUE(f.txtNumero(12)->isVisible());
     EXPECT_EQ(f.Etiqueta(47)->text().left(20), "A modo orientativo l");
     escribe(f.txtNumero(12), "12345");
     EXPECT_EQ(f.txtNumero(12)->text(), "1.234");
     elige(f.cmboDato(0), "07");
-    EXPECT_TRUE(f.cmboDato(1)->isEnabled());
+    EXPECT_FALSE(f.cmboDato(1)->property("Bloqueado").toBool());
     EXPECT_FALSE(f.txtNumero(12)->isVisible());
     EXPECT_EQ(f.txtNumero(12)->text(), "");
     EXPECT_TRUE(f.txtDatoVarios()->isVisible());
@@ -603,6 +615,12 @@ TEST_F(GastosTest, IdentificationTypeAndPaymentShowTheFieldsTheyAskFor) {
     EXPECT_TRUE(f.txtDato(6)->hasFocus());
     elige(f.cmboDato(2), "01");
     EXPECT_FALSE(f.txtDato(6)->isVisible());
+    // A date that does not exist: 8049 and the focus back in the field.
+    modal.clear();
+    escribe(f.txtDato(8), "31/02/05");
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, "Dato incorrecto");
+    EXPECT_TRUE(f.txtDato(8)->hasFocus());
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS81GA"), "1");
 }
 
