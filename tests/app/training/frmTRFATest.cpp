@@ -449,13 +449,21 @@ TEST_F(GastosTest, CertificatePrintsItsValuesWithAQuoteUnchanged) {
     kestro::report::setPrinterSeam({[] { return true; }, {}});
     modal.clear();
     pulsa(p()->Boton(24));  // the preview is closed by the recorder
-    kestro::report::setPrinterSeam({});
     EXPECT_EQ(*Informe().formula("PROFESOR"), "12345678 Z - ANE O'Neill DOS");
     EXPECT_EQ(*Informe().formula("CONCEPTO"), "Profesorado externo");
     EXPECT_EQ(*Informe().formula("IDIOMA"), "C");
+    const kestro::report::LaidOutReport impreso = Informe().lastReport();
+    // The Basque user gets the Basque certificate.
+    vgsIdioma = "E";
+    pulsa(p()->Boton(24));
+    vgsIdioma = "C";
+    kestro::report::setPrinterSeam({});
+    EXPECT_EQ(*Informe().formula("IDIOMA"), "E");
+    EXPECT_TRUE(Informe().lastReport().text().contains("ZIURTAGIRIA"));
+    Informe().reset();
     QTemporaryDir salida;
     const QString pdf = salida.filePath("certificado.pdf");
-    kestro::report::writePdf(Informe().lastReport(), pdf);
+    kestro::report::writePdf(impreso, pdf);
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
     if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed: the PDF is not read";
     QProcess proceso;
