@@ -204,6 +204,14 @@ TEST_F(GastosTest, RentInvoiceIsAddedWithItsSurfacesAndTheNextRowIsSelected) {
     fila("BSTRREDE='C', BSTRPRAP=33");
     factura(1, "03", 50, true);
     abreGastos();
+    // With invoices the regime is shown read-only.
+    pulsa(p()->Boton(3));
+    EXPECT_EQ(p()->Frente(), 4);
+    EXPECT_TRUE(p()->optDato(3)->isChecked());
+    EXPECT_FALSE(p()->optDato(1)->isEnabled());
+    EXPECT_FALSE(p()->txtNumero(10)->isEnabled());
+    EXPECT_FALSE(p()->BotonIVA(0)->isVisible());
+    pulsa(p()->BotonIVA(1));
     pulsa(p()->Boton(0));
     EXPECT_EQ(p()->Frente(), 1);
     EXPECT_EQ(p()->Frame(1)->title(), "FACTURAS - AÑADIR");
