@@ -25,6 +25,7 @@
 #include "app/training/FrmTRIN.h"
 #include "app/training/FrmTRRS.h"
 #include "app/training/frmTRCO.h"
+#include "app/training/frmTRFA.h"
 
 // Each module registers its forms here, before the main window opens.
 void Registra_Formularios() {
@@ -52,4 +53,5 @@ void Registra_Formularios() {
     Registra_FrmPonen();
     Registra_FrmPubli();
     Registra_FrmMaque();
+    Registra_frmTRFA();
 }

@@ -209,7 +209,8 @@ INSERT INTO Tabla_Tipo_Gasto (CODIGO, DESC_CAS, DESC_EUS) VALUES
   ('02', 'Material didáctico', 'Material didaktikoa'),
   ('03', 'Seguros', 'Aseguruak'),
   ('04', 'Alquileres', 'Alokairuak'),
-  ('05', 'Otros gastos', 'Beste gastu batzuk');
+  ('05', 'Otros gastos', 'Beste gastu batzuk'),
+  ('06', 'Varios (especificar)', 'Hainbat (zehaztu)');
 
 -- Kinds of expense documents.
 CREATE TABLE Tabla_Identificacion_Gasto (
@@ -221,7 +222,10 @@ INSERT INTO Tabla_Identificacion_Gasto (CODIGO, DESC_CAS, DESC_EUS) VALUES
   ('01', 'Factura', 'Faktura'),
   ('02', 'Nómina', 'Nomina'),
   ('03', 'Recibo', 'Ordainagiria'),
-  ('04', 'Otro justificante', 'Beste egiaztagiri bat');
+  ('04', 'Otro justificante', 'Beste egiaztagiri bat'),
+  ('05', 'Alquiler de equipos', 'Ekipoen alokairua'),
+  ('06', 'Profesorado externo', 'Kanpoko irakasleak'),
+  ('07', 'Varios', 'Hainbat');
 
 -- Payment methods.
 CREATE TABLE Tabla_Forma_Pago (
@@ -233,7 +237,8 @@ INSERT INTO Tabla_Forma_Pago (CODIGO, DESC_CAS, DESC_EUS) VALUES
   ('01', 'Transferencia', 'Transferentzia'),
   ('02', 'Cheque', 'Txekea'),
   ('03', 'Efectivo', 'Eskudirua'),
-  ('04', 'Domiciliación', 'Helbideratzea');
+  ('04', 'Domiciliación', 'Helbideratzea'),
+  ('99', 'Otra forma de pago', 'Beste ordainketa modu bat');
 
 -- Activities of own staff.
 CREATE TABLE Tabla_Tipo_Actividad (
@@ -433,31 +438,31 @@ INSERT INTO T12_Tipo_Centro (CODIGO, DESC_CAS, DESC_EUS) VALUES
 
 -- Three-year degrees.
 CREATE TABLE T13_Tipos_Diplomaturas (
-  CODIGO TEXT(2) COLLATE JETTEXT NOT NULL PRIMARY KEY,
+  CODIGO TEXT(4) COLLATE JETTEXT NOT NULL PRIMARY KEY,
   DESC_CAS TEXT(255) COLLATE JETTEXT,
   DESC_EUS TEXT(255) COLLATE JETTEXT
 );
 INSERT INTO T13_Tipos_Diplomaturas (CODIGO, DESC_CAS, DESC_EUS) VALUES
-  ('01', 'Magisterio', 'Irakasletza'),
-  ('02', 'Trabajo social', 'Gizarte langintza'),
-  ('03', 'Educación social', 'Gizarte hezkuntza'),
-  ('04', 'Ciencias empresariales', 'Enpresa zientziak'),
-  ('05', 'Ingeniería técnica', 'Ingeniaritza teknikoa'),
-  ('06', 'Relaciones laborales', 'Lan harremanak');
+  ('0901', 'Magisterio', 'Irakasletza'),
+  ('0902', 'Trabajo social', 'Gizarte langintza'),
+  ('0903', 'Educación social', 'Gizarte hezkuntza'),
+  ('0904', 'Ciencias empresariales', 'Enpresa zientziak'),
+  ('0905', 'Ingeniería técnica', 'Ingeniaritza teknikoa'),
+  ('0906', 'Relaciones laborales', 'Lan harremanak');
 
 -- Five-year degrees.
 CREATE TABLE T14_Tipos_Licenciaturas (
-  CODIGO TEXT(2) COLLATE JETTEXT NOT NULL PRIMARY KEY,
+  CODIGO TEXT(4) COLLATE JETTEXT NOT NULL PRIMARY KEY,
   DESC_CAS TEXT(255) COLLATE JETTEXT,
   DESC_EUS TEXT(255) COLLATE JETTEXT
 );
 INSERT INTO T14_Tipos_Licenciaturas (CODIGO, DESC_CAS, DESC_EUS) VALUES
-  ('01', 'Psicología', 'Psikologia'),
-  ('02', 'Pedagogía', 'Pedagogia'),
-  ('03', 'Derecho', 'Zuzenbidea'),
-  ('04', 'Economía', 'Ekonomia'),
-  ('05', 'Sociología', 'Soziologia'),
-  ('06', 'Ingeniería', 'Ingeniaritza');
+  ('1001', 'Psicología', 'Psikologia'),
+  ('1002', 'Pedagogía', 'Pedagogia'),
+  ('1003', 'Derecho', 'Zuzenbidea'),
+  ('1004', 'Economía', 'Ekonomia'),
+  ('1005', 'Sociología', 'Soziologia'),
+  ('1006', 'Ingeniería', 'Ingeniaritza');
 
 -- Sectors.
 CREATE TABLE T15_Sectores (
