@@ -179,10 +179,15 @@ void frmTRCO::pm_Carga_Combos() {
 namespace {
 
 // Selects the first entry of the code; false when there is none (the combo then has no selection).
+// The code an entry carries: what stands before " - ".
+QString Codigo_Entrada(const QString& psEntrada) {
+    return psEntrada.section(QStringLiteral(" - "), 0, 0);
+}
+
 bool Selecciona(QComboBox* c, const QString& psCodigo) {
     if (!psCodigo.isEmpty())
         for (int i = 0; i < c->count(); ++i)
-            if (c->itemText(i).left(2) == psCodigo) {
+            if (c->itemText(i).left(2) == psCodigo || Codigo_Entrada(c->itemText(i)) == psCodigo) {
                 c->setCurrentIndex(i);
                 return true;
             }
@@ -266,7 +271,10 @@ void frmTRCO::pm_Recoge_Codigos() {
     };
     txtPE82TACT->setText(codigo(combos_[0]));
     txtTITUPRIN->setText(codigo(combos_[1]));
-    txtDIPLOMATURA->setText(codigo(combos_[2]));
+    // Degrees have four-character codes; two would make every degree of a title one.
+    txtDIPLOMATURA->setText(combos_[2]->currentIndex() < 0
+                                ? QString()
+                                : Codigo_Entrada(combos_[2]->currentText()).left(4));
 }
 
 void frmTRCO::pm_Limpia_Detalle(const QString& psTipo) {

@@ -388,7 +388,7 @@ TEST_F(CostesTest, ActivityDecidesTheQualificationTheSpecificationAndTheButtons)
     elige(f->cmboDato(1), "10");
     EXPECT_TRUE(f->cmboDato(2)->isEnabled());
     EXPECT_EQ(f->cmboDato(2)->itemText(0), "");
-    EXPECT_EQ(f->cmboDato(2)->itemText(1), "01 - Psicología");
+    EXPECT_EQ(f->cmboDato(2)->itemText(1), "1001 - Psicología");
     elige(f->cmboDato(0), "04");
     EXPECT_TRUE(f->Frame(4)->isHidden());
     EXPECT_EQ(f->txtDato(6)->text(), "");
