@@ -7,6 +7,7 @@
 #include "app/insertion/RegistroInsercion.h"
 #include "app/pickers/RegistroSelectores.h"
 #include "app/shell/Formularios.h"
+#include "app/training/FrmCurso.h"
 #include "app/training/FrmEVRE.h"
 #include "app/training/FrmMDATR.h"
 #include "app/training/FrmMPAR.h"
@@ -23,6 +24,7 @@ void Registra_Formularios() {
     Registra_FrmCarga();
     Registra_Formularios_Insercion();
     Registra_Selectores();
+    Registra_FrmCurso();
     Registra_FrmEVRE();
     Registra_FrmMDATR();
     Registra_FrmMPAR();
