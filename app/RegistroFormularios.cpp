@@ -7,7 +7,10 @@
 #include "app/insertion/RegistroInsercion.h"
 #include "app/pickers/RegistroSelectores.h"
 #include "app/shell/Formularios.h"
+#include "app/training/FrmAseso.h"
 #include "app/training/FrmCurso.h"
+#include "app/training/FrmFC94.h"
+#include "app/training/FrmFcpra.h"
 #include "app/training/FrmEVRE.h"
 #include "app/training/FrmMDATR.h"
 #include "app/training/FrmMPAR.h"
@@ -24,7 +27,10 @@ void Registra_Formularios() {
     Registra_FrmCarga();
     Registra_Formularios_Insercion();
     Registra_Selectores();
+    Registra_FrmAseso();
     Registra_FrmCurso();
+    Registra_FrmFC94();
+    Registra_FrmFcpra();
     Registra_FrmEVRE();
     Registra_FrmMDATR();
     Registra_FrmMPAR();

@@ -389,6 +389,7 @@ bool FrmTipoAccion::pm_Graba_Datos(bool pbMensaje) {
     clsAcDat& datos = Acceso_Datos();
     kestro::data::ConnectionPtr conexion;
     if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return false;
+    Antes_De_Escribir();
     datos.Guarda_Datos_Formulario(this, vmcRegistro);
     const bool escrito = datos.Escribe_Registro(conexion, vmsTabla, vmsSQL, vmcRegistro, Clave());
     datos.DesConectaADO(conexion);
@@ -455,6 +456,10 @@ int FrmTipoAccion::Pagina_Frente() const {
 }
 
 void FrmTipoAccion::Al_Frente(int piPagina) { frames_[piPagina]->raise(); }
+
+void FrmTipoAccion::Muestra_Siguiente(bool pbMostrar) {
+    botones_[3]->setVisible(pbMostrar && vgiPantalla < vgaPantallas.size());
+}
 
 void FrmTipoAccion::Boton_Click(int piIndice) {
     kestro::ui::WaitCursor reloj;

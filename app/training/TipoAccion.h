@@ -98,6 +98,8 @@ class FrmTipoAccion : public Pantalla {
     virtual void Tras_Grabar() {}
     // After the flags: the action's hours and dates.
     virtual void Horas_Accion() {}
+    // Just before every write, the silent first one included.
+    virtual void Antes_De_Escribir() {}
     // After a successful write, with or without message (practice hours).
     virtual void Tras_Escribir() {}
     // The leave check was answered Yes and the row read again; false keeps the
@@ -134,6 +136,8 @@ class FrmTipoAccion : public Pantalla {
     void pm_Selecciona_Codigos();
     void pm_Recoge_Codigos();
     void Al_Frente(int piPagina);
+    // "Siguiente >>" shown when asked and the list holds a code after this one.
+    void Muestra_Siguiente(bool pbMostrar);
     // The text of a txtDato, line or memo.
     QString Texto_Dato(int piIndice) const;
     void Pon_Dato(int piIndice, const QString& psTexto);

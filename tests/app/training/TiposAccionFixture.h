@@ -11,7 +11,10 @@
 #include <QtTest/QTest>
 
 #include "app/shell/Strings.h"
+#include "app/training/FrmAseso.h"
 #include "app/training/FrmCurso.h"
+#include "app/training/FrmFC94.h"
+#include "app/training/FrmFcpra.h"
 #include "app/training/TipoAccion.h"
 #include "tests/app/training/ParticipantesFixture.h"
 
@@ -25,6 +28,9 @@ class TiposAccionTest : public ParticipantesTest {
         ParticipantesTest::SetUp();
         FrmMDATR::vpbConsultaIntermedio = false;
         Registra_FrmCurso();
+        Registra_FrmFcpra();
+        Registra_FrmAseso();
+        Registra_FrmFC94();
     }
     void TearDown() override {
         ParticipantesTest::TearDown();
@@ -32,10 +38,12 @@ class TiposAccionTest : public ParticipantesTest {
         for (const char* f : kFormularios) Formularios::Quita_Registro(f);
     }
 
-    // The menu of the action, the screen list psTipoJus, its specific-data button.
-    void abre(const QString& psTipoJus) {
+    // The menu of the action, the screen list psTipoJus, its specific-data button
+    // (with the action open for consultation only).
+    void abre(const QString& psTipoJus, bool pbConsulta = false) {
         abreMenu();
         if (!menu()) return;
+        FrmMDATR::vpbConsultaIntermedio = pbConsulta;
         vgsAccTipoJus = psTipoJus;
         vgsOKESTR.clear();
         menu()->Boton(1)->click();
