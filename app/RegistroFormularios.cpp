@@ -15,6 +15,7 @@
 #include "app/training/FrmMDATR.h"
 #include "app/training/FrmMPAR.h"
 #include "app/training/FrmPARTR.h"
+#include "app/training/FrmPract.h"
 #include "app/training/FrmSisIn.h"
 #include "app/training/FrmTRER.h"
 #include "app/training/FrmTRES.h"
@@ -35,6 +36,7 @@ void Registra_Formularios() {
     Registra_FrmMDATR();
     Registra_FrmMPAR();
     Registra_FrmPARTR();
+    Registra_FrmPract();
     Registra_FrmSisIn();
     Registra_FrmGDLA();
     Registra_FrmTiEnv();

@@ -15,6 +15,7 @@
 #include "app/training/FrmCurso.h"
 #include "app/training/FrmFC94.h"
 #include "app/training/FrmFcpra.h"
+#include "app/training/FrmPract.h"
 #include "app/training/TipoAccion.h"
 #include "tests/app/training/ParticipantesFixture.h"
 
@@ -31,6 +32,7 @@ class TiposAccionTest : public ParticipantesTest {
         Registra_FrmFcpra();
         Registra_FrmAseso();
         Registra_FrmFC94();
+        Registra_FrmPract();
     }
     void TearDown() override {
         ParticipantesTest::TearDown();
