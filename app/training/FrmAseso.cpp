@@ -49,13 +49,13 @@ void FrmAseso::Construye_Datos(QGroupBox* p) {
     Nuevo_Dato(p, 15, QRect(170, 71, 80, 21), 10)->setAlignment(Qt::AlignCenter);
     Nueva_Etiqueta(p, 20, QRect(290, 71, 130, 21));
     Nuevo_Dato(p, 16, QRect(420, 71, 80, 21), 10)->setAlignment(Qt::AlignCenter);
-    Nueva_Etiqueta(p, 21, QRect(520, 71, 160, 21));
-    Nuevo_Dato(p, 17, QRect(680, 71, 80, 21), 10)->setAlignment(Qt::AlignCenter);
-    Nueva_Etiqueta(p, 32, QRect(16, 98, 150, 21));
+    Nueva_Etiqueta(p, 21, QRect(440, 96, 235, 26));
+    Nuevo_Dato(p, 17, QRect(680, 98, 80, 21), 10)->setAlignment(Qt::AlignCenter);
+    Nueva_Etiqueta(p, 32, QRect(16, 96, 150, 26));
     Nuevo_Numero(p, 8, QRect(170, 98, 60, 21), true);
     Nueva_Etiqueta(p, 31, QRect(250, 98, 120, 21))->hide();
     Nuevo_Numero(p, 7, QRect(370, 98, 50, 21), true)->hide();
-    Nueva_Etiqueta(p, 22, QRect(16, 125, 150, 21));
+    Nueva_Etiqueta(p, 22, QRect(16, 123, 150, 26));
     Nuevo_Numero(p, 0, QRect(170, 125, 60, 21), true);
     Nueva_Etiqueta(p, 23, QRect(290, 125, 200, 21));
     Nuevo_Numero(p, 1, QRect(500, 125, 60, 21), true);

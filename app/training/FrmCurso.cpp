@@ -66,9 +66,9 @@ void FrmCurso::Construye_Datos(QGroupBox* p) {
     Nueva_Etiqueta(p, 23, QRect(430, y, 160, 21));
     Nuevo_Dato(p, 16, QRect(600, y, 80, 21), 10)->setAlignment(Qt::AlignCenter);
     y += 27;
-    Nueva_Etiqueta(p, 29, QRect(16, y, 150, 21));
+    Nueva_Etiqueta(p, 29, QRect(16, y - 2, 150, 26));
     Nuevo_Numero(p, 5, QRect(170, y, 60, 21), true);
-    Nueva_Etiqueta(p, 25, QRect(430, y, 160, 21));
+    Nueva_Etiqueta(p, 25, QRect(430, y - 2, 160, 26));
     Nuevo_Numero(p, 1, QRect(600, y, 60, 21), true);
     Nueva_Etiqueta(p, 28, QRect(250, y, 120, 21))->hide();
     Nuevo_Numero(p, 4, QRect(370, y, 50, 21), true)->hide();

@@ -80,20 +80,20 @@ void FrmFcpra::Construye_Datos(QGroupBox* p) {
     }
     auto* fases = Nueva_Etiqueta(p, 26, QRect(390, 148, 370, 18));
     fases->setFont(p->font());
-    Nueva_Etiqueta(p, 27, QRect(570, 168, 80, 18));
-    Nueva_Etiqueta(p, 28, QRect(660, 168, 100, 18));
-    Nueva_Etiqueta(p, 29, QRect(390, 190, 70, 21));
-    Nueva_Etiqueta(p, 34, QRect(390, 294, 70, 21));
+    Nueva_Etiqueta(p, 27, QRect(575, 162, 85, 28))->setAlignment(Qt::AlignBottom);
+    Nueva_Etiqueta(p, 28, QRect(665, 162, 100, 28))->setAlignment(Qt::AlignBottom);
+    Nueva_Etiqueta(p, 29, QRect(390, 190, 76, 21));
+    Nueva_Etiqueta(p, 34, QRect(390, 294, 76, 21));
     const int etiquetas[] = {30, 31, 32, 33, 35};
     for (int f = 0; f < 5; ++f) {
         const int y2 = 190 + 26 * f;
-        Nuevo_Check(p, f, QRect(460, y2, 20, 21))->setEnabled(f < 3);
-        Nueva_Etiqueta(p, etiquetas[f], QRect(482, y2, 86, 21));
-        Nuevo_Numero(p, kFases[f].horas, QRect(570, y2, 60, 21), f == 3, false, f == 3 ? 9 : 5);
-        Nuevo_Numero(p, kFases[f].participantes, QRect(660, y2, 60, 21), f >= 3);
+        Nuevo_Check(p, f, QRect(470, y2, 20, 21))->setEnabled(f < 3);
+        Nueva_Etiqueta(p, etiquetas[f], QRect(492, y2, 80, 21));
+        Nuevo_Numero(p, kFases[f].horas, QRect(575, y2, 60, 21), f == 3, false, f == 3 ? 9 : 5);
+        Nuevo_Numero(p, kFases[f].participantes, QRect(665, y2, 60, 21), f >= 3);
     }
     Nueva_Etiqueta(p, 38, QRect(390, 330, 170, 21));
-    Nuevo_Numero(p, 16, QRect(570, 330, 60, 21), true);
+    Nuevo_Numero(p, 16, QRect(575, 330, 60, 21), true);
 }
 
 void FrmFcpra::Asigna_Campos_Datos() {

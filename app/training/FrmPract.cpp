@@ -188,7 +188,7 @@ void FrmPract::Construye_Lista(QGroupBox* p) {
 }
 
 void FrmPract::Construye_Detalle(QGroupBox* p) {
-    const int fila = 26;
+    const int fila = 25;
     int y = 20;
     const std::tuple<int, int, int> fechas[] = {{0, 16, 120}, {1, 260, 370}, {2, 520, 630}};
     for (const auto& [i, xe, xc] : fechas) {
@@ -248,7 +248,7 @@ void FrmPract::Construye_Detalle(QGroupBox* p) {
     Nueva_Etiqueta(p, 16, QRect(400, y, 150, 21));
     Nuevo_Numero(p, 3, QRect(560, y, 60, 21), false, false, 4)->setMaxLength(4);
     y += fila;
-    tipos_ = controles::Nuevo<QGroupBox>(p, "FrameTIPPAR", -1, QRect(16, y, 500, 40));
+    tipos_ = controles::Nuevo<QGroupBox>(p, "FrameTIPPAR", -1, QRect(16, y, 500, 42));
     tipos_->setFont(Letra(false));
     for (int i = 0; i < 3; ++i) {
         auto* o =
