@@ -190,3 +190,67 @@ TEST_F(CursoTest, TheCentreAbroadAndTheOtherModalityShowTheirOwnFields) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CursoTest, AChangedTotalAsksBeforeTheParticipantsLoseTheirValidation) {
+    for (const char* dni : {"11111111", "22222222", "33333333"})
+        participante({dni, 0, false, true, true, {}, {}, ", BSPAOKDA", ", -1"});
+    abre("0901");
+    ASSERT_NE(curso(), nullptr);
+    EXPECT_EQ(curso()->txtNumero(1)->text(), "3");
+    curso()->txtLinea(15)->setText("01/03/2005");
+    for (int i : {0, 2, 3, 6}) curso()->txtNumero(i)->setText("10");
+    modal.press("No");
+    pulsa(curso(), 1);
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, Texto(8103) + "\r" + Texto(8104) + "\r" + Texto(8105));
+    EXPECT_EQ(fila("[0901HITO]"), "");
+    EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBSPARTR WHERE BSPAOKIF=-1"), "3");
+    responde({"Sí", "Sí", "Aceptar"});
+    pulsa(curso(), 1);
+    EXPECT_EQ(modal.count(), 4);
+    EXPECT_EQ(fila("[0901HITO]").toDouble(), 40);
+    EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBSPARTR WHERE BSPAOKIF=0 AND BSPAOKDA=0"), "3");
+}
+
+TEST_F(CursoTest, TheWalkHidesAndShowsItsScreensAndTheMenuUnloadsThemAll) {
+    abre("0901|0904");
+    ASSERT_NE(curso(), nullptr);
+    EXPECT_FALSE(curso()->Boton(3)->isHidden());
+    pulsa(curso(), 3);
+    auto* aseso = pantalla<FrmAseso>("FrmAseso");
+    ASSERT_NE(aseso, nullptr);
+    EXPECT_FALSE(curso()->isVisible());
+    EXPECT_EQ(vgiPantalla, 2);
+    EXPECT_TRUE(aseso->Boton(3)->isHidden());
+    // Unsaved changes: No stays, Yes reads the row again and goes on.
+    aseso->txtLinea(11)->setText("Director");
+    modal.press("No");
+    pulsa(aseso, 5);
+    EXPECT_EQ(vgiPantalla, 2);
+    modal.press("Sí");
+    pulsa(aseso, 5);
+    EXPECT_EQ(vgiPantalla, 1);
+    EXPECT_TRUE(curso()->isVisible());
+    EXPECT_EQ(aseso->txtLinea(11)->text(), "");
+    pulsa(curso(), 4);
+    EXPECT_EQ(curso(), nullptr);
+    EXPECT_EQ(pantalla("FrmAseso"), nullptr);
+    EXPECT_NE(menu(), nullptr);
+}
+
+TEST_F(CursoTest, ARowThatCannotBeReadIsReportedAndNothingIsSaved) {
+    TempProgramFolder::exec(tr, {"DROP TABLE TBBS0901"});
+    abre("0901");
+    ASSERT_NE(curso(), nullptr);
+    ASSERT_GE(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, Texto(8600));
+    EXPECT_FALSE(curso()->Boton(1)->isEnabled());
+    modal.clear();
+    pulsa(curso(), 4);
+    EXPECT_EQ(modal.count(), 0);
+    EXPECT_NE(menu(), nullptr);
+}
+
+}  // namespace
