@@ -95,6 +95,7 @@ void FrmAseso::Textos_Datos() {
     for (const auto& [i, n] : textos) Etiqueta(i)->setText(Texto(n));
     for (int i : {18, 22, 23, 32}) Etiqueta_Azul(i);
     Boton(6)->setText(QStringLiteral("Recuperar datos del centro"));
+    Boton(6)->setCursor(Qt::PointingHandCursor);
 }
 
 void FrmAseso::Valores_Iniciales() {

@@ -58,6 +58,7 @@ void FrmFC94::Textos_Datos() {
     for (const auto& [i, n] : textos) Etiqueta(i)->setText(Texto(n));
     for (int i : {21, 23}) Etiqueta_Azul(i);
     Boton(6)->setText(QStringLiteral("Recuperar datos del centro"));
+    Boton(6)->setCursor(Qt::PointingHandCursor);
 }
 
 void FrmFC94::pm_Copia_Datos_Aseso() {

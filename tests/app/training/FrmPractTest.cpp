@@ -145,6 +145,33 @@ TEST_F(PractTest, DeletingAPracticeAsksTwiceAndRemovesOnlyItsParticipants) {
     EXPECT_EQ(Formularios::Cargado("FrmAseso"), nullptr);
 }
 
+TEST_F(PractTest, ThePracticesParticipantsAreEnteredFromItsDetailAndTheirCountComesBack) {
+    practica(31, 1, 1, "Taller");
+    participante({"11111111", 1, false, true});
+    tipo(3);  // "1302": the menu works in the initial-report phase
+    abre("1302");
+    ASSERT_NE(pract(), nullptr);
+    pulsa(1);
+    EXPECT_EQ(pract()->Modo(), "M");
+    EXPECT_FALSE(pract()->Etiqueta(22)->isVisible());
+    pulsa(8);
+    ASSERT_NE(lista(), nullptr);
+    EXPECT_FALSE(pract()->isVisible());
+    EXPECT_EQ(vgsPantallaOrigen, "1302");
+    EXPECT_EQ(vgiSubId, 1);
+    EXPECT_EQ(lista()->Participantes()->rowCount(), 1);
+    ParticipantesTest::pulsa(lista()->Boton(3));
+    EXPECT_TRUE(pract()->isVisible());
+    EXPECT_EQ(pract()->Pagina_Frente(), 1);
+    EXPECT_EQ(pract()->txtNumero(2)->text(), "1");
+    EXPECT_EQ(practicaTR(1, "1302PARE"), "1");
+    // Leaving the detail now finds the practice complete.
+    pulsa(6);
+    EXPECT_EQ(modal.count(), 0);
+    EXPECT_EQ(practicaTR(1, "1302OK"), "-1");
+    EXPECT_EQ(vgsOKESTR, "T");
+}
+
 TEST_F(PractTest, LeavingAnEmptyListMarksTheSpecificDataIncomplete) {
     abre("1302");
     ASSERT_NE(pract(), nullptr);
