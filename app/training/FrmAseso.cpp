@@ -23,10 +23,6 @@
 
 namespace {
 
-bool Contiene(const QString& psLista, const char* psCodigo) {
-    return psLista.contains(QLatin1String(psCodigo), Qt::CaseInsensitive);
-}
-
 // The hours field of each advisory type.
 constexpr int kHoras[] = {2, 3, 4, 5, 6, 9};
 
@@ -99,12 +95,7 @@ void FrmAseso::Textos_Datos() {
 }
 
 void FrmAseso::Valores_Iniciales() {
-    Oculto(QStringLiteral("txt0904FJC"))->setText(vgsEntFJ);
-    const std::pair<int, QString> centro[] = {
-        {0, vgsEntNIF},       {1, vgsEntRazon},   {2, vgsEntDomicilio},
-        {3, vgsEntMunicipio}, {6, vgsEntCPostal}, {7, vgsEntTelefono},
-        {9, vgsEntFax},       {10, vgsEntEmail},  {14, vgsAccNombre}};
-    for (const auto& [i, valor] : centro) Pon_Dato(i, valor);
+    Centro_Entidad();
     const long n = Cuenta_Participantes_Accion(vgsEntNIF, vgsEntDiscri, vgsAccSubtipo,
                                                vgiAccExpediente, vgiAccId, 0, {});
     txtNumero(0)->setText(Formatea_Numero(QString::number(n)));
@@ -221,19 +212,7 @@ void FrmAseso::pm_Borra_Formacion_Complementaria() {
 void FrmAseso::Tras_Grabar() { pm_Actualiza_Pantallas(); }
 
 void FrmAseso::Horas_Accion() {
-    const QString total = Quita_Puntos(txtNumero(1)->text());
-    QString horas = total;
-    QString inicio = txtLinea(15)->text();
-    QString fin = txtLinea(16)->text();
-    if (Contiene(vgsAccTipoJus, "0901")) {
-        double curso = 0;
-        QString inicioC, finC;
-        Lee_Horas(QStringLiteral("0901"), QStringLiteral("HITO"), &curso, &inicioC, &finC);
-        horas = QString::number(Valor_Numero(total) + curso, 'g', 15);
-        inicio = Fecha_Extremo(inicio, inicioC, true);
-        fin = Fecha_Extremo(fin, finC, false);
-    }
-    Actualiza_Horas_Accion(horas, inicio, fin);
+    Guarda_Horas_Accion(txtNumero(1)->text(), QStringLiteral("0901"), QStringLiteral("HITO"));
 }
 
 bool FrmAseso::Tras_Recargar() {
@@ -254,17 +233,6 @@ void FrmAseso::Boton_Centro() {
     pm_Volcar_Centro();
     Valida_Municipio(txtLinea(3), txtLinea(4), txtLinea(5));
     pm_Carga_Combos();
-}
-
-void FrmAseso::pm_Volcar_Centro() {
-    Oculto(QStringLiteral("txt0904FJC"))->setText(vgsCentroFJ);
-    Oculto(QStringLiteral("txt0904TICE"))->setText(vgsCentroTipo);
-    const std::pair<int, QString> centro[] = {
-        {0, vgsCentroNIF},       {1, vgsCentroNombre},   {2, vgsCentroDireccion},
-        {3, vgsCentroMunicipio}, {6, vgsCentroCP},       {7, vgsCentroTelefono},
-        {8, vgsCentroMovil},     {9, vgsCentroFax},      {10, vgsCentroEmail},
-        {11, vgsCentroDirector}, {12, vgsCentroDNIResp}, {13, vgsCentroNombreResp}};
-    for (const auto& [i, valor] : centro) Pon_Dato(i, valor);
 }
 
 void Registra_FrmAseso() {

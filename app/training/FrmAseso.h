@@ -42,7 +42,6 @@ class FrmAseso : public FrmTipoAccion, public Con_Participantes {
     void pm_Total_Horas();
     void pm_Actualiza_Pantallas();
     void pm_Borra_Formacion_Complementaria();
-    void pm_Volcar_Centro();
 };
 
 void Registra_FrmAseso();

@@ -19,17 +19,6 @@
 #include "app/shell/Strings.h"
 #include "app/training/FrmMDATR.h"
 
-namespace {
-
-bool Contiene(const QString& psLista, const char* psCodigo) {
-    return psLista.contains(QLatin1String(psCodigo), Qt::CaseInsensitive);
-}
-
-// Hours for the action's row: a decimal point, as the routine writes them.
-QString Con_Punto(const QString& psHoras) { return Quita_Puntos(psHoras).replace(',', '.'); }
-
-}  // namespace
-
 FrmCurso::FrmCurso(QWidget* parent)
     : FrmTipoAccion(QStringLiteral("0901"), QStringLiteral("FrmCurso"), 280, parent) {
     Inicia();
@@ -109,12 +98,7 @@ void FrmCurso::Textos_Datos() {
 
 void FrmCurso::Valores_Iniciales() {
     chkDato(0)->setChecked(true);
-    Oculto(QStringLiteral("txt0901FJC"))->setText(vgsEntFJ);
-    const std::pair<int, QString> centro[] = {
-        {0, vgsEntNIF},       {1, vgsEntRazon},   {2, vgsEntDomicilio},
-        {3, vgsEntMunicipio}, {6, vgsEntCPostal}, {7, vgsEntTelefono},
-        {9, vgsEntFax},       {10, vgsEntEmail},  {14, vgsAccNombre}};
-    for (const auto& [i, valor] : centro) Pon_Dato(i, valor);
+    Centro_Entidad();
     const long n = Cuenta_Participantes_Accion(vgsEntNIF, vgsEntDiscri, vgsAccSubtipo,
                                                vgiAccExpediente, vgiAccId, 0, {});
     txtNumero(1)->setText(Formatea_Numero(QString::number(n)));
@@ -177,19 +161,7 @@ void FrmCurso::Boton_Centro() {
 }
 
 void FrmCurso::Horas_Accion() {
-    const QString total = Quita_Puntos(txtNumero(7)->text());
-    QString horas = Con_Punto(total);
-    QString inicio = txtLinea(15)->text();
-    QString fin = txtLinea(16)->text();
-    if (Contiene(vgsAccTipoJus, "0904")) {
-        double asesoradas = 0;
-        QString inicioA, finA;
-        Lee_Horas(QStringLiteral("0904"), QStringLiteral("HORE"), &asesoradas, &inicioA, &finA);
-        horas = QString::number(Valor_Numero(total) + asesoradas, 'g', 15);
-        inicio = Fecha_Extremo(inicio, inicioA, true);
-        fin = Fecha_Extremo(fin, finA, false);
-    }
-    Actualiza_Horas_Accion(horas, inicio, fin);
+    Guarda_Horas_Accion(txtNumero(7)->text(), QStringLiteral("0904"), QStringLiteral("HORE"));
 }
 
 void Registra_FrmCurso() {

@@ -87,14 +87,7 @@ void FrmFC94::Anterior() {
 
 void FrmFC94::Boton_Centro() {
     Carga_Datos_Centro(QStringLiteral("CURSU"));
-    Oculto(QStringLiteral("txtFC94FJC"))->setText(vgsCentroFJ);
-    Oculto(QStringLiteral("txtFC94TICE"))->setText(vgsCentroTipo);
-    const std::pair<int, QString> centro[] = {
-        {0, vgsCentroNIF},       {1, vgsCentroNombre},   {2, vgsCentroDireccion},
-        {3, vgsCentroMunicipio}, {6, vgsCentroCP},       {7, vgsCentroTelefono},
-        {8, vgsCentroMovil},     {9, vgsCentroFax},      {10, vgsCentroEmail},
-        {11, vgsCentroDirector}, {12, vgsCentroDNIResp}, {13, vgsCentroNombreResp}};
-    for (const auto& [i, valor] : centro) Pon_Dato(i, valor);
+    pm_Volcar_Centro();
     Valida_Municipio(txtLinea(3), txtLinea(4), txtLinea(5));
     pm_Carga_Combos();
 }

@@ -127,14 +127,9 @@ void FrmFcpra::Textos_Datos() {
 }
 
 void FrmFcpra::Valores_Iniciales() {
-    Oculto(QStringLiteral("txt0903FJC"))->setText(vgsEntFJ);
+    Centro_Entidad();
     // The first write gathers the lists' codes: the legal form must be found there.
     pm_Carga_Combos();
-    const std::pair<int, QString> centro[] = {
-        {0, vgsEntNIF},       {1, vgsEntRazon},   {2, vgsEntDomicilio},
-        {3, vgsEntMunicipio}, {6, vgsEntCPostal}, {7, vgsEntTelefono},
-        {9, vgsEntFax},       {10, vgsEntEmail},  {14, vgsAccNombre}};
-    for (const auto& [i, valor] : centro) Pon_Dato(i, valor);
     chkDato(3)->setChecked(true);
     chkDato(4)->setChecked(true);
     for (int i : {7, 8, 16}) txtNumero(i)->setText(QStringLiteral("0"));

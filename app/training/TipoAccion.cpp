@@ -19,6 +19,7 @@
 #include "app/shell/ModFunci/Combos.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Fechas.h"
+#include "app/shell/ModFunci/HorasFormacion.h"
 #include "app/shell/ModFunci/Justificacion.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModFunci/Numeros.h"
@@ -700,4 +701,46 @@ double FrmTipoAccion::Valor_Numero(const QString& psTexto) {
     if (texto.isEmpty()) return 0;
     double valor = 0;
     return kestro::regional::parseNumber(texto, &valor) ? valor : 0;
+}
+
+bool FrmTipoAccion::Contiene(const QString& psLista, const char* psCodigo) {
+    return psLista.contains(QLatin1String(psCodigo), Qt::CaseInsensitive);
+}
+
+void FrmTipoAccion::Centro_Entidad() {
+    Oculto("txt" + vmsCodigo + "FJC")->setText(vgsEntFJ);
+    const std::pair<int, QString> centro[] = {
+        {0, vgsEntNIF},       {1, vgsEntRazon},   {2, vgsEntDomicilio},
+        {3, vgsEntMunicipio}, {6, vgsEntCPostal}, {7, vgsEntTelefono},
+        {9, vgsEntFax},       {10, vgsEntEmail},  {14, vgsAccNombre}};
+    for (const auto& [i, valor] : centro) Pon_Dato(i, valor);
+}
+
+void FrmTipoAccion::pm_Volcar_Centro() {
+    Oculto("txt" + vmsCodigo + "FJC")->setText(vgsCentroFJ);
+    Oculto("txt" + vmsCodigo + "TICE")->setText(vgsCentroTipo);
+    const std::pair<int, QString> centro[] = {
+        {0, vgsCentroNIF},       {1, vgsCentroNombre},   {2, vgsCentroDireccion},
+        {3, vgsCentroMunicipio}, {6, vgsCentroCP},       {7, vgsCentroTelefono},
+        {8, vgsCentroMovil},     {9, vgsCentroFax},      {10, vgsCentroEmail},
+        {11, vgsCentroDirector}, {12, vgsCentroDNIResp}, {13, vgsCentroNombreResp}};
+    for (const auto& [i, valor] : centro) Pon_Dato(i, valor);
+}
+
+void FrmTipoAccion::Guarda_Horas_Accion(const QString& psTotal, const QString& psOtro,
+                                        const QString& psColumnaOtro) {
+    const QString total = Quita_Puntos(psTotal);
+    // The routine writes the hours with a decimal point.
+    QString horas = QString(total).replace(',', '.');
+    QString inicio = txtLinea(15)->text();
+    QString fin = txtLinea(16)->text();
+    if (Contiene(vgsAccTipoJus, psOtro.toLatin1().constData())) {
+        double otras = 0;
+        QString inicioOtro, finOtro;
+        Lee_Horas(psOtro, psColumnaOtro, &otras, &inicioOtro, &finOtro);
+        horas = QString::number(Valor_Numero(total) + otras, 'g', 15);
+        inicio = Fecha_Extremo(inicio, inicioOtro, true);
+        fin = Fecha_Extremo(fin, finOtro, false);
+    }
+    Actualiza_Horas_Accion(horas, inicio, fin);
 }

@@ -152,6 +152,16 @@ class FrmTipoAccion : public Pantalla {
     // The earlier (pbPrimera) or later of two dates; the non-empty one when
     // one is empty.
     static QString Fecha_Extremo(const QString& psPropia, const QString& psOtra, bool pbPrimera);
+    // The entity as the centre of a new row, the action's name in txtDato(14).
+    void Centro_Entidad();
+    // The centre read by Carga_Datos_Centro into the centre page.
+    void pm_Volcar_Centro();
+    // Stores the action's hours and dates: psTotal and this row's dates, with
+    // the hours and the wider dates of the row of psOtro ("0904", column
+    // psColumnaOtro) when the action's screen list holds that code.
+    void Guarda_Horas_Accion(const QString& psTotal, const QString& psOtro,
+                             const QString& psColumnaOtro);
+    static bool Contiene(const QString& psLista, const char* psCodigo);
     // A number field's value for a sum: "" counts 0.
     static double Valor_Numero(const QString& psTexto);
     bool Leyendo() const { return vmbLeyendo; }
