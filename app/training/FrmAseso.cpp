@@ -38,9 +38,7 @@ void FrmAseso::Construye_Datos(QGroupBox* p) {
     cabecera->setFont(p->font());
     Nueva_Etiqueta(p, 18, QRect(16, 44, 150, 21));
     QLineEdit* nombre = Nuevo_Dato(p, 14, QRect(170, 44, 590, 21), 100);
-    nombre->setReadOnly(true);
-    nombre->setFocusPolicy(Qt::NoFocus);
-    controles::Color_Texto(nombre, QColor(0, 0, 255));
+    controles::Bloquea(nombre);
     Nueva_Etiqueta(p, 19, QRect(16, 71, 150, 21));
     Nuevo_Dato(p, 15, QRect(170, 71, 80, 21), 10)->setAlignment(Qt::AlignCenter);
     Nueva_Etiqueta(p, 20, QRect(290, 71, 130, 21));

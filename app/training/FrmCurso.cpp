@@ -37,9 +37,7 @@ void FrmCurso::Construye_Datos(QGroupBox* p) {
     cabecera->setFont(p->font());
     Nueva_Etiqueta(p, 18, QRect(16, 44, 150, 21));
     QLineEdit* nombre = Nuevo_Dato(p, 14, QRect(170, 44, 590, 21), 100);
-    nombre->setReadOnly(true);
-    nombre->setFocusPolicy(Qt::NoFocus);
-    controles::Color_Texto(nombre, QColor(0, 0, 255));
+    controles::Bloquea(nombre);
     const std::pair<int, int> listas[] = {{19, 2}, {20, 3}, {21, 4}};
     int y = 71;
     for (const auto& [etiqueta, combo] : listas) {

@@ -53,9 +53,7 @@ void FrmFcpra::Construye_Datos(QGroupBox* p) {
     cabecera->setFont(p->font());
     Nueva_Etiqueta(p, 18, QRect(16, 42, 150, 21));
     QLineEdit* nombre = Nuevo_Dato(p, 14, QRect(170, 42, 590, 21), 100);
-    nombre->setReadOnly(true);
-    nombre->setFocusPolicy(Qt::NoFocus);
-    controles::Color_Texto(nombre, QColor(0, 0, 255));
+    controles::Bloquea(nombre);
     Nueva_Etiqueta(p, 19, QRect(16, 68, 150, 21));
     Nuevo_Combo(p, 2, QRect(170, 68, 350, 21));
     Nueva_Etiqueta(p, 20, QRect(16, 94, 150, 21));

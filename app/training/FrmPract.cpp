@@ -34,7 +34,9 @@
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/WaitCursor.h"
 
+using controles::Bloquea;
 using controles::Color_Texto;
+using controles::Letra;
 using kestro::Value;
 using kestro::ui::ListGrid;
 
@@ -57,13 +59,6 @@ const QString kClave = QStringLiteral(
 std::vector<Value> Clave_Accion() {
     return {Value(vgsEntNIF), Value(vgsEntDiscri), Value(int16_t(vgiAccExpediente)),
             Value(int16_t(vgiAccId))};
-}
-
-QFont Letra(bool pbNegrita) {
-    QFont letra(QStringLiteral("MS Sans Serif"));
-    letra.setPointSizeF(8.25);
-    letra.setBold(pbNegrita);
-    return letra;
 }
 
 bool Verdadero(const Value& v) { return !v.isNull() && !v.isEmpty() && v.toBoolean(); }
@@ -134,9 +129,7 @@ QLineEdit* FrmPract::Nuevo_Dato(QWidget* padre, int indice, QRect zona, int maxi
     if (maximo > 0) t->setMaxLength(maximo);
     t->setProperty("TabIndex", vmiOrden++);
     if (bloqueado) {
-        t->setReadOnly(true);
-        t->setFocusPolicy(Qt::NoFocus);
-        Color_Texto(t, kAzul);
+        Bloquea(t);
     } else {
         t->installEventFilter(this);
     }
@@ -151,9 +144,7 @@ QLineEdit* FrmPract::Nuevo_Numero(QWidget* padre, int indice, QRect zona, bool b
     n->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     n->setProperty("TabIndex", vmiOrden++);
     if (bloqueado) {
-        n->setReadOnly(true);
-        n->setFocusPolicy(Qt::NoFocus);
-        Color_Texto(n, kAzul);
+        Bloquea(n);
     } else {
         clsCampoNumero::Instala(n, decimal, limite);
     }

@@ -33,20 +33,14 @@
 #include "platform/ui/ModalSeam.h"
 #include "platform/ui/WaitCursor.h"
 
+using controles::Bloquea;
 using controles::Color_Texto;
+using controles::Letra;
 using kestro::Value;
 
 namespace {
 
 const QColor kAzul(0, 0, 255);
-const QColor kAmarillo(0xFF, 0xFF, 0xC0);
-
-QFont Letra(bool pbNegrita) {
-    QFont letra(QStringLiteral("MS Sans Serif"));
-    letra.setPointSizeF(8.25);
-    letra.setBold(pbNegrita);
-    return letra;
-}
 
 // Row y of the centre page, from the first row.
 constexpr int kFila = 27;
@@ -129,9 +123,7 @@ QLineEdit* FrmTipoAccion::Nuevo_Numero(QWidget* padre, int indice, QRect zona, b
     n->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     n->setProperty("TabIndex", vmiOrden++);
     if (bloqueado) {
-        n->setReadOnly(true);
-        n->setFocusPolicy(Qt::NoFocus);
-        Color_Texto(n, kAzul);
+        Bloquea(n);
     } else {
         clsCampoNumero::Instala(n, decimal, limite);
         n->installEventFilter(this);
@@ -204,9 +196,7 @@ void FrmTipoAccion::Construye_Centro(QGroupBox* p) {
     for (int i : {4, 5}) {
         QLineEdit* t =
             Nuevo_Dato(p, i, i == 4 ? QRect(252, y, 320, 21) : QRect(576, y, 184, 21), 0);
-        t->setReadOnly(true);
-        t->setFocusPolicy(Qt::NoFocus);
-        Color_Texto(t, kAzul);
+        Bloquea(t);
     }
     if (fuera) Nuevo_Dato(p, 20, QRect(170, y, 590, 21), 100);
     y += kFila;
