@@ -114,3 +114,21 @@ TEST_F(FcpraTest, ChangedPracticeHoursInvalidateOnlyThisActionsParticipants) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FcpraTest, TheWalkButtonsOnlyAskAboutChanges) {
+    abre("0903|1302");
+    ASSERT_NE(fcpra(), nullptr);
+    EXPECT_FALSE(fcpra()->Boton(3)->isHidden());
+    fcpra()->txtLinea(15)->setText("01/03/2005");
+    modal.press("Sí");
+    pulsa(fcpra(), 3);
+    EXPECT_EQ(modal.count(), 1);
+    EXPECT_EQ(vgiPantalla, 1);
+    EXPECT_TRUE(fcpra()->isVisible());
+    EXPECT_EQ(fcpra()->txtLinea(15)->text(), "");
+    EXPECT_EQ(Formularios::Cargado("FrmPract"), nullptr);
+}
+
+}  // namespace
