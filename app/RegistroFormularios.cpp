@@ -8,7 +8,11 @@
 #include "app/insertion/RegistroInsercion.h"
 #include "app/pickers/RegistroSelectores.h"
 #include "app/shell/Formularios.h"
+#include "app/training/FrmAseso.h"
+#include "app/training/FrmCurso.h"
 #include "app/training/FrmEVRE.h"
+#include "app/training/FrmFC94.h"
+#include "app/training/FrmFcpra.h"
 #include "app/training/FrmMDATR.h"
 #include "app/training/FrmMPAR.h"
 #include "app/training/FrmMaque.h"
@@ -17,6 +21,7 @@
 #include "app/training/FrmPARDP.h"
 #include "app/training/FrmPARTR.h"
 #include "app/training/FrmPonen.h"
+#include "app/training/FrmPract.h"
 #include "app/training/FrmPubli.h"
 #include "app/training/FrmSemin.h"
 #include "app/training/FrmSisIn.h"
@@ -33,6 +38,10 @@ void Registra_Formularios() {
     Registra_FrmCarga();
     Registra_Formularios_Insercion();
     Registra_Selectores();
+    Registra_FrmAseso();
+    Registra_FrmCurso();
+    Registra_FrmFC94();
+    Registra_FrmFcpra();
     Registra_FrmEVRE();
     Registra_FrmMDATR();
     Registra_FrmMPAR();
@@ -40,6 +49,7 @@ void Registra_Formularios() {
     Registra_FrmPARDE();
     Registra_FrmPARDP();
     Registra_FrmPARTR();
+    Registra_FrmPract();
     Registra_FrmSisIn();
     Registra_FrmGDLA();
     Registra_FrmGDTR();

@@ -2,6 +2,8 @@
 // Building the controls of the training data screens in code: an element of a
 // control array (objectName and "Index") at its place, and a text colour.
 
+#include <QFont>
+#include <QLineEdit>
 #include <QPalette>
 #include <QRect>
 #include <QWidget>
@@ -31,6 +33,21 @@ inline void Color_Texto(QWidget* pcControl, const QColor& pcColor) {
     paleta.setColor(QPalette::WindowText, pcColor);
     paleta.setColor(QPalette::Text, pcColor);
     pcControl->setPalette(paleta);
+}
+
+// The data screens' font.
+inline QFont Letra(bool pbNegrita) {
+    QFont letra(QStringLiteral("MS Sans Serif"));
+    letra.setPointSizeF(8.25);
+    letra.setBold(pbNegrita);
+    return letra;
+}
+
+// A field the user reads and does not type in: blue, out of the tab chain.
+inline void Bloquea(QLineEdit* pcCampo) {
+    pcCampo->setReadOnly(true);
+    pcCampo->setFocusPolicy(Qt::NoFocus);
+    Color_Texto(pcCampo, QColor(0, 0, 255));
 }
 
 }  // namespace controles

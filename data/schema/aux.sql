@@ -397,7 +397,8 @@ CREATE TABLE T10_Modalidad_Formacion (
 INSERT INTO T10_Modalidad_Formacion (CODIGO, DESC_CAS, DESC_EUS) VALUES
   ('01', 'Presencial', 'Aurrez aurrekoa'),
   ('02', 'A distancia', 'Urrutikoa'),
-  ('03', 'Mixta', 'Mistoa');
+  ('03', 'Mixta', 'Mistoa'),
+  ('06', 'Otras', 'Besteak');
 
 -- Length of professional experience.
 CREATE TABLE T11_Tiempo_Experiencia_Profesional (
