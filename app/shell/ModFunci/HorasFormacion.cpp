@@ -1,5 +1,6 @@
 #include "app/shell/ModFunci/HorasFormacion.h"
 
+#include <QDateTime>
 #include <cmath>
 
 #include "app/shell/ModFunci/AccesoFormacion.h"
@@ -43,6 +44,14 @@ bool HorasEnNumero(const QString& texto, Value* horas) {
 
 Value TextoONulo(const QString& texto) { return texto.isEmpty() ? Value::null() : Value(texto); }
 
+// A date of the action as the column keeps dates (ISO, so they sort and
+// aggregate); a text that is no date is bound as it stands.
+Value FechaONulo(const QString& texto) {
+    QDateTime fecha;
+    if (!texto.isEmpty() && kestro::regional::parseDate(texto, &fecha)) return Value(fecha.date());
+    return TextoONulo(texto);
+}
+
 // The first value of a one-column query on the programme database.
 bool LeePrograma(const QString& sql, const Parametros& valores, Value* valor) {
     formacion::Conexion con(vgsBasePrograma);
@@ -59,7 +68,7 @@ void Actualiza_Horas_Accion(const QString& psHoras, const QString& psFechaInicio
         Value horas;
         if (con.abierta()) {
             if (HorasEnNumero(psHoras, &horas)) {
-                Parametros valores = {horas, TextoONulo(psFechaInicio), TextoONulo(psFechaFin)};
+                Parametros valores = {horas, FechaONulo(psFechaInicio), FechaONulo(psFechaFin)};
                 const Parametros clave = ValoresJustificacion();
                 valores.insert(valores.end(), clave.begin(), clave.end());
                 formacion::Ejecuta(con.get(),

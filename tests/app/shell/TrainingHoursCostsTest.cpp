@@ -92,8 +92,8 @@ TEST_F(TrainingHoursCosts, StoringTheHoursRecomputesTheAmortisation) {
 
     Actualiza_Horas_Accion("1752", "01/02/2005", "30/06/2005");
     EXPECT_EQ(numero("BSTRHORA"), 1752);
-    EXPECT_EQ(columnaJustificacion("BSTRFINI"), "01/02/2005");
-    EXPECT_EQ(columnaJustificacion("BSTRFFIN"), "30/06/2005");
+    EXPECT_EQ(columnaJustificacion("BSTRFINI"), "2005-02-01");
+    EXPECT_EQ(columnaJustificacion("BSTRFFIN"), "2005-06-30");
     // The screen's formula: H x min(annual, maximum) x used / (total x 1600).
     EXPECT_EQ(amortizacion("TBBS82LO", 1).toDouble(), 547.5);
     EXPECT_EQ(amortizacion("TBBS82LO", 2), "0.0");

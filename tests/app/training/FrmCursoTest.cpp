@@ -124,9 +124,9 @@ TEST_F(CursoTest, TheActionsHoursAndDatesTakeTheAdvisedActionsIn) {
         const char* inicio;
         const char* fin;
     } casos[] = {
-        {"0901|0904", "0", "120", "15/02/2005", "30/06/2005"},
-        {"0901", "0", "100", "15/02/2005", "31/05/2005"},
-        {"0901", "", "", "15/02/2005", "31/05/2005"},
+        {"0901|0904", "0", "120", "2005-02-15", "2005-06-30"},
+        {"0901", "0", "100", "2005-02-15", "2005-05-31"},
+        {"0901", "", "", "2005-02-15", "2005-05-31"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tipoJus + std::string(" ") + c.hima);

@@ -105,7 +105,7 @@ TEST_F(PublicacionesTest, MenuPrincipalStoresNoHoursAndThePublicationDates) {
     ASSERT_NE(publi(), nullptr);
     pulsa(publi()->Boton(5));
     EXPECT_EQ(columna("BSTRHORA || '|' || BSTRFINI || '|' || BSTRFFIN"),
-              "0.0|11/05/2005|13/05/2005");
+              "0.0|2005-05-11|2005-05-13");
 }
 
 }  // namespace

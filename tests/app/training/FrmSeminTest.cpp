@@ -205,7 +205,7 @@ TEST_F(ActividadesTest, MenuPrincipalStoresTheHoursAndDates) {
     ASSERT_NE(semin(), nullptr);
     pulsa(semin()->Boton(5));
     EXPECT_EQ(columna("BSTRHORA || '|' || BSTRFINI || '|' || BSTRFFIN"),
-              "12.0|10/03/2005|12/03/2005");
+              "12.0|2005-03-10|2005-03-12");
     EXPECT_EQ(semin(), nullptr);
     EXPECT_NE(menu(), nullptr);
 }
