@@ -10,6 +10,9 @@
 #include "app/training/FrmEVRE.h"
 #include "app/training/FrmMDATR.h"
 #include "app/training/FrmMPAR.h"
+#include "app/training/FrmPARDA.h"
+#include "app/training/FrmPARDE.h"
+#include "app/training/FrmPARDP.h"
 #include "app/training/FrmPARTR.h"
 #include "app/training/FrmSisIn.h"
 #include "app/training/FrmTRER.h"
@@ -26,6 +29,9 @@ void Registra_Formularios() {
     Registra_FrmEVRE();
     Registra_FrmMDATR();
     Registra_FrmMPAR();
+    Registra_FrmPARDA();
+    Registra_FrmPARDE();
+    Registra_FrmPARDP();
     Registra_FrmPARTR();
     Registra_FrmSisIn();
     Registra_FrmGDLA();
