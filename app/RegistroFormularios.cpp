@@ -5,6 +5,7 @@
 #include "app/generation/FrmGDLA.h"
 #include "app/generation/FrmTiEnv.h"
 #include "app/insertion/RegistroInsercion.h"
+#include "app/participants/FrmPARSL.h"
 #include "app/pickers/RegistroSelectores.h"
 #include "app/shell/Formularios.h"
 #include "app/training/FrmEVRE.h"
@@ -32,6 +33,7 @@ void Registra_Formularios() {
     Registra_FrmPARDA();
     Registra_FrmPARDE();
     Registra_FrmPARDP();
+    Registra_FrmPARSL();
     Registra_FrmPARTR();
     Registra_FrmSisIn();
     Registra_FrmGDLA();

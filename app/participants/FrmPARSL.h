@@ -1,0 +1,82 @@
+#pragma once
+// The employment-situation page of a training participant (code "SL"), in the
+// initial report: risk of exclusion, long inactivity and one of four
+// situations (inactive, unemployed, working, grant or abroad), each with its
+// block of details on a second frame. The page edits the situation columns
+// of the participant's general-data row and carries the contract and
+// originating-project columns, which it never shows.
+
+#include "app/participants/PaginaParticipante.h"
+
+class QButtonGroup;
+
+class FrmPARSL : public PaginaParticipante {
+    Q_OBJECT
+  public:
+    explicit FrmPARSL(QWidget* parent = nullptr);
+
+    QAbstractButton* BotonBuscar(int piIndice) const;
+    QAbstractButton* BotonAyuda() const { return ayuda_; }
+    // The sub-frames "FrameTRAN", "FrameCONTRATO", "FrameBECA", "FramePRES", "FrameMODA".
+    QGroupBox* Submarco(const QString& psNombre) const;
+
+    void Boton_Click(int piIndice);
+    void BotonBuscar_Click(int piIndice);
+    void pm_Recoge_Codigos() override;
+    void pm_Lee_Participante() override;
+    // The save run by "Grabar".
+    void Grabar();
+    void pm_Limpia_Pantalla();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void Crea_Controles();
+    void Crea_Marco_Situacion();
+    void Crea_Marco_Desempleo();
+    void Crea_Marco_Trabajando();
+    void Crea_Marco_Beca();
+    void Crea_Marcos_Ocultos();
+    void Crea_Botones();
+    void Form_Load();
+    void pm_Enlaza_Combos();
+    void pm_Asigna_Campos();
+    void pm_Carga_Combos();
+    void pm_Selecciona_Codigos();
+    void Valida_Codigos();
+    void Muestra_Situacion();
+    void Elige_Situacion(int piOpcion);
+    void Elige_Modalidad(int piOpcion);
+    void Forma_Juridica();
+    void Siguiente();
+    void Consulta();
+    void pm_Volcar_Solicitud(const T_RegistroPtr& pcRegistro);
+    void Sale_Campo(QLineEdit* pcCampo);
+
+    bool fmb_Fechas_Validas();
+    bool fmb_Valida_Datos();
+    void pm_Limpia_No_Aplicables();
+    void pm_Limpia_Empleo_Anterior();
+    void pm_Limpia_Desempleo();
+    void pm_Limpia_Trabajando();
+    void pm_Limpia_Beca();
+    void pm_Limpia_Modalidad_Contrato();
+    void pm_Limpia_Modalidad_Beca();
+    void pm_Estado_Contrato();
+    void pm_Graba_Participante();
+
+    static void Limpia_Opciones(QButtonGroup* pcGrupo);
+    QString Situacion() const;
+
+    std::map<int, QAbstractButton*> buscar_;
+    std::map<QString, QGroupBox*> submarcos_;
+    QAbstractButton* ayuda_ = nullptr;
+    QButtonGroup* gSituacion_ = nullptr;
+    QButtonGroup* gPrestacion_ = nullptr;
+    QButtonGroup* gModalidad_ = nullptr;
+    bool leida_ = false;
+    bool saliendo_ = false;
+};
+
+void Registra_FrmPARSL();
