@@ -5,6 +5,7 @@
 #include "app/generation/FrmGDLA.h"
 #include "app/generation/FrmTiEnv.h"
 #include "app/insertion/RegistroInsercion.h"
+#include "app/participants/Frm92CU.h"
 #include "app/participants/Frm92PR.h"
 #include "app/participants/FrmPARSL.h"
 #include "app/pickers/RegistroSelectores.h"
@@ -36,6 +37,7 @@ void Registra_Formularios() {
     Registra_FrmPARDP();
     Registra_FrmPARSL();
     Registra_Frm92PR();
+    Registra_Frm92CU();
     Registra_FrmPARTR();
     Registra_FrmSisIn();
     Registra_FrmGDLA();

@@ -393,6 +393,9 @@ INSERT INTO T10_Modalidad_Formacion (CODIGO, DESC_CAS, DESC_EUS) VALUES
   ('01', 'Presencial', 'Aurrez aurrekoa'),
   ('02', 'A distancia', 'Urrutikoa'),
   ('03', 'Mixta', 'Mistoa');
+-- The mode that asks the course page to specify the several modes.
+INSERT INTO T10_Modalidad_Formacion (CODIGO, DESC_CAS, DESC_EUS) VALUES
+  ('06', 'Varias modalidades', 'Hainbat modalitate');
 
 -- Length of professional experience.
 CREATE TABLE T11_Tiempo_Experiencia_Profesional (
