@@ -27,17 +27,8 @@
 
 namespace {
 
-struct Lista_Codigos {
-    int combo;
-    const char* oculto;
-    int ancho;
-    const char* tabla;
-    const char* codigo;
-    const char* castellano;
-    const char* euskera;
-};
-// The legal form's entries are the letters alone; its whole text is the code.
-const Lista_Codigos kListas[] = {
+// The legal form's entries are the letters alone.
+const paginas::Lista_Codigos kListas[] = {
     {0, "txtBSPA92DCFJ", 1, "Tabla_Formas_Juridicas", "ID_LETRA", "", ""},
     {1, "txtBSPA92DCTC", 2, "T12_Tipo_Centro", "CODIGO", "DESC_CAS", "DESC_EUS"},
     {2, "txtBSPA92DCCO", 2, "T08_Colectivo", "CODIGO", "DESC_CAS", "DESC_EUS"},
@@ -45,13 +36,8 @@ const Lista_Codigos kListas[] = {
     {4, "txtBSPA92DCMO", 2, "T10_Modalidad_Formacion", "CODIGO", "DESC_CAS", "DESC_EUS"},
 };
 
-struct Enlace {
-    const char* control;
-    int indice;
-    const char* columna;
-};
 // In screen order, which is the tab order and the mandatory-field check's.
-const Enlace kEnlaces[] = {
+const paginas::Enlace kEnlaces[] = {
     {"txtNIF", -1, "BSPANIFP"},
     {"txtDISCRI", -1, "BSPADISP"},
     {"txtSUBTIPO", -1, "BSPASUB"},
@@ -99,7 +85,8 @@ const Enlace kEnlaces[] = {
 
 }  // namespace
 
-Frm92CU::Frm92CU(QWidget* parent) : PaginaAccion(QStringLiteral("92CU"), false, parent) {
+Frm92CU::Frm92CU(QWidget* parent)
+    : PaginaCampos(QStringLiteral("TBBSPARTR"), QStringLiteral("92CU"), false, parent) {
     Crea_Controles();
     Form_Load();
 }
@@ -111,7 +98,7 @@ void Frm92CU::Crea_Controles() {
          {"txtNIF", "txtDISCRI", "txtSUBTIPO", "txtNUMEXP", "txtIDAC", "txtIDSUBAC", "txtDNI"})
         Caja_Oculta(Frame(0), QLatin1String(nombre));
     Caja_Oculta(this, QStringLiteral("chkBSPAOKCU"), true);
-    for (const Lista_Codigos& l : kListas)
+    for (const paginas::Lista_Codigos& l : kListas)
         Caja_Oculta(cmboDato(l.combo)->parentWidget(), QLatin1String(l.oculto));
     const struct {
         int boton, texto;
@@ -195,11 +182,7 @@ void Frm92CU::Crea_Centro() {
     for (int i : {0, 3, 6, 10, 12}) Vigila_Salida(txtDato(i));
     connect(chkDato(0), &QCheckBox::toggled, this, [this] { pm_Muestra_Localizacion(); });
     connect(static_cast<QToolButton*>(BotonBuscar(0)), &QToolButton::clicked, this, [this] {
-        if (Formularios::Muestra_Modal(QStringLiteral("FrmMuni")) < 0) {
-            Formularios::Aviso_No_Disponible(QStringLiteral("FrmMuni"));
-            return;
-        }
-        if (!vgbMuniElegido) return;
+        if (!Abre_Modal(QStringLiteral("FrmMuni")) || !vgbMuniElegido) return;
         txtDato(3)->setText(vgsMuniCodigo);
         txtDato(4)->setText(vgsMuniNombre);
         txtDato(5)->setText(vgsMuniProvincia);
@@ -278,35 +261,16 @@ void Frm92CU::Form_Load() {
     if (FrmMDATR::vpbConsultaIntermedio) Consulta();
 }
 
-void Frm92CU::pm_Enlaza_Combos() {
-    vgaEnlacesCombo.clear();
-    for (const Lista_Codigos& l : kListas)
-        vgaEnlacesCombo.append({cmboDato(l.combo), Oculto(QLatin1String(l.oculto))});
-}
+void Frm92CU::pm_Enlaza_Combos() { Enlaza_Combos(kListas); }
 
-void Frm92CU::pm_Asigna_Campos() {
-    int orden = 1;
-    for (const Enlace& e : kEnlaces) {
-        const QString nombre = QLatin1String(e.control);
-        QWidget* w = e.indice < 0 ? Unico(nombre) : Control(this, nombre, e.indice);
-        if (e.columna[0]) w->setProperty("Tag", QLatin1String(e.columna));
-        w->setProperty("TabIndex", orden++);
-    }
-}
+void Frm92CU::pm_Asigna_Campos() { Asigna_Campos(kEnlaces); }
 
 void Frm92CU::pm_Carga_Combos() {
-    for (const Lista_Codigos& l : kListas) {
-        Carga_Lista(cmboDato(l.combo), l.tabla, l.codigo, l.castellano, l.euskera);
-        Selecciona_Codigo(cmboDato(l.combo), Oculto(QLatin1String(l.oculto))->text(), l.ancho);
-    }
+    Carga_Combos(kListas);
     Regla_06();
 }
 
-void Frm92CU::pm_Recoge_Codigos() {
-    for (const Lista_Codigos& l : kListas)
-        Oculto(QLatin1String(l.oculto))
-            ->setText(Codigo_Lista(cmboDato(l.combo), l.combo == 0 ? 100 : l.ancho));
-}
+void Frm92CU::pm_Recoge_Codigos() { Recoge_Codigos(kListas); }
 
 void Frm92CU::pm_Lee_Participante() { Lee_Fila(); }
 
@@ -356,12 +320,7 @@ void Frm92CU::Suma_Horas() {
 }
 
 void Frm92CU::Consulta() {
-    for (QLineEdit* t : findChildren<QLineEdit*>())
-        if (!qobject_cast<QComboBox*>(t->parentWidget())) t->setReadOnly(true);
-    for (QPlainTextEdit* t : findChildren<QPlainTextEdit*>()) t->setReadOnly(true);
-    for (QComboBox* c : findChildren<QComboBox*>()) c->setEnabled(false);
-    for (QCheckBox* k : findChildren<QCheckBox*>()) k->setEnabled(false);
-    for (QRadioButton* o : findChildren<QRadioButton*>()) o->setEnabled(false);
+    Solo_Lectura();
     for (int b : {1, 4, 5, 6}) Boton(b)->hide();
 }
 
@@ -377,15 +336,9 @@ void Frm92CU::Boton_Click(int piIndice) {
             if (Muestra_Mensaje(Texto(8045), TI_Pregunta, TB_SiNo) == TR_Si) pm_Limpia_Pantalla();
             break;
         case 5: {
-            vgsPantallaLlamante = QStringLiteral("FRM92CU");
-            vgbReparElegido = false;
-            if (Formularios::Muestra_Modal(QStringLiteral("FrmREPAR")) < 0) {
-                Formularios::Aviso_No_Disponible(QStringLiteral("FrmREPAR"));
-                return;
-            }
-            if (!vgbReparElegido || !vgcReparRegistro) return;
-            Acceso_Datos().Carga_Datos_Formulario(this, vgcReparRegistro);
-            vgcReparRegistro.reset();
+            const T_RegistroPtr elegido = Elige_Persona(QStringLiteral("FRM92CU"));
+            if (!elegido) return;
+            Acceso_Datos().Carga_Datos_Formulario(this, elegido);
             pm_Carga_Combos();
             Quita_Formato_Campos_Numero(this);
             Formatea_Campos_Numero(this);
@@ -439,31 +392,15 @@ bool Frm92CU::fmb_Valida_Datos() {
         return falla(
             8003, txtDato(0)->text().isEmpty() ? static_cast<QWidget*>(txtDato(0)) : cmboDato(0));
     if (!espana && txtMemo(1)->toPlainText().isEmpty()) return falla(8003, txtMemo(1));
-    const QString inicio = txtDato(15)->text(), fin = txtDato(16)->text();
-    QDate fecha;
-    if (!inicio.isEmpty() && kestro::regional::readDate(inicio, &fecha) && fecha.year() < 2004)
-        return falla(8072, txtDato(15));
-    if (!inicio.isEmpty() && !fin.isEmpty() && Compara_Fechas(inicio, fin) == QLatin1String(">"))
-        return falla(8034, txtDato(15));
+    if (const int error = Error_Fechas(txtDato(15), txtDato(16))) return falla(error, txtDato(15));
     const QString horas = Quita_Puntos(txtNumero(0)->text());
     if (horas.isEmpty() || horas == QLatin1String("0")) return falla(8106, txtNumero(0));
     return true;
 }
 
 void Frm92CU::Grabar() {
-    vmbCompleto = true;
-    if (!Leida() || !Fechas_Validas({txtDato(15), txtDato(16)}) || !fmb_Valida_Datos()) return;
-    pm_Recoge_Codigos();
-    if (QWidget* vacio =
-            Campo_Obligatorio_Vacio(this, vmcRegistro, vgaEnlacesCombo, vgaOrdenTabulacion)) {
-        if (!Confirma_Grabar_Incompleto(vacio)) return;
-        vmbCompleto = false;
-    }
-    if (!Confirma_Horas(txtNumero(5)->text(), "BSPA92DCHITO")) return;
-    Marca("chkBSPAOKCU")->setChecked(vmbCompleto);
-    if (!Escribe_Fila()) return;
-    Muestra_Mensaje(Texto(8021), TI_Informacion);
-    vgbParOKCU = Marca("chkBSPAOKCU")->isChecked();
+    Graba_Accion({txtDato(15), txtDato(16)}, txtNumero(5)->text(), "BSPA92DCHITO", "chkBSPAOKCU",
+                 vgbParOKCU);
 }
 
 // The gender-policy hours are emptied with the others, so the total does not
@@ -475,7 +412,7 @@ void Frm92CU::pm_Limpia_Pantalla() {
     }
     for (int i : {0, 1, 2, 4}) txtNumero(i)->clear();
     chkDato(0)->setChecked(false);
-    for (const Lista_Codigos& l : kListas) cmboDato(l.combo)->setCurrentIndex(-1);
+    for (const paginas::Lista_Codigos& l : kListas) cmboDato(l.combo)->setCurrentIndex(-1);
 }
 
 void Registra_Frm92CU() {

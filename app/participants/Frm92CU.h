@@ -4,9 +4,9 @@
 // follows with its hours, whose total is the participant's hours on the
 // attendance page.
 
-#include "app/participants/PaginaAccion.h"
+#include "app/participants/PaginaCampos.h"
 
-class Frm92CU : public PaginaAccion {
+class Frm92CU : public PaginaCampos {
     Q_OBJECT
   public:
     explicit Frm92CU(QWidget* parent = nullptr);
@@ -17,6 +17,7 @@ class Frm92CU : public PaginaAccion {
     void Grabar();
 
   protected:
+    bool fmb_Valida_Datos() override;
     void Sale_Campo(QLineEdit* pcCampo) override;
 
   private:
@@ -31,7 +32,6 @@ class Frm92CU : public PaginaAccion {
     void Regla_06();
     void Suma_Horas();
     void Consulta();
-    bool fmb_Valida_Datos();
     void pm_Limpia_Pantalla();
     void Muestra_Marco(int piMarco);
 };

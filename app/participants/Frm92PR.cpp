@@ -23,28 +23,14 @@
 
 namespace {
 
-struct Lista_Codigos {
-    int combo;
-    const char* oculto;
-    int ancho;
-    const char* tabla;
-    const char* codigo;
-    const char* castellano;
-    const char* euskera;
-};
-const Lista_Codigos kListas[] = {
+const paginas::Lista_Codigos kListas[] = {
     {0, "txtBSPA92DPFJ", 1, "Tabla_Formas_Juridicas", "ID_LETRA", "NOMBRE_C", "NOMBRE_E"},
     {1, "txtBSPA92DPNT", 2, "T06_Tamaño_Empresa", "CODIGO", "DESC_CAS", "DESC_EUS"},
     {2, "txtBSPA92DPCO", 2, "T08_Colectivo", "CODIGO", "DESC_CAS", "DESC_EUS"},
 };
 
-struct Enlace {
-    const char* control;
-    int indice;
-    const char* columna;
-};
 // In screen order, which is the tab order and the mandatory-field check's.
-const Enlace kEnlaces[] = {
+const paginas::Enlace kEnlaces[] = {
     {"txtNIF", -1, "BSPANIFP"},
     {"txtDISCRI", -1, "BSPADISP"},
     {"txtSUBTIPO", -1, "BSPASUB"},
@@ -83,7 +69,8 @@ const Enlace kEnlaces[] = {
 
 }  // namespace
 
-Frm92PR::Frm92PR(QWidget* parent) : PaginaAccion(QStringLiteral("92PR"), true, parent) {
+Frm92PR::Frm92PR(QWidget* parent)
+    : PaginaCampos(QStringLiteral("TBBSPARTR"), QStringLiteral("92PR"), true, parent) {
     Crea_Controles();
     Form_Load();
 }
@@ -165,7 +152,7 @@ void Frm92PR::Crea_Controles() {
     for (int i : {0, 1})
         connect(static_cast<QToolButton*>(BotonBuscar(i)), &QToolButton::clicked, this,
                 [this, i] { BotonBuscar_Click(i); });
-    for (const Lista_Codigos& l : kListas) Caja_Oculta(m, QLatin1String(l.oculto));
+    for (const paginas::Lista_Codigos& l : kListas) Caja_Oculta(m, QLatin1String(l.oculto));
     for (const char* nombre :
          {"txtNIF", "txtDISCRI", "txtSUBTIPO", "txtNUMEXP", "txtIDAC", "txtIDSUBAC", "txtDNI"})
         Caja_Oculta(m, QLatin1String(nombre));
@@ -216,33 +203,13 @@ void Frm92PR::Form_Load() {
     pm_Muestra_Formacion_Complementaria();
 }
 
-void Frm92PR::pm_Enlaza_Combos() {
-    vgaEnlacesCombo.clear();
-    for (const Lista_Codigos& l : kListas)
-        vgaEnlacesCombo.append({cmboDato(l.combo), Oculto(QLatin1String(l.oculto))});
-}
+void Frm92PR::pm_Enlaza_Combos() { Enlaza_Combos(kListas); }
 
-void Frm92PR::pm_Asigna_Campos() {
-    int orden = 1;
-    for (const Enlace& e : kEnlaces) {
-        const QString nombre = QLatin1String(e.control);
-        QWidget* w = e.indice < 0 ? Unico(nombre) : Control(this, nombre, e.indice);
-        if (e.columna[0]) w->setProperty("Tag", QLatin1String(e.columna));
-        w->setProperty("TabIndex", orden++);
-    }
-}
+void Frm92PR::pm_Asigna_Campos() { Asigna_Campos(kEnlaces); }
 
-void Frm92PR::pm_Carga_Combos() {
-    for (const Lista_Codigos& l : kListas) {
-        Carga_Lista(cmboDato(l.combo), l.tabla, l.codigo, l.castellano, l.euskera);
-        Selecciona_Codigo(cmboDato(l.combo), Oculto(QLatin1String(l.oculto))->text(), l.ancho);
-    }
-}
+void Frm92PR::pm_Carga_Combos() { Carga_Combos(kListas); }
 
-void Frm92PR::pm_Recoge_Codigos() {
-    for (const Lista_Codigos& l : kListas)
-        Oculto(QLatin1String(l.oculto))->setText(Codigo_Lista(cmboDato(l.combo), l.ancho));
-}
+void Frm92PR::pm_Recoge_Codigos() { Recoge_Codigos(kListas); }
 
 void Frm92PR::pm_Lee_Participante() { Lee_Fila(); }
 
@@ -291,10 +258,7 @@ void Frm92PR::Boton_Click(int piIndice) {
 void Frm92PR::BotonBuscar_Click(int piIndice) {
     const QString formulario =
         piIndice == 0 ? QStringLiteral("FrmMuni") : QStringLiteral("FrmCNAE");
-    if (Formularios::Muestra_Modal(formulario) < 0) {
-        Formularios::Aviso_No_Disponible(formulario);
-        return;
-    }
+    if (!Abre_Modal(formulario)) return;
     if (piIndice == 0) {
         if (!vgbMuniElegido) return;
         txtDato(8)->setText(vgsMuniCodigo);
@@ -336,30 +300,14 @@ bool Frm92PR::fmb_Valida_Datos() {
     };
     const QString horas = Quita_Puntos(txtNumero(1)->text());
     if (horas.isEmpty() || horas == QLatin1String("0")) return falla(8106, txtNumero(1));
-    const QString inicio = txtDato(0)->text(), fin = txtDato(1)->text();
-    QDate fecha;
-    if (!inicio.isEmpty() && kestro::regional::readDate(inicio, &fecha) && fecha.year() < 2004)
-        return falla(8072, txtDato(0));
-    if (!inicio.isEmpty() && !fin.isEmpty() && Compara_Fechas(inicio, fin) == QLatin1String(">"))
-        return falla(8034, txtDato(0));
+    if (const int error = Error_Fechas(txtDato(0), txtDato(1))) return falla(error, txtDato(0));
     if (txtDato(3)->text().isEmpty()) return falla(8003, txtDato(3));
     return true;
 }
 
 void Frm92PR::Grabar() {
-    vmbCompleto = true;
-    if (!Leida() || !Fechas_Validas({txtDato(0), txtDato(1)}) || !fmb_Valida_Datos()) return;
-    pm_Recoge_Codigos();
-    if (QWidget* vacio =
-            Campo_Obligatorio_Vacio(this, vmcRegistro, vgaEnlacesCombo, vgaOrdenTabulacion)) {
-        if (!Confirma_Grabar_Incompleto(vacio)) return;
-        vmbCompleto = false;
-    }
-    if (!Confirma_Horas(txtNumero(1)->text(), "BSPA92DPHB")) return;
-    Marca("chkBSPAOKDP")->setChecked(vmbCompleto);
-    if (!Escribe_Fila()) return;
-    Muestra_Mensaje(Texto(8021), TI_Informacion);
-    vgbParOKDP = Marca("chkBSPAOKDP")->isChecked();
+    Graba_Accion({txtDato(0), txtDato(1)}, txtNumero(1)->text(), "BSPA92DPHB", "chkBSPAOKDP",
+                 vgbParOKDP);
 }
 
 void Frm92PR::pm_Limpia_Pantalla() {
@@ -368,7 +316,7 @@ void Frm92PR::pm_Limpia_Pantalla() {
     for (int i = 0; i <= 17; ++i) txtDato(i)->clear();
     chkDato(0)->setChecked(true);
     chkDato(1)->setChecked(false);
-    for (const Lista_Codigos& l : kListas) cmboDato(l.combo)->setCurrentIndex(-1);
+    for (const paginas::Lista_Codigos& l : kListas) cmboDato(l.combo)->setCurrentIndex(-1);
 }
 
 void Registra_Frm92PR() {

@@ -3,9 +3,9 @@
 // practice or grant in a company, its dates and hours, and any complementary
 // training. It stores the action's planned hours in the row at every opening.
 
-#include "app/participants/PaginaAccion.h"
+#include "app/participants/PaginaCampos.h"
 
-class Frm92PR : public PaginaAccion {
+class Frm92PR : public PaginaCampos {
     Q_OBJECT
   public:
     explicit Frm92PR(QWidget* parent = nullptr);
@@ -17,6 +17,7 @@ class Frm92PR : public PaginaAccion {
     void Grabar();
 
   protected:
+    bool fmb_Valida_Datos() override;
     void Sale_Campo(QLineEdit* pcCampo) override;
 
   private:
@@ -27,7 +28,6 @@ class Frm92PR : public PaginaAccion {
     void pm_Carga_Combos();
     void pm_Muestra_Localizacion();
     void pm_Muestra_Formacion_Complementaria();
-    bool fmb_Valida_Datos();
     void pm_Limpia_Pantalla();
 };
 

@@ -39,14 +39,9 @@ int fila(int n) { return 30 + kFila * n; }
 }  // namespace
 
 FrmPARSL::FrmPARSL(QWidget* parent)
-    : PaginaParticipante(QStringLiteral("TBBSPARTI"), false, parent) {
+    : PaginaCampos(QStringLiteral("TBBSPARTI"), QStringLiteral("SL"), false, parent) {
     Crea_Controles();
     Form_Load();
-}
-
-QAbstractButton* FrmPARSL::BotonBuscar(int i) const {
-    auto it = buscar_.find(i);
-    return it == buscar_.end() ? nullptr : it->second;
 }
 
 QGroupBox* FrmPARSL::Submarco(const QString& psNombre) const {
@@ -67,12 +62,10 @@ void FrmPARSL::Crea_Controles() {
     Crea_Botones();
     Caja_Oculta(this, QStringLiteral("chkBSPAOKSL"), true);
     Caja_Oculta(this, QStringLiteral("chkBSPAOKDC"), true);
-    for (const Lista_Codigos& l : kListas) {
-        QComboBox* c = cmboDato(l.combo);
-        Caja_Oculta(c->parentWidget(), QLatin1String(l.oculto));
-    }
-    for (int i : kFechas) txtDato(i)->installEventFilter(this);
-    for (int i : {2, 8, 11, 13}) txtDato(i)->installEventFilter(this);
+    for (const paginas::Lista_Codigos& l : kListas)
+        Caja_Oculta(cmboDato(l.combo)->parentWidget(), QLatin1String(l.oculto));
+    for (int i : kFechas) Vigila_Salida(txtDato(i));
+    for (int i : {2, 8, 11, 13}) Vigila_Salida(txtDato(i));
 }
 
 void FrmPARSL::Crea_Marco_Situacion() {
@@ -85,10 +78,7 @@ void FrmPARSL::Crea_Marco_Situacion() {
     ayuda->setGeometry(332, 41, 24, 22);
     ayuda->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
     ayuda->setToolTip(Texto(523));
-    connect(ayuda, &QToolButton::clicked, this, [] {
-        if (Formularios::Muestra_Modal(QStringLiteral("FrmAYU")) < 0)
-            Formularios::Aviso_No_Disponible(QStringLiteral("FrmAYU"));
-    });
+    connect(ayuda, &QToolButton::clicked, this, [] { Abre_Modal(QStringLiteral("FrmAYU")); });
     ayuda_ = ayuda;
     Casilla(m, 1, QRect(8, 72, 16, 18));
     Rotulo(m, 2, 329, QRect(28, 70, 730, 32))->setWordWrap(true);
@@ -319,13 +309,9 @@ void FrmPARSL::Crea_Botones() {
     const std::pair<int, QLineEdit*> codigos[] = {
         {0, txtDato(2)}, {1, txtDato(8)}, {2, txtDato(11)}, {3, txtDato(13)}};
     for (auto [i, codigo] : codigos) {
-        auto* b = new QToolButton(codigo->parentWidget());
-        b->setObjectName(QStringLiteral("BotonBuscar"));
-        b->setProperty("Index", i);
-        b->setGeometry(codigo->geometry().right() + 3, codigo->y(), 24, 21);
-        b->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        const QRect zona(codigo->geometry().right() + 3, codigo->y(), 24, 21);
+        QToolButton* b = Buscador(codigo->parentWidget(), i, zona);
         connect(b, &QToolButton::clicked, this, [this, i] { BotonBuscar_Click(i); });
-        buscar_[i] = b;
     }
     for (int i : {3, 9, 10, 12, 14}) Bloquea(txtDato(i), true);
 }
@@ -337,18 +323,7 @@ void FrmPARSL::Form_Load() {
     pm_Enlaza_Combos();
     pm_Asigna_Campos();
     Pon_Barras(Texto_Participante());
-    leida_ = Lee_Fila();
-    if (!leida_) {
-        // Nothing to show or to write back: back to the menu once the page is up.
-        QMetaObject::invokeMethod(
-            this,
-            [] {
-                Cierra_Pantalla(QStringLiteral("SL"));
-                Muestra_Formulario(QStringLiteral("FrmMPARII"));
-            },
-            Qt::QueuedConnection);
-        return;
-    }
+    if (!Lee_Primera_Vez()) return;
     Formatea_Campos_Numero(this);
     Carga_Orden_Tabulacion(this);
     Valida_Codigos();
@@ -360,38 +335,16 @@ void FrmPARSL::Form_Load() {
     if (FrmMDATR::vpbConsultaIntermedio) Consulta();
 }
 
-void FrmPARSL::pm_Enlaza_Combos() {
-    vgaEnlacesCombo.clear();
-    for (const Lista_Codigos& l : kListas)
-        vgaEnlacesCombo.append({cmboDato(l.combo), Oculto(QLatin1String(l.oculto))});
-}
+void FrmPARSL::pm_Enlaza_Combos() { Enlaza_Combos(kListas); }
 
-void FrmPARSL::pm_Asigna_Campos() {
-    int orden = 1;
-    for (const Enlace& e : kEnlaces) {
-        const QString nombre = QLatin1String(e.control);
-        QWidget* w = e.indice < 0 ? Unico(nombre) : Control(this, nombre, e.indice);
-        if (e.columna[0]) w->setProperty("Tag", QLatin1String(e.columna));
-        w->setProperty("TabIndex", orden++);
-    }
-}
+void FrmPARSL::pm_Asigna_Campos() { Asigna_Campos(kEnlaces); }
 
 void FrmPARSL::pm_Carga_Combos() {
-    for (const Lista_Codigos& l : kListas)
-        Carga_Lista(cmboDato(l.combo), l.tabla, l.codigo, l.castellano, l.euskera);
-    pm_Selecciona_Codigos();
-}
-
-void FrmPARSL::pm_Selecciona_Codigos() {
-    for (const Lista_Codigos& l : kListas)
-        Selecciona_Codigo(cmboDato(l.combo), Oculto(QLatin1String(l.oculto))->text(), l.ancho);
+    Carga_Combos(kListas);
     Forma_Juridica();
 }
 
-void FrmPARSL::pm_Recoge_Codigos() {
-    for (const Lista_Codigos& l : kListas)
-        Oculto(QLatin1String(l.oculto))->setText(Codigo_Lista(cmboDato(l.combo), l.ancho));
-}
+void FrmPARSL::pm_Recoge_Codigos() { Recoge_Codigos(kListas); }
 
 void FrmPARSL::Valida_Codigos() {
     Valida_CNAE(txtDato(2), txtDato(3));
@@ -470,13 +423,9 @@ void FrmPARSL::Siguiente() {
 }
 
 void FrmPARSL::Consulta() {
-    for (QLineEdit* t : findChildren<QLineEdit*>())
-        if (!qobject_cast<QComboBox*>(t->parentWidget())) t->setReadOnly(true);
-    for (QComboBox* c : findChildren<QComboBox*>()) c->setEnabled(false);
-    for (QCheckBox* k : findChildren<QCheckBox*>()) k->setEnabled(false);
-    for (QRadioButton* o : findChildren<QRadioButton*>()) o->setEnabled(false);
+    Solo_Lectura();
     for (int b : {1, 4, 5}) Boton(b)->hide();
-    for (auto& [i, b] : buscar_) b->hide();
+    for (int b = 0; b <= 3; ++b) BotonBuscar(b)->hide();
 }
 
 // --- Events -------------------------------------------------------------------------
@@ -493,19 +442,13 @@ void FrmPARSL::Boton_Click(int piIndice) {
             if (Muestra_Mensaje(Texto(8045), TI_Pregunta, TB_SiNo) == TR_Si) pm_Limpia_Pantalla();
             break;
         case 5: {
-            vgsPantallaLlamante = QStringLiteral("FRMPARSL");
-            vgbReparElegido = false;
-            if (Formularios::Muestra_Modal(QStringLiteral("FrmREPAR")) < 0) {
-                Formularios::Aviso_No_Disponible(QStringLiteral("FrmREPAR"));
-                return;
-            }
-            if (!vgbReparElegido || !vgcReparRegistro) return;
-            const int i = Indice_Campo(vgcReparRegistro, QStringLiteral("BSPASILA"));
-            const QString silla = i > 0 ? vgcReparRegistro->Campo(i).Valor().toText() : QString();
-            if (!(optDato(3)->isHidden() && silla == QLatin1String("B"))) {
-                pm_Volcar_Solicitud(vgcReparRegistro);
-                vgcReparRegistro.reset();
-            }
+            const T_RegistroPtr elegido = Elige_Persona(QStringLiteral("FRMPARSL"));
+            if (!elegido) return;
+            const int i = Indice_Campo(elegido, QStringLiteral("BSPASILA"));
+            const QString silla = i > 0 ? elegido->Campo(i).Valor().toText() : QString();
+            // Without the fourth situation a grant situation is not taken over.
+            if (!(optDato(3)->isHidden() && silla == QLatin1String("B")))
+                pm_Volcar_Solicitud(elegido);
             const bool elegida = optDato(0)->isChecked() || optDato(1)->isChecked() ||
                                  optDato(2)->isChecked() ||
                                  (!optDato(3)->isHidden() && optDato(3)->isChecked());
@@ -529,10 +472,7 @@ void FrmPARSL::BotonBuscar_Click(int piIndice) {
     const QString formulario = piIndice == 1   ? QStringLiteral("FrmMuni")
                                : piIndice == 3 ? QStringLiteral("FrmCNO")
                                                : QStringLiteral("FrmCNAE");
-    if (Formularios::Muestra_Modal(formulario) < 0) {
-        Formularios::Aviso_No_Disponible(formulario);
-        return;
-    }
+    if (!Abre_Modal(formulario)) return;
     QLineEdit* codigo = txtDato(piIndice == 0 ? 2 : piIndice == 1 ? 8 : piIndice == 2 ? 11 : 13);
     if (piIndice == 1) {
         if (!vgbMuniElegido) return;
@@ -564,45 +504,18 @@ void FrmPARSL::pm_Volcar_Solicitud(const T_RegistroPtr& pcRegistro) {
     datos.DesConectaADO(conexion);
 }
 
-bool FrmPARSL::eventFilter(QObject* watched, QEvent* event) {
-    if (Deja_El_Campo(event)) {
-        auto* campo = qobject_cast<QLineEdit*>(watched);
-        if (campo && !saliendo_)
-            QMetaObject::invokeMethod(
-                this,
-                [this, campo = QPointer<QLineEdit>(campo)] {
-                    if (campo && !saliendo_) Sale_Campo(campo);
-                },
-                Qt::QueuedConnection);
-    }
-    return PaginaParticipante::eventFilter(watched, event);
-}
-
 void FrmPARSL::Sale_Campo(QLineEdit* t) {
-    if (t->isReadOnly()) return;
     const int i = t->property("Index").toInt();
-    saliendo_ = true;
-    if (Es_Fecha(i)) {
-        const QString texto = t->text().trimmed();
-        if (!texto.isEmpty()) {
-            const QString fecha = kestro::regional::normalDate(texto);
-            if (fecha.isEmpty()) {
-                Muestra_Mensaje(Texto(8049), TI_Informacion);
-                t->setFocus();
-            } else {
-                t->setText(fecha);
-            }
-        }
-    } else if (i == 2) {
+    if (Es_Fecha(i))
+        Sale_Fecha(t);
+    else if (i == 2)
         Valida_CNAE(t, txtDato(3));
-    } else if (i == 8) {
+    else if (i == 8)
         Valida_Municipio(t, txtDato(9), txtDato(10));
-    } else if (i == 11) {
+    else if (i == 11)
         Valida_CNAE(t, txtDato(12));
-    } else if (i == 13) {
+    else if (i == 13)
         Valida_CNO(t, txtDato(14));
-    }
-    saliendo_ = false;
 }
 
 void Registra_FrmPARSL() {

@@ -6,16 +6,15 @@
 // of the participant's general-data row and carries the contract and
 // originating-project columns, which it never shows.
 
-#include "app/participants/PaginaParticipante.h"
+#include "app/participants/PaginaCampos.h"
 
 class QButtonGroup;
 
-class FrmPARSL : public PaginaParticipante {
+class FrmPARSL : public PaginaCampos {
     Q_OBJECT
   public:
     explicit FrmPARSL(QWidget* parent = nullptr);
 
-    QAbstractButton* BotonBuscar(int piIndice) const;
     QAbstractButton* BotonAyuda() const { return ayuda_; }
     // The sub-frames "FrameTRAN", "FrameCONTRATO", "FrameBECA", "FramePRES", "FrameMODA".
     QGroupBox* Submarco(const QString& psNombre) const;
@@ -29,7 +28,7 @@ class FrmPARSL : public PaginaParticipante {
     void pm_Limpia_Pantalla();
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void Sale_Campo(QLineEdit* pcCampo) override;
 
   private:
     void Crea_Controles();
@@ -43,7 +42,6 @@ class FrmPARSL : public PaginaParticipante {
     void pm_Enlaza_Combos();
     void pm_Asigna_Campos();
     void pm_Carga_Combos();
-    void pm_Selecciona_Codigos();
     void Valida_Codigos();
     void Muestra_Situacion();
     void Elige_Situacion(int piOpcion);
@@ -52,7 +50,6 @@ class FrmPARSL : public PaginaParticipante {
     void Siguiente();
     void Consulta();
     void pm_Volcar_Solicitud(const T_RegistroPtr& pcRegistro);
-    void Sale_Campo(QLineEdit* pcCampo);
 
     bool fmb_Fechas_Validas();
     bool fmb_Valida_Datos();
@@ -69,14 +66,11 @@ class FrmPARSL : public PaginaParticipante {
     static void Limpia_Opciones(QButtonGroup* pcGrupo);
     QString Situacion() const;
 
-    std::map<int, QAbstractButton*> buscar_;
     std::map<QString, QGroupBox*> submarcos_;
     QAbstractButton* ayuda_ = nullptr;
     QButtonGroup* gSituacion_ = nullptr;
     QButtonGroup* gPrestacion_ = nullptr;
     QButtonGroup* gModalidad_ = nullptr;
-    bool leida_ = false;
-    bool saliendo_ = false;
 };
 
 void Registra_FrmPARSL();

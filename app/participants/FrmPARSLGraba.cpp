@@ -31,16 +31,8 @@ void Vacia(std::initializer_list<QLineEdit*> pcCajas) {
 
 // A typed date that is not one would reach the write as text.
 bool FrmPARSL::fmb_Fechas_Validas() {
-    for (int i : situacion::kFechas) {
-        QLineEdit* t = txtDato(i);
-        const QString texto = t->text().trimmed();
-        if (texto.isEmpty() || !t->isVisibleTo(this)) continue;
-        if (!kestro::regional::normalDate(texto).isEmpty()) continue;
-        Muestra_Mensaje(Texto(8049), TI_Informacion);
-        for (QWidget* w = t->parentWidget(); w && w != this; w = w->parentWidget()) w->raise();
-        t->setFocus();
-        return false;
-    }
+    for (int i : situacion::kFechas)
+        if (txtDato(i)->isVisibleTo(this) && !Fechas_Validas({txtDato(i)})) return false;
     return true;
 }
 
@@ -86,7 +78,7 @@ bool FrmPARSL::fmb_Valida_Datos() {
 
 void FrmPARSL::Grabar() {
     vmbCompleto = true;
-    if (!leida_) return;
+    if (!Leida()) return;
     if (!fmb_Fechas_Validas() || !fmb_Valida_Datos()) return;
     pm_Recoge_Codigos();
     if (QWidget* vacio =
@@ -203,7 +195,7 @@ void FrmPARSL::pm_Graba_Participante() {
     clsAcDat& datos = Acceso_Datos();
     ConnectionPtr conexion;
     // A row that was never read is never written.
-    if (!leida_ || !vmcRegistro || !datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG)) return;
+    if (!Leida() || !vmcRegistro || !datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG)) return;
     datos.Guarda_Datos_Formulario(this, vmcRegistro);
     if (datos.Escribe_Registro(conexion, QStringLiteral("TBBSPARTI"), vmsSQL, vmcRegistro,
                                Clave(vgsParDNI))) {

@@ -2,18 +2,11 @@
 // The employment-situation record as the page binds it: the code lists with
 // their hidden code boxes, and the bound controls in tab order.
 
+#include "app/participants/PaginaCampos.h"
+
 namespace situacion {
 
-struct Lista_Codigos {
-    int combo;
-    const char* oculto;
-    int ancho;
-    const char* tabla;
-    const char* codigo;
-    const char* castellano;
-    const char* euskera;
-};
-inline constexpr Lista_Codigos kListas[] = {
+inline constexpr paginas::Lista_Codigos kListas[] = {
     {0, "txtBSPACAPA", 2, "T09_Categoria_Profesional", "CODIGO", "DESC_CAS", "DESC_EUS"},
     {1, "txtBSPAEXPA", 2, "T11_Tiempo_Experiencia_Profesional", "CODIGO", "DESC_CAS", "DESC_EUS"},
     {2, "txtBSPAFORJ", 1, "Tabla_Formas_Juridicas", "ID_LETRA", "NOMBRE_C", "NOMBRE_E"},
@@ -40,13 +33,8 @@ inline bool Es_Fecha(int piIndice) {
     return false;
 }
 
-struct Enlace {
-    const char* control;
-    int indice;           // -1: a control outside the arrays
-    const char* columna;  // "": ordered but not bound
-};
 // Tab order: frame 0, 1, 2, 3, then the carried frames; each code box just before its list.
-inline constexpr Enlace kEnlaces[] = {
+inline constexpr paginas::Enlace kEnlaces[] = {
     {"txtNIF", -1, "BSPANIFP"},
     {"txtDISCRI", -1, "BSPADISP"},
     {"txtNUMEXP", -1, "BSPANEXP"},
