@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "app/pickers/FrmREPAR.h"
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "tests/app/participants/PaginasFixture.h"
@@ -22,6 +23,20 @@ class SituacionTest : public PaginasTest {
     FrmPARSL* abre(const QString& columnas = {}, const QString& valores = {}, int tipo = 10) {
         return qobject_cast<FrmPARSL*>(abrePagina({kDNI, 0, false, false, false, columnas, valores},
                                                   tipo, false, 2, "FrmPARSL"));
+    }
+    // J: the person picker, answered with the participant psDNI.
+    void copia(FrmPARSL* p, const char* psDNI) {
+        modal.answer([psDNI](QDialog& d) {
+            auto& f = static_cast<FrmREPAR&>(d);
+            kestro::ui::ListGrid* g = f.Participantes();
+            for (int r = 1; r <= g->rowCount(); ++r) {
+                g->setCurrentRow(r);
+                if (!g->isGroupRow(r) && g->value(1).toText() == QLatin1String(psDNI)) break;
+            }
+            f.Boton(0)->click();
+            return d.result();
+        });
+        p->Boton(5)->click();
     }
     // Another page for the same participant, on the state the menu left.
     std::unique_ptr<FrmPARSL> otra() { return std::make_unique<FrmPARSL>(); }
@@ -288,6 +303,31 @@ TEST_F(SituacionTest, APageWhoseRowCannotBeReadReturnsToTheMenuAndWritesNothing)
     p->Grabar();
     ASSERT_TRUE(QFile::rename(dg + ".fuera", dg));
     EXPECT_EQ(columnaDG("BSPASILA"), "");
+}
+
+TEST_F(SituacionTest, JCopiesAnotherParticipantsSituationButNoGrantWithoutTheFourthOption) {
+    participante({"22222222", 0, false, false, false, ", BSPASILA, BSPAMODA, BSPAFPBE, BSPARIES",
+                  ", 'B', 'B', '2021-01-01', -1"});
+    FrmPARSL* p = abre({}, {}, 1);  // an action without per-participant pages
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->optDato(3)->isHidden());
+    modal.clear();
+    copia(p, "22222222");
+    EXPECT_EQ(modal.count(), 1);  // the picker only
+    EXPECT_FALSE(p->chkDato(0)->isChecked());
+    EXPECT_TRUE(p->Boton(7)->isHidden());
+    vgsAccTipoJus = QStringLiteral("92CU");
+    auto q = otra();
+    copia(q.get(), "22222222");
+    EXPECT_TRUE(q->optDato(3)->isChecked());
+    EXPECT_TRUE(q->optDato(8)->isChecked());
+    EXPECT_EQ(q->txtDato(15)->text(), "01/01/2021");
+    EXPECT_FALSE(q->Boton(7)->isHidden());
+    q->Grabar();
+    // The current participant's row takes the copy; the chosen one's is left alone.
+    EXPECT_EQ(columnaDG("BSPASILA"), "B");
+    EXPECT_EQ(columnaDG("BSPARIES"), "-1");
+    EXPECT_EQ(enDG("SELECT COUNT(*) FROM TBBSPARTI WHERE BSPASILA='B'"), "2");
 }
 
 }  // namespace
