@@ -72,10 +72,10 @@ void FrmPARSL::Crea_Marco_Situacion() {
     QGroupBox* m = Marco(this, 0, QRect(8, 80, 769, 313), QStringLiteral("1 / 1"));
     Rotulo(m, 0, 0, QRect(8, 16, 753, 18))->setText(Texto(301).toUpper());
     Casilla(m, 0, QRect(8, 44, 16, 18));
-    Rotulo(m, 1, 328, QRect(28, 44, 300, 18));
+    Rotulo(m, 1, 328, QRect(28, 44, 340, 18));
     auto* ayuda = new QToolButton(m);
     ayuda->setObjectName(QStringLiteral("BotonAyuda"));
-    ayuda->setGeometry(332, 41, 24, 22);
+    ayuda->setGeometry(372, 41, 24, 22);
     ayuda->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
     ayuda->setToolTip(Texto(523));
     connect(ayuda, &QToolButton::clicked, this, [] { Abre_Modal(QStringLiteral("FrmAYU")); });

@@ -183,6 +183,12 @@ TEST_F(SituacionTest, TheChecksStopTheSaveAtTheFirstFault) {
         EXPECT_EQ(columnaDG("BSPASILA"), c.mensaje == 8021 ? c.silla : "") << c.silla;
         if (c.mensaje == 8034) EXPECT_TRUE(p->txtDato(17)->hasFocus() || !p->isVisible());
     }
+    // "T": the carried contract dates, which the page never shows, are not compared.
+    actualizaDG("BSPASILA='T', BSPACFEI='2021-02-01', BSPACFEF='2021-01-01'");
+    auto p = otra();
+    modal.clear();
+    p->Grabar();
+    EXPECT_EQ(textos(), QStringList{Texto(8021)});
 }
 
 TEST_F(SituacionTest, TheSaveClearsTheBlocksTheSituationDoesNotKeep) {
