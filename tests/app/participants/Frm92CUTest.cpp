@@ -116,6 +116,18 @@ TEST_F(CursoTest, TheFirstSaveOfTheHoursAsksAndYesWithdrawsTheValidation) {
     EXPECT_EQ(textos(), QStringList{Texto(8021)});
 }
 
+TEST_F(CursoTest, AStoredTotalThatIsNotTheSumShowsTheSumAndAsks) {
+    Frm92CU* p = abre(kCentro + ", BSPA92DCHIMA, BSPA92DCHITI, BSPA92DCHIPG, BSPA92DCHITO",
+                      kValores + ", 1, 1, 1, 50");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->txtNumero(5)->text(), "43");
+    modal.clear();
+    modal.press("No");
+    p->Grabar();
+    EXPECT_EQ(textos(), QStringList{tresLineas()});
+    EXPECT_EQ(columnaTR("BSPA92DCHITO"), "50.0");
+}
+
 TEST_F(CursoTest, ReadOnlyHidesTheButtonsThatChangeTheRow) {
     ASSERT_NE(abre(), nullptr);
     FrmMDATR::vpbConsultaIntermedio = true;
