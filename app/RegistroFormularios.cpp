@@ -6,6 +6,9 @@
 #include "app/generation/FrmGDTR.h"
 #include "app/generation/FrmTiEnv.h"
 #include "app/insertion/RegistroInsercion.h"
+#include "app/participants/Frm92CU.h"
+#include "app/participants/Frm92PR.h"
+#include "app/participants/FrmPARSL.h"
 #include "app/pickers/RegistroSelectores.h"
 #include "app/shell/Formularios.h"
 #include "app/training/FrmAseso.h"
@@ -48,6 +51,9 @@ void Registra_Formularios() {
     Registra_FrmPARDA();
     Registra_FrmPARDE();
     Registra_FrmPARDP();
+    Registra_FrmPARSL();
+    Registra_Frm92PR();
+    Registra_Frm92CU();
     Registra_FrmPARTR();
     Registra_FrmPract();
     Registra_FrmSisIn();
