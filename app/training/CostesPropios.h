@@ -56,7 +56,7 @@ bool Comprueba_Costes();
 
 // The certificate's file number.
 QString Numero_Expediente(int piExpediente);
-// The concept from the activity entry ("01 - ..."), the specification of
+// The concept from the activity entry ("01 - ..."), the text that details
 // activity 04 and the concept shown; other codes keep psActual.
 QString Concepto(const QString& psActividad, const QString& psEspecificar, const QString& psActual);
 // The position of the authorised person in the language.

@@ -612,7 +612,7 @@ TEST_F(GastosTest, IdentificationTypeAndPaymentShowTheFieldsTheyAskFor) {
     EXPECT_FALSE(f.txtDatoVarios()->isVisible());
     EXPECT_TRUE(f.Etiqueta(47)->text().startsWith("Entre los conceptos incluidos en material"));
 
-    // Expense type "06" and payment "99" need their specification.
+    // Expense type "06" and payment "99" need their "other" text filled in.
     escribe(f.txtDato(0), "5");
     EXPECT_FALSE(f.txtDato(2)->isVisible());
     elige(f.cmboDato(1), "06");
