@@ -1,10 +1,16 @@
 #include "lib/export/clsXml3.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QSysInfo>
 #include <QtEndian>
+#include <charconv>
+#include <optional>
 
 #include "lib/export/Quillet3Error.h"
 #include "lib/export/clsMD5.h"
+#include "platform/profile/Windows1252.h"
 #include "platform/provider/Catalog.h"
 #include "platform/provider/Connection.h"
 #include "platform/provider/Recordset.h"
@@ -31,6 +37,112 @@ void linea(QString& out, const QString& texto) {
     out += kFinLinea;
 }
 
+void linea(QString& out, QLatin1StringView texto) {
+    out += texto;
+    out += kFinLinea;
+}
+
+void numero(QString& out, size_t valor) {
+    char cifras[24];
+    const auto fin = std::to_chars(cifras, cifras + sizeof cifras, valor).ptr;
+    out += QLatin1StringView(cifras, fin - cifras);
+}
+
+// "<ETIQUETA NUMERO='n'>" and its line end.
+void lineaNumero(QString& out, QLatin1StringView etiqueta, size_t valor) {
+    out += etiqueta;
+    numero(out, valor);
+    out += QLatin1StringView("'>\r\n");
+}
+
+void agregaCodificado(QString& out, QStringView texto) {
+    qsizetype desde = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        QLatin1StringView entidad;
+        switch (texto[i].unicode()) {
+            case '&':
+                entidad = QLatin1StringView("&amp;");
+                break;
+            case '<':
+                entidad = QLatin1StringView("&lt;");
+                break;
+            case '>':
+                entidad = QLatin1StringView("&gt;");
+                break;
+            case '"':
+                entidad = QLatin1StringView("&quot;");
+                break;
+            default:
+                continue;
+        }
+        out += texto.sliced(desde, i - desde);
+        out += entidad;
+        desde = i + 1;
+    }
+    out += texto.sliced(desde);
+}
+
+// The bytes of a database file as it stands, or nothing when they cannot tell
+// its content (unreadable, or a journal beside it holding part of it).
+std::optional<QByteArray> contenidoBase(const QString& ruta) {
+    for (const char* diario : {"-wal", "-journal"})
+        if (QFileInfo::exists(ruta + QLatin1StringView(diario))) return std::nullopt;
+    QFile fichero(ruta);
+    if (!fichero.open(QIODevice::ReadOnly)) return std::nullopt;
+    QByteArray bytes = fichero.readAll();
+    if (fichero.error() != QFileDevice::NoError) return std::nullopt;
+    return bytes;
+}
+
+// Adds the text's Windows-1252 bytes to the digest a block at a time, giving
+// the bytes kestro::text::toWindows1252 gives for the whole text.
+void resumeWindows1252(clsMD5& md5, const QString& texto) {
+    constexpr qsizetype kBloque = qsizetype(1) << 16;
+    QByteArray bytes(kBloque + 1, Qt::Uninitialized);
+    const auto* p = reinterpret_cast<const char16_t*>(texto.utf16());
+    const qsizetype n = texto.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const qsizetype fin = qMin(n, i + kBloque);
+        char* out = bytes.data();
+        qsizetype k = 0;
+        while (i < fin) {
+            const char16_t c = p[i];
+            if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+                out[k++] = char(c);
+                ++i;
+                continue;
+            }
+            // A pair is one character, also across the block's end.
+            const qsizetype largo =
+                QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1]) ? 2 : 1;
+            const QByteArray uno =
+                kestro::text::toWindows1252(QString(reinterpret_cast<const QChar*>(p + i), largo));
+            for (char b : uno) out[k++] = b;
+            i += largo;
+        }
+        md5.MD5Update(int32_t(k), bytes, false);
+    }
+}
+
+// The text's UTF-16LE bytes, written in large blocks.
+bool escribeUtf16(QSaveFile& fichero, const QString& texto) {
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        const qint64 largo = texto.size() * 2;
+        return fichero.write(reinterpret_cast<const char*>(texto.utf16()), largo) == largo;
+    } else {
+        constexpr qsizetype kBloque = qsizetype(1) << 16;
+        QByteArray bytes;
+        for (qsizetype i = 0; i < texto.size(); i += kBloque) {
+            const QStringView trozo = QStringView(texto).sliced(i, qMin(kBloque, texto.size() - i));
+            bytes.resize(trozo.size() * 2);
+            qToLittleEndian<char16_t>(trozo.utf16(), trozo.size(), bytes.data());
+            if (fichero.write(bytes) != bytes.size()) return false;
+        }
+        return true;
+    }
+}
+
 }  // namespace
 
 const T_Bases& T_BasesArray::at(int position) const {
@@ -51,24 +163,7 @@ bool clsXml3::Se_Omite_Tabla(const QString& nombre) {
 QString clsXml3::Codifica_Texto_XML(const QString& texto) {
     QString out;
     out.reserve(texto.size());
-    for (QChar c : texto) {
-        switch (c.unicode()) {
-            case '&':
-                out += QLatin1String("&amp;");
-                break;
-            case '<':
-                out += QLatin1String("&lt;");
-                break;
-            case '>':
-                out += QLatin1String("&gt;");
-                break;
-            case '"':
-                out += QLatin1String("&quot;");
-                break;
-            default:
-                out += c;
-        }
-    }
+    agregaCodificado(out, texto);
     return out;
 }
 
@@ -116,34 +211,47 @@ void clsXml3::Comprueba_Caracteres(const T_Identificacion& psIdentifica) const {
     for (const auto& par : psIdentifica)
         if (!Es_Texto_XML(par.second))
             rechaza(QStringLiteral("el dato de identificación ") + par.first);
-    for (const auto& base : bases_)
-        for (const auto& tabla : base.tablas) {
-            int fila = 0;
-            for (const auto& registro : tabla.registros) {
-                ++fila;
-                for (const auto& campo : registro)
-                    if (!Es_Texto_XML(Texto_Valor(campo.valor)))
-                        rechaza(QStringLiteral("la base %1, tabla %2, registro %3, campo %4")
-                                    .arg(base.nombre, tabla.nombre)
-                                    .arg(fila)
-                                    .arg(campo.nombre));
-            }
-        }
+    if (!fueraDeXml_.isEmpty()) rechaza(fueraDeXml_);
 }
 
 void clsXml3::Lee_Bases(const T_BasesArray& psBases) {
-    bases_.clear();
     const int superior = psBases.upperBound();
     if (superior > kMaximoLista) desbordamiento();
+    const auto ruta = [](const T_Bases& elemento) {
+        return elemento.Ubicacion + elemento.Nombre + QLatin1Char('.') + elemento.Extension;
+    };
+    // What the files hold now; a position out of range leaves it to the
+    // reading below to raise its error where it always did.
+    const auto huellas = [&]() -> std::optional<std::vector<Huella>> {
+        if (psBases.lowerBound > 1) return std::nullopt;
+        std::vector<Huella> out;
+        for (int i = 1; i <= superior; ++i) {
+            const T_Bases& elemento = psBases.at(i);
+            Huella huella{elemento.Nombre, ruta(elemento), elemento.PassWord, {}};
+            auto contenido = contenidoBase(huella.ruta);
+            if (!contenido) return std::nullopt;
+            huella.contenido = std::move(*contenido);
+            out.push_back(std::move(huella));
+        }
+        return out;
+    };
+    auto antes = huellas();
+    if (antes && !huellas_.empty() && *antes == huellas_) return;
+
+    bases_.clear();
+    huellas_.clear();
+    textoBases_.clear();
+    fueraDeXml_.clear();
     for (int i = 1; i <= superior; ++i) {
         const T_Bases& elemento = psBases.at(i);
         Base base;
         base.nombre = elemento.Nombre;
-        Lee_Base_Datos(base,
-                       elemento.Ubicacion + elemento.Nombre + QLatin1Char('.') + elemento.Extension,
-                       elemento.PassWord);
+        Lee_Base_Datos(base, ruta(elemento), elemento.PassWord);
         bases_.push_back(std::move(base));
     }
+    Texto_Bases();
+    // Kept for the next call only when the reading left the files as they were.
+    if (antes && !antes->empty() && huellas() == antes) huellas_ = std::move(*antes);
 }
 
 void clsXml3::Lee_Base_Datos(Base& base, const QString& ruta, const QString& password) {
@@ -179,78 +287,86 @@ void clsXml3::Lee_Base_Datos(Base& base, const QString& ruta, const QString& pas
     conexion->close();
 }
 
-void clsXml3::Escribe_Campo_XML(QString& out, const Campo& campo) {
-    out += QStringLiteral("<CMP ID='") + campo.nombre + QStringLiteral("' IMP='S' PRC='S'>");
-    out += Codifica_Texto_XML(Texto_Valor(campo.valor));
-    linea(out, QStringLiteral("</CMP>"));
+void clsXml3::Escribe_Campo_XML(QString& out, const Campo& campo, int numero, const Base& base,
+                                const Tabla& tabla) {
+    out += QLatin1StringView("<CMP ID='");
+    out += campo.nombre;
+    out += QLatin1StringView("' IMP='S' PRC='S'>");
+    const QString texto = Texto_Valor(campo.valor);
+    if (fueraDeXml_.isEmpty() && !Es_Texto_XML(texto))
+        fueraDeXml_ = QStringLiteral("la base %1, tabla %2, registro %3, campo %4")
+                          .arg(base.nombre, tabla.nombre)
+                          .arg(numero)
+                          .arg(campo.nombre);
+    agregaCodificado(out, texto);
+    out += QLatin1StringView("</CMP>\r\n");
 }
 
-void clsXml3::Escribe_Campos_XML(QString& out, const Registro& registro) {
-    linea(out, QStringLiteral("<CAMPOS NUMERO='%1'>").arg(registro.size()));
-    for (const auto& campo : registro) Escribe_Campo_XML(out, campo);
-    linea(out, QStringLiteral("</CAMPOS>"));
+void clsXml3::Escribe_Campos_XML(QString& out, const Registro& registro, int numero,
+                                 const Base& base, const Tabla& tabla) {
+    lineaNumero(out, QLatin1StringView("<CAMPOS NUMERO='"), registro.size());
+    for (const auto& campo : registro) Escribe_Campo_XML(out, campo, numero, base, tabla);
+    linea(out, QLatin1StringView("</CAMPOS>"));
 }
 
-void clsXml3::Escribe_Registro_XML(QString& out, const Registro& registro, int numero) {
-    linea(out, QStringLiteral("<REGISTRO NOMBRE='%1'>").arg(numero));
-    Escribe_Campos_XML(out, registro);
-    linea(out, QStringLiteral("</REGISTRO>"));
+void clsXml3::Escribe_Registro_XML(QString& out, const Registro& registro, int numero,
+                                   const Base& base, const Tabla& tabla) {
+    lineaNumero(out, QLatin1StringView("<REGISTRO NOMBRE='"), size_t(numero));
+    Escribe_Campos_XML(out, registro, numero, base, tabla);
+    linea(out, QLatin1StringView("</REGISTRO>"));
 }
 
-// The BASES part, the same text for the file and for the digest.
-QString clsXml3::Texto_Bases() const {
-    QString out;
-    linea(out, QStringLiteral("<BASES NUMERO='%1'>").arg(bases_.size()));
+// The BASES part, the same text for the file and for the digest, and where
+// the first character XML does not allow stands in it.
+void clsXml3::Texto_Bases() {
+    QString& out = textoBases_;
+    qsizetype campos = 0;
+    for (const auto& base : bases_)
+        for (const auto& tabla : base.tablas)
+            for (const auto& registro : tabla.registros) campos += qsizetype(registro.size());
+    out.reserve(campos * 48 + 4096);
+    lineaNumero(out, QLatin1StringView("<BASES NUMERO='"), bases_.size());
     for (const auto& base : bases_) {
         linea(out, QStringLiteral("<BASE NOMBRE=\"") + base.nombre + QStringLiteral("\">"));
-        linea(out, QStringLiteral("<TABLAS NUMERO='%1'>").arg(base.tablas.size()));
+        lineaNumero(out, QLatin1StringView("<TABLAS NUMERO='"), base.tablas.size());
         for (const auto& tabla : base.tablas) {
             linea(out, QStringLiteral("<TABLA NOMBRE=\"") + tabla.nombre + QStringLiteral("\">"));
             if (!tabla.registros.empty()) {
-                linea(out, QStringLiteral("<REGISTROS NUMERO='%1'>").arg(tabla.registros.size()));
+                lineaNumero(out, QLatin1StringView("<REGISTROS NUMERO='"), tabla.registros.size());
                 int numero = 0;
                 for (const auto& registro : tabla.registros)
-                    Escribe_Registro_XML(out, registro, ++numero);
-                linea(out, QStringLiteral("</REGISTROS>"));
+                    Escribe_Registro_XML(out, registro, ++numero, base, tabla);
+                linea(out, QLatin1StringView("</REGISTROS>"));
             }
-            linea(out, QStringLiteral("</TABLA>"));
+            linea(out, QLatin1StringView("</TABLA>"));
         }
-        linea(out, QStringLiteral("</TABLAS>"));
-        linea(out, QStringLiteral("</BASE>"));
+        linea(out, QLatin1StringView("</TABLAS>"));
+        linea(out, QLatin1StringView("</BASE>"));
     }
-    linea(out, QStringLiteral("</BASES>"));
-    return out;
+    linea(out, QLatin1StringView("</BASES>"));
 }
 
 void clsXml3::Escribe_XML(const T_Identificacion& psIdentifica, const T_XML& psXML,
                           const QString& psTitulo) {
-    QString out;
-    linea(out, QStringLiteral("<?xml version='1.0'?>"));
-    linea(out, QStringLiteral("<!-- ") + psTitulo + QStringLiteral(" -->"));
-    linea(out, QStringLiteral("<ENTIDAD>"));
-    linea(out, QStringLiteral("<IDENTIFICACION>"));
+    QString cabecera;
+    linea(cabecera, QStringLiteral("<?xml version='1.0'?>"));
+    linea(cabecera, QStringLiteral("<!-- ") + psTitulo + QStringLiteral(" -->"));
+    linea(cabecera, QStringLiteral("<ENTIDAD>"));
+    linea(cabecera, QStringLiteral("<IDENTIFICACION>"));
     for (const auto& par : psIdentifica)
-        linea(out, QLatin1Char('<') + par.first + QLatin1Char('>') +
-                       Codifica_Texto_XML(par.second) + QStringLiteral("</") + par.first +
-                       QLatin1Char('>'));
-    linea(out, QStringLiteral("</IDENTIFICACION>"));
-    out += Texto_Bases();
-    linea(out, QStringLiteral("</ENTIDAD>"));
-
-    QByteArray bytes;
-    bytes.reserve((out.size() + 1) * 2);
-    bytes.append(char(0xFF));
-    bytes.append(char(0xFE));
-    for (QChar c : out) {
-        const char16_t le = qToLittleEndian(char16_t(c.unicode()));
-        bytes.append(reinterpret_cast<const char*>(&le), 2);
-    }
+        linea(cabecera, QLatin1Char('<') + par.first + QLatin1Char('>') +
+                            Codifica_Texto_XML(par.second) + QStringLiteral("</") + par.first +
+                            QLatin1Char('>'));
+    linea(cabecera, QStringLiteral("</IDENTIFICACION>"));
+    QString pie;
+    linea(pie, QStringLiteral("</ENTIDAD>"));
 
     // Written aside and renamed, so a failed save leaves an earlier file whole.
     const QString ruta = psXML.Ubica + psXML.Nombre;
     QSaveFile fichero(ruta);
-    if (!fichero.open(QIODevice::WriteOnly) || fichero.write(bytes) != bytes.size() ||
-        !fichero.commit())
+    if (!fichero.open(QIODevice::WriteOnly) || fichero.write("\xFF\xFE", 2) != 2 ||
+        !escribeUtf16(fichero, cabecera) || !escribeUtf16(fichero, textoBases_) ||
+        !escribeUtf16(fichero, pie) || !fichero.commit())
         throw Quillet3Error(
             quillet3::errors::PathFileAccess,
             QStringLiteral("Error de acceso a la ruta o el archivo: ") + psXML.Nombre);
@@ -275,5 +391,9 @@ QString clsXml3::Obten_Hash_En_XML(const QString& psApendice, const T_BasesArray
     if (psBases.upperBound() <= 0) return QString();
     Lee_Bases(psBases);
     clsMD5 md5;
-    return md5.DigestStrToHexStr(psApendice + Texto_Bases(), false);
+    md5.MD5Init();
+    resumeWindows1252(md5, psApendice);
+    resumeWindows1252(md5, textoBases_);
+    md5.MD5Final();
+    return md5.GetValues();
 }

@@ -13,6 +13,7 @@
 // but tab, CR and LF, lone surrogates, U+FFFE, U+FFFF) stops Generar_XML
 // before anything is written.
 
+#include <QByteArray>
 #include <QPair>
 #include <QString>
 #include <cstdint>
@@ -103,16 +104,32 @@ class QUILLET3_EXPORT clsXml3 {
     static bool Es_Texto_XML(const QString& texto);
 
   private:
+    // The files an image was read from, byte for byte: while they stay the
+    // same, the digest's reading serves the file's too.
+    struct Huella {
+        QString nombre;
+        QString ruta;
+        QString password;
+        QByteArray contenido;
+        bool operator==(const Huella&) const = default;
+    };
+
     void Lee_Bases(const T_BasesArray& psBases);
     void Comprueba_Caracteres(const T_Identificacion& psIdentifica) const;
     void Lee_Base_Datos(Base& base, const QString& ruta, const QString& password);
-    QString Texto_Bases() const;
+    void Texto_Bases();
     void Escribe_XML(const T_Identificacion& psIdentifica, const T_XML& psXML,
                      const QString& psTitulo);
-    static void Escribe_Registro_XML(QString& out, const Registro& registro, int numero);
-    static void Escribe_Campos_XML(QString& out, const Registro& registro);
-    static void Escribe_Campo_XML(QString& out, const Campo& campo);
+    void Escribe_Registro_XML(QString& out, const Registro& registro, int numero, const Base& base,
+                              const Tabla& tabla);
+    void Escribe_Campos_XML(QString& out, const Registro& registro, int numero, const Base& base,
+                            const Tabla& tabla);
+    void Escribe_Campo_XML(QString& out, const Campo& campo, int numero, const Base& base,
+                           const Tabla& tabla);
     static bool Copia_Fichero(const QString& origen, const QString& destino, Tipo_Copia tipo);
 
-    std::vector<Base> bases_;  // the image of the last reading
+    std::vector<Base> bases_;      // the image of the last reading
+    std::vector<Huella> huellas_;  // empty when the image may not be reused
+    QString textoBases_;           // the BASES part of the image
+    QString fueraDeXml_;           // where the image's first character XML refuses stands
 };
