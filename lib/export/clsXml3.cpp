@@ -6,6 +6,9 @@
 #include <QSysInfo>
 #include <QtEndian>
 #include <charconv>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <optional>
 
 #include "lib/export/Quillet3Error.h"
@@ -107,6 +110,20 @@ void resumeWindows1252(clsMD5& md5, const QString& texto) {
         char* out = bytes.data();
         qsizetype k = 0;
         while (i < fin) {
+#if defined(__SSE2__)
+            // Eight characters of the ASCII range at a time: their low bytes.
+            const __m128i ascii = _mm_set1_epi16(short(0xFF80));
+            while (i + 8 <= fin) {
+                const __m128i ocho = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+                if (_mm_movemask_epi8(
+                        _mm_cmpeq_epi16(_mm_and_si128(ocho, ascii), _mm_setzero_si128())) != 0xFFFF)
+                    break;
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(ocho, ocho));
+                k += 8;
+                i += 8;
+            }
+            if (i >= fin) break;
+#endif
             const char16_t c = p[i];
             if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
                 out[k++] = char(c);
