@@ -5,7 +5,12 @@
 #include <QSaveFile>
 #include <QSysInfo>
 #include <QtEndian>
+#include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <exception>
+#include <mutex>
+#include <thread>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -26,6 +31,9 @@ using quillet3::Quillet3Error;
 namespace {
 
 const QString kFinLinea = QStringLiteral("\r\n");
+
+constexpr int kMaximoHilos = 8;
+constexpr size_t kFilasMinimas = 256;
 
 // Positions and counts are 16-bit in the submission format.
 constexpr int kMaximoLista = 32767;
@@ -304,63 +312,112 @@ void clsXml3::Lee_Base_Datos(Base& base, const QString& ruta, const QString& pas
     conexion->close();
 }
 
-void clsXml3::Escribe_Campo_XML(QString& out, const Campo& campo, int numero, const Base& base,
-                                const Tabla& tabla) {
+void clsXml3::Escribe_Campo_XML(Trozo& trozo, const Campo& campo, int numero) {
+    QString& out = trozo.texto;
     out += QLatin1StringView("<CMP ID='");
     out += campo.nombre;
     out += QLatin1StringView("' IMP='S' PRC='S'>");
     const QString texto = Texto_Valor(campo.valor);
-    if (fueraDeXml_.isEmpty() && !Es_Texto_XML(texto))
-        fueraDeXml_ = QStringLiteral("la base %1, tabla %2, registro %3, campo %4")
-                          .arg(base.nombre, tabla.nombre)
+    if (trozo.fuera.isEmpty() && !Es_Texto_XML(texto))
+        trozo.fuera = QStringLiteral("la base %1, tabla %2, registro %3, campo %4")
+                          .arg(trozo.base->nombre, trozo.tabla->nombre)
                           .arg(numero)
                           .arg(campo.nombre);
     agregaCodificado(out, texto);
     out += QLatin1StringView("</CMP>\r\n");
 }
 
-void clsXml3::Escribe_Campos_XML(QString& out, const Registro& registro, int numero,
-                                 const Base& base, const Tabla& tabla) {
-    lineaNumero(out, QLatin1StringView("<CAMPOS NUMERO='"), registro.size());
-    for (const auto& campo : registro) Escribe_Campo_XML(out, campo, numero, base, tabla);
-    linea(out, QLatin1StringView("</CAMPOS>"));
+void clsXml3::Escribe_Campos_XML(Trozo& trozo, const Registro& registro, int numero) {
+    lineaNumero(trozo.texto, QLatin1StringView("<CAMPOS NUMERO='"), registro.size());
+    for (const auto& campo : registro) Escribe_Campo_XML(trozo, campo, numero);
+    linea(trozo.texto, QLatin1StringView("</CAMPOS>"));
 }
 
-void clsXml3::Escribe_Registro_XML(QString& out, const Registro& registro, int numero,
-                                   const Base& base, const Tabla& tabla) {
-    lineaNumero(out, QLatin1StringView("<REGISTRO NOMBRE='"), size_t(numero));
-    Escribe_Campos_XML(out, registro, numero, base, tabla);
-    linea(out, QLatin1StringView("</REGISTRO>"));
+void clsXml3::Escribe_Registro_XML(Trozo& trozo, const Registro& registro, int numero) {
+    lineaNumero(trozo.texto, QLatin1StringView("<REGISTRO NOMBRE='"), size_t(numero));
+    Escribe_Campos_XML(trozo, registro, numero);
+    linea(trozo.texto, QLatin1StringView("</REGISTRO>"));
+}
+
+void clsXml3::Escribe_Registros_XML(Trozo& trozo) {
+    qsizetype campos = 0;
+    for (size_t r = trozo.desde; r < trozo.hasta; ++r)
+        campos += qsizetype(trozo.tabla->registros[r].size());
+    trozo.texto.reserve(campos * 56 + 64);
+    for (size_t r = trozo.desde; r < trozo.hasta; ++r)
+        Escribe_Registro_XML(trozo, trozo.tabla->registros[r], int(r + 1));
 }
 
 // The BASES part, the same text for the file and for the digest, and where
-// the first character XML does not allow stands in it.
+// the first character XML does not allow stands in it. The rows are written
+// in pieces on several threads; the pieces, in order, are the text.
 void clsXml3::Texto_Bases() {
-    QString& out = textoBases_;
-    qsizetype campos = 0;
+    std::vector<Trozo> trozos;
+    const auto abierto = [&]() -> QString& {
+        if (trozos.empty() || trozos.back().tabla) trozos.emplace_back();
+        return trozos.back().texto;
+    };
+    const int hilos = std::clamp(int(std::thread::hardware_concurrency()), 1, kMaximoHilos);
+    size_t filas = 0;
     for (const auto& base : bases_)
-        for (const auto& tabla : base.tablas)
-            for (const auto& registro : tabla.registros) campos += qsizetype(registro.size());
-    out.reserve(campos * 48 + 4096);
-    lineaNumero(out, QLatin1StringView("<BASES NUMERO='"), bases_.size());
+        for (const auto& tabla : base.tablas) filas += tabla.registros.size();
+    const size_t porTrozo = std::max<size_t>(kFilasMinimas, filas / size_t(hilos * 4) + 1);
+
+    lineaNumero(abierto(), QLatin1StringView("<BASES NUMERO='"), bases_.size());
     for (const auto& base : bases_) {
-        linea(out, QStringLiteral("<BASE NOMBRE=\"") + base.nombre + QStringLiteral("\">"));
-        lineaNumero(out, QLatin1StringView("<TABLAS NUMERO='"), base.tablas.size());
+        linea(abierto(), QStringLiteral("<BASE NOMBRE=\"") + base.nombre + QStringLiteral("\">"));
+        lineaNumero(abierto(), QLatin1StringView("<TABLAS NUMERO='"), base.tablas.size());
         for (const auto& tabla : base.tablas) {
-            linea(out, QStringLiteral("<TABLA NOMBRE=\"") + tabla.nombre + QStringLiteral("\">"));
-            if (!tabla.registros.empty()) {
-                lineaNumero(out, QLatin1StringView("<REGISTROS NUMERO='"), tabla.registros.size());
-                int numero = 0;
-                for (const auto& registro : tabla.registros)
-                    Escribe_Registro_XML(out, registro, ++numero, base, tabla);
-                linea(out, QLatin1StringView("</REGISTROS>"));
+            linea(abierto(),
+                  QStringLiteral("<TABLA NOMBRE=\"") + tabla.nombre + QStringLiteral("\">"));
+            const size_t total = tabla.registros.size();
+            if (total > 0) {
+                lineaNumero(abierto(), QLatin1StringView("<REGISTROS NUMERO='"), total);
+                for (size_t desde = 0; desde < total; desde += porTrozo) {
+                    Trozo trozo;
+                    trozo.base = &base;
+                    trozo.tabla = &tabla;
+                    trozo.desde = desde;
+                    trozo.hasta = std::min(total, desde + porTrozo);
+                    trozos.push_back(std::move(trozo));
+                }
+                linea(abierto(), QLatin1StringView("</REGISTROS>"));
             }
-            linea(out, QLatin1StringView("</TABLA>"));
+            linea(abierto(), QLatin1StringView("</TABLA>"));
         }
-        linea(out, QLatin1StringView("</TABLAS>"));
-        linea(out, QLatin1StringView("</BASE>"));
+        linea(abierto(), QLatin1StringView("</TABLAS>"));
+        linea(abierto(), QLatin1StringView("</BASE>"));
     }
-    linea(out, QLatin1StringView("</BASES>"));
+    linea(abierto(), QLatin1StringView("</BASES>"));
+
+    std::vector<Trozo*> tareas;
+    for (auto& trozo : trozos)
+        if (trozo.tabla) tareas.push_back(&trozo);
+    std::atomic<size_t> siguiente{0};
+    std::mutex cerrojo;
+    std::exception_ptr error;
+    const auto trabaja = [&] {
+        try {
+            for (size_t k; (k = siguiente++) < tareas.size();) Escribe_Registros_XML(*tareas[k]);
+        } catch (...) {
+            const std::lock_guard<std::mutex> guarda(cerrojo);
+            if (!error) error = std::current_exception();
+            siguiente = tareas.size();
+        }
+    };
+    {
+        std::vector<std::jthread> ayudantes;
+        for (int i = 1; i < hilos && size_t(i) < tareas.size(); ++i)
+            ayudantes.emplace_back(trabaja);
+        trabaja();
+    }
+    if (error) std::rethrow_exception(error);
+
+    textoBases_.reserve(trozos.size());
+    for (auto& trozo : trozos) {
+        if (fueraDeXml_.isEmpty()) fueraDeXml_ = trozo.fuera;
+        textoBases_.push_back(std::move(trozo.texto));
+    }
 }
 
 void clsXml3::Escribe_XML(const T_Identificacion& psIdentifica, const T_XML& psXML,
@@ -378,15 +435,20 @@ void clsXml3::Escribe_XML(const T_Identificacion& psIdentifica, const T_XML& psX
     QString pie;
     linea(pie, QStringLiteral("</ENTIDAD>"));
 
+    const auto fallo = [&] {
+        throw Quillet3Error(
+            quillet3::errors::PathFileAccess,
+            QStringLiteral("Error de acceso a la ruta o el archivo: ") + psXML.Nombre);
+    };
     // Written aside and renamed, so a failed save leaves an earlier file whole.
     const QString ruta = psXML.Ubica + psXML.Nombre;
     QSaveFile fichero(ruta);
     if (!fichero.open(QIODevice::WriteOnly) || fichero.write("\xFF\xFE", 2) != 2 ||
-        !escribeUtf16(fichero, cabecera) || !escribeUtf16(fichero, textoBases_) ||
-        !escribeUtf16(fichero, pie) || !fichero.commit())
-        throw Quillet3Error(
-            quillet3::errors::PathFileAccess,
-            QStringLiteral("Error de acceso a la ruta o el archivo: ") + psXML.Nombre);
+        !escribeUtf16(fichero, cabecera))
+        fallo();
+    for (const QString& trozo : textoBases_)
+        if (!escribeUtf16(fichero, trozo)) fallo();
+    if (!escribeUtf16(fichero, pie) || !fichero.commit()) fallo();
 }
 
 bool clsXml3::Generar_XML(const T_Identificacion& psIdentifica, const T_BasesArray& psBases,
@@ -410,7 +472,7 @@ QString clsXml3::Obten_Hash_En_XML(const QString& psApendice, const T_BasesArray
     clsMD5 md5;
     md5.MD5Init();
     resumeWindows1252(md5, psApendice);
-    resumeWindows1252(md5, textoBases_);
+    for (const QString& trozo : textoBases_) resumeWindows1252(md5, trozo);
     md5.MD5Final();
     return md5.GetValues();
 }

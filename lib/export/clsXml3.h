@@ -120,16 +120,24 @@ class QUILLET3_EXPORT clsXml3 {
     void Texto_Bases();
     void Escribe_XML(const T_Identificacion& psIdentifica, const T_XML& psXML,
                      const QString& psTitulo);
-    void Escribe_Registro_XML(QString& out, const Registro& registro, int numero, const Base& base,
-                              const Tabla& tabla);
-    void Escribe_Campos_XML(QString& out, const Registro& registro, int numero, const Base& base,
-                            const Tabla& tabla);
-    void Escribe_Campo_XML(QString& out, const Campo& campo, int numero, const Base& base,
-                           const Tabla& tabla);
+    // The rows of a table from position desde to hasta; fuera gets where the
+    // first character XML refuses stands in them.
+    struct Trozo {
+        QString texto;
+        QString fuera;
+        const Base* base = nullptr;
+        const Tabla* tabla = nullptr;
+        size_t desde = 0;
+        size_t hasta = 0;
+    };
+    static void Escribe_Registros_XML(Trozo& trozo);
+    static void Escribe_Registro_XML(Trozo& trozo, const Registro& registro, int numero);
+    static void Escribe_Campos_XML(Trozo& trozo, const Registro& registro, int numero);
+    static void Escribe_Campo_XML(Trozo& trozo, const Campo& campo, int numero);
     static bool Copia_Fichero(const QString& origen, const QString& destino, Tipo_Copia tipo);
 
-    std::vector<Base> bases_;      // the image of the last reading
-    std::vector<Huella> huellas_;  // empty when the image may not be reused
-    QString textoBases_;           // the BASES part of the image
-    QString fueraDeXml_;           // where the image's first character XML refuses stands
+    std::vector<Base> bases_;          // the image of the last reading
+    std::vector<Huella> huellas_;      // empty when the image may not be reused
+    std::vector<QString> textoBases_;  // the BASES part of the image, in pieces
+    QString fueraDeXml_;               // where the image's first character XML refuses stands
 };
