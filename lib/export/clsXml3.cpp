@@ -107,47 +107,51 @@ std::optional<QByteArray> contenidoBase(const QString& ruta) {
 
 // Adds the text's Windows-1252 bytes to the digest a block at a time, giving
 // the bytes kestro::text::toWindows1252 gives for the whole text.
-void resumeWindows1252(clsMD5& md5, const QString& texto) {
-    constexpr qsizetype kBloque = qsizetype(1) << 16;
-    QByteArray bytes(kBloque + 1, Qt::Uninitialized);
+QByteArray aWindows1252(const QString& texto) {
     const auto* p = reinterpret_cast<const char16_t*>(texto.utf16());
     const qsizetype n = texto.size();
+    QByteArray bytes(n, Qt::Uninitialized);
+    char* out = bytes.data();
     qsizetype i = 0;
+    qsizetype k = 0;
     while (i < n) {
-        const qsizetype fin = qMin(n, i + kBloque);
-        char* out = bytes.data();
-        qsizetype k = 0;
-        while (i < fin) {
 #if defined(__SSE2__)
-            // Eight characters of the ASCII range at a time: their low bytes.
-            const __m128i ascii = _mm_set1_epi16(short(0xFF80));
-            while (i + 8 <= fin) {
-                const __m128i ocho = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-                if (_mm_movemask_epi8(
-                        _mm_cmpeq_epi16(_mm_and_si128(ocho, ascii), _mm_setzero_si128())) != 0xFFFF)
-                    break;
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(ocho, ocho));
-                k += 8;
-                i += 8;
-            }
-            if (i >= fin) break;
-#endif
-            const char16_t c = p[i];
-            if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-                out[k++] = char(c);
-                ++i;
-                continue;
-            }
-            // A pair is one character, also across the block's end.
-            const qsizetype largo =
-                QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1]) ? 2 : 1;
-            const QByteArray uno =
-                kestro::text::toWindows1252(QString(reinterpret_cast<const QChar*>(p + i), largo));
-            for (char b : uno) out[k++] = b;
-            i += largo;
+        // Eight characters of the ASCII range at a time: their low bytes.
+        const __m128i ascii = _mm_set1_epi16(short(0xFF80));
+        while (i + 8 <= n) {
+            const __m128i ocho = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            if (_mm_movemask_epi8(
+                    _mm_cmpeq_epi16(_mm_and_si128(ocho, ascii), _mm_setzero_si128())) != 0xFFFF)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(ocho, ocho));
+            k += 8;
+            i += 8;
         }
-        md5.MD5Update(int32_t(k), bytes, false);
+        if (i >= n) break;
+#endif
+        const char16_t c = p[i];
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            out[k++] = char(c);
+            ++i;
+            continue;
+        }
+        // The page's own rule for the rest; a pair is one character.
+        const qsizetype largo =
+            QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1]) ? 2 : 1;
+        const QByteArray uno =
+            kestro::text::toWindows1252(QString(reinterpret_cast<const QChar*>(p + i), largo));
+        for (char b : uno) out[k++] = b;
+        i += largo;
     }
+    bytes.truncate(k);
+    return bytes;
+}
+
+// Past this the digest overflows whatever the pieces are.
+constexpr qsizetype kLimiteResumen = qsizetype(1) << 28;
+
+void resume(clsMD5& md5, const QByteArray& bytes) {
+    md5.MD5Update(int32_t(qMin(bytes.size(), kLimiteResumen)), bytes, false);
 }
 
 // The text's UTF-16LE bytes, written in large blocks.
@@ -239,7 +243,7 @@ void clsXml3::Comprueba_Caracteres(const T_Identificacion& psIdentifica) const {
     if (!fueraDeXml_.isEmpty()) rechaza(fueraDeXml_);
 }
 
-void clsXml3::Lee_Bases(const T_BasesArray& psBases) {
+void clsXml3::Lee_Bases(const T_BasesArray& psBases, bool ansi) {
     const int superior = psBases.upperBound();
     if (superior > kMaximoLista) desbordamiento();
     const auto ruta = [](const T_Bases& elemento) {
@@ -266,6 +270,7 @@ void clsXml3::Lee_Bases(const T_BasesArray& psBases) {
     bases_.clear();
     huellas_.clear();
     textoBases_.clear();
+    ansiBases_.clear();
     fueraDeXml_.clear();
     for (int i = 1; i <= superior; ++i) {
         const T_Bases& elemento = psBases.at(i);
@@ -274,7 +279,7 @@ void clsXml3::Lee_Bases(const T_BasesArray& psBases) {
         Lee_Base_Datos(base, ruta(elemento), elemento.PassWord);
         bases_.push_back(std::move(base));
     }
-    Texto_Bases();
+    Texto_Bases(ansi);
     // Kept for the next call only when the reading left the files as they were.
     if (antes && !antes->empty() && huellas() == antes) huellas_ = std::move(*antes);
 }
@@ -296,13 +301,15 @@ void clsXml3::Lee_Base_Datos(Base& base, const QString& ruta, const QString& pas
         Recordset rs;
         rs.open(QStringLiteral("SELECT * FROM [") + entrada.name + QLatin1Char(']'), conexion);
         if (rs.fieldCount() > kMaximoLista) desbordamiento();
+        std::vector<QString> nombres;
+        for (int c = 0; c < rs.fieldCount(); ++c) nombres.push_back(rs.field(c).name);
         if (!rs.eof()) rs.moveFirst();
         while (!rs.eof()) {
             if (int(tabla.registros.size()) >= kMaximoFilas) desbordamiento();
             Registro registro;
-            registro.reserve(size_t(rs.fieldCount()));
-            for (int c = 0; c < rs.fieldCount(); ++c)
-                registro.push_back({rs.field(c).name, rs.value(c)});
+            registro.reserve(nombres.size());
+            for (int c = 0; c < int(nombres.size()); ++c)
+                registro.push_back({nombres[size_t(c)], rs.value(c)});
             tabla.registros.push_back(std::move(registro));
             rs.moveNext();
         }
@@ -339,19 +346,20 @@ void clsXml3::Escribe_Registro_XML(Trozo& trozo, const Registro& registro, int n
     linea(trozo.texto, QLatin1StringView("</REGISTRO>"));
 }
 
-void clsXml3::Escribe_Registros_XML(Trozo& trozo) {
+void clsXml3::Escribe_Registros_XML(Trozo& trozo, bool ansi) {
     qsizetype campos = 0;
     for (size_t r = trozo.desde; r < trozo.hasta; ++r)
         campos += qsizetype(trozo.tabla->registros[r].size());
     trozo.texto.reserve(campos * 56 + 64);
     for (size_t r = trozo.desde; r < trozo.hasta; ++r)
         Escribe_Registro_XML(trozo, trozo.tabla->registros[r], int(r + 1));
+    if (ansi) trozo.ansi = aWindows1252(trozo.texto);
 }
 
 // The BASES part, the same text for the file and for the digest, and where
 // the first character XML does not allow stands in it. The rows are written
 // in pieces on several threads; the pieces, in order, are the text.
-void clsXml3::Texto_Bases() {
+void clsXml3::Texto_Bases(bool ansi) {
     std::vector<Trozo> trozos;
     const auto abierto = [&]() -> QString& {
         if (trozos.empty() || trozos.back().tabla) trozos.emplace_back();
@@ -398,7 +406,8 @@ void clsXml3::Texto_Bases() {
     std::exception_ptr error;
     const auto trabaja = [&] {
         try {
-            for (size_t k; (k = siguiente++) < tareas.size();) Escribe_Registros_XML(*tareas[k]);
+            for (size_t k; (k = siguiente++) < tareas.size();)
+                Escribe_Registros_XML(*tareas[k], ansi);
         } catch (...) {
             const std::lock_guard<std::mutex> guarda(cerrojo);
             if (!error) error = std::current_exception();
@@ -416,6 +425,8 @@ void clsXml3::Texto_Bases() {
     textoBases_.reserve(trozos.size());
     for (auto& trozo : trozos) {
         if (fueraDeXml_.isEmpty()) fueraDeXml_ = trozo.fuera;
+        if (ansi)
+            ansiBases_.push_back(trozo.tabla ? std::move(trozo.ansi) : aWindows1252(trozo.texto));
         textoBases_.push_back(std::move(trozo.texto));
     }
 }
@@ -468,11 +479,13 @@ QString clsXml3::Obten_Hash_En_XML(const QString& psApendice, const T_BasesArray
                             QStringLiteral("El apéndice del resumen debe tener exactamente tres "
                                            "caracteres; no se ha generado el envío."));
     if (psBases.upperBound() <= 0) return QString();
-    Lee_Bases(psBases);
+    Lee_Bases(psBases, true);
     clsMD5 md5;
     md5.MD5Init();
-    resumeWindows1252(md5, psApendice);
-    for (const QString& trozo : textoBases_) resumeWindows1252(md5, trozo);
+    resume(md5, aWindows1252(psApendice));
+    const bool convertidos = ansiBases_.size() == textoBases_.size();
+    for (size_t i = 0; i < textoBases_.size(); ++i)
+        resume(md5, convertidos ? ansiBases_[i] : aWindows1252(textoBases_[i]));
     md5.MD5Final();
     return md5.GetValues();
 }

@@ -114,10 +114,11 @@ class QUILLET3_EXPORT clsXml3 {
         bool operator==(const Huella&) const = default;
     };
 
-    void Lee_Bases(const T_BasesArray& psBases);
+    // ansi: also the Windows-1252 bytes of the text, for the digest.
+    void Lee_Bases(const T_BasesArray& psBases, bool ansi = false);
     void Comprueba_Caracteres(const T_Identificacion& psIdentifica) const;
     void Lee_Base_Datos(Base& base, const QString& ruta, const QString& password);
-    void Texto_Bases();
+    void Texto_Bases(bool ansi);
     void Escribe_XML(const T_Identificacion& psIdentifica, const T_XML& psXML,
                      const QString& psTitulo);
     // The rows of a table from position desde to hasta; fuera gets where the
@@ -125,19 +126,21 @@ class QUILLET3_EXPORT clsXml3 {
     struct Trozo {
         QString texto;
         QString fuera;
+        QByteArray ansi;
         const Base* base = nullptr;
         const Tabla* tabla = nullptr;
         size_t desde = 0;
         size_t hasta = 0;
     };
-    static void Escribe_Registros_XML(Trozo& trozo);
+    static void Escribe_Registros_XML(Trozo& trozo, bool ansi);
     static void Escribe_Registro_XML(Trozo& trozo, const Registro& registro, int numero);
     static void Escribe_Campos_XML(Trozo& trozo, const Registro& registro, int numero);
     static void Escribe_Campo_XML(Trozo& trozo, const Campo& campo, int numero);
     static bool Copia_Fichero(const QString& origen, const QString& destino, Tipo_Copia tipo);
 
-    std::vector<Base> bases_;          // the image of the last reading
-    std::vector<Huella> huellas_;      // empty when the image may not be reused
-    std::vector<QString> textoBases_;  // the BASES part of the image, in pieces
-    QString fueraDeXml_;               // where the image's first character XML refuses stands
+    std::vector<Base> bases_;            // the image of the last reading
+    std::vector<Huella> huellas_;        // empty when the image may not be reused
+    std::vector<QString> textoBases_;    // the BASES part of the image, in pieces
+    std::vector<QByteArray> ansiBases_;  // their Windows-1252 bytes, when the digest asked
+    QString fueraDeXml_;                 // where the image's first character XML refuses stands
 };
