@@ -243,7 +243,7 @@ void clsXml3::Comprueba_Caracteres(const T_Identificacion& psIdentifica) const {
     if (!fueraDeXml_.isEmpty()) rechaza(fueraDeXml_);
 }
 
-void clsXml3::Lee_Bases(const T_BasesArray& psBases, bool ansi) {
+bool clsXml3::Lee_Bases(const T_BasesArray& psBases, clsMD5* md5) {
     const int superior = psBases.upperBound();
     if (superior > kMaximoLista) desbordamiento();
     const auto ruta = [](const T_Bases& elemento) {
@@ -265,23 +265,66 @@ void clsXml3::Lee_Bases(const T_BasesArray& psBases, bool ansi) {
         return out;
     };
     auto antes = huellas();
-    if (antes && !huellas_.empty() && *antes == huellas_) return;
+    if (antes && !huellas_.empty() && *antes == huellas_) return false;
 
     bases_.clear();
     huellas_.clear();
     textoBases_.clear();
     ansiBases_.clear();
     fueraDeXml_.clear();
+    const size_t cuantas = size_t(std::max(superior, 0));
+    bases_.reserve(cuantas);  // the threads below hold on to its elements
+    Trozo apertura;
+    lineaNumero(apertura.texto, QLatin1StringView("<BASES NUMERO='"), cuantas);
+    Trozo cierre;
+    linea(cierre.texto, QLatin1StringView("</BASES>"));
+    if (md5) resume(*md5, aWindows1252(apertura.texto));
+
+    // A database is written (and digested, in order) while the next is read.
+    std::vector<std::vector<Trozo>> porBase(cuantas);
+    std::vector<std::exception_ptr> errores(cuantas);
+    std::jthread anterior;
     for (int i = 1; i <= superior; ++i) {
         const T_Bases& elemento = psBases.at(i);
         Base base;
         base.nombre = elemento.Nombre;
         Lee_Base_Datos(base, ruta(elemento), elemento.PassWord);
         bases_.push_back(std::move(base));
+        const size_t k = size_t(i - 1);
+        anterior = std::jthread(
+            [this, k, md5, &porBase, &errores, previo = std::move(anterior)]() mutable {
+                try {
+                    porBase[k] = Texto_Base(bases_[k], md5 != nullptr);
+                } catch (...) {
+                    errores[k] = std::current_exception();
+                }
+                if (previo.joinable()) previo.join();
+                if (!md5 || errores[k]) return;
+                try {
+                    for (const Trozo& trozo : porBase[k]) resume(*md5, trozo.ansi);
+                } catch (...) {
+                    errores[k] = std::current_exception();
+                }
+            });
     }
-    Texto_Bases(ansi);
+    if (anterior.joinable()) anterior.join();
+    for (const auto& error : errores)
+        if (error) std::rethrow_exception(error);
+    if (md5) resume(*md5, aWindows1252(cierre.texto));
+
+    const auto guarda = [&](Trozo& trozo) {
+        if (fueraDeXml_.isEmpty()) fueraDeXml_ = trozo.fuera;
+        if (md5)
+            ansiBases_.push_back(trozo.tabla ? std::move(trozo.ansi) : aWindows1252(trozo.texto));
+        textoBases_.push_back(std::move(trozo.texto));
+    };
+    guarda(apertura);
+    for (auto& trozos : porBase)
+        for (auto& trozo : trozos) guarda(trozo);
+    guarda(cierre);
     // Kept for the next call only when the reading left the files as they were.
     if (antes && !antes->empty() && huellas() == antes) huellas_ = std::move(*antes);
+    return md5 != nullptr;
 }
 
 void clsXml3::Lee_Base_Datos(Base& base, const QString& ruta, const QString& password) {
@@ -356,10 +399,10 @@ void clsXml3::Escribe_Registros_XML(Trozo& trozo, bool ansi) {
     if (ansi) trozo.ansi = aWindows1252(trozo.texto);
 }
 
-// The BASES part, the same text for the file and for the digest, and where
-// the first character XML does not allow stands in it. The rows are written
-// in pieces on several threads; the pieces, in order, are the text.
-void clsXml3::Texto_Bases(bool ansi) {
+// One database's share of the BASES part, the same text for the file and
+// for the digest. The rows are written in pieces on several threads; the
+// pieces, in order, are the text.
+std::vector<clsXml3::Trozo> clsXml3::Texto_Base(const Base& base, bool ansi) {
     std::vector<Trozo> trozos;
     const auto abierto = [&]() -> QString& {
         if (trozos.empty() || trozos.back().tabla) trozos.emplace_back();
@@ -367,36 +410,30 @@ void clsXml3::Texto_Bases(bool ansi) {
     };
     const int hilos = std::clamp(int(std::thread::hardware_concurrency()), 1, kMaximoHilos);
     size_t filas = 0;
-    for (const auto& base : bases_)
-        for (const auto& tabla : base.tablas) filas += tabla.registros.size();
+    for (const auto& tabla : base.tablas) filas += tabla.registros.size();
     const size_t porTrozo = std::max<size_t>(kFilasMinimas, filas / size_t(hilos * 4) + 1);
 
-    lineaNumero(abierto(), QLatin1StringView("<BASES NUMERO='"), bases_.size());
-    for (const auto& base : bases_) {
-        linea(abierto(), QStringLiteral("<BASE NOMBRE=\"") + base.nombre + QStringLiteral("\">"));
-        lineaNumero(abierto(), QLatin1StringView("<TABLAS NUMERO='"), base.tablas.size());
-        for (const auto& tabla : base.tablas) {
-            linea(abierto(),
-                  QStringLiteral("<TABLA NOMBRE=\"") + tabla.nombre + QStringLiteral("\">"));
-            const size_t total = tabla.registros.size();
-            if (total > 0) {
-                lineaNumero(abierto(), QLatin1StringView("<REGISTROS NUMERO='"), total);
-                for (size_t desde = 0; desde < total; desde += porTrozo) {
-                    Trozo trozo;
-                    trozo.base = &base;
-                    trozo.tabla = &tabla;
-                    trozo.desde = desde;
-                    trozo.hasta = std::min(total, desde + porTrozo);
-                    trozos.push_back(std::move(trozo));
-                }
-                linea(abierto(), QLatin1StringView("</REGISTROS>"));
+    linea(abierto(), QStringLiteral("<BASE NOMBRE=\"") + base.nombre + QStringLiteral("\">"));
+    lineaNumero(abierto(), QLatin1StringView("<TABLAS NUMERO='"), base.tablas.size());
+    for (const auto& tabla : base.tablas) {
+        linea(abierto(), QStringLiteral("<TABLA NOMBRE=\"") + tabla.nombre + QStringLiteral("\">"));
+        const size_t total = tabla.registros.size();
+        if (total > 0) {
+            lineaNumero(abierto(), QLatin1StringView("<REGISTROS NUMERO='"), total);
+            for (size_t desde = 0; desde < total; desde += porTrozo) {
+                Trozo trozo;
+                trozo.base = &base;
+                trozo.tabla = &tabla;
+                trozo.desde = desde;
+                trozo.hasta = std::min(total, desde + porTrozo);
+                trozos.push_back(std::move(trozo));
             }
-            linea(abierto(), QLatin1StringView("</TABLA>"));
+            linea(abierto(), QLatin1StringView("</REGISTROS>"));
         }
-        linea(abierto(), QLatin1StringView("</TABLAS>"));
-        linea(abierto(), QLatin1StringView("</BASE>"));
+        linea(abierto(), QLatin1StringView("</TABLA>"));
     }
-    linea(abierto(), QLatin1StringView("</BASES>"));
+    linea(abierto(), QLatin1StringView("</TABLAS>"));
+    linea(abierto(), QLatin1StringView("</BASE>"));
 
     std::vector<Trozo*> tareas;
     for (auto& trozo : trozos)
@@ -421,14 +458,10 @@ void clsXml3::Texto_Bases(bool ansi) {
         trabaja();
     }
     if (error) std::rethrow_exception(error);
-
-    textoBases_.reserve(trozos.size());
-    for (auto& trozo : trozos) {
-        if (fueraDeXml_.isEmpty()) fueraDeXml_ = trozo.fuera;
-        if (ansi)
-            ansiBases_.push_back(trozo.tabla ? std::move(trozo.ansi) : aWindows1252(trozo.texto));
-        textoBases_.push_back(std::move(trozo.texto));
-    }
+    if (ansi)
+        for (auto& trozo : trozos)
+            if (!trozo.tabla) trozo.ansi = aWindows1252(trozo.texto);
+    return trozos;
 }
 
 void clsXml3::Escribe_XML(const T_Identificacion& psIdentifica, const T_XML& psXML,
@@ -479,13 +512,14 @@ QString clsXml3::Obten_Hash_En_XML(const QString& psApendice, const T_BasesArray
                             QStringLiteral("El apéndice del resumen debe tener exactamente tres "
                                            "caracteres; no se ha generado el envío."));
     if (psBases.upperBound() <= 0) return QString();
-    Lee_Bases(psBases, true);
     clsMD5 md5;
     md5.MD5Init();
     resume(md5, aWindows1252(psApendice));
-    const bool convertidos = ansiBases_.size() == textoBases_.size();
-    for (size_t i = 0; i < textoBases_.size(); ++i)
-        resume(md5, convertidos ? ansiBases_[i] : aWindows1252(textoBases_[i]));
+    if (!Lee_Bases(psBases, &md5)) {
+        const bool convertidos = ansiBases_.size() == textoBases_.size();
+        for (size_t i = 0; i < textoBases_.size(); ++i)
+            resume(md5, convertidos ? ansiBases_[i] : aWindows1252(textoBases_[i]));
+    }
     md5.MD5Final();
     return md5.GetValues();
 }

@@ -53,6 +53,8 @@ struct QUILLET3_EXPORT T_BasesArray {
 // Identification pairs, key and value, in the order of the XML lines.
 using T_Identificacion = std::vector<QPair<QString, QString>>;
 
+class clsMD5;
+
 class QUILLET3_EXPORT clsXml3 {
   public:
     clsXml3();
@@ -114,11 +116,11 @@ class QUILLET3_EXPORT clsXml3 {
         bool operator==(const Huella&) const = default;
     };
 
-    // ansi: also the Windows-1252 bytes of the text, for the digest.
-    void Lee_Bases(const T_BasesArray& psBases, bool ansi = false);
+    // With md5, the Windows-1252 bytes of the BASES part go into it as they are
+    // made; true when they did (false when an earlier image served).
+    bool Lee_Bases(const T_BasesArray& psBases, clsMD5* md5 = nullptr);
     void Comprueba_Caracteres(const T_Identificacion& psIdentifica) const;
     void Lee_Base_Datos(Base& base, const QString& ruta, const QString& password);
-    void Texto_Bases(bool ansi);
     void Escribe_XML(const T_Identificacion& psIdentifica, const T_XML& psXML,
                      const QString& psTitulo);
     // The rows of a table from position desde to hasta; fuera gets where the
@@ -132,6 +134,7 @@ class QUILLET3_EXPORT clsXml3 {
         size_t desde = 0;
         size_t hasta = 0;
     };
+    static std::vector<Trozo> Texto_Base(const Base& base, bool ansi);
     static void Escribe_Registros_XML(Trozo& trozo, bool ansi);
     static void Escribe_Registro_XML(Trozo& trozo, const Registro& registro, int numero);
     static void Escribe_Campos_XML(Trozo& trozo, const Registro& registro, int numero);

@@ -8,11 +8,15 @@
 #include "ExportFixture.h"
 #include "lib/export/Quillet3Error.h"
 #include "platform/profile/Windows1252.h"
+#include "platform/provider/ProviderError.h"
 
 using namespace exporttest;
 using kestro::test::TempProgramFolder;
 
 namespace {
+
+// Taken from the export as it was before its reading and writing were rewritten.
+const QString kExpectedHash = "BDAEDDEF954571C5013168DC66487195";
 
 QString md5Hex(const QByteArray& bytes) {
     return QString::fromLatin1(
@@ -55,7 +59,6 @@ class SameBytesTest : public ::testing::Test {
 
 TEST_F(SameBytesTest, FileAndDigestKeepTheirBytes) {
     const QString expectedFile = "E0BA6EB888D3579F7D7D128E8B96A73B";
-    const QString expectedHash = "BDAEDDEF954571C5013168DC66487195";
     const T_Identificacion identifica = {{"CIF", "B123"}, {"NOMBRE", "Pérez & Hijos €"}};
     for (int vez = 0; vez < 2; ++vez) {  // a second round on the same object
         clsXml3 export3;
@@ -65,10 +68,21 @@ TEST_F(SameBytesTest, FileAndDigestKeepTheirBytes) {
         ASSERT_TRUE(export3.Generar_XML(pares, bases_, xml(), "Título & ñ"));
         const QByteArray bytes = fileBytes(xml().Ubica + xml().Nombre);
         EXPECT_EQ(md5Hex(bytes), expectedFile) << bytes.size();
-        EXPECT_EQ(hash, expectedHash);
+        EXPECT_EQ(hash, kExpectedHash);
         const QString bases = basesPart(readXml(xml().Ubica + xml().Nombre).text);
         EXPECT_EQ(hash, md5Hex(kestro::text::toWindows1252("K05" + bases)));
     }
+}
+
+// The first database is written and digested while the next is read: a
+// reading that fails on the way raises the provider's error, and the object
+// digests correctly afterwards.
+TEST_F(SameBytesTest, AReadingThatFailsOnTheWayRaisesItsError) {
+    clsXml3 export3;
+    T_BasesArray falta;
+    falta.elements = {base(folder_, "VALORES"), base(folder_, "FALTA")};
+    EXPECT_THROW(export3.Obten_Hash_En_XML("K05", falta, xml()), kestro::data::ProviderError);
+    EXPECT_EQ(export3.Obten_Hash_En_XML("K05", bases_, xml()), kExpectedHash);
 }
 
 // The digest's reading serves the file only while the databases stay as they
