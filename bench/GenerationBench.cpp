@@ -13,6 +13,7 @@
 #include "app/generation/EnvioInsercion.h"
 #include "app/shell/ModVarCom.h"
 #include "data/schema/SchemaBuilder.h"
+#include "lib/export/clsXml3.h"
 #include "platform/provider/JetDialect.h"
 #include "platform/ui/ModalSeam.h"
 
@@ -190,6 +191,48 @@ void BM_PlainCopyAndWrite(benchmark::State& state) {
     }
 }
 
+// The export step alone, on a copy of the send databases the generation made:
+// digest and XML, then the three compressions.
+struct ExportCopy {
+    QString folder;
+    T_BasesArray bases;
+    T_XML xml;
+    explicit ExportCopy(Fixture& f) : folder(f.dir.path() + "/export/") {
+        QDir().mkpath(folder);
+        for (const QString name : {"BSDGEN05.mdb", "BSLAEN05.mdb"}) {
+            QFile::remove(folder + name);
+            QFile::copy(f.work + name, folder + name);
+        }
+        bases = T_BasesArray{1,
+                             {T_Bases{folder, "BSDGEN05", "mdb", QString()},
+                              T_Bases{folder, "BSLAEN05", "mdb", QString()}}};
+        xml = T_XML{folder, "BSLAIL.xml", "J05"};
+    }
+};
+
+void BM_ExportDigestAndXml(benchmark::State& state) {
+    ExportCopy c(fixture());
+    for (auto _ : state) {
+        clsXml3 export3;
+        const QString hash = export3.Obten_Hash_En_XML("K05", c.bases, c.xml);
+        if (!export3.Generar_XML({{"HASH", hash}}, c.bases, c.xml, "t"))
+            state.SkipWithError("no XML written");
+    }
+}
+
+void BM_ExportCompress(benchmark::State& state) {
+    ExportCopy c(fixture());
+    clsXml3 export3;
+    export3.Generar_XML({}, c.bases, c.xml, "t");
+    for (auto _ : state) {
+        export3.Comprime_XML(c.xml);
+        for (const QString name : {"BSDGEN05.mdb", "BSLAEN05.mdb"})
+            export3.Comprime_XML(T_XML{c.folder, name, "bdc"});
+    }
+}
+
+BENCHMARK(BM_ExportDigestAndXml)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ExportCompress)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_GenerateSubmission)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PlainCopyAndWrite)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace

@@ -11,8 +11,8 @@
 #include <system_error>
 
 #include "lib/export/Quillet3Error.h"
+#include "lib/export/ZipRapido.h"
 #include "lib/export/clsXml3.h"
-#include "platform/zip/Zip.h"
 
 using quillet3::Quillet3Error;
 
@@ -81,7 +81,7 @@ bool clsXml3::Comprime_XML(const T_XML& psFichXML) {
 
     if (!QDir::setCurrent(ubica))
         throw Quillet3Error(quillet3::errors::PathFileAccess, errorAcceso(psFichXML.Ubica));
-    kestro::zip::create(archivo, {kestro::zip::Source{ruta, psFichXML.Nombre}});
+    quillet3::detail::Zip_Rapido(archivo, ruta, psFichXML.Nombre);
 
     // A missing final copy must not pass for a made submission.
     const bool copiado = Copia_Fichero(archivo, copia, Tipo_Copia::Sobreescribir);

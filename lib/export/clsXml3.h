@@ -13,6 +13,7 @@
 // but tab, CR and LF, lone surrogates, U+FFFE, U+FFFF) stops Generar_XML
 // before anything is written.
 
+#include <QByteArray>
 #include <QPair>
 #include <QString>
 #include <cstdint>
@@ -51,6 +52,8 @@ struct QUILLET3_EXPORT T_BasesArray {
 
 // Identification pairs, key and value, in the order of the XML lines.
 using T_Identificacion = std::vector<QPair<QString, QString>>;
+
+class clsMD5;
 
 class QUILLET3_EXPORT clsXml3 {
   public:
@@ -103,16 +106,44 @@ class QUILLET3_EXPORT clsXml3 {
     static bool Es_Texto_XML(const QString& texto);
 
   private:
-    void Lee_Bases(const T_BasesArray& psBases);
+    // The files an image was read from, byte for byte: while they stay the
+    // same, the digest's reading serves the file's too.
+    struct Huella {
+        QString nombre;
+        QString ruta;
+        QString password;
+        QByteArray contenido;
+        bool operator==(const Huella&) const = default;
+    };
+
+    // With md5, the Windows-1252 bytes of the BASES part go into it as they are
+    // made; true when they did (false when an earlier image served).
+    bool Lee_Bases(const T_BasesArray& psBases, clsMD5* md5 = nullptr);
     void Comprueba_Caracteres(const T_Identificacion& psIdentifica) const;
     void Lee_Base_Datos(Base& base, const QString& ruta, const QString& password);
-    QString Texto_Bases() const;
     void Escribe_XML(const T_Identificacion& psIdentifica, const T_XML& psXML,
                      const QString& psTitulo);
-    static void Escribe_Registro_XML(QString& out, const Registro& registro, int numero);
-    static void Escribe_Campos_XML(QString& out, const Registro& registro);
-    static void Escribe_Campo_XML(QString& out, const Campo& campo);
+    // The rows of a table from position desde to hasta; fuera gets where the
+    // first character XML refuses stands in them.
+    struct Trozo {
+        QString texto;
+        QString fuera;
+        QByteArray ansi;
+        const Base* base = nullptr;
+        const Tabla* tabla = nullptr;
+        size_t desde = 0;
+        size_t hasta = 0;
+    };
+    static std::vector<Trozo> Texto_Base(const Base& base, bool ansi);
+    static void Escribe_Registros_XML(Trozo& trozo, bool ansi);
+    static void Escribe_Registro_XML(Trozo& trozo, const Registro& registro, int numero);
+    static void Escribe_Campos_XML(Trozo& trozo, const Registro& registro, int numero);
+    static void Escribe_Campo_XML(Trozo& trozo, const Campo& campo, int numero);
     static bool Copia_Fichero(const QString& origen, const QString& destino, Tipo_Copia tipo);
 
-    std::vector<Base> bases_;  // the image of the last reading
+    std::vector<Base> bases_;            // the image of the last reading
+    std::vector<Huella> huellas_;        // empty when the image may not be reused
+    std::vector<QString> textoBases_;    // the BASES part of the image, in pieces
+    std::vector<QByteArray> ansiBases_;  // their Windows-1252 bytes, when the digest asked
+    QString fueraDeXml_;                 // where the image's first character XML refuses stands
 };

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "lib/export/Quillet3Error.h"
 #include "lib/export/clsXml3.h"
@@ -57,6 +58,40 @@ TEST_F(CompressTest, ArchiveCopiedUnderTheFinalExtensionAndArchivesRemoved) {
 
     // The library's folder is current afterwards.
     EXPECT_EQ(QDir::currentPath(), QDir(KESTRO_DIST_DIR).canonicalPath());
+}
+
+// Large files are deflated in blocks on several threads: every kind of file
+// must come back byte for byte, its checksum and size right.
+TEST_F(CompressTest, EveryFileComesBackWholeFromItsArchive) {
+    QByteArray grande;
+    quint32 semilla = 12345;
+    while (grande.size() < 5 * 1024 * 1024 + 333) {
+        semilla = semilla * 1103515245u + 12345u;
+        if ((semilla >> 20) % 3 == 0)
+            grande += "<CMP ID='BSLA_IMPORTE' IMP='S' PRC='S'>123,45</CMP>\r\n";
+        else
+            grande += char(semilla >> 24);
+    }
+    const struct {
+        QString nombre;
+        QByteArray bytes;
+    } casos[] = {{"VACIO.xml", {}},
+                 {"UNO.xml", "x"},
+                 {"GRANDE.mdb", grande},
+                 {QString::fromUtf8("AÑO€.xml"), "ñ"}};
+    clsXml3 export3;
+    for (const auto& c : casos) {
+        write(folder_ + c.nombre, c.bytes);
+        ASSERT_TRUE(export3.Comprime_XML({folder_, c.nombre, "J05"})) << c.nombre.toStdString();
+        const QString final = folder_ + c.nombre.chopped(3) + "J05";
+        const auto entries = kestro::zip::list(final);
+        ASSERT_EQ(entries.size(), 1);
+        EXPECT_EQ(entries[0].name, c.nombre);
+        EXPECT_EQ(entries[0].size, c.bytes.size());
+        QTemporaryDir out;
+        EXPECT_EQ(kestro::zip::unpack(final, out.path()).written, QStringList{c.nombre});
+        EXPECT_EQ(read(out.path() + "/" + c.nombre), c.bytes) << c.nombre.toStdString();
+    }
 }
 
 TEST_F(CompressTest, ADatabaseFileKeepsItsNameInTheArchive) {

@@ -1,0 +1,193 @@
+#include "lib/export/ZipRapido.h"
+
+#include <sys/stat.h>
+#include <zlib.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+#include "platform/zip/Zip.h"
+
+namespace quillet3::detail {
+namespace {
+
+constexpr qint64 kBloqueMinimo = qint64(1) << 20;
+constexpr qint64 kDiccionario = qint64(1) << 15;  // deflate's window
+constexpr int kMaximoHilos = 8;
+// Sizes and offsets are 32-bit without the ZIP64 extension.
+constexpr qint64 kMaximoZip = 0xFFFFFFFFLL - (qint64(1) << 24);
+
+// One block of the input, deflated as part of one stream: every block but the
+// last ends on a byte boundary (a sync flush), so the outputs join as they are.
+struct Bloque {
+    const uchar* datos = nullptr;
+    qint64 largo = 0;
+    qint64 previo = 0;  // input bytes before it given as the dictionary
+    bool ultimo = false;
+    QByteArray salida;
+    uLong crc = 0;
+    bool correcto = false;
+};
+
+void comprime(Bloque& b) {
+    b.crc = crc32_z(crc32_z(0, nullptr, 0), b.datos, size_t(b.largo));
+    z_stream z{};
+    // The fastest level: the format fixes none and any reader inflates it.
+    if (deflateInit2(&z, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+    if (b.previo > 0 && deflateSetDictionary(&z, b.datos - b.previo, uInt(b.previo)) != Z_OK) {
+        deflateEnd(&z);
+        return;
+    }
+    b.salida.resize(qsizetype(deflateBound(&z, uLong(b.largo))) + 64);
+    z.next_in = const_cast<Bytef*>(b.datos);
+    z.avail_in = uInt(b.largo);
+    const int fin = b.ultimo ? Z_FINISH : Z_SYNC_FLUSH;
+    for (;;) {
+        if (qsizetype(z.total_out) == b.salida.size()) b.salida.resize(b.salida.size() * 2);
+        z.next_out = reinterpret_cast<Bytef*>(b.salida.data()) + z.total_out;
+        z.avail_out = uInt(b.salida.size() - qsizetype(z.total_out));
+        const int r = deflate(&z, fin);
+        if (r == Z_STREAM_ERROR) break;
+        if (b.ultimo ? r == Z_STREAM_END : (z.avail_in == 0 && z.avail_out > 0)) {
+            b.correcto = true;
+            break;
+        }
+    }
+    b.salida.resize(qsizetype(z.total_out));
+    deflateEnd(&z);
+}
+
+void le16(QByteArray& out, uint v) {
+    out.append(char(v & 0xFF));
+    out.append(char((v >> 8) & 0xFF));
+}
+
+void le32(QByteArray& out, quint32 v) {
+    le16(out, v & 0xFFFF);
+    le16(out, v >> 16);
+}
+
+// The MS-DOS date and time of the file's modification, local time.
+std::pair<uint, uint> fechaDos(const QFileInfo& info) {
+    QDateTime t = info.lastModified();
+    if (!t.isValid() || t.date().year() < 1980) t = QDateTime(QDate(1980, 1, 1), QTime(0, 0));
+    const QDate d = t.date();
+    const QTime h = t.time();
+    return {uint(((d.year() - 1980) << 9) | (d.month() << 5) | d.day()),
+            uint((h.hour() << 11) | (h.minute() << 5) | (h.second() / 2))};
+}
+
+}  // namespace
+
+void Zip_Rapido(const QString& archivo, const QString& ruta, const QString& nombre) {
+    const auto falla = [&](const QString& detalle) {
+        throw kestro::zip::ZipError(QStringLiteral("create"), archivo, detalle);
+    };
+    const QFileInfo info(ruta);
+    QFile fichero(ruta);
+    if (nombre.isEmpty()) falla(QStringLiteral("an entry without a name"));
+    if (!info.isFile() || !fichero.open(QIODevice::ReadOnly))
+        falla(QStringLiteral("cannot read '") + ruta + QLatin1Char('\''));
+    const qint64 total = fichero.size();
+    if (total >= kMaximoZip) {
+        fichero.close();
+        kestro::zip::create(archivo, {kestro::zip::Source{ruta, nombre}});
+        return;
+    }
+    QByteArray leido;
+    const uchar* datos = total > 0 ? fichero.map(0, total) : nullptr;
+    if (total > 0 && !datos) {
+        leido = fichero.readAll();
+        if (leido.size() != total)
+            falla(QStringLiteral("cannot read '") + ruta + QLatin1Char('\''));
+        datos = reinterpret_cast<const uchar*>(leido.constData());
+    }
+
+    const int hilos = std::clamp(int(std::thread::hardware_concurrency()), 1, kMaximoHilos);
+    const qint64 porBloque = std::max(kBloqueMinimo, (total + hilos - 1) / hilos);
+    std::vector<Bloque> bloques;
+    for (qint64 desde = 0; desde < total || bloques.empty(); desde += porBloque) {
+        Bloque b;
+        b.datos = datos ? datos + desde : nullptr;
+        b.largo = std::min(porBloque, total - desde);
+        b.previo = std::min(desde, kDiccionario);
+        b.ultimo = desde + porBloque >= total;
+        bloques.push_back(std::move(b));
+    }
+    {
+        std::vector<std::jthread> trabajos;
+        for (size_t i = 1; i < bloques.size(); ++i)
+            trabajos.emplace_back([&b = bloques[i]] { comprime(b); });
+        comprime(bloques[0]);
+    }
+    uLong crc = bloques[0].crc;
+    qint64 comprimido = 0;
+    for (size_t i = 0; i < bloques.size(); ++i) {
+        if (!bloques[i].correcto) falla(QStringLiteral("deflate failed"));
+        if (i > 0) crc = crc32_combine(crc, bloques[i].crc, z_off_t(bloques[i].largo));
+        comprimido += bloques[i].salida.size();
+    }
+    if (comprimido >= kMaximoZip) falla(QStringLiteral("archive too large"));
+
+    const QByteArray nombreUtf8 = nombre.toUtf8();
+    bool ascii = true;
+    for (char c : nombreUtf8) ascii = ascii && uchar(c) < 0x80;
+    const uint banderas = ascii ? 0 : 0x0800;  // bit 11: the name is UTF-8
+    const auto [fecha, hora] = fechaDos(info);
+    struct stat st {};
+    const quint32 modo = ::stat(QFile::encodeName(ruta).constData(), &st) == 0
+                             ? quint32(st.st_mode)
+                             : quint32(S_IFREG | 0644);
+
+    const auto comun = [&](QByteArray& out) {
+        le16(out, 20);  // version needed: deflate
+        le16(out, banderas);
+        le16(out, 8);  // deflate
+        le16(out, hora);
+        le16(out, fecha);
+        le32(out, quint32(crc));
+        le32(out, quint32(comprimido));
+        le32(out, quint32(total));
+        le16(out, uint(nombreUtf8.size()));
+        le16(out, 0);  // no extra field
+    };
+    QByteArray local;
+    le32(local, 0x04034b50);
+    comun(local);
+    local += nombreUtf8;
+
+    QByteArray central;
+    le32(central, 0x02014b50);
+    le16(central, (3 << 8) | 20);  // made on Unix, version 2.0
+    comun(central);
+    le16(central, 0);  // comment
+    le16(central, 0);  // disk
+    le16(central, 0);  // internal attributes
+    le32(central, modo << 16);
+    le32(central, 0);  // the local header's offset
+    central += nombreUtf8;
+
+    QByteArray final;
+    le32(final, 0x06054b50);
+    le16(final, 0);
+    le16(final, 0);
+    le16(final, 1);
+    le16(final, 1);
+    le32(final, quint32(central.size()));
+    le32(final, quint32(local.size() + comprimido));
+    le16(final, 0);
+
+    QSaveFile salida(archivo);
+    bool escrito = salida.open(QIODevice::WriteOnly) && salida.write(local) == local.size();
+    for (const Bloque& b : bloques) escrito = escrito && salida.write(b.salida) == b.salida.size();
+    escrito = escrito && salida.write(central) == central.size() &&
+              salida.write(final) == final.size() && salida.commit();
+    if (!escrito) falla(salida.errorString());
+}
+
+}  // namespace quillet3::detail
