@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(qt6-base-dev libsqlite3-dev libzip-dev zipcmp zipmerge ziptool libssl-dev
+packages=(qt6-base-dev libsqlite3-dev libzip-dev zlib1g-dev zipcmp zipmerge ziptool libssl-dev
           libgtest-dev libgmock-dev libbenchmark-dev g++ make cmake ninja-build
           pkg-config fonts-dejavu-core poppler-utils)
 missing=()
