@@ -278,16 +278,22 @@ void certificado(QPainter& p) {
     p.drawEllipse(15, 15, 12, 12);
 }
 
-// An open box with a pencil: the materials used up.
-void material(QPainter& p) {
-    p.setPen(QPen(QColor(90, 60, 20), 1));
-    p.setBrush(QColor(240, 190, 60));
-    p.drawPolygon(QPolygonF({QPointF(12, 18), QPointF(22, 3), QPointF(25, 5), QPointF(15, 20)}));
-    p.setPen(QPen(QColor(120, 80, 30), 1.5));
-    p.setBrush(QColor(200, 150, 90));
-    p.drawRect(4, 16, 24, 13);
-    p.setBrush(QColor(220, 175, 115));
-    p.drawPolygon(QPolygonF({QPointF(4, 16), QPointF(1, 11), QPointF(13, 11), QPointF(16, 16)}));
+// An umbrella: the participants' insurance.
+void paraguas(QPainter& p) {
+    p.setPen(QPen(QColor(60, 60, 70), 2, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawLine(16, 6, 16, 25);
+    p.drawArc(QRect(16, 21, 8, 8), 180 * 16, 180 * 16);
+    p.setPen(QPen(QColor(20, 60, 130), 1.2));
+    p.setBrush(QColor(40, 110, 200));
+    QPainterPath tela;
+    tela.moveTo(2, 17);
+    tela.cubicTo(2, 0, 30, 0, 30, 17);
+    tela.quadTo(26.5, 14, 23, 17);
+    tela.quadTo(19.5, 14, 16, 17);
+    tela.quadTo(12.5, 14, 9, 17);
+    tela.quadTo(5.5, 14, 2, 17);
+    p.drawPath(tela);
 }
 
 // Coins stacked: the general expenses.
@@ -376,13 +382,14 @@ bool Dibuja_Icono_Pantalla(QPainter& p, const QString& psNombre) {
         parte(p);
     else if (psNombre == QLatin1String("CERTIFCOS"))
         certificado(p);
-    else if (psNombre == QLatin1String("GASADMIN"))
-        documento(p, QColor(40, 90, 170), QStringLiteral("A"));
-    else if (psNombre == QLatin1String("GPEX")) {
+    else if (psNombre == QLatin1String("GASADMIN")) {
+        persona(p);
+        insignia(p, QColor(110, 60, 150), QStringLiteral("G"));
+    } else if (psNombre == QLatin1String("GPEX")) {
         persona(p);
         insignia(p, QColor(190, 110, 20), QStringLiteral("E"));
     } else if (psNombre == QLatin1String("MATFUN"))
-        material(p);
+        paraguas(p);
     else if (psNombre == QLatin1String("GASGEN"))
         monedas(p);
     else if (psNombre == QLatin1String("GAPEIN")) {
