@@ -39,23 +39,6 @@ namespace {
 const QColor kAzul(0, 0, 255);
 const QColor kVerde(0, 128, 0);
 
-// Icon resources the program draws, and what stands in for those it does not.
-QIcon Icono(const QWidget& pfPantalla, const char* psRecurso) {
-    QIcon icono = Icono_Recurso(QString::fromLatin1(psRecurso));
-    if (!icono.isNull()) return icono;
-    const QString r = QString::fromLatin1(psRecurso);
-    QStyle::StandardPixmap sustituto = QStyle::SP_FileIcon;
-    if (r == "SIGUIENTE") sustituto = QStyle::SP_ArrowRight;
-    if (r == "ANTERIOR") sustituto = QStyle::SP_ArrowLeft;
-    if (r == "ACEPTAR") sustituto = QStyle::SP_DialogApplyButton;
-    if (r == "ANADIR") sustituto = QStyle::SP_FileDialogNewFolder;
-    if (r == "MODIFICAR") sustituto = QStyle::SP_FileDialogContentsView;
-    if (r == "BORRAR") sustituto = QStyle::SP_TrashIcon;
-    if (r == "DETALLE") sustituto = QStyle::SP_FileDialogDetailedView;
-    if (r == "RECOG") sustituto = QStyle::SP_BrowserReload;
-    return pfPantalla.style()->standardIcon(sustituto);
-}
-
 QFont Letra(bool pbNegrita, double pdPuntos = 8.25) {
     QFont letra(QStringLiteral("MS Sans Serif"));
     letra.setPointSizeF(pdPuntos);
@@ -169,7 +152,7 @@ QAbstractButton* FrmDALA::Nuevo_Boton(QWidget* padre, int indice, QRect zona, co
     b->setIconSize(QSize(24, 24));
     b->setFocusPolicy(Qt::StrongFocus);
     b->setProperty("Icono", QString::fromLatin1(icono));
-    b->setIcon(Icono(*this, icono));
+    b->setIcon(Icono_Recurso(QString::fromLatin1(icono)));
     connect(b, &QToolButton::clicked, this, [this, indice] { Boton_Click(indice); });
     Botones_[indice] = b;
     return b;
@@ -872,7 +855,9 @@ QString FrmDALA::Aviso_Sin_Proyecto() {
     return QStringLiteral("No se han podido leer los datos del proyecto; no se pueden grabar.");
 }
 
-QIcon FrmDALA::Icono_Boton(const char* psRecurso) const { return Icono(*this, psRecurso); }
+QIcon FrmDALA::Icono_Boton(const char* psRecurso) const {
+    return Icono_Recurso(QString::fromLatin1(psRecurso));
+}
 
 void FrmDALA::Estilos_Lista(ListGrid& g, int piColumna) {
     g.clearFormatStyles();

@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
 #include <QToolButton>
 #include <vector>
 
@@ -38,17 +37,14 @@ struct Entrada {
     int Boton;
     const char* Tipo;
     const char* Icono;
-    QStyle::StandardPixmap Sustituto;
     const char* Casilla;
     bool Formacion;
     int Fila;
 };
 constexpr Entrada kEntradas[] = {
-    {0, "2", "GASADMIN", QStyle::SP_FileDialogContentsView, "chkBSLAOKPI", false, 0},
-    {1, "1", "GPEX", QStyle::SP_DirHomeIcon, "chkBSLAOKPE", true, 0},
-    {2, "4", "MATFUN", QStyle::SP_DialogHelpButton, "chkBSLAOKGE", false, 1},
-    {3, "3", "GASGEN", QStyle::SP_FileIcon, "chkBSLAOKGM", true, 1},
-    {4, "5", "GAPEIN", QStyle::SP_DirOpenIcon, "chkBSLAOKPD", true, 2},
+    {0, "2", "GASADMIN", "chkBSLAOKPI", false, 0}, {1, "1", "GPEX", "chkBSLAOKPE", true, 0},
+    {2, "4", "MATFUN", "chkBSLAOKGE", false, 1},   {3, "3", "GASGEN", "chkBSLAOKGM", true, 1},
+    {4, "5", "GAPEIN", "chkBSLAOKPD", true, 2},
 };
 
 // The plan's rows: label text and column; the groups start at rows 0, 5, 7 and 13.
@@ -73,11 +69,6 @@ const QString kClave = QStringLiteral(
 
 std::vector<Value> Clave_Proyecto() {
     return {Value(vgsEntNIF), Value(vgsEntDiscri), Value(vgsAccSubtipo), Value(int32_t(vgiAccId))};
-}
-
-QIcon Icono(const QWidget& pfPantalla, const char* psRecurso, QStyle::StandardPixmap piSustituto) {
-    QIcon icono = Icono_Recurso(QString::fromLatin1(psRecurso));
-    return icono.isNull() ? pfPantalla.style()->standardIcon(piSustituto) : icono;
 }
 
 // The subtypes whose kinds are open, and whose expenses flag the opening stores.
@@ -160,7 +151,7 @@ FrmLAGA::FrmLAGA(QWidget* parent) : Pantalla(parent) {
         const int y = 20 + 46 * e.Fila;
         QToolButton* b = boton(grupo, e.Boton, QRect(12, y, 40, 40));
         b->setProperty("Icono", QString::fromLatin1(e.Icono));
-        b->setIcon(Icono(*this, e.Icono, e.Sustituto));
+        b->setIcon(Icono_Recurso(QString::fromLatin1(e.Icono)));
         etiqueta(grupo, e.Boton, QRect(64, y + 10, 500, 20));
         numero(grupo, e.Boton, QRect(600, y + 9, 137, 22), true);
         casilla(QString::fromLatin1(e.Casilla));
@@ -173,7 +164,7 @@ FrmLAGA::FrmLAGA(QWidget* parent) : Pantalla(parent) {
     numero(clases, 8, QRect(608, 356, 137, 22), true);
     QToolButton* principal = boton(clases, 8, QRect(8, 344, 170, 50));
     principal->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    principal->setIcon(Icono(*this, "DETALLE", QStyle::SP_ArrowBack));
+    principal->setIcon(Icono_Recurso(QStringLiteral("DETALLE")));
 
     // Plan.
     QFrame* plan = marco(1);
@@ -199,8 +190,8 @@ FrmLAGA::FrmLAGA(QWidget* parent) : Pantalla(parent) {
     for (int b : {9, 10}) {
         QToolButton* t = boton(plan, b, QRect(664, b == 9 ? 36 : 320, 97, 57));
         t->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        t->setIcon(b == 9 ? Icono(*this, "ACEPTAR", QStyle::SP_DialogSaveButton)
-                          : Icono(*this, "DETALLE", QStyle::SP_ArrowBack));
+        t->setIcon(b == 9 ? Icono_Recurso(QStringLiteral("ACEPTAR"))
+                          : Icono_Recurso(QStringLiteral("DETALLE")));
     }
 
     // Hidden fields of every subtype.

@@ -7,12 +7,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
 #include <QToolButton>
 
 #include "app/insertion/ControlesGasto.h"
 #include "app/insertion/GastosPersonal.h"
-#include "app/insertion/IconoBoton.h"
 #include "app/insertion/ImportesProyecto.h"
 #include "app/insertion/ResumenGastos.h"
 #include "app/pickers/FrmRECU.h"
@@ -283,27 +281,18 @@ void FrmLAGP::pm_Carga_Pantalla() {
         int Boton;
         int Texto;
         const char* Icono;
-        QStyle::StandardPixmap Sustituto;
     };
     const Rotulo_Boton botones[] = {
-        {0, 9015, "ANADIR", QStyle::SP_FileDialogNewFolder},
-        {1, 9003, "MODIFICAR", QStyle::SP_FileDialogDetailedView},
-        {2, 9014, "BORRAR", QStyle::SP_TrashIcon},
-        {5, 9027, "DETALLE", QStyle::SP_ArrowBack},
-        {6, 9016, "ACEPTAR", QStyle::SP_DialogSaveButton},
-        {8, 9028, "PERSON", QStyle::SP_FileDialogListView},
-        {9, 9002, "ANTERIOR", QStyle::SP_ArrowBack},
-        {10, 9002, "ANTERIOR", QStyle::SP_ArrowBack},
-        {11, 9015, "ANADIR", QStyle::SP_FileDialogNewFolder},
-        {12, 9003, "MODIFICAR", QStyle::SP_FileDialogDetailedView},
-        {13, 9014, "BORRAR", QStyle::SP_TrashIcon},
-        {14, 9002, "ANTERIOR", QStyle::SP_ArrowBack},
-        {15, 9016, "ACEPTAR", QStyle::SP_DialogSaveButton},
+        {0, 9015, "ANADIR"},     {1, 9003, "MODIFICAR"}, {2, 9014, "BORRAR"},
+        {5, 9027, "DETALLE"},    {6, 9016, "ACEPTAR"},   {8, 9028, "PERSON"},
+        {9, 9002, "ANTERIOR"},   {10, 9002, "ANTERIOR"}, {11, 9015, "ANADIR"},
+        {12, 9003, "MODIFICAR"}, {13, 9014, "BORRAR"},   {14, 9002, "ANTERIOR"},
+        {15, 9016, "ACEPTAR"},
     };
     for (const Rotulo_Boton& b : botones) {
         Boton(b.Boton)->setText(Texto(b.Texto));
         Boton(b.Boton)->setProperty("Icono", QString::fromLatin1(b.Icono));
-        Boton(b.Boton)->setIcon(Icono_Boton(*this, b.Icono, b.Sustituto));
+        Boton(b.Boton)->setIcon(Icono_Recurso(QString::fromLatin1(b.Icono)));
     }
     for (int b : {7, 16}) {
         Boton(b)->setText(QStringLiteral("J"));
@@ -441,8 +430,7 @@ void FrmLAGP::Abre_Personal(int piBoton) {
     vgiFilaGrid = int16_t(Personal_->currentRow());
     const bool borra = piBoton == 2;
     Boton(6)->setText(Texto(borra ? 9014 : 9016));
-    Boton(6)->setIcon(borra ? Icono_Boton(*this, "BORRAR", QStyle::SP_TrashIcon)
-                            : Icono_Boton(*this, "ACEPTAR", QStyle::SP_DialogSaveButton));
+    Boton(6)->setIcon(Icono_Recurso(borra ? QStringLiteral("BORRAR") : QStringLiteral("ACEPTAR")));
     Boton(7)->setVisible(!borra);
     Boton(8)->setVisible(piBoton == 1);
     pm_Lee_Personal();

@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
 #include <QToolButton>
 
 #include "app/insertion/ControlesGasto.h"
@@ -220,9 +219,6 @@ void FrmLAGP::Abre_Detalle(int piBoton) {
     const bool borra = piBoton == 13;
     Boton(15)->setText(Texto(borra ? 9014 : 9016));
     Boton(15)->setIcon(Icono_Recurso(borra ? QStringLiteral("BORRAR") : QStringLiteral("ACEPTAR")));
-    if (Boton(15)->icon().isNull())
-        Boton(15)->setIcon(
-            style()->standardIcon(borra ? QStyle::SP_TrashIcon : QStyle::SP_DialogSaveButton));
     Boton(16)->setVisible(!borra);
     pm_Lee_Detalle();
     pm_Carga_Meses();

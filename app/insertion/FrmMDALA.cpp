@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
-#include <QStyle>
 #include <QToolButton>
 #include <vector>
 
@@ -31,7 +30,6 @@ constexpr int kLadoEntrada = 49;
 struct Entrada {
     int boton;
     const char* icono;
-    QStyle::StandardPixmap sustituto;  // drawn when the program has no picture of its own
     int etiqueta;
     int texto;
     int casilla;
@@ -40,22 +38,15 @@ struct Entrada {
     int arriba;
 };
 constexpr Entrada kEntradas[] = {
-    {1, "DETALLE", QStyle::SP_FileDialogDetailedView, 1, 276, 0, "FrmDALA", 24, 80},
-    {2, "PARTI", QStyle::SP_DirHomeIcon, 2, 2, 1, "FrmPARLA", 24, 136},
-    {3, "FACTURAS", QStyle::SP_FileIcon, 3, 120, 2, "FrmLAGA", 24, 192},
-    {4, "INGRESOS", QStyle::SP_DialogSaveButton, 4, 117, 3, "FrmLAIN", 352, 192},
-    {5, "RESTO", QStyle::SP_FileDialogInfoView, 6, 111, -1, "FrmLARS", 24, 288},
+    {1, "DETALLE", 1, 276, 0, "FrmDALA", 24, 80},   {2, "PARTI", 2, 2, 1, "FrmPARLA", 24, 136},
+    {3, "FACTURAS", 3, 120, 2, "FrmLAGA", 24, 192}, {4, "INGRESOS", 4, 117, 3, "FrmLAIN", 352, 192},
+    {5, "RESTO", 6, 111, -1, "FrmLARS", 24, 288},
 };
 
 const Entrada* De_Boton(int piBoton) {
     for (const Entrada& e : kEntradas)
         if (e.boton == piBoton) return &e;
     return nullptr;
-}
-
-QIcon Icono(const QWidget& pfPantalla, const char* psRecurso, QStyle::StandardPixmap piSustituto) {
-    QIcon icono = Icono_Recurso(QString::fromLatin1(psRecurso));
-    return icono.isNull() ? pfPantalla.style()->standardIcon(piSustituto) : icono;
 }
 
 QPixmap Dibujo_Flecha() {
@@ -102,7 +93,7 @@ FrmMDALA::FrmMDALA(QWidget* parent) : Pantalla(parent) {
     for (const Entrada& e : kEntradas) {
         QToolButton* b = boton(e.boton, QRect(e.izquierda, e.arriba, kLadoEntrada, kLadoEntrada));
         b->setProperty("Icono", QString::fromLatin1(e.icono));
-        b->setIcon(Icono(*this, e.icono, e.sustituto));
+        b->setIcon(Icono_Recurso(QString::fromLatin1(e.icono)));
         // The expenses label stops short of the arrow beside it.
         const int ancho = e.boton == 3 ? 170 : 340;
         etiqueta(e.etiqueta, QRect(e.izquierda + 72, e.arriba + 14, ancho, 22), false);
@@ -111,7 +102,7 @@ FrmMDALA::FrmMDALA(QWidget* parent) : Pantalla(parent) {
     boton(7, QRect(560, 400, 97, 57))->hide();
     QToolButton* volver = boton(0, QRect(664, 400, 121, 57));
     volver->setProperty("Icono", QStringLiteral("ANTERIOR"));
-    volver->setIcon(Icono(*this, "ANTERIOR", QStyle::SP_ArrowBack));
+    volver->setIcon(Icono_Recurso(QStringLiteral("ANTERIOR")));
     volver->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
 
     auto* flecha = new QLabel(this);

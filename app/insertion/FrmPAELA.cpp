@@ -400,20 +400,14 @@ void FrmPAELA::Crea_Botones() {
         int boton;
         int marco;  // -1 the bottom row
         const char* icono;
-        QStyle::StandardPixmap sustituto;
         QRect zona;
     };
     const Entrada botones[] = {
-        {1, -1, "ACEPTAR", QStyle::SP_DialogSaveButton, QRect(8, 404, 81, 57)},
-        {4, -1, "LIMPIAR", QStyle::SP_DialogResetButton, QRect(96, 404, 81, 57)},
-        {5, -1, "RECOG", QStyle::SP_FileDialogListView, QRect(184, 404, 81, 57)},
-        {2, -1, "ANTERIOR", QStyle::SP_ArrowBack, QRect(420, 404, 89, 57)},
-        {3, -1, "SIGUIENTE", QStyle::SP_ArrowForward, QRect(512, 404, 89, 57)},
-        {0, -1, "DETALLE", QStyle::SP_FileDialogDetailedView, QRect(604, 404, 180, 57)},
-        {7, 1, "SIGUIENTE", QStyle::SP_ArrowForward, QRect(680, 262, 89, 57)},
-        {8, 2, "ANTERIOR", QStyle::SP_ArrowBack, QRect(680, 200, 89, 57)},
-        {9, 2, "SIGUIENTE", QStyle::SP_ArrowForward, QRect(680, 262, 89, 57)},
-        {10, 3, "ANTERIOR", QStyle::SP_ArrowBack, QRect(680, 262, 89, 57)},
+        {1, -1, "ACEPTAR", QRect(8, 404, 81, 57)},     {4, -1, "LIMPIAR", QRect(96, 404, 81, 57)},
+        {5, -1, "RECOG", QRect(184, 404, 81, 57)},     {2, -1, "ANTERIOR", QRect(420, 404, 89, 57)},
+        {3, -1, "SIGUIENTE", QRect(512, 404, 89, 57)}, {0, -1, "DETALLE", QRect(604, 404, 180, 57)},
+        {7, 1, "SIGUIENTE", QRect(680, 262, 89, 57)},  {8, 2, "ANTERIOR", QRect(680, 200, 89, 57)},
+        {9, 2, "SIGUIENTE", QRect(680, 262, 89, 57)},  {10, 3, "ANTERIOR", QRect(680, 262, 89, 57)},
     };
     for (const Entrada& e : botones) {
         auto* b = new QToolButton(e.marco < 0 ? static_cast<QWidget*>(this) : Marcos_[e.marco]);
@@ -423,8 +417,7 @@ void FrmPAELA::Crea_Botones() {
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setIconSize(QSize(24, 24));
         b->setProperty("Icono", QString::fromLatin1(e.icono));
-        const QIcon icono = Icono_Recurso(QString::fromLatin1(e.icono));
-        b->setIcon(icono.isNull() ? style()->standardIcon(e.sustituto) : icono);
+        b->setIcon(Icono_Recurso(QString::fromLatin1(e.icono)));
         const int indice = e.boton;
         connect(b, &QToolButton::clicked, this, [this, indice] { Boton_Click(indice); });
         Botones_[e.boton] = b;

@@ -1,7 +1,6 @@
 #include "app/insertion/FrmPARLA.h"
 
 #include <QLabel>
-#include <QStyle>
 #include <QToolButton>
 #include <cmath>
 
@@ -46,14 +45,13 @@ struct Entrada {
     int boton;
     int texto;
     const char* icono;
-    QStyle::StandardPixmap sustituto;  // drawn when the program has no picture of its own
     int izquierda;
 };
 constexpr Entrada kBotones[] = {
-    {0, 9015, "ANADIR", QStyle::SP_FileDialogNewFolder, 8},
-    {1, 9003, "MODIFICAR", QStyle::SP_FileDialogDetailedView, 96},
-    {2, 9014, "BORRAR", QStyle::SP_TrashIcon, 184},
-    {3, 9002, "ANTERIOR", QStyle::SP_ArrowBack, 696},
+    {0, 9015, "ANADIR", 8},
+    {1, 9003, "MODIFICAR", 96},
+    {2, 9014, "BORRAR", 184},
+    {3, 9002, "ANTERIOR", 696},
 };
 
 bool Vacia(const Value& v) {
@@ -102,8 +100,7 @@ FrmPARLA::FrmPARLA(QWidget* parent) : Pantalla(parent) {
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setIconSize(QSize(24, 24));
         b->setProperty("Icono", QString::fromLatin1(e.icono));
-        QIcon icono = Icono_Recurso(QString::fromLatin1(e.icono));
-        b->setIcon(icono.isNull() ? style()->standardIcon(e.sustituto) : icono);
+        b->setIcon(Icono_Recurso(QString::fromLatin1(e.icono)));
         const int indice = e.boton;
         connect(b, &QToolButton::clicked, this, [this, indice] { Boton_Click(indice); });
         Botones_[e.boton] = b;

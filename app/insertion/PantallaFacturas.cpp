@@ -9,8 +9,8 @@
 #include <cstdlib>
 
 #include "app/insertion/ControlesGasto.h"
-#include "app/insertion/IconoBoton.h"
 #include "app/shell/Formularios.h"
+#include "app/shell/Iconos.h"
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/CampoNumero.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
@@ -207,20 +207,15 @@ void PantallaFacturas::pm_Carga_Pantalla() {
         int Boton;
         int Texto;
         const char* Icono;
-        QStyle::StandardPixmap Sustituto;
     };
     const Rotulo_Boton botones[] = {
-        {0, 9015, "ANADIR", QStyle::SP_FileDialogNewFolder},
-        {1, 9003, "MODIFICAR", QStyle::SP_FileDialogDetailedView},
-        {2, 9014, "BORRAR", QStyle::SP_TrashIcon},
-        {5, 9027, "DETALLE", QStyle::SP_ArrowBack},
-        {6, 9016, "ACEPTAR", QStyle::SP_DialogSaveButton},
-        {9, 9002, "ANTERIOR", QStyle::SP_ArrowBack},
+        {0, 9015, "ANADIR"},  {1, 9003, "MODIFICAR"}, {2, 9014, "BORRAR"},
+        {5, 9027, "DETALLE"}, {6, 9016, "ACEPTAR"},   {9, 9002, "ANTERIOR"},
     };
     for (const Rotulo_Boton& b : botones) {
         Boton(b.Boton)->setText(Texto(b.Texto));
         Boton(b.Boton)->setProperty("Icono", QString::fromLatin1(b.Icono));
-        Boton(b.Boton)->setIcon(Icono_Boton(*this, b.Icono, b.Sustituto));
+        Boton(b.Boton)->setIcon(Icono_Recurso(QString::fromLatin1(b.Icono)));
     }
     Boton(7)->setText(QStringLiteral("J"));
     Boton(7)->setProperty("Icono", QStringLiteral("RECOG"));
@@ -319,8 +314,7 @@ void PantallaFacturas::Abre(int piBoton) {
     vgiFilaGrid = int16_t(Lista_->currentRow());
     const bool borra = piBoton == 2;
     Boton(6)->setText(Texto(borra ? 9014 : 9016));
-    Boton(6)->setIcon(borra ? Icono_Boton(*this, "BORRAR", QStyle::SP_TrashIcon)
-                            : Icono_Boton(*this, "ACEPTAR", QStyle::SP_DialogSaveButton));
+    Boton(6)->setIcon(Icono_Recurso(borra ? QStringLiteral("BORRAR") : QStringLiteral("ACEPTAR")));
     Boton(7)->setVisible(!borra && Con_Recuperacion());
     pm_Lee(id);
     pm_Habilita(vmsModo);

@@ -16,8 +16,10 @@ QIcon Icono_Recurso(const QString& psRecurso);
 // Draws the screens' button pictures ("SELEC", "CANCELAR", "ANTERIOR",
 // "VOLVER", "SIGUIENTE", "ACEPTAR", "ANADIR", "MODIFICAR", "RECOG", "CARGADIS", "BORRAR",
 // "DETALLE", "IINTER", "IFINAL", "FACTURAS", "EVALRES", "PARTI", "SITLAB", "DATAC", "DATPRA",
-// "INGRESOS", "COSTES", "ESTADIS", "RESTO", "AYUDA") on a 32 x 32 picture; false for any
-// other name.
+// "INGRESOS", "COSTES", "ESTADIS", "RESTO", "AYUDA", "LIMPIAR", "IMPRIMIR", "PERSON",
+// "PERPROPIO", "PARTINO", "LOCA", "EQUIPA", "PARTRA", "CERTIFCOS", and the expense kinds
+// "GASADMIN", "GPEX", "MATFUN", "GASGEN", "GAPEIN") on a 32 x 32 picture; false for any other
+// name.
 bool Dibuja_Icono_Pantalla(QPainter& p, const QString& psNombre);
 
 // The main window's background: a picture of the program's own, the size given.

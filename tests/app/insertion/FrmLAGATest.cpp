@@ -6,6 +6,7 @@
 
 #include "app/insertion/FrmLAGA.h"
 #include "app/insertion/FrmMDALA.h"
+#include "tests/app/insertion/IconosFixture.h"
 #include "tests/app/insertion/ProyectoFixture.h"
 
 using kestro::test::borraPendientes;
@@ -56,6 +57,7 @@ const char* const FrmLAGATest::kFlags =
 TEST_F(FrmLAGATest, TheProjectMenuOpensTheKindsWithTheirTotalsAndColours) {
     proyecto(2, "AC", kFlags, "3234.5, 1000, 1234.5, 0, 500, 500, -1, -1, -1, -1, -1, 10, 20, 30");
     FrmLAGA& f = abreGastos(2);
+    Espera_Iconos_Propios(f);
     EXPECT_FALSE(Formularios::EstaCargado("FrmMDALA"));
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.size(), QSize(788, 465));

@@ -13,6 +13,7 @@
 #include "app/pickers/FrmRECU.h"
 #include "app/pickers/RegistroSelectores.h"
 #include "platform/ui/ListGrid.h"
+#include "tests/app/insertion/IconosFixture.h"
 #include "tests/app/insertion/ProyectoFixture.h"
 
 using kestro::test::borraPendientes;
@@ -111,6 +112,7 @@ TEST_F(FrmLAGPTest, AUserKeepsAStaffRowAndItsLinesAndTheKindTotalFollows) {
     WaitRecorder espera;
     FrmLAGP& f = abrePersonal();
     EXPECT_EQ(vgsTipoGasto, "2");
+    Espera_Iconos_Propios(f);
     EXPECT_EQ(FrmLAGP::vmiTipo, 1);
     EXPECT_EQ(f.Frame(0)->title(), "GASTOS DE PERSONAL GESTIÓN");
     EXPECT_EQ(f.Personal()->rowCount(), 0);

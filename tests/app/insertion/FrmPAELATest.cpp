@@ -15,6 +15,7 @@
 #include "app/shell/ModFunci/Fechas.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/BarraNX2.h"
+#include "tests/app/insertion/IconosFixture.h"
 #include "tests/app/insertion/ParticipantesFixture.h"
 
 using kestro::test::borraPendientes;
@@ -81,6 +82,7 @@ class FrmPAELATest : public kestro::test::ParticipantesTest {
 TEST_F(FrmPAELATest, AStoredParticipantOpensAsStored) {
     participante(kDNI, "Z", "ANA", "T", true, kColumnasCompletas, kValoresCompletos);
     FrmPAELA& d = abreDetalle(1);
+    Espera_Iconos_Propios(d);
     EXPECT_EQ(modal.count(), 0);
     EXPECT_EQ(barra(d, 0), "Proyectos de Formación-Empleo");
     EXPECT_EQ(barra(d, 1), "1 - Itinerario norte");
