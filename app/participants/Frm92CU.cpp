@@ -106,11 +106,11 @@ void Frm92CU::Crea_Controles() {
         QRect zona;
     } botones[] = {{1, 9016, "ACEPTAR", QRect(8, 400, 81, 57)},
                    {4, 9012, "LIMPIAR", QRect(96, 400, 81, 57)},
-                   {5, 0, "RECOG", QRect(208, 400, 81, 57)},
-                   {6, 0, "RECOG", QRect(296, 400, 81, 57)},
-                   {2, 9010, "ANTERIOR", QRect(424, 400, 113, 57)},
-                   {3, 9011, "SIGUIENTE", QRect(544, 400, 113, 57)},
-                   {0, 306, "DETALLE", QRect(664, 400, 121, 57)}};
+                   {5, 0, "RECOG", QRect(184, 400, 81, 57)},
+                   {6, 0, "RECOG", QRect(272, 400, 81, 57)},
+                   {2, 9010, "ANTERIOR", QRect(360, 400, 113, 57)},
+                   {3, 9011, "SIGUIENTE", QRect(480, 400, 113, 57)},
+                   {0, 306, "DETALLE", kZonaMenu}};
     for (const auto& b : botones) {
         QToolButton* boton = Boton_Pagina(this, b.boton, b.icono, b.zona);
         boton->setText(b.texto                           ? Texto(b.texto)

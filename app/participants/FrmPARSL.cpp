@@ -295,7 +295,7 @@ void FrmPARSL::Crea_Botones() {
     } botones[] = {{1, 9016, "ACEPTAR", QRect(8, 400, 81, 57)},
                    {4, 9012, "LIMPIAR", QRect(96, 400, 81, 57)},
                    {5, 0, "RECOG", QRect(208, 400, 81, 57)},
-                   {0, 306, "DETALLE", QRect(664, 400, 121, 57)}};
+                   {0, 306, "DETALLE", kZonaMenu}};
     for (const auto& b : botones) {
         QToolButton* boton = Boton_Pagina(this, b.boton, b.icono, b.zona);
         boton->setText(b.texto ? Texto(b.texto) : QStringLiteral("J"));
