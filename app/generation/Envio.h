@@ -26,9 +26,6 @@ QString Carpeta_Trabajo();
 // The folder of the empty send databases (vgsUbica), with a trailing "/".
 QString Carpeta_Bases_Vacias();
 
-// A text in a statement's quotes (IN '<path>'): every quote doubled.
-QString Entre_Comillas(QString psTexto);
-
 // "INSERT INTO t IN '<send database>' SELECT * FROM t", the conditions to follow.
 QString Insercion(const QString& psTabla, const QString& psBaseEnvio);
 

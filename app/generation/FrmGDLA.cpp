@@ -12,6 +12,7 @@
 #include "app/shell/Iconos.h"
 #include "app/shell/ModFunci/AccesoFormacion.h"
 #include "app/shell/ModFunci/Barra.h"
+#include "app/shell/ModFunci/ConexionRutina.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
@@ -36,8 +37,8 @@ QRect Twips(int l, int t, int w, int h) { return QRect(Px(l), Px(t), Px(w), Px(h
 
 // Path of a database inside a saved query's IN clause.
 QString Vista(const QString& psTabla, const QString& psFichero) {
-    return "SELECT * FROM " + psTabla + " IN '" + Envio::Entre_Comillas(vgsRutaBases + psFichero) +
-           "'";
+    return "SELECT * FROM " + psTabla + " IN '" +
+           rutinas::Entre_Comillas(vgsRutaBases + psFichero) + "'";
 }
 
 int32_t Numero(const kestro::Value& pvValor) {
