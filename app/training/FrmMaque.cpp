@@ -13,7 +13,6 @@
 #include "app/shell/ModFunci/Campos.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Combos.h"
-#include "app/shell/ModFunci/Fechas.h"
 #include "app/shell/ModFunci/Justificacion.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModFunci/Numeros.h"
@@ -272,10 +271,7 @@ void FrmMaque::Boton_Click(int piIndice) {
 
 void FrmMaque::Abre_Detalle(const QString& psModo) {
     int16_t id = 0;
-    if (psModo != QLatin1String("A") && !Id_Fila(kColumnaId, &id)) return;
-    Al_Frente(1);
-    vmsOpcion = psModo;
-    Titulo_Detalle(1, psModo);
+    if (!Entra_Detalle(psModo, kColumnaId, &id)) return;
     const bool borra = psModo == QLatin1String("B");
     if (psModo == QLatin1String("A")) {
         pm_Limpia_Detalle();
@@ -363,21 +359,7 @@ bool FrmMaque::fmb_Valida_Datos() {
         return false;
     }
     if (!Fechas_Validas({txtLinea(0), txtLinea(1)})) return false;
-    const QString inicio = txtLinea(0)->text();
-    const QString fin = txtLinea(1)->text();
-    QDate fecha;
-    if (!inicio.isEmpty() && kestro::regional::readDate(inicio, &fecha) && fecha.year() < 2004) {
-        Muestra_Mensaje(Texto(8072), TI_Informacion);
-        txtDato(0)->setFocus();
-        return false;
-    }
-    if (!inicio.isEmpty() && !fin.isEmpty() && Compara_Fechas(inicio, fin) == QLatin1String(">")) {
-        Muestra_Mensaje(Texto(8034), TI_Informacion);
-        Al_Frente(1);
-        txtDato(0)->setFocus();
-        return false;
-    }
-    return true;
+    return Periodo_Valido(txtLinea(0), txtLinea(1));
 }
 
 bool FrmMaque::pm_Graba_Maqueta(bool pbMensaje) {

@@ -309,10 +309,7 @@ void FrmPonen::Boton_Click(int piIndice) {
 
 void FrmPonen::Abre_Detalle(const QString& psModo) {
     int16_t id = 0;
-    if (psModo != QLatin1String("A") && !Id_Fila(vmiColumnaID, &id)) return;
-    Al_Frente(1);
-    vmsOpcion = psModo;
-    Titulo_Detalle(1, psModo);
+    if (!Entra_Detalle(psModo, vmiColumnaID, &id)) return;
     if (psModo == QLatin1String("A"))
         id = Siguiente_Numero('[' + Tabla() + "].[" + Columna_Id() + ']', Tabla());
     Caja_Id()->setText(QString::number(id));

@@ -293,10 +293,7 @@ void FrmPubli::Boton_Click(int piIndice) {
 
 void FrmPubli::Abre_Detalle(const QString& psModo) {
     int16_t id = 0;
-    if (psModo != QLatin1String("A") && !Id_Fila(kColumnaId, &id)) return;
-    Al_Frente(1);
-    vmsOpcion = psModo;
-    Titulo_Detalle(1, psModo);
+    if (!Entra_Detalle(psModo, kColumnaId, &id)) return;
     if (psModo == QLatin1String("A"))
         id = Siguiente_Numero(QStringLiteral("[TBBS1202].[1202IDPU]"), QStringLiteral("TBBS1202"));
     if (psModo != QLatin1String("B")) vgiFilaGrid = int16_t(Lista()->currentRow());

@@ -1,6 +1,7 @@
 #include "app/training/PantallaActividad.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Estilos.h"
+#include "app/shell/ModFunci/Fechas.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
@@ -194,6 +196,15 @@ void PantallaActividad::Titulo_Detalle(int piFrameDetalle, const QString& psModo
         ->setTitle(Frame(0)->title().toUpper() + " - " + Texto(Texto_Modo(psModo)).toUpper());
 }
 
+bool PantallaActividad::Entra_Detalle(const QString& psModo, int piColumnaId, int16_t* piId) {
+    *piId = 0;
+    if (psModo != QLatin1String("A") && !Id_Fila(piColumnaId, piId)) return false;
+    Al_Frente(1);
+    vmsOpcion = psModo;
+    Titulo_Detalle(1, psModo);
+    return true;
+}
+
 // --- The list -------------------------------------------------------------------
 
 void PantallaActividad::Estilos_Lista(int piColumnaOK) {
@@ -354,6 +365,24 @@ bool PantallaActividad::Fechas_Validas(std::initializer_list<QLineEdit*> paCampo
         Sin_Avisos guarda(vmbAviso_);
         Muestra_Mensaje(Texto(8049), TI_Informacion);
         campo->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool PantallaActividad::Periodo_Valido(QLineEdit* pcInicio, QLineEdit* pcFin) {
+    const QString inicio = pcInicio->text();
+    const QString fin = pcFin->text();
+    QDate fecha;
+    if (!inicio.isEmpty() && kestro::regional::readDate(inicio, &fecha) && fecha.year() < 2004) {
+        Muestra_Mensaje(Texto(8072), TI_Informacion);
+        pcInicio->setFocus();
+        return false;
+    }
+    if (!inicio.isEmpty() && !fin.isEmpty() && Compara_Fechas(inicio, fin) == QLatin1String(">")) {
+        Muestra_Mensaje(Texto(8034), TI_Informacion);
+        Al_Frente(1);
+        pcInicio->setFocus();
         return false;
     }
     return true;
