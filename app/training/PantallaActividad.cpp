@@ -1,7 +1,6 @@
 #include "app/training/PantallaActividad.h"
 
 #include <QCheckBox>
-#include <QDate>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,11 +15,11 @@
 #include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Estilos.h"
-#include "app/shell/ModFunci/Fechas.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
 #include "app/training/Actividades.h"
+#include "app/training/Periodo.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/WaitCursor.h"
@@ -371,19 +370,5 @@ bool PantallaActividad::Fechas_Validas(std::initializer_list<QLineEdit*> paCampo
 }
 
 bool PantallaActividad::Periodo_Valido(QLineEdit* pcInicio, QLineEdit* pcFin) {
-    const QString inicio = pcInicio->text();
-    const QString fin = pcFin->text();
-    QDate fecha;
-    if (!inicio.isEmpty() && kestro::regional::readDate(inicio, &fecha) && fecha.year() < 2004) {
-        Muestra_Mensaje(Texto(8072), TI_Informacion);
-        pcInicio->setFocus();
-        return false;
-    }
-    if (!inicio.isEmpty() && !fin.isEmpty() && Compara_Fechas(inicio, fin) == QLatin1String(">")) {
-        Muestra_Mensaje(Texto(8034), TI_Informacion);
-        Al_Frente(1);
-        pcInicio->setFocus();
-        return false;
-    }
-    return true;
+    return ::Periodo_Valido(pcInicio, pcFin, [this] { Al_Frente(1); });
 }
