@@ -208,16 +208,7 @@ bool PantallaActividad::Entra_Detalle(const QString& psModo, int piColumnaId, in
 
 void PantallaActividad::Estilos_Lista(int piColumnaOK) {
     ListGrid& g = *lista_;
-    g.clearFormatStyles();
-    for (const char* estilo : {"Completado", "NoCompletado", "ResCom", "ResNoCom"})
-        Crea_Estilo(g, QLatin1String(estilo));
-    g.clearFormatConditions();
-    g.addFormatCondition(piColumnaOK, kestro::ui::ConditionOperator::Equal, Value(true),
-                         QStringLiteral("Completo"));
-    Copia_Estilo_Condicion(g, QStringLiteral("Completo"), QStringLiteral("Completado"));
-    g.addFormatCondition(piColumnaOK, kestro::ui::ConditionOperator::Equal, Value(false),
-                         QStringLiteral("NoCompleto"));
-    Copia_Estilo_Condicion(g, QStringLiteral("NoCompleto"), QStringLiteral("NoCompletado"));
+    Estilos_Completado(g, piColumnaOK);
 }
 
 void PantallaActividad::Colorea_Fila(int piColumnaOK) {

@@ -629,17 +629,6 @@ void frmTRCO::Prepara_Lista(ListGrid& g, const QString& psTabla, const QString& 
 
 namespace {
 
-void Estilos_Lista(ListGrid& g, int piOK) {
-    g.clearFormatStyles();
-    for (const char* estilo : {"Completado", "NoCompletado", "ResCom", "ResNoCom"})
-        Crea_Estilo(g, QLatin1String(estilo));
-    g.clearFormatConditions();
-    g.addFormatCondition(piOK, kestro::ui::ConditionOperator::Equal, Value(true), "Completo");
-    Copia_Estilo_Condicion(g, "Completo", "Completado");
-    g.addFormatCondition(piOK, kestro::ui::ConditionOperator::Equal, Value(false), "NoCompleto");
-    Copia_Estilo_Condicion(g, "NoCompleto", "NoCompletado");
-}
-
 // The width left for the flexible columns, in twips.
 int Resto(const ListGrid& g, std::initializer_list<int> paFijas) {
     int resto = g.width() * kTpp - 40 * kTpp;
@@ -692,7 +681,7 @@ void frmTRCO::pm_Carga_Costes() {
     const bool filas = g.rowCount() > 0;
     botones_[8]->setVisible(filas);
     botones_[9]->setVisible(filas);
-    Estilos_Lista(g, 24);
+    Estilos_Completado(g, 24);
     Muestra_Marco(1);
 }
 
@@ -717,7 +706,7 @@ void frmTRCO::pm_Carga_Locales() {
     const bool filas = g.rowCount() > 0;
     botones_[14]->setVisible(filas);
     botones_[15]->setVisible(filas);
-    Estilos_Lista(g, 14);
+    Estilos_Completado(g, 14);
     Muestra_Marco(3);
 }
 
@@ -740,7 +729,7 @@ void frmTRCO::pm_Carga_Equipamiento() {
     const bool filas = g.rowCount() > 0;
     botones_[14]->setVisible(filas);
     botones_[15]->setVisible(filas);
-    Estilos_Lista(g, 12);
+    Estilos_Completado(g, 12);
     Muestra_Marco(3);
 }
 
