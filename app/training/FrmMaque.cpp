@@ -148,12 +148,8 @@ void FrmMaque::pm_Asigna_Campos() {
     for (int i : {0, 1, 4, 2, 3, 5, 7}) Liga(txtDato(i), QLatin1String(datos[i]));
     Liga(Oculto(QStringLiteral("txt1301TIPA")), QStringLiteral("1301TIPA"));
     Liga(txtNumero(0), QStringLiteral("1301PARE"));
-    const char* claves[][2] = {{"txtNIF", "1301NIF"},
-                               {"txtDISCRI", "1301DISC"},
-                               {"txtNUMEXP", "1301NEXP"},
-                               {"txtIDAC", "1301IDAC"},
-                               {"txtIDPR", "1301IDPR"}};
-    for (const auto& c : claves) Liga(Oculto(QLatin1String(c[0])), QLatin1String(c[1]));
+    Liga_Clave_Accion(QStringLiteral("1301"));
+    Liga(Oculto(QStringLiteral("txtIDPR")), QStringLiteral("1301IDPR"));
     Liga(Casilla(QStringLiteral("chk1301OK")), QStringLiteral("1301OK"));
 }
 

@@ -164,12 +164,8 @@ void FrmPonen::pm_Asigna_Campos() {
                              p + "APE1", p + "APE2"};
     for (int i = 0; i < 5; ++i) Liga(txtDato(i), datos[i]);
     if (!as) Liga(txtDato(5), QStringLiteral("12POENTI"));
-    const char* claves[][2] = {{"txtNIF", "NIF"},
-                               {"txtDISCRI", "DISC"},
-                               {"txtNUMEXP", "NEXP"},
-                               {"txtIDAC", "IDAC"},
-                               {"txtIDSJ", "IDSJ"}};
-    for (const auto& c : claves) Liga(Oculto(QLatin1String(c[0])), p + QLatin1String(c[1]));
+    Liga_Clave_Accion(p);
+    Liga(Oculto(QStringLiteral("txtIDSJ")), p + "IDSJ");
     Liga(Caja_Id(), Columna_Id());
     Liga(Casilla_OK(), p + "OK");
 }

@@ -130,12 +130,8 @@ void FrmPubli::pm_Asigna_Campos() {
     Liga(txtDato(3), QStringLiteral("1202DESC"));
     Liga(txtDato(4), QStringLiteral("1202ENCO"));
     Liga(Casilla(QStringLiteral("chk1202OK")), QStringLiteral("1202OK"));
-    const char* claves[][2] = {{"txtNIF", "1202NIF"},
-                               {"txtDISCRI", "1202DISC"},
-                               {"txtNUMEXP", "1202NEXP"},
-                               {"txtIDAC", "1202IDAC"},
-                               {"txtIDPU", "1202IDPU"}};
-    for (const auto& c : claves) Liga(Oculto(QLatin1String(c[0])), QLatin1String(c[1]));
+    Liga_Clave_Accion(QStringLiteral("1202"));
+    Liga(Oculto(QStringLiteral("txtIDPU")), QStringLiteral("1202IDPU"));
 }
 
 void FrmPubli::pm_Carga_Pantalla() {

@@ -134,12 +134,8 @@ void FrmSemin::pm_Asigna_Campos() {
     }
     Liga(txtNumero(1), QStringLiteral("1201PONE"));
     Liga(txtNumero(2), QStringLiteral("1201ASIS"));
-    const char* ocultos[][2] = {{"txtNIF", "1201NIF"},
-                                {"txtDISCRI", "1201DISC"},
-                                {"txtNUMEXP", "1201NEXP"},
-                                {"txtIDAC", "1201IDAC"},
-                                {"txtIDSJ", "1201IDSJ"}};
-    for (const auto& o : ocultos) Liga(Oculto(QLatin1String(o[0])), QLatin1String(o[1]));
+    Liga_Clave_Accion(QStringLiteral("1201"));
+    Liga(Oculto(QStringLiteral("txtIDSJ")), QStringLiteral("1201IDSJ"));
     Liga(Casilla(QStringLiteral("chk1201OKDE")), QStringLiteral("1201OKDE"));
     Liga(Casilla(QStringLiteral("chk1201OK")), QStringLiteral("1201OK"));
 }

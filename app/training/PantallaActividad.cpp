@@ -283,6 +283,12 @@ bool PantallaActividad::Graba_Detalle(const QString& psTabla, const QString& psS
     return escrito;
 }
 
+void PantallaActividad::Liga_Clave_Accion(const QString& psPrefijo) {
+    const char* claves[][2] = {
+        {"txtNIF", "NIF"}, {"txtDISCRI", "DISC"}, {"txtNUMEXP", "NEXP"}, {"txtIDAC", "IDAC"}};
+    for (const auto& c : claves) Liga(Oculto(QLatin1String(c[0])), psPrefijo + QLatin1String(c[1]));
+}
+
 void PantallaActividad::Pon_Clave_Accion() {
     Oculto(QStringLiteral("txtNIF"))->setText(vgsEntNIF);
     Oculto(QStringLiteral("txtDISCRI"))->setText(vgsEntDiscri);

@@ -103,6 +103,9 @@ class PantallaActividad : public Pantalla {
     bool Graba_Detalle(const QString& psTabla, const QString& psSql,
                        const std::vector<kestro::Value>& pvValores, const T_RegistroPtr& pcRegistro,
                        bool pbMensaje);
+    // Binds the hidden key boxes (txtNIF, txtDISCRI, txtNUMEXP, txtIDAC) to the
+    // action's columns psPrefijo + NIF, DISC, NEXP and IDAC, in that order.
+    void Liga_Clave_Accion(const QString& psPrefijo);
     // The hidden key boxes take the current action.
     void Pon_Clave_Accion();
 
