@@ -87,6 +87,10 @@ QString Insercion(const QString& psTabla, const QString& psBaseEnvio) {
            " SELECT * FROM " + psTabla;
 }
 
+QString Fichero(const QString& psNombre, const QString& psExtension) {
+    return psNombre + QLatin1Char('.') + psExtension;
+}
+
 QString Sello_Nombre(const QString& psSello) {
     return psSello.mid(8, 2) + psSello.mid(3, 2) + psSello.mid(0, 2) + psSello.mid(13, 2) +
            psSello.mid(16, 2);

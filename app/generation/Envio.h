@@ -33,6 +33,9 @@ QString Insercion(const QString& psTabla, const QString& psBaseEnvio);
 // "dd/mm/yyyy - hh:mm:ss": the XML's name after its prefix.
 QString Sello_Nombre(const QString& psSello);
 
+// A database's file name: psNombre "." psExtension.
+QString Fichero(const QString& psNombre, const QString& psExtension);
+
 // What makes a submission impossible before it starts, as the message to
 // show; "" when nothing does. EXTENBAS must be three characters, EXTENBDC
 // must not be "zip" (the clean-up of the compression would take the copy),
