@@ -192,10 +192,7 @@ bool FrmEVRE::fmb_Hay_Cambios() {
 
 void FrmEVRE::pm_Menu_Principal() {
     if (fmb_Hay_Cambios() && !Confirma_Salir_Sin_Grabar()) return;
-    for (int p = 1; p <= vgiPantalla && p <= vgaPantallas.size(); ++p)
-        Cierra_Pantalla(vgaPantallas[p - 1]);
-    Registro_Actual()->Descarga(kPantalla);
-    Muestra_Formulario(QStringLiteral("FrmMDATR"));
+    Vuelve_Menu_Acciones(kPantalla);
 }
 
 void FrmEVRE::Form_Unload() { vgaEnlacesCombo = {T_EnlaceCombo{}}; }

@@ -259,10 +259,7 @@ void FrmTRER::pm_Graba_Datos(bool pbMensaje) {
 
 void FrmTRER::pm_Menu_Principal() {
     if (vmcRegistro && Hay_Cambios(this, vmcRegistro) && !Confirma_Salir_Sin_Grabar()) return;
-    for (int i = 1; i <= vgiPantalla && i <= vgaPantallas.size(); ++i)
-        Cierra_Pantalla(vgaPantallas.at(i - 1));
-    Registro_Actual()->Descarga(kPantalla);
-    Muestra_Formulario(QStringLiteral("FrmMDATR"));
+    Vuelve_Menu_Acciones(kPantalla);
 }
 
 void FrmTRER::Form_Unload() { vgaEnlacesCombo = {T_EnlaceCombo{}}; }
