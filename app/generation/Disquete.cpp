@@ -6,10 +6,16 @@
 
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
+#include "app/shell/Strings.h"
 #include "platform/files/DriveMap.h"
 #include "platform/system/System.h"
 
 namespace Disquete {
+
+namespace {
+constexpr int kNoHayDisquete = 8009;
+constexpr int kDisqueteNoVacio = 8026;
+}  // namespace
 
 QString Carpeta_Local(const QString& psRuta) {
     return kestro::files::DriveMap::fromIni(vgsFicheroIni, Carpeta_Programa()).toLocal(psRuta);
@@ -29,6 +35,20 @@ void pm_Disquete_Vacio(bool& pbVacio) {
     pbVacio = raiz.exists() &&
               raiz.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
                   .isEmpty();
+}
+
+bool fm_Disquete_Listo() {
+    if (!fm_Hay_Disquete()) {
+        Muestra_Mensaje(Texto(kNoHayDisquete), TI_Error);
+        return false;
+    }
+    bool vacio = false;
+    pm_Disquete_Vacio(vacio);
+    if (!vacio) {
+        Muestra_Mensaje(Texto(kDisqueteNoVacio), TI_Error);
+        return false;
+    }
+    return true;
 }
 
 int32_t fml_Espacio_Disquete(bool pbLibre) {

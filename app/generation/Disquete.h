@@ -22,6 +22,8 @@ bool fm_Hay_Disquete();
 // True when drive A: holds nothing. A mapped folder shares its file system
 // with other data, so its space cannot tell; its listing can.
 void pm_Disquete_Vacio(bool& pbVacio);
+// True when drive A: is there and empty; otherwise its error (8009 or 8026) is shown.
+bool fm_Disquete_Listo();
 // Free bytes (flag true) or total bytes (false) of drive A:, bounded to the
 // 32-bit range instead of wrapping; 0 when the space cannot be read.
 int32_t fml_Espacio_Disquete(bool pbLibre);

@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include "app/generation/Disquete.h"
+#include "app/shell/ModFunci/ConexionRutina.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
@@ -81,11 +82,13 @@ QString Carpeta_Trabajo() {
 
 QString Carpeta_Bases_Vacias() { return Con_Barra(kestro::files::toSlashes(vgsUbica)); }
 
-QString Entre_Comillas(QString psTexto) { return psTexto.replace('\'', QStringLiteral("''")); }
-
 QString Insercion(const QString& psTabla, const QString& psBaseEnvio) {
-    return "INSERT INTO " + psTabla + " IN '" + Entre_Comillas(psBaseEnvio) + "'" +
+    return "INSERT INTO " + psTabla + " IN '" + rutinas::Entre_Comillas(psBaseEnvio) + "'" +
            " SELECT * FROM " + psTabla;
+}
+
+QString Fichero(const QString& psNombre, const QString& psExtension) {
+    return psNombre + QLatin1Char('.') + psExtension;
 }
 
 QString Sello_Nombre(const QString& psSello) {

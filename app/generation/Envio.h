@@ -26,15 +26,15 @@ QString Carpeta_Trabajo();
 // The folder of the empty send databases (vgsUbica), with a trailing "/".
 QString Carpeta_Bases_Vacias();
 
-// A text in a statement's quotes (IN '<path>'): every quote doubled.
-QString Entre_Comillas(QString psTexto);
-
 // "INSERT INTO t IN '<send database>' SELECT * FROM t", the conditions to follow.
 QString Insercion(const QString& psTabla, const QString& psBaseEnvio);
 
 // Year in two digits, month, day, hour and minute of a stamp
 // "dd/mm/yyyy - hh:mm:ss": the XML's name after its prefix.
 QString Sello_Nombre(const QString& psSello);
+
+// A database's file name: psNombre "." psExtension.
+QString Fichero(const QString& psNombre, const QString& psExtension);
 
 // What makes a submission impossible before it starts, as the message to
 // show; "" when nothing does. EXTENBAS must be three characters, EXTENBDC

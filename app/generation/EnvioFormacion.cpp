@@ -40,10 +40,6 @@ const Marca kMarcas[] = {
 
 bool Fase_Valida(int piFase) { return piFase >= 1 && piFase <= 3; }
 
-QString Fichero(const QString& psNombre, const QString& psExtension) {
-    return psNombre + QLatin1Char('.') + psExtension;
-}
-
 // The key columns of a training table.
 struct Clave {
     QString nif, discriminante, expediente, accion;
@@ -288,9 +284,9 @@ bool fm_Generar_Envio(QString& psFechaGeneracion, const QString& psMedio,
     };
 
     const QString trabajo = Envio::Carpeta_Trabajo();
-    const QStringList bases = {Fichero(vgsNombreDG, vgsExtenBas),
-                               Fichero(vgsNombreInsercion, vgsExtenBas),
-                               Fichero(vgsNombreFormacion, vgsExtenBas)};
+    const QStringList bases = {Envio::Fichero(vgsNombreDG, vgsExtenBas),
+                               Envio::Fichero(vgsNombreInsercion, vgsExtenBas),
+                               Envio::Fichero(vgsNombreFormacion, vgsExtenBas)};
     if (!Envio::pm_Crear_Directorios(trabajo)) return falla(0, TI_Error);
     if (!Envio::fm_Existen_Bases_Envio(bases)) return falla(kFaltanBasesEnvio, TI_Informacion);
     if (!Envio::fm_Prepara_Carpeta_Trabajo(bases)) return falla(0, TI_Error);
@@ -335,11 +331,11 @@ bool fm_Generar_Envio(QString& psFechaGeneracion, const QString& psMedio,
     xml.reset();
     if (!exportado) return falla(kErrorXML, TI_Error);
 
-    if (!Envio::fm_Entregar(
-            disquete,
-            {Fichero(vgsNombreDG, vgsExtenBDC), Fichero(vgsNombreInsercion, vgsExtenBDC),
-             Fichero(vgsNombreFormacion, vgsExtenBDC)},
-            Disquete::kEnviosFormacion))
+    if (!Envio::fm_Entregar(disquete,
+                            {Envio::Fichero(vgsNombreDG, vgsExtenBDC),
+                             Envio::Fichero(vgsNombreInsercion, vgsExtenBDC),
+                             Envio::Fichero(vgsNombreFormacion, vgsExtenBDC)},
+                            Disquete::kEnviosFormacion))
         return falla(0, TI_Error);
 
     pm_Imprimir(pcFases, QString());

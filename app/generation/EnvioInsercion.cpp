@@ -73,10 +73,6 @@ Envio::Sentencia Por_Proyectos(const QList<T_AccionGenerada>& pcAcciones, const 
     return s;
 }
 
-QString Fichero(const QString& psNombre, const QString& psExtension) {
-    return psNombre + QLatin1Char('.') + psExtension;
-}
-
 // FECGEN of each selected project as it stands, Null where it holds none.
 bool Lee_Sellos(const QList<T_AccionGenerada>& pcAcciones, std::vector<Value>& pvSellos) {
     clsAcDat& datos = Acceso_Datos();
@@ -196,8 +192,8 @@ bool fm_Generar_Envio(Estado& pcEstado, const QString& psMedio,
     };
 
     const QString trabajo = Envio::Carpeta_Trabajo();
-    const QString baseDG = Fichero(vgsNombreDG, vgsExtenBas);
-    const QString baseLA = Fichero(vgsNombreInsercion, vgsExtenBas);
+    const QString baseDG = Envio::Fichero(vgsNombreDG, vgsExtenBas);
+    const QString baseLA = Envio::Fichero(vgsNombreInsercion, vgsExtenBas);
     if (!Envio::pm_Crear_Directorios(trabajo)) return falla(0, TI_Error);
     if (!Envio::fm_Existen_Bases_Envio({baseDG, baseLA}))
         return falla(kFaltanBasesEnvio, TI_Informacion);
@@ -247,9 +243,10 @@ bool fm_Generar_Envio(Estado& pcEstado, const QString& psMedio,
     };
     if (!Envio::fm_Exporta(*pcEstado.vmcXml, exportacion)) return falla(kErrorXML, TI_Error);
 
-    if (!Envio::fm_Entregar(
-            disquete, {Fichero(vgsNombreDG, vgsExtenBDC), Fichero(vgsNombreInsercion, vgsExtenBDC)},
-            Disquete::kEnviosInsercion))
+    if (!Envio::fm_Entregar(disquete,
+                            {Envio::Fichero(vgsNombreDG, vgsExtenBDC),
+                             Envio::Fichero(vgsNombreInsercion, vgsExtenBDC)},
+                            Disquete::kEnviosInsercion))
         return falla(0, TI_Error);
 
     pm_Imprimir(pcAcciones);

@@ -12,6 +12,7 @@
 #include "app/shell/Iconos.h"
 #include "app/shell/ModFunci/AccesoFormacion.h"
 #include "app/shell/ModFunci/Barra.h"
+#include "app/shell/ModFunci/ConexionRutina.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
@@ -28,16 +29,14 @@ namespace {
 
 constexpr int kNoHayAcciones = 8075;
 constexpr int kLineasIncorrectas = 8083;
-constexpr int kNoHayDisquete = 8009;
-constexpr int kDisqueteNoVacio = 8026;
 
 constexpr int Px(int piTwips) { return (piTwips + 7) / 15; }
 QRect Twips(int l, int t, int w, int h) { return QRect(Px(l), Px(t), Px(w), Px(h)); }
 
 // Path of a database inside a saved query's IN clause.
 QString Vista(const QString& psTabla, const QString& psFichero) {
-    return "SELECT * FROM " + psTabla + " IN '" + Envio::Entre_Comillas(vgsRutaBases + psFichero) +
-           "'";
+    return "SELECT * FROM " + psTabla + " IN '" +
+           rutinas::Entre_Comillas(vgsRutaBases + psFichero) + "'";
 }
 
 int32_t Numero(const kestro::Value& pvValor) {
@@ -293,15 +292,9 @@ void FrmGDLA::Generar() {
     bool generado = false;
     if (vgiTipoEnvio == 1) {
         Reloj_Arena reloj;
-        bool vacio = false;
-        if (!Disquete::fm_Hay_Disquete()) {
-            Muestra_Mensaje(Texto(kNoHayDisquete), TI_Error);
-        } else if (Disquete::pm_Disquete_Vacio(vacio), !vacio) {
-            Muestra_Mensaje(Texto(kDisqueteNoVacio), TI_Error);
-        } else {
+        if (Disquete::fm_Disquete_Listo())
             generado = EnvioInsercion::fm_Generar_Envio(estado_, QStringLiteral("DISQUETE"),
                                                         vmcAcciones_, reloj_);
-        }
     } else if (vgiTipoEnvio == 2) {
         Reloj_Arena reloj;
         generado = EnvioInsercion::fm_Generar_Envio(estado_, QStringLiteral("KELVORO"),

@@ -32,8 +32,6 @@ using listas::Reloj_Arena;
 namespace {
 
 constexpr int kDebeSeleccionar = 8001;
-constexpr int kNoHayDisquete = 8009;
-constexpr int kDisqueteNoVacio = 8026;
 constexpr int kNoHayAcciones = 8075;
 constexpr int kPregunta = 8110;
 constexpr int kTipoSinInicial = 21;
@@ -434,15 +432,7 @@ void FrmGDTR::Generar() {
     }
     QString medio = QStringLiteral("DISCODURO");
     if (vgiTipoEnvio == 1) {
-        bool vacio = false;
-        if (!Disquete::fm_Hay_Disquete()) {
-            Muestra_Mensaje(Texto(kNoHayDisquete), TI_Error);
-            return;
-        }
-        if (Disquete::pm_Disquete_Vacio(vacio), !vacio) {
-            Muestra_Mensaje(Texto(kDisqueteNoVacio), TI_Error);
-            return;
-        }
+        if (!Disquete::fm_Disquete_Listo()) return;
         medio = QStringLiteral("DISQUETE");
     }
     if (!EnvioFormacion::fm_Generar_Envio(vmsFechaGeneracion_, medio, vmaAcciones_, reloj_)) return;

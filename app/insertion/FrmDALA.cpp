@@ -859,17 +859,7 @@ QIcon FrmDALA::Icono_Boton(const char* psRecurso) const {
     return Icono_Recurso(QString::fromLatin1(psRecurso));
 }
 
-void FrmDALA::Estilos_Lista(ListGrid& g, int piColumna) {
-    g.clearFormatStyles();
-    for (const char* estilo : {"Completado", "NoCompletado", "ResCom", "ResNoCom"})
-        Crea_Estilo(g, estilo);
-    g.clearFormatConditions();
-    g.addFormatCondition(piColumna, kestro::ui::ConditionOperator::Equal, Value(true), "Completo");
-    Copia_Estilo_Condicion(g, "Completo", "Completado");
-    g.addFormatCondition(piColumna, kestro::ui::ConditionOperator::Equal, Value(false),
-                         "NoCompleto");
-    Copia_Estilo_Condicion(g, "NoCompleto", "NoCompletado");
-}
+void FrmDALA::Estilos_Lista(ListGrid& g, int piColumna) { Estilos_Completado(g, piColumna); }
 
 // The list's current row in the selection colour of its completeness column.
 void FrmDALA::Selecciona_Fila(ListGrid& pcLista, int piColumnaOK) {

@@ -332,14 +332,7 @@ void FrmLAGP::pm_Carga_Personal() {
     g.setColumnWidth(5, 1900);
     g.setColumnVisible(6, false);
     g.setColumnVisible(7, false);
-    g.clearFormatStyles();
-    for (const char* estilo : {"Completado", "NoCompletado", "ResCom", "ResNoCom"})
-        Crea_Estilo(g, estilo);
-    g.clearFormatConditions();
-    g.addFormatCondition(7, kestro::ui::ConditionOperator::Equal, Value(true), "Completo");
-    Copia_Estilo_Condicion(g, "Completo", "Completado");
-    g.addFormatCondition(7, kestro::ui::ConditionOperator::Equal, Value(false), "NoCompleto");
-    Copia_Estilo_Condicion(g, "NoCompleto", "NoCompletado");
+    Estilos_Completado(g, 7);
 }
 
 void FrmLAGP::Botones_Personal() {

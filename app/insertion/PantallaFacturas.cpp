@@ -229,15 +229,7 @@ void PantallaFacturas::pm_Carga_Lista() {
     Enlaza_Lista();
     g.setColumnVisible(vmiColOk - 1, false);
     g.setColumnVisible(vmiColOk, false);
-    g.clearFormatStyles();
-    for (const char* estilo : {"Completado", "NoCompletado", "ResCom", "ResNoCom"})
-        Crea_Estilo(g, estilo);
-    g.clearFormatConditions();
-    g.addFormatCondition(vmiColOk, kestro::ui::ConditionOperator::Equal, Value(true), "Completo");
-    Copia_Estilo_Condicion(g, "Completo", "Completado");
-    g.addFormatCondition(vmiColOk, kestro::ui::ConditionOperator::Equal, Value(false),
-                         "NoCompleto");
-    Copia_Estilo_Condicion(g, "NoCompleto", "NoCompletado");
+    Estilos_Completado(g, vmiColOk);
 }
 
 QString PantallaFacturas::Cabecera(const QString& psTexto) {

@@ -102,10 +102,7 @@ void FrmEVRE::Crea_Controles() {
 }
 
 void FrmEVRE::pm_Asigna_Campos() {
-    claves_[QStringLiteral("txtNIF")]->setProperty("Tag", QStringLiteral("BSTRNIF"));
-    claves_[QStringLiteral("txtDISCRI")]->setProperty("Tag", QStringLiteral("BSTRDIS"));
-    claves_[QStringLiteral("txtNUMEXP")]->setProperty("Tag", QStringLiteral("BSTRNEXP"));
-    claves_[QStringLiteral("txtIDAC")]->setProperty("Tag", QStringLiteral("BSTRNRO"));
+    importes::Liga_Claves(claves_);
     textos_[2]->setProperty("Tag", QStringLiteral("BSTRA11E"));
     textos_[7]->setProperty("Tag", QStringLiteral("BSTRA11R"));
     completo_->setProperty("Tag", QStringLiteral("BSTROKER"));
@@ -184,12 +181,7 @@ void FrmEVRE::pm_Grabar() {
 }
 
 void FrmEVRE::pm_Graba_Datos(bool pbMensaje) {
-    claves_[QStringLiteral("txtNIF")]->setText(vgsEntNIF);
-    claves_[QStringLiteral("txtDISCRI")]->setText(vgsEntDiscri);
-    claves_[QStringLiteral("txtNUMEXP")]->setText(QString::number(vgiAccExpediente));
-    claves_[QStringLiteral("txtIDAC")]->setText(QString::number(vgiAccId));
-    if (importes::Graba_Justificacion(this, vmcRegistro) && pbMensaje)
-        Muestra_Mensaje(Texto(8021), TI_Informacion, TB_Aceptar);
+    importes::Graba_Con_Claves(this, claves_, vmcRegistro, pbMensaje);
 }
 
 bool FrmEVRE::fmb_Hay_Cambios() {
@@ -200,10 +192,7 @@ bool FrmEVRE::fmb_Hay_Cambios() {
 
 void FrmEVRE::pm_Menu_Principal() {
     if (fmb_Hay_Cambios() && !Confirma_Salir_Sin_Grabar()) return;
-    for (int p = 1; p <= vgiPantalla && p <= vgaPantallas.size(); ++p)
-        Cierra_Pantalla(vgaPantallas[p - 1]);
-    Registro_Actual()->Descarga(kPantalla);
-    Muestra_Formulario(QStringLiteral("FrmMDATR"));
+    Vuelve_Menu_Acciones(kPantalla);
 }
 
 void FrmEVRE::Form_Unload() { vgaEnlacesCombo = {T_EnlaceCombo{}}; }

@@ -13,6 +13,7 @@
 #include "app/shell/Iconos.h"
 #include "app/shell/ModFunci/Barra.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
+#include "app/shell/ModFunci/ConexionRutina.h"
 #include "app/shell/ModFunci/Estilos.h"
 #include "app/shell/ModFunci/Informes.h"
 #include "app/shell/ModFunci/Justificacion.h"
@@ -45,11 +46,6 @@ T* Nuevo(QWidget* padre, const char* nombre, int indice, const QRect& sitio) {
     control->setProperty("Index", indice);
     control->setGeometry(sitio);
     return control;
-}
-
-// Text inside a report formula's quotes, its own quotes doubled.
-QString Entre_Comillas(const QString& psValor) {
-    return QString(psValor).replace(QChar('\''), QStringLiteral("''"));
 }
 
 }  // namespace
@@ -412,9 +408,9 @@ void FrmMDATR::pm_Ruta_Economica(int piPosicion) {
 
 void FrmMDATR::pm_Borrador(const QString& psInforme) {
     const QString informe = Carpeta_Programa() + "/RPT/" + psInforme + vgsIdioma + ".RPT";
-    const QString seleccion = "{TBBSTRAC.BSACNIF}='" + Entre_Comillas(vgsEntNIF) + "'" +
-                              " AND {TBBSTRAC.BSACDISCRIMI}='" + Entre_Comillas(vgsEntDiscri) +
-                              "'" +
+    const QString seleccion = "{TBBSTRAC.BSACNIF}='" + rutinas::Entre_Comillas(vgsEntNIF) + "'" +
+                              " AND {TBBSTRAC.BSACDISCRIMI}='" +
+                              rutinas::Entre_Comillas(vgsEntDiscri) + "'" +
                               " AND {TBBSTRAC.BSACNUMEXP}=" + QString::number(vgiAccExpediente) +
                               " AND {TBBSTRAC.BSACNRO}=" + QString::number(vgiAccId);
     Imprime_Borrador(informe, vgsRutaBases + vgsBaseDG, vgsRutaBases + vgsBaseFormacion,

@@ -13,7 +13,6 @@
 #include "app/shell/ModFunci/Campos.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Combos.h"
-#include "app/shell/ModFunci/Fechas.h"
 #include "app/shell/ModFunci/Justificacion.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModFunci/Numeros.h"
@@ -149,12 +148,8 @@ void FrmMaque::pm_Asigna_Campos() {
     for (int i : {0, 1, 4, 2, 3, 5, 7}) Liga(txtDato(i), QLatin1String(datos[i]));
     Liga(Oculto(QStringLiteral("txt1301TIPA")), QStringLiteral("1301TIPA"));
     Liga(txtNumero(0), QStringLiteral("1301PARE"));
-    const char* claves[][2] = {{"txtNIF", "1301NIF"},
-                               {"txtDISCRI", "1301DISC"},
-                               {"txtNUMEXP", "1301NEXP"},
-                               {"txtIDAC", "1301IDAC"},
-                               {"txtIDPR", "1301IDPR"}};
-    for (const auto& c : claves) Liga(Oculto(QLatin1String(c[0])), QLatin1String(c[1]));
+    Liga_Clave_Accion(QStringLiteral("1301"));
+    Liga(Oculto(QStringLiteral("txtIDPR")), QStringLiteral("1301IDPR"));
     Liga(Casilla(QStringLiteral("chk1301OK")), QStringLiteral("1301OK"));
 }
 
@@ -272,10 +267,7 @@ void FrmMaque::Boton_Click(int piIndice) {
 
 void FrmMaque::Abre_Detalle(const QString& psModo) {
     int16_t id = 0;
-    if (psModo != QLatin1String("A") && !Id_Fila(kColumnaId, &id)) return;
-    Al_Frente(1);
-    vmsOpcion = psModo;
-    Titulo_Detalle(1, psModo);
+    if (!Entra_Detalle(psModo, kColumnaId, &id)) return;
     const bool borra = psModo == QLatin1String("B");
     if (psModo == QLatin1String("A")) {
         pm_Limpia_Detalle();
@@ -363,21 +355,7 @@ bool FrmMaque::fmb_Valida_Datos() {
         return false;
     }
     if (!Fechas_Validas({txtLinea(0), txtLinea(1)})) return false;
-    const QString inicio = txtLinea(0)->text();
-    const QString fin = txtLinea(1)->text();
-    QDate fecha;
-    if (!inicio.isEmpty() && kestro::regional::readDate(inicio, &fecha) && fecha.year() < 2004) {
-        Muestra_Mensaje(Texto(8072), TI_Informacion);
-        txtDato(0)->setFocus();
-        return false;
-    }
-    if (!inicio.isEmpty() && !fin.isEmpty() && Compara_Fechas(inicio, fin) == QLatin1String(">")) {
-        Muestra_Mensaje(Texto(8034), TI_Informacion);
-        Al_Frente(1);
-        txtDato(0)->setFocus();
-        return false;
-    }
-    return true;
+    return Periodo_Valido(txtLinea(0), txtLinea(1));
 }
 
 bool FrmMaque::pm_Graba_Maqueta(bool pbMensaje) {

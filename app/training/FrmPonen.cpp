@@ -164,12 +164,8 @@ void FrmPonen::pm_Asigna_Campos() {
                              p + "APE1", p + "APE2"};
     for (int i = 0; i < 5; ++i) Liga(txtDato(i), datos[i]);
     if (!as) Liga(txtDato(5), QStringLiteral("12POENTI"));
-    const char* claves[][2] = {{"txtNIF", "NIF"},
-                               {"txtDISCRI", "DISC"},
-                               {"txtNUMEXP", "NEXP"},
-                               {"txtIDAC", "IDAC"},
-                               {"txtIDSJ", "IDSJ"}};
-    for (const auto& c : claves) Liga(Oculto(QLatin1String(c[0])), p + QLatin1String(c[1]));
+    Liga_Clave_Accion(p);
+    Liga(Oculto(QStringLiteral("txtIDSJ")), p + "IDSJ");
     Liga(Caja_Id(), Columna_Id());
     Liga(Casilla_OK(), p + "OK");
 }
@@ -309,10 +305,7 @@ void FrmPonen::Boton_Click(int piIndice) {
 
 void FrmPonen::Abre_Detalle(const QString& psModo) {
     int16_t id = 0;
-    if (psModo != QLatin1String("A") && !Id_Fila(vmiColumnaID, &id)) return;
-    Al_Frente(1);
-    vmsOpcion = psModo;
-    Titulo_Detalle(1, psModo);
+    if (!Entra_Detalle(psModo, vmiColumnaID, &id)) return;
     if (psModo == QLatin1String("A"))
         id = Siguiente_Numero('[' + Tabla() + "].[" + Columna_Id() + ']', Tabla());
     Caja_Id()->setText(QString::number(id));

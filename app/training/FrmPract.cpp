@@ -317,14 +317,7 @@ void FrmPract::pm_Carga_Practicas() {
     g.setColumnCaption(1, Texto(236));
     g.setColumnWidth(1, (g.width() - 10) * 15);
     for (int c = 2; c <= 26; ++c) g.setColumnVisible(c, false);
-    g.clearFormatStyles();
-    for (const char* estilo : {"Completado", "NoCompletado", "ResCom", "ResNoCom"})
-        Crea_Estilo(g, QLatin1String(estilo));
-    g.clearFormatConditions();
-    g.addFormatCondition(26, kestro::ui::ConditionOperator::Equal, Value(true), "Completo");
-    Copia_Estilo_Condicion(g, "Completo", "Completado");
-    g.addFormatCondition(26, kestro::ui::ConditionOperator::Equal, Value(false), "NoCompleto");
-    Copia_Estilo_Condicion(g, "NoCompleto", "NoCompletado");
+    Estilos_Completado(g, 26);
 }
 
 void FrmPract::pm_Selecciona_Fila() {

@@ -130,12 +130,8 @@ void FrmPubli::pm_Asigna_Campos() {
     Liga(txtDato(3), QStringLiteral("1202DESC"));
     Liga(txtDato(4), QStringLiteral("1202ENCO"));
     Liga(Casilla(QStringLiteral("chk1202OK")), QStringLiteral("1202OK"));
-    const char* claves[][2] = {{"txtNIF", "1202NIF"},
-                               {"txtDISCRI", "1202DISC"},
-                               {"txtNUMEXP", "1202NEXP"},
-                               {"txtIDAC", "1202IDAC"},
-                               {"txtIDPU", "1202IDPU"}};
-    for (const auto& c : claves) Liga(Oculto(QLatin1String(c[0])), QLatin1String(c[1]));
+    Liga_Clave_Accion(QStringLiteral("1202"));
+    Liga(Oculto(QStringLiteral("txtIDPU")), QStringLiteral("1202IDPU"));
 }
 
 void FrmPubli::pm_Carga_Pantalla() {
@@ -293,10 +289,7 @@ void FrmPubli::Boton_Click(int piIndice) {
 
 void FrmPubli::Abre_Detalle(const QString& psModo) {
     int16_t id = 0;
-    if (psModo != QLatin1String("A") && !Id_Fila(kColumnaId, &id)) return;
-    Al_Frente(1);
-    vmsOpcion = psModo;
-    Titulo_Detalle(1, psModo);
+    if (!Entra_Detalle(psModo, kColumnaId, &id)) return;
     if (psModo == QLatin1String("A"))
         id = Siguiente_Numero(QStringLiteral("[TBBS1202].[1202IDPU]"), QStringLiteral("TBBS1202"));
     if (psModo != QLatin1String("B")) vgiFilaGrid = int16_t(Lista()->currentRow());

@@ -12,7 +12,6 @@
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/Campos.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
-#include "app/shell/ModFunci/Fechas.h"
 #include "app/shell/ModFunci/HorasFormacion.h"
 #include "app/shell/ModFunci/Justificacion.h"
 #include "app/shell/ModFunci/Mensajes.h"
@@ -135,12 +134,8 @@ void FrmSemin::pm_Asigna_Campos() {
     }
     Liga(txtNumero(1), QStringLiteral("1201PONE"));
     Liga(txtNumero(2), QStringLiteral("1201ASIS"));
-    const char* ocultos[][2] = {{"txtNIF", "1201NIF"},
-                                {"txtDISCRI", "1201DISC"},
-                                {"txtNUMEXP", "1201NEXP"},
-                                {"txtIDAC", "1201IDAC"},
-                                {"txtIDSJ", "1201IDSJ"}};
-    for (const auto& o : ocultos) Liga(Oculto(QLatin1String(o[0])), QLatin1String(o[1]));
+    Liga_Clave_Accion(QStringLiteral("1201"));
+    Liga(Oculto(QStringLiteral("txtIDSJ")), QStringLiteral("1201IDSJ"));
     Liga(Casilla(QStringLiteral("chk1201OKDE")), QStringLiteral("1201OKDE"));
     Liga(Casilla(QStringLiteral("chk1201OK")), QStringLiteral("1201OK"));
 }
@@ -250,10 +245,7 @@ void FrmSemin::Boton_Click(int piIndice) {
 
 void FrmSemin::Abre_Detalle(const QString& psModo) {
     int16_t id = 0;
-    if (psModo != QLatin1String("A") && !Id_Fila(kColumnaId, &id)) return;
-    Al_Frente(1);
-    vmsOpcion = psModo;
-    Titulo_Detalle(1, psModo);
+    if (!Entra_Detalle(psModo, kColumnaId, &id)) return;
     if (psModo == QLatin1String("A")) {
         id = Siguiente_Numero(QStringLiteral("[TBBS1201].[1201IDSJ]"), QStringLiteral("TBBS1201"));
         txtMemo(6)->hide();
@@ -308,21 +300,7 @@ bool FrmSemin::fmb_Valida_Datos() {
         return false;
     }
     if (!Fechas_Validas({txtLinea(0), txtLinea(1)})) return false;
-    const QString inicio = txtLinea(0)->text();
-    const QString fin = txtLinea(1)->text();
-    QDate fecha;
-    if (!inicio.isEmpty() && kestro::regional::readDate(inicio, &fecha) && fecha.year() < 2004) {
-        Muestra_Mensaje(Texto(8072), TI_Informacion);
-        txtDato(0)->setFocus();
-        return false;
-    }
-    if (!inicio.isEmpty() && !fin.isEmpty() && Compara_Fechas(inicio, fin) == QLatin1String(">")) {
-        Muestra_Mensaje(Texto(8034), TI_Informacion);
-        Al_Frente(1);
-        txtDato(0)->setFocus();
-        return false;
-    }
-    return true;
+    return Periodo_Valido(txtLinea(0), txtLinea(1));
 }
 
 bool FrmSemin::pm_Graba_Seminario(bool pbMensaje) {

@@ -115,10 +115,7 @@ void FrmSisIn::Crea_Controles() {
 }
 
 void FrmSisIn::pm_Asigna_Campos() {
-    claves_[QStringLiteral("txtNIF")]->setProperty("Tag", QStringLiteral("BSTRNIF"));
-    claves_[QStringLiteral("txtDISCRI")]->setProperty("Tag", QStringLiteral("BSTRDIS"));
-    claves_[QStringLiteral("txtNUMEXP")]->setProperty("Tag", QStringLiteral("BSTRNEXP"));
-    claves_[QStringLiteral("txtIDAC")]->setProperty("Tag", QStringLiteral("BSTRNRO"));
+    importes::Liga_Claves(claves_);
     const char* columnasFecha[] = {"BSTRFINI", "BSTRFFIN", "BSTRSIFINI", "BSTRSIFFIN"};
     for (int i = 0; i < 4; ++i) fechas_[i]->setProperty("Tag", QLatin1String(columnasFecha[i]));
     textos_[6]->setProperty("Tag", QStringLiteral("BSTRSIUTIL"));
@@ -239,10 +236,7 @@ void FrmSisIn::pm_Grabar() {
 }
 
 void FrmSisIn::pm_Graba_Datos(bool pbMensaje) {
-    claves_[QStringLiteral("txtNIF")]->setText(vgsEntNIF);
-    claves_[QStringLiteral("txtDISCRI")]->setText(vgsEntDiscri);
-    claves_[QStringLiteral("txtNUMEXP")]->setText(QString::number(vgiAccExpediente));
-    claves_[QStringLiteral("txtIDAC")]->setText(QString::number(vgiAccId));
+    importes::Pon_Claves(claves_);
     // The row could not be read at loading: read it now, so that the save
     // writes the row's own columns or adds it, and otherwise writes nothing.
     if (!vmcRegistro) vmcRegistro = importes::Lee_Justificacion();

@@ -142,10 +142,7 @@ void FrmTRER::Crea_Controles() {
 }
 
 void FrmTRER::pm_Asigna_Campos() {
-    claves_[QStringLiteral("txtNIF")]->setProperty("Tag", QStringLiteral("BSTRNIF"));
-    claves_[QStringLiteral("txtDISCRI")]->setProperty("Tag", QStringLiteral("BSTRDIS"));
-    claves_[QStringLiteral("txtNUMEXP")]->setProperty("Tag", QStringLiteral("BSTRNEXP"));
-    claves_[QStringLiteral("txtIDAC")]->setProperty("Tag", QStringLiteral("BSTRNRO"));
+    importes::Liga_Claves(claves_);
     const std::pair<int, const char*> textos[] = {{0, "BSTRA111"}, {1, "BSTRA112"},
                                                   {3, "BSTRBRDE"}, {4, "BSTRPROG"},
                                                   {5, "BSTRDOCE"}, {6, "BSTROTES"}};
@@ -257,20 +254,12 @@ void FrmTRER::pm_Grabar() {
 
 void FrmTRER::pm_Graba_Datos(bool pbMensaje) {
     if (!vmcRegistro) return;
-    claves_[QStringLiteral("txtNIF")]->setText(vgsEntNIF);
-    claves_[QStringLiteral("txtDISCRI")]->setText(vgsEntDiscri);
-    claves_[QStringLiteral("txtNUMEXP")]->setText(QString::number(vgiAccExpediente));
-    claves_[QStringLiteral("txtIDAC")]->setText(QString::number(vgiAccId));
-    if (importes::Graba_Justificacion(this, vmcRegistro) && pbMensaje)
-        Muestra_Mensaje(Texto(8021), TI_Informacion, TB_Aceptar);
+    importes::Graba_Con_Claves(this, claves_, vmcRegistro, pbMensaje);
 }
 
 void FrmTRER::pm_Menu_Principal() {
     if (vmcRegistro && Hay_Cambios(this, vmcRegistro) && !Confirma_Salir_Sin_Grabar()) return;
-    for (int i = 1; i <= vgiPantalla && i <= vgaPantallas.size(); ++i)
-        Cierra_Pantalla(vgaPantallas.at(i - 1));
-    Registro_Actual()->Descarga(kPantalla);
-    Muestra_Formulario(QStringLiteral("FrmMDATR"));
+    Vuelve_Menu_Acciones(kPantalla);
 }
 
 void FrmTRER::Form_Unload() { vgaEnlacesCombo = {T_EnlaceCombo{}}; }

@@ -192,15 +192,7 @@ void FrmTRES::pm_Carga_Participantes() {
     if (g.columnWidth(1) < dni) g.setColumnWidth(1, dni);
     resto -= g.columnWidth(1) / pixel - 60;
     g.setColumnWidth(11, std::max(resto, 0) * pixel);
-    g.clearFormatStyles();
-    for (const char* estilo : {"Completado", "NoCompletado", "ResCom", "ResNoCom"})
-        Crea_Estilo(g, estilo);
-    g.clearFormatConditions();
-    g.addFormatCondition(13, kestro::ui::ConditionOperator::Equal, kestro::Value(true), "Completo");
-    Copia_Estilo_Condicion(g, "Completo", "Completado");
-    g.addFormatCondition(13, kestro::ui::ConditionOperator::Equal, kestro::Value(false),
-                         "NoCompleto");
-    Copia_Estilo_Condicion(g, "NoCompleto", "NoCompletado");
+    Estilos_Completado(g, 13);
 }
 
 void FrmTRES::pm_Colorea_Fila() {

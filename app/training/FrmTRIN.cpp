@@ -158,10 +158,7 @@ void FrmTRIN::Crea_Controles() {
 }
 
 void FrmTRIN::pm_Asigna_Campos() {
-    claves_[QStringLiteral("txtNIF")]->setProperty("Tag", QStringLiteral("BSTRNIF"));
-    claves_[QStringLiteral("txtDISCRI")]->setProperty("Tag", QStringLiteral("BSTRDIS"));
-    claves_[QStringLiteral("txtNUMEXP")]->setProperty("Tag", QStringLiteral("BSTRNEXP"));
-    claves_[QStringLiteral("txtIDAC")]->setProperty("Tag", QStringLiteral("BSTRNRO"));
+    importes::Liga_Claves(claves_);
     documento_->setProperty("Tag", QStringLiteral("BSTRNDOC"));
     const std::pair<int, const char*> columnas[] = {
         {0, "BSTRPART"},  {1, "BSTRMDES"},  {2, "BSTRMDAS"},  {3, "BSTRMAND"},
@@ -260,12 +257,7 @@ void FrmTRIN::pm_Grabar() {
 void FrmTRIN::pm_Graba_Datos(bool pbMensaje) {
     if (!vmcRegistro) return;
     // A missing row is added with its key, as the other report screens do.
-    claves_[QStringLiteral("txtNIF")]->setText(vgsEntNIF);
-    claves_[QStringLiteral("txtDISCRI")]->setText(vgsEntDiscri);
-    claves_[QStringLiteral("txtNUMEXP")]->setText(QString::number(vgiAccExpediente));
-    claves_[QStringLiteral("txtIDAC")]->setText(QString::number(vgiAccId));
-    if (importes::Graba_Justificacion(this, vmcRegistro) && pbMensaje)
-        Muestra_Mensaje(Texto(8021), TI_Informacion, TB_Aceptar);
+    importes::Graba_Con_Claves(this, claves_, vmcRegistro, pbMensaje);
 }
 
 void FrmTRIN::pm_Menu_Principal() {

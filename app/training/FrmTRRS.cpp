@@ -157,10 +157,7 @@ void FrmTRRS::pm_Resultado() {
 
 void FrmTRRS::Boton_Click(int piIndice) {
     if (piIndice != 4) return;
-    for (int i = 1; i <= vgiPantalla && i <= vgaPantallas.size(); ++i)
-        Cierra_Pantalla(vgaPantallas.at(i - 1));
-    Registro_Actual()->Descarga(kPantalla);
-    Muestra_Formulario(QStringLiteral("FrmMDATR"));
+    Vuelve_Menu_Acciones(kPantalla);
 }
 
 void Registra_FrmTRRS() {

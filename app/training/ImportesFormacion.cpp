@@ -3,8 +3,10 @@
 #include <QLineEdit>
 
 #include "app/shell/ModFunci/Datos.h"
+#include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModFunci/Numeros.h"
 #include "app/shell/ModVarCom.h"
+#include "app/shell/Strings.h"
 #include "lib/data/clsAcDat.h"
 
 namespace importes {
@@ -40,6 +42,27 @@ bool Graba_Justificacion(QWidget* pfPantalla, const T_RegistroPtr& pcRegistro) {
                                pcRegistro, Clave_Justificacion());
     datos.DesConectaADO(conexion);
     return ok;
+}
+
+void Liga_Claves(const T_Claves& pmClaves) {
+    pmClaves.at(QStringLiteral("txtNIF"))->setProperty("Tag", QStringLiteral("BSTRNIF"));
+    pmClaves.at(QStringLiteral("txtDISCRI"))->setProperty("Tag", QStringLiteral("BSTRDIS"));
+    pmClaves.at(QStringLiteral("txtNUMEXP"))->setProperty("Tag", QStringLiteral("BSTRNEXP"));
+    pmClaves.at(QStringLiteral("txtIDAC"))->setProperty("Tag", QStringLiteral("BSTRNRO"));
+}
+
+void Pon_Claves(const T_Claves& pmClaves) {
+    pmClaves.at(QStringLiteral("txtNIF"))->setText(vgsEntNIF);
+    pmClaves.at(QStringLiteral("txtDISCRI"))->setText(vgsEntDiscri);
+    pmClaves.at(QStringLiteral("txtNUMEXP"))->setText(QString::number(vgiAccExpediente));
+    pmClaves.at(QStringLiteral("txtIDAC"))->setText(QString::number(vgiAccId));
+}
+
+void Graba_Con_Claves(QWidget* pfPantalla, const T_Claves& pmClaves,
+                      const T_RegistroPtr& pcRegistro, bool pbMensaje) {
+    Pon_Claves(pmClaves);
+    if (Graba_Justificacion(pfPantalla, pcRegistro) && pbMensaje)
+        Muestra_Mensaje(Texto(8021), TI_Informacion, TB_Aceptar);
 }
 
 double Valor(const QLineEdit* pcCampo) {

@@ -3,6 +3,7 @@
 // justification row and the amounts as these screens read and show them.
 
 #include <QString>
+#include <map>
 #include <vector>
 
 #include "lib/data/Coleccion.h"
@@ -25,6 +26,17 @@ T_RegistroPtr Lee_Justificacion();
 // action's justification row, adding the row when there is none. False when
 // the database does not open or the write fails (both reported).
 bool Graba_Justificacion(QWidget* pfPantalla, const T_RegistroPtr& pcRegistro);
+
+// The hidden key boxes of a justification screen, by name: "txtNIF",
+// "txtDISCRI", "txtNUMEXP" and "txtIDAC".
+using T_Claves = std::map<QString, QLineEdit*>;
+// Binds the key boxes to the row's key columns.
+void Liga_Claves(const T_Claves& pmClaves);
+// The current action's key into the key boxes.
+void Pon_Claves(const T_Claves& pmClaves);
+// Pon_Claves, then Graba_Justificacion; 8021 after a write when pbMensaje.
+void Graba_Con_Claves(QWidget* pfPantalla, const T_Claves& pmClaves,
+                      const T_RegistroPtr& pcRegistro, bool pbMensaje);
 
 // The number a field shows: 0 when empty or not a number.
 double Valor(const QLineEdit* pcCampo);

@@ -19,6 +19,7 @@
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
 #include "app/training/Actividades.h"
+#include "app/training/Periodo.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/WaitCursor.h"
@@ -194,20 +195,20 @@ void PantallaActividad::Titulo_Detalle(int piFrameDetalle, const QString& psModo
         ->setTitle(Frame(0)->title().toUpper() + " - " + Texto(Texto_Modo(psModo)).toUpper());
 }
 
+bool PantallaActividad::Entra_Detalle(const QString& psModo, int piColumnaId, int16_t* piId) {
+    *piId = 0;
+    if (psModo != QLatin1String("A") && !Id_Fila(piColumnaId, piId)) return false;
+    Al_Frente(1);
+    vmsOpcion = psModo;
+    Titulo_Detalle(1, psModo);
+    return true;
+}
+
 // --- The list -------------------------------------------------------------------
 
 void PantallaActividad::Estilos_Lista(int piColumnaOK) {
     ListGrid& g = *lista_;
-    g.clearFormatStyles();
-    for (const char* estilo : {"Completado", "NoCompletado", "ResCom", "ResNoCom"})
-        Crea_Estilo(g, QLatin1String(estilo));
-    g.clearFormatConditions();
-    g.addFormatCondition(piColumnaOK, kestro::ui::ConditionOperator::Equal, Value(true),
-                         QStringLiteral("Completo"));
-    Copia_Estilo_Condicion(g, QStringLiteral("Completo"), QStringLiteral("Completado"));
-    g.addFormatCondition(piColumnaOK, kestro::ui::ConditionOperator::Equal, Value(false),
-                         QStringLiteral("NoCompleto"));
-    Copia_Estilo_Condicion(g, QStringLiteral("NoCompleto"), QStringLiteral("NoCompletado"));
+    Estilos_Completado(g, piColumnaOK);
 }
 
 void PantallaActividad::Colorea_Fila(int piColumnaOK) {
@@ -280,6 +281,12 @@ bool PantallaActividad::Graba_Detalle(const QString& psTabla, const QString& psS
     datos.DesConectaADO(conexion);
     if (escrito && pbMensaje) Muestra_Mensaje(Texto(8021), TI_Informacion);
     return escrito;
+}
+
+void PantallaActividad::Liga_Clave_Accion(const QString& psPrefijo) {
+    const char* claves[][2] = {
+        {"txtNIF", "NIF"}, {"txtDISCRI", "DISC"}, {"txtNUMEXP", "NEXP"}, {"txtIDAC", "IDAC"}};
+    for (const auto& c : claves) Liga(Oculto(QLatin1String(c[0])), psPrefijo + QLatin1String(c[1]));
 }
 
 void PantallaActividad::Pon_Clave_Accion() {
@@ -357,4 +364,8 @@ bool PantallaActividad::Fechas_Validas(std::initializer_list<QLineEdit*> paCampo
         return false;
     }
     return true;
+}
+
+bool PantallaActividad::Periodo_Valido(QLineEdit* pcInicio, QLineEdit* pcFin) {
+    return ::Periodo_Valido(pcInicio, pcFin, [this] { Al_Frente(1); });
 }

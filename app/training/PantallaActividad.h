@@ -75,6 +75,9 @@ class PantallaActividad : public Pantalla {
     // The detail's caption: the list's, " - " and the operation's text, in capitals.
     void Titulo_Detalle(int piFrameDetalle, const QString& psModo);
     static int Texto_Modo(const QString& psModo);
+    // Opening the detail in mode psModo: outside an add, *piId is the current
+    // row's (false after Id_Fila's message); then page 1 in front with its caption.
+    bool Entra_Detalle(const QString& psModo, int piColumnaId, int16_t* piId);
 
     // --- The list ------------------------------------------------------------
     // The completeness styles and the two conditions on column piColumnaOK.
@@ -100,6 +103,9 @@ class PantallaActividad : public Pantalla {
     bool Graba_Detalle(const QString& psTabla, const QString& psSql,
                        const std::vector<kestro::Value>& pvValores, const T_RegistroPtr& pcRegistro,
                        bool pbMensaje);
+    // Binds the hidden key boxes (txtNIF, txtDISCRI, txtNUMEXP, txtIDAC) to the
+    // action's columns psPrefijo + NIF, DISC, NEXP and IDAC, in that order.
+    void Liga_Clave_Accion(const QString& psPrefijo);
     // The hidden key boxes take the current action.
     void Pon_Clave_Accion();
 
@@ -115,6 +121,9 @@ class PantallaActividad : public Pantalla {
     bool Confirma_Borrado();
     // A save's date check: 8049 and the focus for a box that holds no date.
     bool Fechas_Validas(std::initializer_list<QLineEdit*> paCampos);
+    // A save's period check: a start before 2004 gives 8072, a start after the
+    // end 8034 with page 1 brought to the front; the focus goes to the start.
+    bool Periodo_Valido(QLineEdit* pcInicio, QLineEdit* pcFin);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -29,6 +29,7 @@
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
 #include "app/training/FrmMDATR.h"
+#include "app/training/Periodo.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/ModalSeam.h"
 #include "platform/ui/WaitCursor.h"
@@ -498,20 +499,7 @@ bool FrmTipoAccion::pm_Puede_Salir() {
 bool FrmTipoAccion::Valida() {
     QLineEdit* inicio = txtLinea(15);
     QLineEdit* fin = txtLinea(16);
-    QDate fecha;
-    if (!inicio->text().isEmpty() && kestro::regional::readDate(inicio->text(), &fecha) &&
-        fecha.year() < 2004) {
-        Muestra_Mensaje(Texto(8072), TI_Informacion);
-        inicio->setFocus();
-        return false;
-    }
-    if (!inicio->text().isEmpty() && !fin->text().isEmpty() &&
-        Compara_Fechas(inicio->text(), fin->text()) == QLatin1String(">")) {
-        Muestra_Mensaje(Texto(8034), TI_Informacion);
-        Al_Frente(1);
-        inicio->setFocus();
-        return false;
-    }
+    if (!Periodo_Valido(inicio, fin, [this] { Al_Frente(1); })) return false;
     if (QLineEdit* horas = Campo_Horas()) {
         if (horas->text().isEmpty() || horas->text() == QLatin1String("0")) {
             Muestra_Mensaje(Texto(8106), TI_Informacion);

@@ -629,17 +629,6 @@ void frmTRCO::Prepara_Lista(ListGrid& g, const QString& psTabla, const QString& 
 
 namespace {
 
-void Estilos_Lista(ListGrid& g, int piOK) {
-    g.clearFormatStyles();
-    for (const char* estilo : {"Completado", "NoCompletado", "ResCom", "ResNoCom"})
-        Crea_Estilo(g, QLatin1String(estilo));
-    g.clearFormatConditions();
-    g.addFormatCondition(piOK, kestro::ui::ConditionOperator::Equal, Value(true), "Completo");
-    Copia_Estilo_Condicion(g, "Completo", "Completado");
-    g.addFormatCondition(piOK, kestro::ui::ConditionOperator::Equal, Value(false), "NoCompleto");
-    Copia_Estilo_Condicion(g, "NoCompleto", "NoCompletado");
-}
-
 // The width left for the flexible columns, in twips.
 int Resto(const ListGrid& g, std::initializer_list<int> paFijas) {
     int resto = g.width() * kTpp - 40 * kTpp;
@@ -692,8 +681,23 @@ void frmTRCO::pm_Carga_Costes() {
     const bool filas = g.rowCount() > 0;
     botones_[8]->setVisible(filas);
     botones_[9]->setVisible(filas);
-    Estilos_Lista(g, 24);
+    Estilos_Completado(g, 24);
     Muestra_Marco(1);
+}
+
+void frmTRCO::Muestra_Bienes(ListGrid& g, int piAncho, int piOK) {
+    const std::pair<int, int> fijas[] = {{1, 50}, {3, piAncho}, {6, piAncho}};
+    for (const auto& [c, px] : fijas) g.setColumnWidth(c, px * kTpp);
+    g.setColumnWidth(2, Resto(g, {1, 3, 6}));
+    g.setColumnAlignment(1, Qt::AlignCenter);
+    g.setColumnAlignment(2, Qt::AlignLeft | Qt::AlignVCenter);
+    g.setColumnAlignment(3, Qt::AlignCenter);
+    g.setColumnAlignment(6, Qt::AlignRight | Qt::AlignVCenter);
+    const bool filas = g.rowCount() > 0;
+    botones_[14]->setVisible(filas);
+    botones_[15]->setVisible(filas);
+    Estilos_Completado(g, piOK);
+    Muestra_Marco(3);
 }
 
 void frmTRCO::pm_Carga_Locales() {
@@ -707,18 +711,7 @@ void frmTRCO::pm_Carga_Locales() {
                                            {5, 79}, {6, 145}, {7, 146}, {8, 147}};
     for (const auto& [c, n] : titulos) g.setColumnCaption(c, Texto(n));
     for (int c : {4, 5, 7, 8, 9, 10, 11, 12, 13, 14}) g.setColumnWidth(c, 0);
-    const std::pair<int, int> fijas[] = {{1, 50}, {3, 100}, {6, 100}};
-    for (const auto& [c, px] : fijas) g.setColumnWidth(c, px * kTpp);
-    g.setColumnWidth(2, Resto(g, {1, 3, 6}));
-    g.setColumnAlignment(1, Qt::AlignCenter);
-    g.setColumnAlignment(2, Qt::AlignLeft | Qt::AlignVCenter);
-    g.setColumnAlignment(3, Qt::AlignCenter);
-    g.setColumnAlignment(6, Qt::AlignRight | Qt::AlignVCenter);
-    const bool filas = g.rowCount() > 0;
-    botones_[14]->setVisible(filas);
-    botones_[15]->setVisible(filas);
-    Estilos_Lista(g, 14);
-    Muestra_Marco(3);
+    Muestra_Bienes(g, 100, 14);
 }
 
 void frmTRCO::pm_Carga_Equipamiento() {
@@ -730,18 +723,7 @@ void frmTRCO::pm_Carga_Equipamiento() {
     const std::pair<int, int> titulos[] = {{1, 52}, {2, 75}, {3, 80}, {6, 145}};
     for (const auto& [c, n] : titulos) g.setColumnCaption(c, Texto(n));
     for (int c : {4, 5, 7, 8, 9, 10, 11, 12}) g.setColumnWidth(c, 0);
-    const std::pair<int, int> fijas[] = {{1, 50}, {3, 125}, {6, 125}};
-    for (const auto& [c, px] : fijas) g.setColumnWidth(c, px * kTpp);
-    g.setColumnWidth(2, Resto(g, {1, 3, 6}));
-    g.setColumnAlignment(1, Qt::AlignCenter);
-    g.setColumnAlignment(2, Qt::AlignLeft | Qt::AlignVCenter);
-    g.setColumnAlignment(3, Qt::AlignCenter);
-    g.setColumnAlignment(6, Qt::AlignRight | Qt::AlignVCenter);
-    const bool filas = g.rowCount() > 0;
-    botones_[14]->setVisible(filas);
-    botones_[15]->setVisible(filas);
-    Estilos_Lista(g, 12);
-    Muestra_Marco(3);
+    Muestra_Bienes(g, 125, 12);
 }
 
 void Registra_frmTRCO() {

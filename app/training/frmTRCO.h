@@ -80,6 +80,9 @@ class frmTRCO : public Pantalla {
     void pm_Menu_Principal();
     void Prepara_Lista(kestro::ui::ListGrid& g, const QString& psTabla, const QString& psPrefijo,
                        const QString& psColumnas, const QString& psOrden, int piOK);
+    // The premises and the equipment lists show their fixed columns alike:
+    // number, description, date and value, piAncho pixels for the last two.
+    void Muestra_Bienes(kestro::ui::ListGrid& g, int piAncho, int piOK);
     void Colorea(kestro::ui::ListGrid* g);
     kestro::ui::ListGrid* Lista_Seccion() const;
     int Columna_OK(const kestro::ui::ListGrid* g) const;

@@ -651,16 +651,8 @@ QString frmTRFA::Codigo(int piCombo, int piLargo) const {
 void frmTRFA::Estilos_Lista(ListGrid& g) {
     if (auto* impar = g.formatStyle(QStringLiteral("OddRow"))) impar->setBackColor(Ole(0xBFFFFF));
     if (auto* par = g.formatStyle(QStringLiteral("EvenRow"))) par->setBackColor(Ole(0xC1D7B0));
-    g.clearFormatStyles();
-    for (const char* estilo : {"Completado", "NoCompletado", "ResCom", "ResNoCom"})
-        Crea_Estilo(g, estilo);
-    g.clearFormatConditions();
     // Column 6 holds the row's completeness flag in both lists.
-    g.addFormatCondition(6, kestro::ui::ConditionOperator::Equal, kestro::Value(true), "Completo");
-    Copia_Estilo_Condicion(g, "Completo", "Completado");
-    g.addFormatCondition(6, kestro::ui::ConditionOperator::Equal, kestro::Value(false),
-                         "NoCompleto");
-    Copia_Estilo_Condicion(g, "NoCompleto", "NoCompletado");
+    Estilos_Completado(g, 6);
 }
 
 bool frmTRFA::Escribe(const QString& psTabla, const QString& psSQL, const T_RegistroPtr& pcRegistro,

@@ -53,6 +53,19 @@ void Copia_Estilo_Condicion(kestro::ui::ListGrid& pcRejilla, const QString& psCo
     condicion->formatStyle().setForeColor(estilo->foreColor());
 }
 
+void Estilos_Completado(kestro::ui::ListGrid& pcRejilla, int piColumna) {
+    pcRejilla.clearFormatStyles();
+    for (const char* estilo : {"Completado", "NoCompletado", "ResCom", "ResNoCom"})
+        Crea_Estilo(pcRejilla, QLatin1String(estilo));
+    pcRejilla.clearFormatConditions();
+    pcRejilla.addFormatCondition(piColumna, kestro::ui::ConditionOperator::Equal,
+                                 kestro::Value(true), QStringLiteral("Completo"));
+    Copia_Estilo_Condicion(pcRejilla, QStringLiteral("Completo"), QStringLiteral("Completado"));
+    pcRejilla.addFormatCondition(piColumna, kestro::ui::ConditionOperator::Equal,
+                                 kestro::Value(false), QStringLiteral("NoCompleto"));
+    Copia_Estilo_Condicion(pcRejilla, QStringLiteral("NoCompleto"), QStringLiteral("NoCompletado"));
+}
+
 void Color_Fila_Seleccionada(kestro::ui::ListGrid& pcRejilla, bool pbCompleto) {
     const kestro::ui::FormatStyle* origen =
         pcRejilla.formatStyle(pbCompleto ? "ResCom" : "ResNoCom");

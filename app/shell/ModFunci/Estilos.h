@@ -19,5 +19,8 @@ void Copia_Estilo_Condicion(kestro::ui::ListGrid& pcRejilla, const QString& psCo
 // Fills the selected row green or red by the current row's completeness;
 // the selected row's text colour is left as it is.
 void Color_Fila_Seleccionada(kestro::ui::ListGrid& pcRejilla, bool pbCompleto);
+// A list's completeness styles afresh, and the two conditions on the flag in
+// column piColumna: true rows "Completado", false rows "NoCompletado".
+void Estilos_Completado(kestro::ui::ListGrid& pcRejilla, int piColumna);
 // A menu's section label in green or red.
 void Color_Etiqueta(bool pbCompleto, QLabel& pcEtiqueta);

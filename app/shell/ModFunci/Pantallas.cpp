@@ -111,3 +111,10 @@ void Menu_Principal_Pantallas() {
     for (const QString& codigo : QStringList(vgaPantallas)) Cierra_Pantalla(codigo);
     Muestra_Formulario(QStringLiteral("FrmMDATR"));
 }
+
+void Vuelve_Menu_Acciones(const QString& psPantalla) {
+    for (int i = 1; i <= vgiPantalla && i <= vgaPantallas.size(); ++i)
+        Cierra_Pantalla(vgaPantallas.at(i - 1));
+    Registro_Actual()->Descarga(psPantalla);
+    Muestra_Formulario(QStringLiteral("FrmMDATR"));
+}

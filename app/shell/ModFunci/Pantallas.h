@@ -57,3 +57,6 @@ void Anterior_Pantalla(QWidget* pfPantalla);
 // stands, so none keeps the record of this action for the next one; then the
 // training action menu shows again.
 void Menu_Principal_Pantallas();
+// "Menu Principal" of a justification screen: unloads the screens of the list
+// up to vgiPantalla and psPantalla itself; then the training action menu shows.
+void Vuelve_Menu_Acciones(const QString& psPantalla);
