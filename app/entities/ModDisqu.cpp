@@ -26,6 +26,7 @@
 #include "platform/provider/OpenFiles.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/provider/Recordset.h"
+#include "platform/provider/Transaction.h"
 #include "platform/ui/ModalSeam.h"
 #include "platform/zip/Zip.h"
 
@@ -252,34 +253,6 @@ void copiaTabla(const kestro::data::ConnectionPtr& conexion, const QString& tabl
         conexion->execute(sql);
     });
 }
-
-// The whole load is one transaction on each target database: a load that
-// stops leaves them as they were, with no entity without its projects or
-// project without its index row.
-class Transaccion {
-  public:
-    explicit Transaccion(const kestro::data::ConnectionPtr& conexion) : conexion_(conexion) {
-        if (sqlite3_exec(conexion_->handle(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw ProviderError(errors::Generic,
-                                QString::fromUtf8(sqlite3_errmsg(conexion_->handle())));
-        activa_ = true;
-    }
-    void confirma() {
-        if (sqlite3_exec(conexion_->handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw ProviderError(errors::Generic,
-                                QString::fromUtf8(sqlite3_errmsg(conexion_->handle())));
-        activa_ = false;
-    }
-    ~Transaccion() {
-        if (activa_) sqlite3_exec(conexion_->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-    Transaccion(const Transaccion&) = delete;
-    Transaccion& operator=(const Transaccion&) = delete;
-
-  private:
-    kestro::data::ConnectionPtr conexion_;
-    bool activa_ = false;
-};
 
 struct Columna {
     const char* nombre;
@@ -668,8 +641,11 @@ bool fm_Cargar_Datos(const QString& psClave) {
         // The copy is attached before the transactions begin, which SQLite requires.
         for (const auto& conexion : {general, programa})
             conexion->execute("SELECT COUNT(*) FROM TBBSDAGE" + en(copia));
-        Transaccion enGeneral(general);
-        Transaccion enPrograma(programa);
+        // The whole load is one transaction on each target database: a load that
+        // stops leaves them as they were, with no entity without its projects or
+        // project without its index row.
+        kestro::data::Transaction enGeneral(general);
+        kestro::data::Transaction enPrograma(programa);
 
         copiaTabla(general, QStringLiteral("TBBSDAGE"),
                    "INSERT INTO TBBSDAGE (" + kColumnasDAGE.join(',') + ") SELECT " +
@@ -713,8 +689,8 @@ bool fm_Cargar_Datos(const QString& psClave) {
             filasJustificacion(programa, copia);
             filasIndice(general, copia);
         }
-        enPrograma.confirma();
-        enGeneral.confirma();
+        enPrograma.commit();
+        enGeneral.commit();
         // The working copy is removed now, so it is not protected again first.
         return true;
     } catch (const Interrumpida&) {
