@@ -3,14 +3,12 @@
 #include <QApplication>
 
 #include "app/shell/MDIKEST.h"
+#include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModVarCom.h"
 
 namespace listas {
 
-QString Cadena_Rejilla(const QString& psFichero) {
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;") + "Data Source=" + vgsRutaBases +
-           psFichero + ";" + "Persist Security Info=False";
-}
+QString Cadena_Rejilla(const QString& psFichero) { return ::Cadena_Rejilla(psFichero); }
 
 QString Texto_Celda(const kestro::Value& pvValor) {
     if (pvValor.isNull() || pvValor.isEmpty()) return QString();

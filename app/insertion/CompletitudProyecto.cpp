@@ -1,5 +1,6 @@
 #include "app/insertion/CompletitudProyecto.h"
 
+#include "app/entities/Listas.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
@@ -22,14 +23,7 @@ double Importe(const Value& v) {
     }
 }
 
-bool Verdadero(const Value& v) {
-    if (v.isNull() || v.isEmpty()) return false;
-    try {
-        return v.toBoolean();
-    } catch (const kestro::ValueError&) {
-        return false;
-    }
-}
+using listas::Bandera_Celda;
 
 std::vector<Value> Clave() {
     return {Value(vgsEntNIF), Value(vgsEntDiscri), Value(vgsAccSubtipo), Value(int32_t(vgiAccId))};
@@ -63,7 +57,7 @@ bool Regla_Proyecto() {
                    {QStringLiteral("BSLA_OKPR")}, &filas) ||
         filas.empty())
         return false;
-    return Verdadero(filas.front().front());
+    return Bandera_Celda(filas.front().front());
 }
 
 }  // namespace
@@ -94,7 +88,7 @@ bool Calcula_OKDA() {
                        {QStringLiteral("BSLAOKSO"), QStringLiteral("BSLADESE")}, &filas))
             return false;
         std::vector<Socio_Completitud> socios;
-        for (const auto& f : filas) socios.push_back({Verdadero(f[0]), f[1]});
+        for (const auto& f : filas) socios.push_back({Bandera_Celda(f[0]), f[1]});
         return Socios_Completos(socios);
     }
     if (vgsAccSubtipo == QLatin1String("AC")) {
@@ -103,7 +97,7 @@ bool Calcula_OKDA() {
                        {QStringLiteral("BSLAOKRE")}, &filas))
             return false;
         std::vector<bool> completas;
-        for (const auto& f : filas) completas.push_back(Verdadero(f[0]));
+        for (const auto& f : filas) completas.push_back(Bandera_Celda(f[0]));
         switch (Estado_De_Empresas(completas)) {
             case Estado_Empresas::Ninguna:
                 Muestra_Mensaje(Texto(8088), TI_Informacion);

@@ -4,6 +4,7 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "app/entities/Listas.h"
 #include "app/insertion/ParticipanteInsercion.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
@@ -58,15 +59,8 @@ bool Vacia(const Value& v) {
     return v.isNull() || v.isEmpty() ||
            (v.type() == kestro::ValueType::Text && v.toText().isEmpty());
 }
-QString Texto_De(const Value& v) { return v.isNull() || v.isEmpty() ? QString() : v.toText(); }
-bool Verdadero(const Value& v) {
-    if (Vacia(v)) return false;
-    try {
-        return v.toBoolean();
-    } catch (const kestro::ValueError&) {
-        return false;
-    }
-}
+using listas::Bandera_Celda;
+using listas::Texto_Celda;
 
 }  // namespace
 
@@ -147,7 +141,8 @@ void FrmPARLA::Selecciona_Fila(int piFila) {
 }
 
 void FrmPARLA::Colorea_Fila() {
-    Color_Fila_Seleccionada(*Participantes_, Verdadero(Participantes_->value(kColumnaCompleto)));
+    Color_Fila_Seleccionada(*Participantes_,
+                            Bandera_Celda(Participantes_->value(kColumnaCompleto)));
 }
 
 void FrmPARLA::pm_Carga_Participantes() {
@@ -207,16 +202,16 @@ bool FrmPARLA::Toma_Participante() {
         return false;
     }
     vgsParDNI = g.value(1).toText();
-    vgsParLetra = Texto_De(g.value(2));
-    vgsParNombre = Texto_De(g.value(3));
-    vgsParApe1 = Texto_De(g.value(4));
-    vgsParApe2 = Texto_De(g.value(5));
-    vgbParOKPA = Verdadero(g.value(10));
-    vgbParOKDE = Verdadero(g.value(6));
-    vgbParOKSL = Verdadero(g.value(7));
-    vgbParOKDA = Verdadero(g.value(8));
-    vgbParOKDP = Verdadero(g.value(9));
-    vgbParOKSLF = Verdadero(g.value(11));
+    vgsParLetra = Texto_Celda(g.value(2));
+    vgsParNombre = Texto_Celda(g.value(3));
+    vgsParApe1 = Texto_Celda(g.value(4));
+    vgsParApe2 = Texto_Celda(g.value(5));
+    vgbParOKPA = Bandera_Celda(g.value(10));
+    vgbParOKDE = Bandera_Celda(g.value(6));
+    vgbParOKSL = Bandera_Celda(g.value(7));
+    vgbParOKDA = Bandera_Celda(g.value(8));
+    vgbParOKDP = Bandera_Celda(g.value(9));
+    vgbParOKSLF = Bandera_Celda(g.value(11));
     return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
 
@@ -28,10 +29,7 @@ void Selector::Cierra(int piResultado) {
 
 void Selector::closeEvent(QCloseEvent* event) { event->ignore(); }
 
-QString Cadena_Rejilla(const QString& psFichero) {
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;") + "Data Source=" + vgsRutaBases +
-           psFichero + ";" + "Persist Security Info=False";
-}
+QString Cadena_Rejilla(const QString& psFichero) { return ::Cadena_Rejilla(psFichero); }
 
 namespace {
 // A command button with its picture above its text, as the graphical buttons

@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "app/entities/Listas.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
 #include "app/shell/ModFunci/Cambios.h"
@@ -61,7 +62,7 @@ std::vector<Value> Clave_Accion() {
             Value(int16_t(vgiAccId))};
 }
 
-bool Verdadero(const Value& v) { return !v.isNull() && !v.isEmpty() && v.toBoolean(); }
+using listas::Bandera_Celda;
 
 }  // namespace
 
@@ -324,7 +325,7 @@ void FrmPract::pm_Selecciona_Fila() {
     ListGrid& g = *practicas_;
     if (g.rowCount() == 0) return;
     if (vgiFilaGrid < 1 || !g.setCurrentRow(vgiFilaGrid)) g.setCurrentRow(g.rowCount());
-    Color_Fila_Seleccionada(g, Verdadero(g.value(26)));
+    Color_Fila_Seleccionada(g, Bandera_Celda(g.value(26)));
 }
 
 void FrmPract::Fila(bool pbTecla) {
@@ -333,12 +334,12 @@ void FrmPract::Fila(bool pbTecla) {
     if (pbTecla) {
         const Value nif = g.value(21);
         if (nif.isNull() || nif.toText().isEmpty()) return;
-        Color_Fila_Seleccionada(g, Verdadero(g.value(26)));
+        Color_Fila_Seleccionada(g, Bandera_Celda(g.value(26)));
         return;
     }
     Oculto(QStringLiteral("txtIDPR"))->setText(g.value(25).toText());
     vgiSubId = g.value(25).toInteger();
-    Color_Fila_Seleccionada(g, Verdadero(g.value(26)));
+    Color_Fila_Seleccionada(g, Bandera_Celda(g.value(26)));
     vgiFilaGrid = int16_t(g.currentRow());
 }
 

@@ -7,3 +7,8 @@ clsAcDat& Acceso_Datos() {
     static clsAcDat propio;
     return vgoDatos ? *vgoDatos : propio;
 }
+
+QString Cadena_Rejilla(const QString& psFichero) {
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;") + "Data Source=" + vgsRutaBases +
+           psFichero + ";" + "Persist Security Info=False";
+}
