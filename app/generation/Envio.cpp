@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <optional>
 
 #include "app/generation/Disquete.h"
 #include "app/shell/ModFunci/ConexionRutina.h"
@@ -17,6 +18,8 @@
 #include "platform/files/DriveMap.h"
 #include "platform/files/Paths.h"
 #include "platform/files/Scratch.h"
+#include "platform/provider/ProviderError.h"
+#include "platform/provider/Transaction.h"
 
 namespace Envio {
 
@@ -173,17 +176,30 @@ bool fm_Prepara_Carpeta_Trabajo(const QStringList& psFicheros) {
     return true;
 }
 
-bool fm_Ejecuta_Sentencias(const QString& psBase, const std::vector<Sentencia>& pvSentencias) {
+bool fm_Ejecuta_Sentencias(const QString& psBase, const std::vector<Sentencia>& pvSentencias,
+                           const QString& psDestino) {
     clsAcDat& datos = Acceso_Datos();
     ConnectionPtr conexion;
     if (!datos.ConectaADO(conexion, vgsRutaBases + psBase)) return false;
     bool correcto = true;
-    for (const Sentencia& sentencia : pvSentencias) {
-        RecordsetPtr rs;
-        if (!datos.RsADO(rs, conexion, sentencia.sql, sentencia.valores)) {
-            correcto = false;
-            break;
+    try {
+        // One commit for the whole copy instead of one per statement.
+        std::optional<kestro::data::Transaction> transaccion;
+        if (!psDestino.isEmpty()) {
+            conexion->attachFile(psDestino);
+            transaccion.emplace(conexion);
         }
+        for (const Sentencia& sentencia : pvSentencias) {
+            RecordsetPtr rs;
+            if (!datos.RsADO(rs, conexion, sentencia.sql, sentencia.valores)) {
+                correcto = false;
+                break;
+            }
+        }
+        if (correcto && transaccion) transaccion->commit();
+    } catch (const kestro::data::ProviderError& e) {
+        datos.ReportaError(e);
+        correcto = false;
     }
     datos.DesConectaADO(conexion);
     return correcto;

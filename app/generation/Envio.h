@@ -59,9 +59,12 @@ bool fm_Prepara_Carpeta_Trabajo(const QStringList& psFicheros);
 
 // Steps 6 to 8: the statements in order over one connection to the database
 // vgsRutaBases + psBase. A failure is reported by the data-access
-// object ("number - description") and gives false; rows inserted before it
-// stay in the send database.
-bool fm_Ejecuta_Sentencias(const QString& psBase, const std::vector<Sentencia>& pvSentencias);
+// object ("number - description") and gives false. With psDestino (the file
+// the statements write into with IN) they run in one transaction, so a
+// failure leaves that file as it was; without it, rows inserted before the
+// failure stay.
+bool fm_Ejecuta_Sentencias(const QString& psBase, const std::vector<Sentencia>& pvSentencias,
+                           const QString& psDestino = QString());
 
 // Step 9 of a submission, all its raised errors trapped: psIdentificacion
 // builds the identification pairs once both send databases are filled, then

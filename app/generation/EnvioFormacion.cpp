@@ -299,11 +299,12 @@ bool fm_Generar_Envio(QString& psFechaGeneracion, const QString& psMedio,
         return falla(0, TI_Error);
     }
     if (!pm_Marcar_Generadas(pcFases, psFechaGeneracion)) return falla(kNoMarca, TI_Error);
-    if (!Envio::fm_Ejecuta_Sentencias(vgsBaseDG,
-                                      Sentencias_Datos_Generales(pcFases, trabajo + bases[0])))
+    if (!Envio::fm_Ejecuta_Sentencias(
+            vgsBaseDG, Sentencias_Datos_Generales(pcFases, trabajo + bases[0]), trabajo + bases[0]))
         return falla(kNoDatosGenerales, TI_Informacion);
     if (!Envio::fm_Ejecuta_Sentencias(vgsBaseFormacion,
-                                      Sentencias_Datos_Programa(pcFases, trabajo + bases[2])))
+                                      Sentencias_Datos_Programa(pcFases, trabajo + bases[2]),
+                                      trabajo + bases[2]))
         return falla(kNoProgramaFormacion, TI_Informacion);
 
     // Step 9: the export object lives for this step only.

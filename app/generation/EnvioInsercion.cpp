@@ -208,11 +208,12 @@ bool fm_Generar_Envio(Estado& pcEstado, const QString& psMedio,
     if (!pm_Marcar_Generadas(pcAcciones, pcEstado.vmsFechaGeneracion))
         return falla(kNoMarca, TI_Error);
 
-    if (!Envio::fm_Ejecuta_Sentencias(vgsBaseDG,
-                                      Sentencias_Datos_Generales(pcAcciones, trabajo + baseDG)))
+    if (!Envio::fm_Ejecuta_Sentencias(
+            vgsBaseDG, Sentencias_Datos_Generales(pcAcciones, trabajo + baseDG), trabajo + baseDG))
         return falla(kNoDatosGenerales, TI_Informacion);
     if (!Envio::fm_Ejecuta_Sentencias(vgsBaseInsercion,
-                                      Sentencias_Datos_Programa(pcAcciones, trabajo + baseLA)))
+                                      Sentencias_Datos_Programa(pcAcciones, trabajo + baseLA),
+                                      trabajo + baseLA))
         return falla(kNoProgramaEmpleo, TI_Informacion);
 
     // Step 9: a new export object, the descriptors and the XML's name.

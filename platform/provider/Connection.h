@@ -85,6 +85,11 @@ class Connection {
     // queries are never built, so what reads it reads the file's own tables.
     static void markReceived(const QString& path);
 
+    // Attaches the file a statement names with IN '<path>' ahead of time: a
+    // transaction cannot attach, so work that writes into another file under
+    // one transaction attaches it first.
+    void attachFile(const QString& path) { attach(path); }
+
     // Binds a value the way the provider stores it (Booleans -1/0, dates ISO text).
     static void bind(sqlite3_stmt* stmt, int index, const Value& value);
     // Throws the provider error for the connection's last SQLite failure.
