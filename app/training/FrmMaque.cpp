@@ -292,10 +292,9 @@ void FrmMaque::Abre_Detalle(const QString& psModo) {
 }
 
 void FrmMaque::pm_Lee_Maqueta() {
-    vmsSQL = Consulta_Registro(QStringLiteral("TBBS1301"), QStringLiteral("1301"),
-                               QStringLiteral("1301IDPR"), vmvSQL, vmiId);
     txtLinea(6)->clear();
-    if (Lee_Detalle(QStringLiteral("TBBS1301"), vmsSQL, vmvSQL, vgcCol1301) &&
+    if (Lee_Registro_Id(QStringLiteral("TBBS1301"), QStringLiteral("1301"),
+                        QStringLiteral("1301IDPR"), vmiId, vgcCol1301) &&
         !txtLinea(5)->text().isEmpty()) {
         Sin_Avisos guarda(vmbAviso_);
         Valida_CNAE(txtLinea(5), txtLinea(6));
@@ -359,18 +358,9 @@ bool FrmMaque::fmb_Valida_Datos() {
 }
 
 bool FrmMaque::pm_Graba_Maqueta(bool pbMensaje) {
-    Pon_Clave_Accion();
-    if (vmsOpcion == QLatin1String("A")) {
-        const int16_t nuevo =
-            Siguiente_Numero(QStringLiteral("[TBBS1301].[1301IDPR]"), QStringLiteral("TBBS1301"));
-        if (nuevo == 0) return false;
-        vmiId = nuevo;
-    }
-    Oculto(QStringLiteral("txtIDPR"))->setText(QString::number(vmiId));
-    vmsSQL = Consulta_Registro(QStringLiteral("TBBS1301"), QStringLiteral("1301"),
-                               QStringLiteral("1301IDPR"), vmvSQL, vmiId);
-    Graba_Detalle(QStringLiteral("TBBS1301"), vmsSQL, vmvSQL, vgcCol1301, pbMensaje);
-    return true;
+    return Graba_Registro_Id(QStringLiteral("TBBS1301"), QStringLiteral("1301"),
+                             QStringLiteral("1301IDPR"), QStringLiteral("txtIDPR"), &vmiId,
+                             vgcCol1301, pbMensaje);
 }
 
 void FrmMaque::Graba() {

@@ -61,8 +61,6 @@ class FrmMaque : public PantallaActividad, public Con_Participantes {
 
     QToolButton* buscar_ = nullptr;
     QGroupBox* tipos_ = nullptr;
-    QString vmsSQL;
-    std::vector<kestro::Value> vmvSQL;
     bool vmbOK = true;
     int16_t vmiId = 0;
 };

@@ -363,12 +363,8 @@ bool FrmPonen::fmb_Valida_Datos() {
 bool FrmPonen::pm_Graba_Ponente(bool pbMensaje) {
     Pon_Clave_Accion();
     Oculto(QStringLiteral("txtIDSJ"))->setText(QString::number(Id_Seminario()));
-    if (vmsOpcion == QLatin1String("A")) {
-        const int16_t nuevo = Siguiente_Numero('[' + Tabla() + "].[" + Columna_Id() + ']', Tabla());
-        if (nuevo == 0) return false;
-        vmiId = nuevo;
-        vmvSQL = Clave(vmiId);
-    }
+    if (!Id_Nuevo(Tabla(), Columna_Id(), &vmiId)) return false;
+    if (vmsOpcion == QLatin1String("A")) vmvSQL = Clave(vmiId);
     Caja_Id()->setText(QString::number(vmiId));
     Graba_Detalle(Tabla(), vmsSQL, vmvSQL, vmcMiCol, pbMensaje);
     return true;

@@ -303,9 +303,8 @@ void FrmPubli::Abre_Detalle(const QString& psModo) {
 }
 
 void FrmPubli::pm_Lee_Publicacion() {
-    vmsSQL = Consulta_Registro(QStringLiteral("TBBS1202"), QStringLiteral("1202"),
-                               QStringLiteral("1202IDPU"), vmvSQL, vmiId);
-    Lee_Detalle(QStringLiteral("TBBS1202"), vmsSQL, vmvSQL, vmcMiCol);
+    Lee_Registro_Id(QStringLiteral("TBBS1202"), QStringLiteral("1202"), QStringLiteral("1202IDPU"),
+                    vmiId, vmcMiCol);
 }
 
 void FrmPubli::pm_Habilita_Detalle(const QString& psModo) {
@@ -356,18 +355,9 @@ bool FrmPubli::fmb_Valida_Datos() {
 }
 
 bool FrmPubli::pm_Graba_Publicacion(bool pbMensaje) {
-    Pon_Clave_Accion();
-    if (vmsOpcion == QLatin1String("A")) {
-        const int16_t nuevo =
-            Siguiente_Numero(QStringLiteral("[TBBS1202].[1202IDPU]"), QStringLiteral("TBBS1202"));
-        if (nuevo == 0) return false;
-        vmiId = nuevo;
-    }
-    Oculto(QStringLiteral("txtIDPU"))->setText(QString::number(vmiId));
-    vmsSQL = Consulta_Registro(QStringLiteral("TBBS1202"), QStringLiteral("1202"),
-                               QStringLiteral("1202IDPU"), vmvSQL, vmiId);
-    Graba_Detalle(QStringLiteral("TBBS1202"), vmsSQL, vmvSQL, vmcMiCol, pbMensaje);
-    return true;
+    return Graba_Registro_Id(QStringLiteral("TBBS1202"), QStringLiteral("1202"),
+                             QStringLiteral("1202IDPU"), QStringLiteral("txtIDPU"), &vmiId,
+                             vmcMiCol, pbMensaje);
 }
 
 void FrmPubli::Graba_O_Borra() {

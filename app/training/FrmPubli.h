@@ -52,8 +52,6 @@ class FrmPubli : public PantallaActividad {
     void Botones_Lista();
 
     T_RegistroPtr vmcMiCol;
-    QString vmsSQL;
-    std::vector<kestro::Value> vmvSQL;
     bool vmbOK = true;
     int16_t vmiId = 0;
 };

@@ -260,9 +260,8 @@ void FrmSemin::Abre_Detalle(const QString& psModo) {
 }
 
 void FrmSemin::pm_Lee_Seminario() {
-    vmsSQL = Consulta_Registro(QStringLiteral("TBBS1201"), QStringLiteral("1201"),
-                               QStringLiteral("1201IDSJ"), vmvSQL, vmiId);
-    Lee_Detalle(QStringLiteral("TBBS1201"), vmsSQL, vmvSQL, vgcMiCol);
+    Lee_Registro_Id(QStringLiteral("TBBS1201"), QStringLiteral("1201"), QStringLiteral("1201IDSJ"),
+                    vmiId, vgcMiCol);
 }
 
 void FrmSemin::pg_Estado_Detalle(const QString& psOpcion) {
@@ -304,21 +303,13 @@ bool FrmSemin::fmb_Valida_Datos() {
 }
 
 bool FrmSemin::pm_Graba_Seminario(bool pbMensaje) {
-    Pon_Clave_Accion();
-    if (vmsOpcion == QLatin1String("A")) {
-        const int16_t nuevo =
-            Siguiente_Numero(QStringLiteral("[TBBS1201].[1201IDSJ]"), QStringLiteral("TBBS1201"));
-        // Without a number (reported) nothing is written and the mode stays.
-        if (nuevo == 0) return false;
-        vmiId = nuevo;
-        txtNumero(1)->setText(QStringLiteral("0"));
-        txtNumero(2)->setText(QStringLiteral("0"));
-    }
-    Oculto(QStringLiteral("txtIDSJ"))->setText(QString::number(vmiId));
-    vmsSQL = Consulta_Registro(QStringLiteral("TBBS1201"), QStringLiteral("1201"),
-                               QStringLiteral("1201IDSJ"), vmvSQL, vmiId);
-    Graba_Detalle(QStringLiteral("TBBS1201"), vmsSQL, vmvSQL, vgcMiCol, pbMensaje);
-    return true;
+    // Without a number (reported) nothing is written and the mode stays.
+    return Graba_Registro_Id(QStringLiteral("TBBS1201"), QStringLiteral("1201"),
+                             QStringLiteral("1201IDSJ"), QStringLiteral("txtIDSJ"), &vmiId,
+                             vgcMiCol, pbMensaje, [this] {
+                                 txtNumero(1)->setText(QStringLiteral("0"));
+                                 txtNumero(2)->setText(QStringLiteral("0"));
+                             });
 }
 
 void FrmSemin::Graba() {

@@ -52,8 +52,6 @@ class FrmSemin : public PantallaActividad {
     void Menu_Principal();
     void Informa_Lista();
 
-    std::vector<kestro::Value> vmvSQL;
-    QString vmsSQL;
     bool vmbOK = true;
     int16_t vmiId = 0;  // the seminar the detail was opened with, or the one saved
 };

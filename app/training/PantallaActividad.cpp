@@ -16,6 +16,7 @@
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Estilos.h"
 #include "app/shell/ModFunci/Mensajes.h"
+#include "app/shell/ModFunci/SiguienteNumero.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
 #include "app/training/Actividades.h"
@@ -281,6 +282,37 @@ bool PantallaActividad::Graba_Detalle(const QString& psTabla, const QString& psS
     datos.DesConectaADO(conexion);
     if (escrito && pbMensaje) Muestra_Mensaje(Texto(8021), TI_Informacion);
     return escrito;
+}
+
+bool PantallaActividad::Lee_Registro_Id(const QString& psTabla, const QString& psPrefijo,
+                                        const QString& psColumnaId, int16_t piId,
+                                        T_RegistroPtr& pcRegistro) {
+    std::vector<Value> valores;
+    const QString sql = Consulta_Registro(psTabla, psPrefijo, psColumnaId, valores, piId);
+    return Lee_Detalle(psTabla, sql, valores, pcRegistro);
+}
+
+bool PantallaActividad::Id_Nuevo(const QString& psTabla, const QString& psColumnaId,
+                                 int16_t* piId) {
+    if (vmsOpcion != QLatin1String("A")) return true;
+    const int16_t nuevo = Siguiente_Numero('[' + psTabla + "].[" + psColumnaId + ']', psTabla);
+    if (nuevo == 0) return false;
+    *piId = nuevo;
+    return true;
+}
+
+bool PantallaActividad::Graba_Registro_Id(const QString& psTabla, const QString& psPrefijo,
+                                          const QString& psColumnaId, const QString& psOculto,
+                                          int16_t* piId, const T_RegistroPtr& pcRegistro,
+                                          bool pbMensaje, const std::function<void()>& pfNuevo) {
+    Pon_Clave_Accion();
+    if (!Id_Nuevo(psTabla, psColumnaId, piId)) return false;
+    if (pfNuevo && vmsOpcion == QLatin1String("A")) pfNuevo();
+    Oculto(psOculto)->setText(QString::number(*piId));
+    std::vector<Value> valores;
+    const QString sql = Consulta_Registro(psTabla, psPrefijo, psColumnaId, valores, *piId);
+    Graba_Detalle(psTabla, sql, valores, pcRegistro, pbMensaje);
+    return true;
 }
 
 void PantallaActividad::Liga_Clave_Accion(const QString& psPrefijo) {

@@ -103,6 +103,19 @@ class PantallaActividad : public Pantalla {
     bool Graba_Detalle(const QString& psTabla, const QString& psSql,
                        const std::vector<kestro::Value>& pvValores, const T_RegistroPtr& pcRegistro,
                        bool pbMensaje);
+    // Consulta_Registro's record of psTabla with id piId, read by Lee_Detalle.
+    bool Lee_Registro_Id(const QString& psTabla, const QString& psPrefijo,
+                         const QString& psColumnaId, int16_t piId, T_RegistroPtr& pcRegistro);
+    // In an add, the table's next number into *piId; false (reported, nothing
+    // to write) without one. Outside an add *piId stays.
+    bool Id_Nuevo(const QString& psTabla, const QString& psColumnaId, int16_t* piId);
+    // A save of Consulta_Registro's record: the key boxes take the current
+    // action, an add its new id (false without one) and then pfNuevo, the
+    // hidden box psOculto the id; Graba_Detalle writes it.
+    bool Graba_Registro_Id(const QString& psTabla, const QString& psPrefijo,
+                           const QString& psColumnaId, const QString& psOculto, int16_t* piId,
+                           const T_RegistroPtr& pcRegistro, bool pbMensaje,
+                           const std::function<void()>& pfNuevo = {});
     // Binds the hidden key boxes (txtNIF, txtDISCRI, txtNUMEXP, txtIDAC) to the
     // action's columns psPrefijo + NIF, DISC, NEXP and IDAC, in that order.
     void Liga_Clave_Accion(const QString& psPrefijo);
