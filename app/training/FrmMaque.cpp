@@ -223,16 +223,8 @@ void FrmMaque::Form_Unload() {
 
 void FrmMaque::Boton_Click(int piIndice) {
     kestro::ui::WaitCursor reloj;
+    if (Boton_Detalle(piIndice)) return;
     switch (piIndice) {
-        case 0:
-            Abre_Detalle(QStringLiteral("A"));
-            break;
-        case 1:
-            Abre_Detalle(QStringLiteral("M"));
-            break;
-        case 2:
-            Abre_Detalle(QStringLiteral("B"));
-            break;
         case 3:
             if (Lista()->rowCount() == 0) {
                 Actualiza_Justificacion(QStringLiteral("DA"), false);

@@ -49,7 +49,7 @@ class FrmMaque : public PantallaActividad, public Con_Participantes {
     void pm_Estado_Participantes();
     bool fmb_Valida_Datos();
     void Marca_Tipo();
-    void Abre_Detalle(const QString& psModo);
+    void Abre_Detalle(const QString& psModo) override;
     void Graba();
     void Borra();
     void Vuelve();

@@ -267,16 +267,8 @@ std::vector<Value> FrmPonen::Clave(int16_t piId) const {
 
 void FrmPonen::Boton_Click(int piIndice) {
     kestro::ui::WaitCursor reloj;
+    if (Boton_Detalle(piIndice)) return;
     switch (piIndice) {
-        case 0:
-            Abre_Detalle(QStringLiteral("A"));
-            break;
-        case 1:
-            Abre_Detalle(QStringLiteral("M"));
-            break;
-        case 2:
-            Abre_Detalle(QStringLiteral("B"));
-            break;
         case 3:
             Vuelve_Seminario();
             break;

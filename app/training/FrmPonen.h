@@ -56,7 +56,7 @@ class FrmPonen : public PantallaActividad {
     void pm_Habilita_Detalle(const QString& psModo);
     bool fmb_Valida_Datos();
     void Calcula_Letra();
-    void Abre_Detalle(const QString& psModo);
+    void Abre_Detalle(const QString& psModo) override;
     void Graba();
     void Borra();
     void Vuelve_Lista();

@@ -257,16 +257,8 @@ bool FrmPubli::eventFilter(QObject* watched, QEvent* event) {
 
 void FrmPubli::Boton_Click(int piIndice) {
     kestro::ui::WaitCursor reloj;
+    if (Boton_Detalle(piIndice)) return;
     switch (piIndice) {
-        case 0:
-            Abre_Detalle(QStringLiteral("A"));
-            break;
-        case 1:
-            Abre_Detalle(QStringLiteral("M"));
-            break;
-        case 2:
-            Abre_Detalle(QStringLiteral("B"));
-            break;
         case 3:
             Anterior_Pantalla(this);
             break;

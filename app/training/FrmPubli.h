@@ -44,7 +44,7 @@ class FrmPubli : public PantallaActividad {
     void pm_Separa_Codigo();
     void Elige_Tipo(int piOpcion);
     void Avanza_Parte(int piParte);
-    void Abre_Detalle(const QString& psModo);
+    void Abre_Detalle(const QString& psModo) override;
     void Graba_O_Borra();
     void Vuelve();
     void Menu_Principal();

@@ -204,16 +204,8 @@ void FrmSemin::Form_Unload() {
 
 void FrmSemin::Boton_Click(int piIndice) {
     kestro::ui::WaitCursor reloj;
+    if (Boton_Detalle(piIndice)) return;
     switch (piIndice) {
-        case 0:
-            Abre_Detalle(QStringLiteral("A"));
-            break;
-        case 1:
-            Abre_Detalle(QStringLiteral("M"));
-            break;
-        case 2:
-            Abre_Detalle(QStringLiteral("B"));
-            break;
         case 3:
             Anterior_Pantalla(this);
             break;

@@ -44,7 +44,7 @@ class FrmSemin : public PantallaActividad {
     void pm_Lee_Seminario();
     bool pm_Graba_Seminario(bool pbMensaje);
     bool fmb_Valida_Datos();
-    void Abre_Detalle(const QString& psModo);
+    void Abre_Detalle(const QString& psModo) override;
     void Graba();
     void Borra();
     void Vuelve();

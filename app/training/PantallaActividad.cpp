@@ -191,6 +191,13 @@ int PantallaActividad::Texto_Modo(const QString& psModo) {
     return 9014;
 }
 
+bool PantallaActividad::Boton_Detalle(int piIndice) {
+    static const char* const modos[] = {"A", "M", "B"};
+    if (piIndice < 0 || piIndice > 2) return false;
+    Abre_Detalle(QLatin1String(modos[piIndice]));
+    return true;
+}
+
 void PantallaActividad::Titulo_Detalle(int piFrameDetalle, const QString& psModo) {
     Frame(piFrameDetalle)
         ->setTitle(Frame(0)->title().toUpper() + " - " + Texto(Texto_Modo(psModo)).toUpper());

@@ -72,6 +72,11 @@ class PantallaActividad : public Pantalla {
 
     // --- Pages and mode ------------------------------------------------------
     void Al_Frente(int piFrame);
+    // Opening the detail in mode psModo ("A", "M" or "B").
+    virtual void Abre_Detalle(const QString& psModo) = 0;
+    // The list's buttons 0, 1 and 2 open the detail to add, modify or delete;
+    // false for any other button.
+    bool Boton_Detalle(int piIndice);
     // The detail's caption: the list's, " - " and the operation's text, in capitals.
     void Titulo_Detalle(int piFrameDetalle, const QString& psModo);
     static int Texto_Modo(const QString& psModo);
