@@ -203,17 +203,6 @@ void FrmMaque::Toma_Fila() {
     vgiSubId = id;
 }
 
-void FrmMaque::Botones_Lista() {
-    const bool filas = Lista()->rowCount() > 0;
-    Boton(1)->setVisible(filas);
-    Boton(2)->setVisible(filas);
-}
-
-void FrmMaque::showEvent(QShowEvent* event) {
-    PantallaActividad::showEvent(event);
-    Carga_Orden_Tabulacion(this);
-}
-
 void FrmMaque::Form_Unload() {
     vgiFilaGrid = 0;
     vgiSubId = 0;

@@ -35,8 +35,6 @@ class FrmMaque : public PantallaActividad, public Con_Participantes {
     static bool fmb_Maquetas_Completas();
 
   protected:
-    void showEvent(QShowEvent* event) override;
-
   private:
     void Crea_Controles();
     void pm_Asigna_Campos();
@@ -56,7 +54,6 @@ class FrmMaque : public PantallaActividad, public Con_Participantes {
     void Abre_Participantes();
     void Recuenta_Curso();
     void Informa_Lista();
-    void Botones_Lista();
     void Toma_Fila();
 
     QToolButton* buscar_ = nullptr;

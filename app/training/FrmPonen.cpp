@@ -238,16 +238,9 @@ void FrmPonen::pm_Carga_Ponentes() {
     g.setColumnVisible(vmiColumnaID, false);
     g.setColumnVisible(vmiColumnaOK, false);
     Estilos_Lista(vmiColumnaOK);
-    const bool filas = g.rowCount() > 0;
-    Boton(1)->setVisible(filas);
-    Boton(2)->setVisible(filas);
-    Boton(6)->setVisible(!filas && as);
+    Botones_Lista();
+    Boton(6)->setVisible(g.rowCount() == 0 && as);
     Al_Frente(0);
-}
-
-void FrmPonen::showEvent(QShowEvent* event) {
-    PantallaActividad::showEvent(event);
-    Carga_Orden_Tabulacion(this);
 }
 
 void FrmPonen::Form_Unload() {

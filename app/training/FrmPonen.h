@@ -36,8 +36,6 @@ class FrmPonen : public PantallaActividad {
     void Form_Unload() override;
 
   protected:
-    void showEvent(QShowEvent* event) override;
-
   private:
     FrmSemin* Seminario() const;
     bool Asistentes() const;

@@ -173,17 +173,6 @@ void FrmPubli::pm_Carga_Publicaciones() {
     Estilos_Lista(kColumnaOK);
 }
 
-void FrmPubli::Botones_Lista() {
-    const bool filas = Lista()->rowCount() > 0;
-    Boton(1)->setVisible(filas);
-    Boton(2)->setVisible(filas);
-}
-
-void FrmPubli::showEvent(QShowEvent* event) {
-    PantallaActividad::showEvent(event);
-    Carga_Orden_Tabulacion(this);
-}
-
 void FrmPubli::Form_Unload() {
     vgiFilaGrid = 0;
     vgaEnlacesCombo = {T_EnlaceCombo{}};

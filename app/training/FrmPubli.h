@@ -28,7 +28,6 @@ class FrmPubli : public PantallaActividad {
     static QString fms_Fecha_Publicaciones(const QString& psDato);
 
   protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -49,7 +48,6 @@ class FrmPubli : public PantallaActividad {
     void Vuelve();
     void Menu_Principal();
     void Informa_Lista();
-    void Botones_Lista();
 
     T_RegistroPtr vmcMiCol;
     bool vmbOK = true;

@@ -183,16 +183,9 @@ void FrmSemin::pm_Carga_Seminario() {
     g.setColumnWidth(1, resto * tpp);
     g.setColumnVisible(6, false);
     g.setColumnVisible(7, false);
-    const bool filas = g.rowCount() > 0;
-    Boton(1)->setVisible(filas);
-    Boton(2)->setVisible(filas);
+    Botones_Lista();
     Estilos_Lista(kColumnaOK);
     Al_Frente(0);
-}
-
-void FrmSemin::showEvent(QShowEvent* event) {
-    PantallaActividad::showEvent(event);
-    Carga_Orden_Tabulacion(this);
 }
 
 void FrmSemin::Form_Unload() {

@@ -35,8 +35,6 @@ class FrmSemin : public PantallaActividad {
     static QString fms_Resumen_Seminarios(const QString& psDato);
 
   protected:
-    void showEvent(QShowEvent* event) override;
-
   private:
     void Crea_Controles();
     void pm_Asigna_Campos();

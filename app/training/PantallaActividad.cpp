@@ -17,6 +17,7 @@
 #include "app/shell/ModFunci/Estilos.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModFunci/SiguienteNumero.h"
+#include "app/shell/ModFunci/Tabulacion.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
 #include "app/training/Actividades.h"
@@ -224,6 +225,12 @@ void PantallaActividad::Colorea_Fila(int piColumnaOK) {
     Color_Fila_Seleccionada(*lista_, listas::Bandera_Celda(lista_->value(piColumnaOK)));
 }
 
+void PantallaActividad::Botones_Lista() {
+    const bool filas = lista_->rowCount() > 0;
+    Boton(1)->setVisible(filas);
+    Boton(2)->setVisible(filas);
+}
+
 bool PantallaActividad::Selecciona_Fila(int piFila, int piColumnaOK) {
     const int filas = lista_->rowCount();
     if (filas == 0) return false;
@@ -407,4 +414,9 @@ bool PantallaActividad::Fechas_Validas(std::initializer_list<QLineEdit*> paCampo
 
 bool PantallaActividad::Periodo_Valido(QLineEdit* pcInicio, QLineEdit* pcFin) {
     return ::Periodo_Valido(pcInicio, pcFin, [this] { Al_Frente(1); });
+}
+
+void PantallaActividad::showEvent(QShowEvent* event) {
+    Pantalla::showEvent(event);
+    Carga_Orden_Tabulacion(this);
 }

@@ -88,6 +88,8 @@ class PantallaActividad : public Pantalla {
     // The completeness styles and the two conditions on column piColumnaOK.
     void Estilos_Lista(int piColumnaOK);
     void Colorea_Fila(int piColumnaOK);
+    // Modify and delete stand only over a list with rows.
+    void Botones_Lista();
     // Makes row piFila current (kept within the rows) and colours it; false
     // when the list has no rows.
     bool Selecciona_Fila(int piFila, int piColumnaOK);
@@ -144,6 +146,8 @@ class PantallaActividad : public Pantalla {
     bool Periodo_Valido(QLineEdit* pcInicio, QLineEdit* pcFin);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The tab order is loaded each time the screen is shown.
+    void showEvent(QShowEvent* event) override;
 
     QString vmsOpcion;
     bool vmbAviso_ = false;
