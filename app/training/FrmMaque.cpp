@@ -385,12 +385,7 @@ void FrmMaque::Borra() {
         vmsOpcion.clear();
         Al_Frente(0);
         pm_Limpia_Detalle();
-        if (Lista()->rowCount() > 0) {
-            vgiFilaGrid = 1;
-            Selecciona_Fila(1, kColumnaOK);
-        }
-        Botones_Lista();
-        Lista()->setFocus();
+        Lista_Tras_Borrado(kColumnaOK);
         Recuenta_Curso();
     }
     Informa_Lista();

@@ -371,12 +371,7 @@ void FrmPubli::Graba_O_Borra() {
             vmsOpcion.clear();
             Al_Frente(0);
             pm_Limpia_Detalle();
-            if (Lista()->rowCount() > 0) {
-                vgiFilaGrid = 1;
-                Selecciona_Fila(1, kColumnaOK);
-            }
-            Botones_Lista();
-            Lista()->setFocus();
+            Lista_Tras_Borrado(kColumnaOK);
         }
     }
     Informa_Lista();

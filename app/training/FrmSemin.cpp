@@ -333,11 +333,7 @@ void FrmSemin::Borra() {
         pm_Carga_Seminario();
         vmsOpcion.clear();
         Al_Frente(0);
-        if (Lista()->rowCount() > 0) {
-            vgiFilaGrid = 1;
-            Selecciona_Fila(1, kColumnaOK);
-        }
-        Lista()->setFocus();
+        Lista_Tras_Borrado(kColumnaOK);
     }
     Informa_Lista();
 }

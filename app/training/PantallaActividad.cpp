@@ -231,6 +231,15 @@ void PantallaActividad::Botones_Lista() {
     Boton(2)->setVisible(filas);
 }
 
+void PantallaActividad::Lista_Tras_Borrado(int piColumnaOK) {
+    if (lista_->rowCount() > 0) {
+        vgiFilaGrid = 1;
+        Selecciona_Fila(1, piColumnaOK);
+    }
+    Botones_Lista();
+    lista_->setFocus();
+}
+
 bool PantallaActividad::Selecciona_Fila(int piFila, int piColumnaOK) {
     const int filas = lista_->rowCount();
     if (filas == 0) return false;

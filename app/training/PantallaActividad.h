@@ -90,6 +90,9 @@ class PantallaActividad : public Pantalla {
     void Colorea_Fila(int piColumnaOK);
     // Modify and delete stand only over a list with rows.
     void Botones_Lista();
+    // After a delete: the first row current and coloured when there is one,
+    // the list's buttons to its rows and the focus on the list.
+    void Lista_Tras_Borrado(int piColumnaOK);
     // Makes row piFila current (kept within the rows) and colours it; false
     // when the list has no rows.
     bool Selecciona_Fila(int piFila, int piColumnaOK);
