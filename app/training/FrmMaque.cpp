@@ -203,17 +203,6 @@ void FrmMaque::Toma_Fila() {
     vgiSubId = id;
 }
 
-void FrmMaque::Botones_Lista() {
-    const bool filas = Lista()->rowCount() > 0;
-    Boton(1)->setVisible(filas);
-    Boton(2)->setVisible(filas);
-}
-
-void FrmMaque::showEvent(QShowEvent* event) {
-    PantallaActividad::showEvent(event);
-    Carga_Orden_Tabulacion(this);
-}
-
 void FrmMaque::Form_Unload() {
     vgiFilaGrid = 0;
     vgiSubId = 0;
@@ -223,16 +212,8 @@ void FrmMaque::Form_Unload() {
 
 void FrmMaque::Boton_Click(int piIndice) {
     kestro::ui::WaitCursor reloj;
+    if (Boton_Detalle(piIndice)) return;
     switch (piIndice) {
-        case 0:
-            Abre_Detalle(QStringLiteral("A"));
-            break;
-        case 1:
-            Abre_Detalle(QStringLiteral("M"));
-            break;
-        case 2:
-            Abre_Detalle(QStringLiteral("B"));
-            break;
         case 3:
             if (Lista()->rowCount() == 0) {
                 Actualiza_Justificacion(QStringLiteral("DA"), false);
@@ -292,10 +273,9 @@ void FrmMaque::Abre_Detalle(const QString& psModo) {
 }
 
 void FrmMaque::pm_Lee_Maqueta() {
-    vmsSQL = Consulta_Registro(QStringLiteral("TBBS1301"), QStringLiteral("1301"),
-                               QStringLiteral("1301IDPR"), vmvSQL, vmiId);
     txtLinea(6)->clear();
-    if (Lee_Detalle(QStringLiteral("TBBS1301"), vmsSQL, vmvSQL, vgcCol1301) &&
+    if (Lee_Registro_Id(QStringLiteral("TBBS1301"), QStringLiteral("1301"),
+                        QStringLiteral("1301IDPR"), vmiId, vgcCol1301) &&
         !txtLinea(5)->text().isEmpty()) {
         Sin_Avisos guarda(vmbAviso_);
         Valida_CNAE(txtLinea(5), txtLinea(6));
@@ -359,18 +339,9 @@ bool FrmMaque::fmb_Valida_Datos() {
 }
 
 bool FrmMaque::pm_Graba_Maqueta(bool pbMensaje) {
-    Pon_Clave_Accion();
-    if (vmsOpcion == QLatin1String("A")) {
-        const int16_t nuevo =
-            Siguiente_Numero(QStringLiteral("[TBBS1301].[1301IDPR]"), QStringLiteral("TBBS1301"));
-        if (nuevo == 0) return false;
-        vmiId = nuevo;
-    }
-    Oculto(QStringLiteral("txtIDPR"))->setText(QString::number(vmiId));
-    vmsSQL = Consulta_Registro(QStringLiteral("TBBS1301"), QStringLiteral("1301"),
-                               QStringLiteral("1301IDPR"), vmvSQL, vmiId);
-    Graba_Detalle(QStringLiteral("TBBS1301"), vmsSQL, vmvSQL, vgcCol1301, pbMensaje);
-    return true;
+    return Graba_Registro_Id(QStringLiteral("TBBS1301"), QStringLiteral("1301"),
+                             QStringLiteral("1301IDPR"), QStringLiteral("txtIDPR"), &vmiId,
+                             vgcCol1301, pbMensaje);
 }
 
 void FrmMaque::Graba() {
@@ -414,12 +385,7 @@ void FrmMaque::Borra() {
         vmsOpcion.clear();
         Al_Frente(0);
         pm_Limpia_Detalle();
-        if (Lista()->rowCount() > 0) {
-            vgiFilaGrid = 1;
-            Selecciona_Fila(1, kColumnaOK);
-        }
-        Botones_Lista();
-        Lista()->setFocus();
+        Lista_Tras_Borrado(kColumnaOK);
         Recuenta_Curso();
     }
     Informa_Lista();

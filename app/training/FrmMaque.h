@@ -35,8 +35,6 @@ class FrmMaque : public PantallaActividad, public Con_Participantes {
     static bool fmb_Maquetas_Completas();
 
   protected:
-    void showEvent(QShowEvent* event) override;
-
   private:
     void Crea_Controles();
     void pm_Asigna_Campos();
@@ -49,20 +47,17 @@ class FrmMaque : public PantallaActividad, public Con_Participantes {
     void pm_Estado_Participantes();
     bool fmb_Valida_Datos();
     void Marca_Tipo();
-    void Abre_Detalle(const QString& psModo);
+    void Abre_Detalle(const QString& psModo) override;
     void Graba();
     void Borra();
     void Vuelve();
     void Abre_Participantes();
     void Recuenta_Curso();
     void Informa_Lista();
-    void Botones_Lista();
     void Toma_Fila();
 
     QToolButton* buscar_ = nullptr;
     QGroupBox* tipos_ = nullptr;
-    QString vmsSQL;
-    std::vector<kestro::Value> vmvSQL;
     bool vmbOK = true;
     int16_t vmiId = 0;
 };

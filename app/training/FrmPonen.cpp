@@ -238,16 +238,9 @@ void FrmPonen::pm_Carga_Ponentes() {
     g.setColumnVisible(vmiColumnaID, false);
     g.setColumnVisible(vmiColumnaOK, false);
     Estilos_Lista(vmiColumnaOK);
-    const bool filas = g.rowCount() > 0;
-    Boton(1)->setVisible(filas);
-    Boton(2)->setVisible(filas);
-    Boton(6)->setVisible(!filas && as);
+    Botones_Lista();
+    Boton(6)->setVisible(g.rowCount() == 0 && as);
     Al_Frente(0);
-}
-
-void FrmPonen::showEvent(QShowEvent* event) {
-    PantallaActividad::showEvent(event);
-    Carga_Orden_Tabulacion(this);
 }
 
 void FrmPonen::Form_Unload() {
@@ -267,16 +260,8 @@ std::vector<Value> FrmPonen::Clave(int16_t piId) const {
 
 void FrmPonen::Boton_Click(int piIndice) {
     kestro::ui::WaitCursor reloj;
+    if (Boton_Detalle(piIndice)) return;
     switch (piIndice) {
-        case 0:
-            Abre_Detalle(QStringLiteral("A"));
-            break;
-        case 1:
-            Abre_Detalle(QStringLiteral("M"));
-            break;
-        case 2:
-            Abre_Detalle(QStringLiteral("B"));
-            break;
         case 3:
             Vuelve_Seminario();
             break;
@@ -363,12 +348,8 @@ bool FrmPonen::fmb_Valida_Datos() {
 bool FrmPonen::pm_Graba_Ponente(bool pbMensaje) {
     Pon_Clave_Accion();
     Oculto(QStringLiteral("txtIDSJ"))->setText(QString::number(Id_Seminario()));
-    if (vmsOpcion == QLatin1String("A")) {
-        const int16_t nuevo = Siguiente_Numero('[' + Tabla() + "].[" + Columna_Id() + ']', Tabla());
-        if (nuevo == 0) return false;
-        vmiId = nuevo;
-        vmvSQL = Clave(vmiId);
-    }
+    if (!Id_Nuevo(Tabla(), Columna_Id(), &vmiId)) return false;
+    if (vmsOpcion == QLatin1String("A")) vmvSQL = Clave(vmiId);
     Caja_Id()->setText(QString::number(vmiId));
     Graba_Detalle(Tabla(), vmsSQL, vmvSQL, vmcMiCol, pbMensaje);
     return true;

@@ -36,8 +36,6 @@ class FrmPonen : public PantallaActividad {
     void Form_Unload() override;
 
   protected:
-    void showEvent(QShowEvent* event) override;
-
   private:
     FrmSemin* Seminario() const;
     bool Asistentes() const;
@@ -56,7 +54,7 @@ class FrmPonen : public PantallaActividad {
     void pm_Habilita_Detalle(const QString& psModo);
     bool fmb_Valida_Datos();
     void Calcula_Letra();
-    void Abre_Detalle(const QString& psModo);
+    void Abre_Detalle(const QString& psModo) override;
     void Graba();
     void Borra();
     void Vuelve_Lista();

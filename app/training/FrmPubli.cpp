@@ -173,17 +173,6 @@ void FrmPubli::pm_Carga_Publicaciones() {
     Estilos_Lista(kColumnaOK);
 }
 
-void FrmPubli::Botones_Lista() {
-    const bool filas = Lista()->rowCount() > 0;
-    Boton(1)->setVisible(filas);
-    Boton(2)->setVisible(filas);
-}
-
-void FrmPubli::showEvent(QShowEvent* event) {
-    PantallaActividad::showEvent(event);
-    Carga_Orden_Tabulacion(this);
-}
-
 void FrmPubli::Form_Unload() {
     vgiFilaGrid = 0;
     vgaEnlacesCombo = {T_EnlaceCombo{}};
@@ -257,16 +246,8 @@ bool FrmPubli::eventFilter(QObject* watched, QEvent* event) {
 
 void FrmPubli::Boton_Click(int piIndice) {
     kestro::ui::WaitCursor reloj;
+    if (Boton_Detalle(piIndice)) return;
     switch (piIndice) {
-        case 0:
-            Abre_Detalle(QStringLiteral("A"));
-            break;
-        case 1:
-            Abre_Detalle(QStringLiteral("M"));
-            break;
-        case 2:
-            Abre_Detalle(QStringLiteral("B"));
-            break;
         case 3:
             Anterior_Pantalla(this);
             break;
@@ -303,9 +284,8 @@ void FrmPubli::Abre_Detalle(const QString& psModo) {
 }
 
 void FrmPubli::pm_Lee_Publicacion() {
-    vmsSQL = Consulta_Registro(QStringLiteral("TBBS1202"), QStringLiteral("1202"),
-                               QStringLiteral("1202IDPU"), vmvSQL, vmiId);
-    Lee_Detalle(QStringLiteral("TBBS1202"), vmsSQL, vmvSQL, vmcMiCol);
+    Lee_Registro_Id(QStringLiteral("TBBS1202"), QStringLiteral("1202"), QStringLiteral("1202IDPU"),
+                    vmiId, vmcMiCol);
 }
 
 void FrmPubli::pm_Habilita_Detalle(const QString& psModo) {
@@ -356,18 +336,9 @@ bool FrmPubli::fmb_Valida_Datos() {
 }
 
 bool FrmPubli::pm_Graba_Publicacion(bool pbMensaje) {
-    Pon_Clave_Accion();
-    if (vmsOpcion == QLatin1String("A")) {
-        const int16_t nuevo =
-            Siguiente_Numero(QStringLiteral("[TBBS1202].[1202IDPU]"), QStringLiteral("TBBS1202"));
-        if (nuevo == 0) return false;
-        vmiId = nuevo;
-    }
-    Oculto(QStringLiteral("txtIDPU"))->setText(QString::number(vmiId));
-    vmsSQL = Consulta_Registro(QStringLiteral("TBBS1202"), QStringLiteral("1202"),
-                               QStringLiteral("1202IDPU"), vmvSQL, vmiId);
-    Graba_Detalle(QStringLiteral("TBBS1202"), vmsSQL, vmvSQL, vmcMiCol, pbMensaje);
-    return true;
+    return Graba_Registro_Id(QStringLiteral("TBBS1202"), QStringLiteral("1202"),
+                             QStringLiteral("1202IDPU"), QStringLiteral("txtIDPU"), &vmiId,
+                             vmcMiCol, pbMensaje);
 }
 
 void FrmPubli::Graba_O_Borra() {
@@ -400,12 +371,7 @@ void FrmPubli::Graba_O_Borra() {
             vmsOpcion.clear();
             Al_Frente(0);
             pm_Limpia_Detalle();
-            if (Lista()->rowCount() > 0) {
-                vgiFilaGrid = 1;
-                Selecciona_Fila(1, kColumnaOK);
-            }
-            Botones_Lista();
-            Lista()->setFocus();
+            Lista_Tras_Borrado(kColumnaOK);
         }
     }
     Informa_Lista();

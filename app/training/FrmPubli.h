@@ -28,7 +28,6 @@ class FrmPubli : public PantallaActividad {
     static QString fms_Fecha_Publicaciones(const QString& psDato);
 
   protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -44,16 +43,13 @@ class FrmPubli : public PantallaActividad {
     void pm_Separa_Codigo();
     void Elige_Tipo(int piOpcion);
     void Avanza_Parte(int piParte);
-    void Abre_Detalle(const QString& psModo);
+    void Abre_Detalle(const QString& psModo) override;
     void Graba_O_Borra();
     void Vuelve();
     void Menu_Principal();
     void Informa_Lista();
-    void Botones_Lista();
 
     T_RegistroPtr vmcMiCol;
-    QString vmsSQL;
-    std::vector<kestro::Value> vmvSQL;
     bool vmbOK = true;
     int16_t vmiId = 0;
 };

@@ -183,16 +183,9 @@ void FrmSemin::pm_Carga_Seminario() {
     g.setColumnWidth(1, resto * tpp);
     g.setColumnVisible(6, false);
     g.setColumnVisible(7, false);
-    const bool filas = g.rowCount() > 0;
-    Boton(1)->setVisible(filas);
-    Boton(2)->setVisible(filas);
+    Botones_Lista();
     Estilos_Lista(kColumnaOK);
     Al_Frente(0);
-}
-
-void FrmSemin::showEvent(QShowEvent* event) {
-    PantallaActividad::showEvent(event);
-    Carga_Orden_Tabulacion(this);
 }
 
 void FrmSemin::Form_Unload() {
@@ -204,16 +197,8 @@ void FrmSemin::Form_Unload() {
 
 void FrmSemin::Boton_Click(int piIndice) {
     kestro::ui::WaitCursor reloj;
+    if (Boton_Detalle(piIndice)) return;
     switch (piIndice) {
-        case 0:
-            Abre_Detalle(QStringLiteral("A"));
-            break;
-        case 1:
-            Abre_Detalle(QStringLiteral("M"));
-            break;
-        case 2:
-            Abre_Detalle(QStringLiteral("B"));
-            break;
         case 3:
             Anterior_Pantalla(this);
             break;
@@ -260,9 +245,8 @@ void FrmSemin::Abre_Detalle(const QString& psModo) {
 }
 
 void FrmSemin::pm_Lee_Seminario() {
-    vmsSQL = Consulta_Registro(QStringLiteral("TBBS1201"), QStringLiteral("1201"),
-                               QStringLiteral("1201IDSJ"), vmvSQL, vmiId);
-    Lee_Detalle(QStringLiteral("TBBS1201"), vmsSQL, vmvSQL, vgcMiCol);
+    Lee_Registro_Id(QStringLiteral("TBBS1201"), QStringLiteral("1201"), QStringLiteral("1201IDSJ"),
+                    vmiId, vgcMiCol);
 }
 
 void FrmSemin::pg_Estado_Detalle(const QString& psOpcion) {
@@ -304,21 +288,13 @@ bool FrmSemin::fmb_Valida_Datos() {
 }
 
 bool FrmSemin::pm_Graba_Seminario(bool pbMensaje) {
-    Pon_Clave_Accion();
-    if (vmsOpcion == QLatin1String("A")) {
-        const int16_t nuevo =
-            Siguiente_Numero(QStringLiteral("[TBBS1201].[1201IDSJ]"), QStringLiteral("TBBS1201"));
-        // Without a number (reported) nothing is written and the mode stays.
-        if (nuevo == 0) return false;
-        vmiId = nuevo;
-        txtNumero(1)->setText(QStringLiteral("0"));
-        txtNumero(2)->setText(QStringLiteral("0"));
-    }
-    Oculto(QStringLiteral("txtIDSJ"))->setText(QString::number(vmiId));
-    vmsSQL = Consulta_Registro(QStringLiteral("TBBS1201"), QStringLiteral("1201"),
-                               QStringLiteral("1201IDSJ"), vmvSQL, vmiId);
-    Graba_Detalle(QStringLiteral("TBBS1201"), vmsSQL, vmvSQL, vgcMiCol, pbMensaje);
-    return true;
+    // Without a number (reported) nothing is written and the mode stays.
+    return Graba_Registro_Id(QStringLiteral("TBBS1201"), QStringLiteral("1201"),
+                             QStringLiteral("1201IDSJ"), QStringLiteral("txtIDSJ"), &vmiId,
+                             vgcMiCol, pbMensaje, [this] {
+                                 txtNumero(1)->setText(QStringLiteral("0"));
+                                 txtNumero(2)->setText(QStringLiteral("0"));
+                             });
 }
 
 void FrmSemin::Graba() {
@@ -357,11 +333,7 @@ void FrmSemin::Borra() {
         pm_Carga_Seminario();
         vmsOpcion.clear();
         Al_Frente(0);
-        if (Lista()->rowCount() > 0) {
-            vgiFilaGrid = 1;
-            Selecciona_Fila(1, kColumnaOK);
-        }
-        Lista()->setFocus();
+        Lista_Tras_Borrado(kColumnaOK);
     }
     Informa_Lista();
 }

@@ -35,8 +35,6 @@ class FrmSemin : public PantallaActividad {
     static QString fms_Resumen_Seminarios(const QString& psDato);
 
   protected:
-    void showEvent(QShowEvent* event) override;
-
   private:
     void Crea_Controles();
     void pm_Asigna_Campos();
@@ -44,7 +42,7 @@ class FrmSemin : public PantallaActividad {
     void pm_Lee_Seminario();
     bool pm_Graba_Seminario(bool pbMensaje);
     bool fmb_Valida_Datos();
-    void Abre_Detalle(const QString& psModo);
+    void Abre_Detalle(const QString& psModo) override;
     void Graba();
     void Borra();
     void Vuelve();
@@ -52,8 +50,6 @@ class FrmSemin : public PantallaActividad {
     void Menu_Principal();
     void Informa_Lista();
 
-    std::vector<kestro::Value> vmvSQL;
-    QString vmsSQL;
     bool vmbOK = true;
     int16_t vmiId = 0;  // the seminar the detail was opened with, or the one saved
 };

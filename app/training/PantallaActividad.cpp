@@ -16,6 +16,8 @@
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Estilos.h"
 #include "app/shell/ModFunci/Mensajes.h"
+#include "app/shell/ModFunci/SiguienteNumero.h"
+#include "app/shell/ModFunci/Tabulacion.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
 #include "app/training/Actividades.h"
@@ -190,6 +192,13 @@ int PantallaActividad::Texto_Modo(const QString& psModo) {
     return 9014;
 }
 
+bool PantallaActividad::Boton_Detalle(int piIndice) {
+    static const char* const modos[] = {"A", "M", "B"};
+    if (piIndice < 0 || piIndice > 2) return false;
+    Abre_Detalle(QLatin1String(modos[piIndice]));
+    return true;
+}
+
 void PantallaActividad::Titulo_Detalle(int piFrameDetalle, const QString& psModo) {
     Frame(piFrameDetalle)
         ->setTitle(Frame(0)->title().toUpper() + " - " + Texto(Texto_Modo(psModo)).toUpper());
@@ -214,6 +223,21 @@ void PantallaActividad::Estilos_Lista(int piColumnaOK) {
 void PantallaActividad::Colorea_Fila(int piColumnaOK) {
     if (lista_->currentRow() == 0) return;
     Color_Fila_Seleccionada(*lista_, listas::Bandera_Celda(lista_->value(piColumnaOK)));
+}
+
+void PantallaActividad::Botones_Lista() {
+    const bool filas = lista_->rowCount() > 0;
+    Boton(1)->setVisible(filas);
+    Boton(2)->setVisible(filas);
+}
+
+void PantallaActividad::Lista_Tras_Borrado(int piColumnaOK) {
+    if (lista_->rowCount() > 0) {
+        vgiFilaGrid = 1;
+        Selecciona_Fila(1, piColumnaOK);
+    }
+    Botones_Lista();
+    lista_->setFocus();
 }
 
 bool PantallaActividad::Selecciona_Fila(int piFila, int piColumnaOK) {
@@ -281,6 +305,37 @@ bool PantallaActividad::Graba_Detalle(const QString& psTabla, const QString& psS
     datos.DesConectaADO(conexion);
     if (escrito && pbMensaje) Muestra_Mensaje(Texto(8021), TI_Informacion);
     return escrito;
+}
+
+bool PantallaActividad::Lee_Registro_Id(const QString& psTabla, const QString& psPrefijo,
+                                        const QString& psColumnaId, int16_t piId,
+                                        T_RegistroPtr& pcRegistro) {
+    std::vector<Value> valores;
+    const QString sql = Consulta_Registro(psTabla, psPrefijo, psColumnaId, valores, piId);
+    return Lee_Detalle(psTabla, sql, valores, pcRegistro);
+}
+
+bool PantallaActividad::Id_Nuevo(const QString& psTabla, const QString& psColumnaId,
+                                 int16_t* piId) {
+    if (vmsOpcion != QLatin1String("A")) return true;
+    const int16_t nuevo = Siguiente_Numero('[' + psTabla + "].[" + psColumnaId + ']', psTabla);
+    if (nuevo == 0) return false;
+    *piId = nuevo;
+    return true;
+}
+
+bool PantallaActividad::Graba_Registro_Id(const QString& psTabla, const QString& psPrefijo,
+                                          const QString& psColumnaId, const QString& psOculto,
+                                          int16_t* piId, const T_RegistroPtr& pcRegistro,
+                                          bool pbMensaje, const std::function<void()>& pfNuevo) {
+    Pon_Clave_Accion();
+    if (!Id_Nuevo(psTabla, psColumnaId, piId)) return false;
+    if (pfNuevo && vmsOpcion == QLatin1String("A")) pfNuevo();
+    Oculto(psOculto)->setText(QString::number(*piId));
+    std::vector<Value> valores;
+    const QString sql = Consulta_Registro(psTabla, psPrefijo, psColumnaId, valores, *piId);
+    Graba_Detalle(psTabla, sql, valores, pcRegistro, pbMensaje);
+    return true;
 }
 
 void PantallaActividad::Liga_Clave_Accion(const QString& psPrefijo) {
@@ -368,4 +423,9 @@ bool PantallaActividad::Fechas_Validas(std::initializer_list<QLineEdit*> paCampo
 
 bool PantallaActividad::Periodo_Valido(QLineEdit* pcInicio, QLineEdit* pcFin) {
     return ::Periodo_Valido(pcInicio, pcFin, [this] { Al_Frente(1); });
+}
+
+void PantallaActividad::showEvent(QShowEvent* event) {
+    Pantalla::showEvent(event);
+    Carga_Orden_Tabulacion(this);
 }

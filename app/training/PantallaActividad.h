@@ -72,6 +72,11 @@ class PantallaActividad : public Pantalla {
 
     // --- Pages and mode ------------------------------------------------------
     void Al_Frente(int piFrame);
+    // Opening the detail in mode psModo ("A", "M" or "B").
+    virtual void Abre_Detalle(const QString& psModo) = 0;
+    // The list's buttons 0, 1 and 2 open the detail to add, modify or delete;
+    // false for any other button.
+    bool Boton_Detalle(int piIndice);
     // The detail's caption: the list's, " - " and the operation's text, in capitals.
     void Titulo_Detalle(int piFrameDetalle, const QString& psModo);
     static int Texto_Modo(const QString& psModo);
@@ -83,6 +88,11 @@ class PantallaActividad : public Pantalla {
     // The completeness styles and the two conditions on column piColumnaOK.
     void Estilos_Lista(int piColumnaOK);
     void Colorea_Fila(int piColumnaOK);
+    // Modify and delete stand only over a list with rows.
+    void Botones_Lista();
+    // After a delete: the first row current and coloured when there is one,
+    // the list's buttons to its rows and the focus on the list.
+    void Lista_Tras_Borrado(int piColumnaOK);
     // Makes row piFila current (kept within the rows) and colours it; false
     // when the list has no rows.
     bool Selecciona_Fila(int piFila, int piColumnaOK);
@@ -103,6 +113,19 @@ class PantallaActividad : public Pantalla {
     bool Graba_Detalle(const QString& psTabla, const QString& psSql,
                        const std::vector<kestro::Value>& pvValores, const T_RegistroPtr& pcRegistro,
                        bool pbMensaje);
+    // Consulta_Registro's record of psTabla with id piId, read by Lee_Detalle.
+    bool Lee_Registro_Id(const QString& psTabla, const QString& psPrefijo,
+                         const QString& psColumnaId, int16_t piId, T_RegistroPtr& pcRegistro);
+    // In an add, the table's next number into *piId; false (reported, nothing
+    // to write) without one. Outside an add *piId stays.
+    bool Id_Nuevo(const QString& psTabla, const QString& psColumnaId, int16_t* piId);
+    // A save of Consulta_Registro's record: the key boxes take the current
+    // action, an add its new id (false without one) and then pfNuevo, the
+    // hidden box psOculto the id; Graba_Detalle writes it.
+    bool Graba_Registro_Id(const QString& psTabla, const QString& psPrefijo,
+                           const QString& psColumnaId, const QString& psOculto, int16_t* piId,
+                           const T_RegistroPtr& pcRegistro, bool pbMensaje,
+                           const std::function<void()>& pfNuevo = {});
     // Binds the hidden key boxes (txtNIF, txtDISCRI, txtNUMEXP, txtIDAC) to the
     // action's columns psPrefijo + NIF, DISC, NEXP and IDAC, in that order.
     void Liga_Clave_Accion(const QString& psPrefijo);
@@ -126,6 +149,8 @@ class PantallaActividad : public Pantalla {
     bool Periodo_Valido(QLineEdit* pcInicio, QLineEdit* pcFin);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The tab order is loaded each time the screen is shown.
+    void showEvent(QShowEvent* event) override;
 
     QString vmsOpcion;
     bool vmbAviso_ = false;
