@@ -36,15 +36,9 @@ const paginas::Lista_Codigos kListas[] = {
     {4, "txtBSPA92DCMO", 2, "T10_Modalidad_Formacion", "CODIGO", "DESC_CAS", "DESC_EUS"},
 };
 
-// In screen order, which is the tab order and the mandatory-field check's.
+// In screen order after the participant's key, which is the tab order and
+// the mandatory-field check's.
 const paginas::Enlace kEnlaces[] = {
-    {"txtNIF", -1, "BSPANIFP"},
-    {"txtDISCRI", -1, "BSPADISP"},
-    {"txtSUBTIPO", -1, "BSPASUB"},
-    {"txtNUMEXP", -1, "BSPANEXP"},
-    {"txtIDAC", -1, "BSPAIDAC"},
-    {"txtIDSUBAC", -1, "BSPAIDSA"},
-    {"txtDNI", -1, "BSPADNI"},
     {"txtBSPA92DCFJ", -1, "BSPA92DCFJ"},
     {"cmboDato", 0, ""},
     {"txtDato", 0, "BSPA92DCNIF"},
@@ -94,9 +88,7 @@ Frm92CU::Frm92CU(QWidget* parent)
 void Frm92CU::Crea_Controles() {
     Crea_Centro();
     Crea_Curso();
-    for (const char* nombre :
-         {"txtNIF", "txtDISCRI", "txtSUBTIPO", "txtNUMEXP", "txtIDAC", "txtIDSUBAC", "txtDNI"})
-        Caja_Oculta(Frame(0), QLatin1String(nombre));
+    Cajas_Clave(Frame(0));
     Caja_Oculta(this, QStringLiteral("chkBSPAOKCU"), true);
     for (const paginas::Lista_Codigos& l : kListas)
         Caja_Oculta(cmboDato(l.combo)->parentWidget(), QLatin1String(l.oculto));
@@ -263,7 +255,10 @@ void Frm92CU::Form_Load() {
 
 void Frm92CU::pm_Enlaza_Combos() { Enlaza_Combos(kListas); }
 
-void Frm92CU::pm_Asigna_Campos() { Asigna_Campos(kEnlaces); }
+void Frm92CU::pm_Asigna_Campos() {
+    Asigna_Claves(1);
+    Asigna_Campos(kEnlaces, 1 + kClaves);
+}
 
 void Frm92CU::pm_Carga_Combos() {
     Carga_Combos(kListas);

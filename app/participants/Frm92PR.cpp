@@ -29,15 +29,9 @@ const paginas::Lista_Codigos kListas[] = {
     {2, "txtBSPA92DPCO", 2, "T08_Colectivo", "CODIGO", "DESC_CAS", "DESC_EUS"},
 };
 
-// In screen order, which is the tab order and the mandatory-field check's.
+// In screen order after the participant's key, which is the tab order and
+// the mandatory-field check's.
 const paginas::Enlace kEnlaces[] = {
-    {"txtNIF", -1, "BSPANIFP"},
-    {"txtDISCRI", -1, "BSPADISP"},
-    {"txtSUBTIPO", -1, "BSPASUB"},
-    {"txtNUMEXP", -1, "BSPANEXP"},
-    {"txtIDAC", -1, "BSPAIDAC"},
-    {"txtIDSUBAC", -1, "BSPAIDSA"},
-    {"txtDNI", -1, "BSPADNI"},
     {"txtNumero", 0, "BSPA92DPHP"},
     {"txtNumero", 1, "BSPA92DPHB"},
     {"txtDato", 0, "BSPA92DPFI"},
@@ -153,9 +147,7 @@ void Frm92PR::Crea_Controles() {
         connect(static_cast<QToolButton*>(BotonBuscar(i)), &QToolButton::clicked, this,
                 [this, i] { BotonBuscar_Click(i); });
     for (const paginas::Lista_Codigos& l : kListas) Caja_Oculta(m, QLatin1String(l.oculto));
-    for (const char* nombre :
-         {"txtNIF", "txtDISCRI", "txtSUBTIPO", "txtNUMEXP", "txtIDAC", "txtIDSUBAC", "txtDNI"})
-        Caja_Oculta(m, QLatin1String(nombre));
+    Cajas_Clave(m);
     Caja_Oculta(this, QStringLiteral("chkBSPAOKDP"), true);
     const struct {
         int boton, texto;
@@ -205,7 +197,10 @@ void Frm92PR::Form_Load() {
 
 void Frm92PR::pm_Enlaza_Combos() { Enlaza_Combos(kListas); }
 
-void Frm92PR::pm_Asigna_Campos() { Asigna_Campos(kEnlaces); }
+void Frm92PR::pm_Asigna_Campos() {
+    Asigna_Claves(1);
+    Asigna_Campos(kEnlaces, 1 + kClaves);
+}
 
 void Frm92PR::pm_Carga_Combos() { Carga_Combos(kListas); }
 

@@ -39,8 +39,8 @@ void PaginaCampos::Enlaza_Combos(Listas paListas) {
         vgaEnlacesCombo.append({cmboDato(l.combo), Oculto(QLatin1String(l.oculto))});
 }
 
-void PaginaCampos::Asigna_Campos(std::span<const paginas::Enlace> paEnlaces) {
-    int orden = 1;
+void PaginaCampos::Asigna_Campos(std::span<const paginas::Enlace> paEnlaces, int piOrden) {
+    int orden = piOrden;
     for (const paginas::Enlace& e : paEnlaces) {
         const QString nombre = QLatin1String(e.control);
         QWidget* w = e.indice < 0 ? Unico(nombre) : Control(this, nombre, e.indice);

@@ -49,8 +49,9 @@ class PaginaCampos : public PaginaParticipante {
 
     // The pairs (combo, code box) of vgaEnlacesCombo, in the table's order.
     void Enlaza_Combos(Listas paListas);
-    // The Tag and the tab index of every control of the table, in its order.
-    void Asigna_Campos(std::span<const paginas::Enlace> paEnlaces);
+    // The Tag and the tab index of every control of the table, in its order
+    // from piOrden on.
+    void Asigna_Campos(std::span<const paginas::Enlace> paEnlaces, int piOrden = 1);
     // Fills the lists and selects the stored codes.
     void Carga_Combos(Listas paListas);
     // Each code box takes its list's code.

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QToolButton>
+#include <utility>
 
 #include "app/shell/Iconos.h"
 #include "app/shell/ModFunci/Cambios.h"
@@ -52,12 +53,22 @@ PaginaParticipante::PaginaParticipante(const QString& psTabla, bool pbFinal, QWi
 
 // --- The key --------------------------------------------------------------------
 
+namespace {
+
+// The participant's key: hidden box and column, in the order of Clave().
+const std::pair<const char*, const char*> kCajasClave[] = {
+    {"txtNIF", "BSPANIFP"},    {"txtDISCRI", "BSPADISP"}, {"txtSUBTIPO", "BSPASUB"},
+    {"txtNUMEXP", "BSPANEXP"}, {"txtIDAC", "BSPAIDAC"},   {"txtIDSUBAC", "BSPAIDSA"},
+    {"txtDNI", "BSPADNI"},
+};
+
+}  // namespace
+
 QString PaginaParticipante::Condicion(const QString& psTabla) {
     QString condicion;
-    for (const char* c :
-         {"BSPANIFP", "BSPADISP", "BSPASUB", "BSPANEXP", "BSPAIDAC", "BSPAIDSA", "BSPADNI"})
+    for (const auto& [caja, columna] : kCajasClave)
         condicion += (condicion.isEmpty() ? " WHERE " : " AND ") +
-                     QStringLiteral("[%1].[%2]=?").arg(psTabla, QLatin1String(c));
+                     QStringLiteral("[%1].[%2]=?").arg(psTabla, QLatin1String(columna));
     return condicion;
 }
 
@@ -276,6 +287,18 @@ void PaginaParticipante::Pon_Barras(const QString& psParticipante) {
     move(0, 0);
     Pon_Barras_Titulo(
         this, {Texto(651), QString::number(vgiAccId) + " - " + vgsAccNombre, psParticipante});
+}
+
+void PaginaParticipante::Cajas_Clave(QWidget* pcPadre, int piCuantas) {
+    for (int i = 0; i < piCuantas; ++i) Caja_Oculta(pcPadre, QLatin1String(kCajasClave[i].first));
+}
+
+void PaginaParticipante::Asigna_Claves(int piOrden, int piCuantas) {
+    for (int i = 0; i < piCuantas; ++i) {
+        QWidget* caja = Unico(QLatin1String(kCajasClave[i].first));
+        caja->setProperty("Tag", QLatin1String(kCajasClave[i].second));
+        caja->setProperty("TabIndex", piOrden + i);
+    }
 }
 
 void PaginaParticipante::Pon_Claves() {

@@ -89,6 +89,11 @@ class PaginaParticipante : public Pantalla {
 
     // Size, place and the three title bars.
     void Pon_Barras(const QString& psParticipante);
+    // The hidden boxes of the participant's key, all or its first piCuantas.
+    static constexpr int kClaves = 7;
+    void Cajas_Clave(QWidget* pcPadre, int piCuantas = kClaves);
+    // Binds them to their columns, in tab order from piOrden on.
+    void Asigna_Claves(int piOrden, int piCuantas = kClaves);
     // The hidden key boxes that the page has take the current action and participant.
     void Pon_Claves();
     // The database file of the page's table.

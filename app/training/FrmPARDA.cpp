@@ -41,15 +41,13 @@ struct Enlace {
     int orden;
 };
 const Enlace kEnlaces[] = {
-    {"txtNumero", 0, "BSPAASHO", 1},   {"txtNumero", 1, "BSPAHORE", 2},
-    {"txtNumero", 2, "BSPAAHPC", 3},   {"chkDato", 0, "BSPAAPAP", 4},
-    {"chkDato", 1, "BSPADIPL", 7},     {"txtCAMMA", -1, "BSPACAMMA", 10},
-    {"txtDato", 0, "BSPAOBSE", 11},    {"chkBSPAOKDA", -1, "BSPAOKDA", 20},
-    {"txtNIF", -1, "BSPANIFP", 21},    {"txtDISCRI", -1, "BSPADISP", 22},
-    {"txtSUBTIPO", -1, "BSPASUB", 23}, {"txtNUMEXP", -1, "BSPANEXP", 24},
-    {"txtIDAC", -1, "BSPAIDAC", 25},   {"txtIDSUBAC", -1, "BSPAIDSA", 26},
-    {"txtDNI", -1, "BSPADNI", 27},
+    {"txtNumero", 0, "BSPAASHO", 1}, {"txtNumero", 1, "BSPAHORE", 2},
+    {"txtNumero", 2, "BSPAAHPC", 3}, {"chkDato", 0, "BSPAAPAP", 4},
+    {"chkDato", 1, "BSPADIPL", 7},   {"txtCAMMA", -1, "BSPACAMMA", 10},
+    {"txtDato", 0, "BSPAOBSE", 11},  {"chkBSPAOKDA", -1, "BSPAOKDA", 20},
 };
+// The participant's key follows.
+constexpr int kOrdenClave = 21;
 
 }  // namespace
 
@@ -144,9 +142,8 @@ void FrmPARDA::Crea_Controles() {
     nota->setWordWrap(true);
     nota->setFont(aviso);
     controles::Color_Texto(nota, kRojo);
-    for (const char* nombre : {"txtCAMMA", "txtNIF", "txtDISCRI", "txtSUBTIPO", "txtNUMEXP",
-                               "txtIDAC", "txtIDSUBAC", "txtDNI"})
-        Caja_Oculta(m, QLatin1String(nombre));
+    Caja_Oculta(m, QStringLiteral("txtCAMMA"));
+    Cajas_Clave(m);
     Caja_Oculta(this, QStringLiteral("chkBSPAOKDA"), true);
     const struct {
         int boton, texto;
@@ -172,6 +169,7 @@ void FrmPARDA::pm_Asigna_Campos() {
         w->setProperty("Tag", QLatin1String(e.columna));
         w->setProperty("TabIndex", e.orden);
     }
+    Asigna_Claves(kOrdenClave);
     const std::pair<QWidget*, int> otros[] = {{optDato(0), 5}, {optDato(1), 6},   {optDato(2), 8},
                                               {optDato(3), 9}, {cmboDato(0), 10}, {Ayuda_, 12},
                                               {Boton(1), 30},  {Boton(4), 31},    {Boton(0), 32}};
