@@ -92,26 +92,7 @@ void Frm92CU::Crea_Controles() {
     Caja_Oculta(this, QStringLiteral("chkBSPAOKCU"), true);
     for (const paginas::Lista_Codigos& l : kListas)
         Caja_Oculta(cmboDato(l.combo)->parentWidget(), QLatin1String(l.oculto));
-    const struct {
-        int boton, texto;
-        const char* icono;
-        QRect zona;
-    } botones[] = {{1, 9016, "ACEPTAR", QRect(8, 400, 81, 57)},
-                   {4, 9012, "LIMPIAR", QRect(96, 400, 81, 57)},
-                   {5, 0, "RECOG", QRect(184, 400, 81, 57)},
-                   {6, 0, "RECOG", QRect(272, 400, 81, 57)},
-                   {2, 9010, "ANTERIOR", QRect(360, 400, 113, 57)},
-                   {3, 9011, "SIGUIENTE", QRect(480, 400, 113, 57)},
-                   {0, 306, "DETALLE", kZonaMenu}};
-    for (const auto& b : botones) {
-        QToolButton* boton = Boton_Pagina(this, b.boton, b.icono, b.zona);
-        boton->setText(b.texto                           ? Texto(b.texto)
-                       : b.boton == 5                    ? QStringLiteral("J")
-                       : vgsIdioma == QLatin1String("E") ? QStringLiteral("E")
-                                                         : QStringLiteral("S"));
-        connect(boton, &QToolButton::clicked, this, [this, i = b.boton] { Boton_Click(i); });
-        if (b.boton == 2 || b.boton == 3 || b.boton == 6) boton->hide();
-    }
+    Pon_Botones_Pie([this](int i) { Boton_Click(i); }, {2, 3, 6});
     QFont letra = Boton(5)->font();
     letra.setBold(true);
     letra.setPointSize(14);

@@ -7,6 +7,8 @@
 // the page's hours withdraws the participant's attendance and final-report
 // validation.
 
+#include <functional>
+#include <initializer_list>
 #include <span>
 
 #include "app/participants/PaginaParticipante.h"
@@ -67,6 +69,12 @@ class PaginaCampos : public PaginaParticipante {
     static T_RegistroPtr Elige_Persona(const QString& psLlamante);
 
     void Pon_Barras_Accion();
+    // The bottom row of a course or practice page: save, clear, the person
+    // picker ("J"), the language button, back, forward and the participant
+    // menu; a click goes to pfClick with the button's index, and those in
+    // paOcultos start hidden.
+    void Pon_Botones_Pie(const std::function<void(int)>& pfClick,
+                         std::initializer_list<int> paOcultos);
     // Reads the row; on a failure the page goes back to its menu once shown.
     bool Lee_Primera_Vez();
     bool Leida() const { return leida_; }
