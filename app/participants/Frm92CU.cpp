@@ -301,16 +301,10 @@ void Frm92CU::Consulta() {
 }
 
 void Frm92CU::Boton_Click(int piIndice) {
+    if (Botones_Comunes(
+            piIndice, [this] { Grabar(); }, [this] { pm_Limpia_Pantalla(); }))
+        return;
     switch (piIndice) {
-        case 0:
-            Menu_Participante();
-            break;
-        case 1:
-            Grabar();
-            break;
-        case 4:
-            if (Muestra_Mensaje(Texto(8045), TI_Pregunta, TB_SiNo) == TR_Si) pm_Limpia_Pantalla();
-            break;
         case 5: {
             const T_RegistroPtr elegido = Elige_Persona(QStringLiteral("FRM92CU"));
             if (!elegido) return;

@@ -216,19 +216,8 @@ void Frm92PR::pm_Muestra_Formacion_Complementaria() {
 }
 
 void Frm92PR::Boton_Click(int piIndice) {
-    switch (piIndice) {
-        case 0:
-            Menu_Participante();
-            break;
-        case 1:
-            Grabar();
-            break;
-        case 4:
-            if (Muestra_Mensaje(Texto(8045), TI_Pregunta, TB_SiNo) == TR_Si) pm_Limpia_Pantalla();
-            break;
-        default:
-            break;
-    }
+    Botones_Comunes(
+        piIndice, [this] { Grabar(); }, [this] { pm_Limpia_Pantalla(); });
 }
 
 void Frm92PR::BotonBuscar_Click(int piIndice) {

@@ -19,6 +19,7 @@
 #include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Combos.h"
 #include "app/shell/ModFunci/Datos.h"
+#include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModFunci/Pantallas.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
@@ -385,6 +386,23 @@ void PaginaParticipante::Menu_Participante() {
     }
     for (int i = 0; i < vgiPagina && i < vgaPaginas.size(); ++i) Cierra_Pantalla(vgaPaginas[i]);
     Muestra_Formulario(final_ ? QStringLiteral("FrmMPARIF") : QStringLiteral("FrmMPARII"));
+}
+
+bool PaginaParticipante::Botones_Comunes(int piIndice, const std::function<void()>& pfGrabar,
+                                         const std::function<void()>& pfLimpiar) {
+    switch (piIndice) {
+        case 0:
+            Menu_Participante();
+            return true;
+        case 1:
+            pfGrabar();
+            return true;
+        case 4:
+            if (Muestra_Mensaje(Texto(8045), TI_Pregunta, TB_SiNo) == TR_Si) pfLimpiar();
+            return true;
+        default:
+            return false;
+    }
 }
 
 void PaginaParticipante::Form_Unload() { vgaEnlacesCombo = {T_EnlaceCombo{}}; }

@@ -7,6 +7,7 @@
 
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -60,6 +61,11 @@ class PaginaParticipante : public Pantalla {
 
     // "Menu participante".
     void Menu_Participante();
+    // The participant menu (0), save (1) and clear (4) buttons: save runs
+    // pfGrabar, clear pfLimpiar once 8045 is answered Yes. false for any
+    // other button.
+    bool Botones_Comunes(int piIndice, const std::function<void()>& pfGrabar,
+                         const std::function<void()>& pfLimpiar);
     void Form_Unload() override;
 
   protected:

@@ -248,19 +248,8 @@ void FrmPARDA::Pon_Observaciones() {
 }
 
 void FrmPARDA::Boton_Click(int piIndice) {
-    switch (piIndice) {
-        case 0:
-            Menu_Participante();
-            break;
-        case 1:
-            Grabar();
-            break;
-        case 4:
-            if (Muestra_Mensaje(Texto(8045), TI_Pregunta, TB_SiNo) == TR_Si) pm_Limpia_Pantalla();
-            break;
-        default:
-            break;
-    }
+    Botones_Comunes(
+        piIndice, [this] { Grabar(); }, [this] { pm_Limpia_Pantalla(); });
 }
 
 void FrmPARDA::pm_Limpia_Pantalla() {

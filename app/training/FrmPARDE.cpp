@@ -522,16 +522,10 @@ void FrmPARDE::chkDato_Click(int piIndice) {
 }
 
 void FrmPARDE::Boton_Click(int piIndice) {
+    if (Botones_Comunes(
+            piIndice, [this] { Grabar(); }, [this] { pm_Limpia_Pantalla(); }))
+        return;
     switch (piIndice) {
-        case 0:
-            Menu_Participante();
-            break;
-        case 1:
-            Grabar();
-            break;
-        case 4:
-            if (Muestra_Mensaje(Texto(8045), TI_Pregunta, TB_SiNo) == TR_Si) pm_Limpia_Pantalla();
-            break;
         case 5: {
             vgsPantallaLlamante = QStringLiteral("FRMPARDE");
             vgbReparElegido = false;
