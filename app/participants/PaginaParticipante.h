@@ -66,6 +66,8 @@ class PaginaParticipante : public Pantalla {
     // other button.
     bool Botones_Comunes(int piIndice, const std::function<void()>& pfGrabar,
                          const std::function<void()>& pfLimpiar);
+    // Just those three along the bottom; a click goes to pfClick with the index.
+    void Pon_Botones_Comunes(const std::function<void(int)>& pfClick);
     void Form_Unload() override;
 
   protected:

@@ -145,18 +145,7 @@ void FrmPARDA::Crea_Controles() {
     Caja_Oculta(m, QStringLiteral("txtCAMMA"));
     Cajas_Clave(m);
     Caja_Oculta(this, QStringLiteral("chkBSPAOKDA"), true);
-    const struct {
-        int boton, texto;
-        const char* icono;
-        QRect zona;
-    } botones[] = {{1, 9016, "ACEPTAR", QRect(8, 400, 81, 57)},
-                   {4, 9012, "LIMPIAR", QRect(96, 400, 81, 57)},
-                   {0, 306, "DETALLE", kZonaMenu}};
-    for (const auto& b : botones) {
-        QToolButton* boton = Boton_Pagina(this, b.boton, b.icono, b.zona);
-        boton->setText(Texto(b.texto));
-        connect(boton, &QToolButton::clicked, this, [this, i = b.boton] { Boton_Click(i); });
-    }
+    Pon_Botones_Comunes([this](int i) { Boton_Click(i); });
 }
 
 // The memo is bound as txtDato(0): the binding finds it by its tag.

@@ -136,18 +136,7 @@ void FrmPARDP::Crea_Controles() {
     for (const Lista_Codigos& l : kListas) Caja_Oculta(p, QLatin1String(l.oculto));
     Cajas_Clave(m);
     Caja_Oculta(this, QStringLiteral("chkBSPAOKDP"), true);
-    const struct {
-        int boton, texto;
-        const char* icono;
-        QRect zona;
-    } botones[] = {{1, 9016, "ACEPTAR", QRect(8, 400, 81, 57)},
-                   {4, 9012, "LIMPIAR", QRect(96, 400, 81, 57)},
-                   {0, 306, "DETALLE", kZonaMenu}};
-    for (const auto& b : botones) {
-        QToolButton* boton = Boton_Pagina(this, b.boton, b.icono, b.zona);
-        boton->setText(Texto(b.texto));
-        connect(boton, &QToolButton::clicked, this, [this, i = b.boton] { Boton_Click(i); });
-    }
+    Pon_Botones_Comunes([this](int i) { Boton_Click(i); });
 }
 
 void FrmPARDP::Form_Load() {
