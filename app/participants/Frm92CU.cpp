@@ -217,13 +217,7 @@ void Frm92CU::Crea_Curso() {
 
 void Frm92CU::Form_Load() {
     kestro::ui::WaitCursor reloj;
-    pm_Enlaza_Combos();
-    pm_Asigna_Campos();
-    Pon_Barras_Accion();
-    if (!Lee_Primera_Vez()) return;
-    Carga_Orden_Tabulacion(this);
-    Quita_Formato_Campos_Numero(this);
-    Formatea_Campos_Numero(this);
+    if (!Abre_Accion(kListas, kEnlaces)) return;
     Suma_Horas();
     if (chkDato(0)->isChecked()) Valida_Municipio(txtDato(3), txtDato(4), txtDato(5));
     pm_Carga_Combos();
@@ -232,13 +226,6 @@ void Frm92CU::Form_Load() {
     pm_Muestra_Localizacion();
     Muestra_Marco(0);
     if (FrmMDATR::vpbConsultaIntermedio) Consulta();
-}
-
-void Frm92CU::pm_Enlaza_Combos() { Enlaza_Combos(kListas); }
-
-void Frm92CU::pm_Asigna_Campos() {
-    Asigna_Claves(1);
-    Asigna_Campos(kEnlaces, 1 + kClaves);
 }
 
 void Frm92CU::pm_Carga_Combos() {

@@ -154,13 +154,7 @@ void Frm92PR::Crea_Controles() {
 
 void Frm92PR::Form_Load() {
     kestro::ui::WaitCursor reloj;
-    pm_Enlaza_Combos();
-    pm_Asigna_Campos();
-    Pon_Barras_Accion();
-    if (!Lee_Primera_Vez()) return;
-    Carga_Orden_Tabulacion(this);
-    Quita_Formato_Campos_Numero(this);
-    Formatea_Campos_Numero(this);
+    if (!Abre_Accion(kListas, kEnlaces)) return;
     if (chkDato(0)->isChecked()) Valida_Municipio(txtDato(8), txtDato(9), txtDato(10));
     Valida_CNAE(txtDato(13), txtDato(14));
     pm_Carga_Combos();
@@ -174,13 +168,6 @@ void Frm92PR::Form_Load() {
     }
     pm_Muestra_Localizacion();
     pm_Muestra_Formacion_Complementaria();
-}
-
-void Frm92PR::pm_Enlaza_Combos() { Enlaza_Combos(kListas); }
-
-void Frm92PR::pm_Asigna_Campos() {
-    Asigna_Claves(1);
-    Asigna_Campos(kEnlaces, 1 + kClaves);
 }
 
 void Frm92PR::pm_Carga_Combos() { Carga_Combos(kListas); }

@@ -13,6 +13,7 @@
 
 #include "app/shell/Formularios.h"
 #include "app/shell/ModFunci/Cambios.h"
+#include "app/shell/ModFunci/CampoNumero.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Fechas.h"
 #include "app/shell/ModFunci/Justificacion.h"
@@ -20,6 +21,7 @@
 #include "app/shell/ModFunci/Numeros.h"
 #include "app/shell/ModFunci/Pantallas.h"
 #include "app/shell/ModFunci/ParticipantesFormacion.h"
+#include "app/shell/ModFunci/Tabulacion.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Pantalla.h"
 #include "app/shell/Strings.h"
@@ -109,6 +111,18 @@ void PaginaCampos::Pon_Botones_Pie(const std::function<void(int)>& pfClick,
         if (std::find(paOcultos.begin(), paOcultos.end(), b.boton) != paOcultos.end())
             boton->hide();
     }
+}
+
+bool PaginaCampos::Abre_Accion(Listas paListas, std::span<const paginas::Enlace> paEnlaces) {
+    Enlaza_Combos(paListas);
+    Asigna_Claves(1);
+    Asigna_Campos(paEnlaces, 1 + kClaves);
+    Pon_Barras_Accion();
+    if (!Lee_Primera_Vez()) return false;
+    Carga_Orden_Tabulacion(this);
+    Quita_Formato_Campos_Numero(this);
+    Formatea_Campos_Numero(this);
+    return true;
 }
 
 void PaginaCampos::Pon_Barras_Accion() {

@@ -77,6 +77,10 @@ class PaginaCampos : public PaginaParticipante {
                          std::initializer_list<int> paOcultos);
     // Reads the row; on a failure the page goes back to its menu once shown.
     bool Lee_Primera_Vez();
+    // The opening of a course or practice page: its lists, the participant's
+    // key and paEnlaces bound in that tab order, the title bars, the first
+    // read, the tab order and the number formats. false when the read failed.
+    bool Abre_Accion(Listas paListas, std::span<const paginas::Enlace> paEnlaces);
     bool Leida() const { return leida_; }
     QToolButton* Buscador(QWidget* pcPadre, int piIndice, QRect pcZona);
     // A typed date: "" or a date is fine (rewritten dd/mm/yyyy); else 8049 and
