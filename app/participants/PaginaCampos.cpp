@@ -9,7 +9,6 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QToolButton>
-#include <algorithm>
 
 #include "app/shell/Formularios.h"
 #include "app/shell/ModFunci/Cambios.h"
@@ -90,27 +89,17 @@ T_RegistroPtr PaginaCampos::Elige_Persona(const QString& psLlamante) {
 
 void PaginaCampos::Pon_Botones_Pie(const std::function<void(int)>& pfClick,
                                    std::initializer_list<int> paOcultos) {
-    const struct {
-        int boton, texto;
-        const char* icono;
-        QRect zona;
-    } botones[] = {{1, 9016, "ACEPTAR", QRect(8, 400, 81, 57)},
-                   {4, 9012, "LIMPIAR", QRect(96, 400, 81, 57)},
-                   {5, 0, "RECOG", QRect(184, 400, 81, 57)},
-                   {6, 0, "RECOG", QRect(272, 400, 81, 57)},
-                   {2, 9010, "ANTERIOR", QRect(360, 400, 113, 57)},
-                   {3, 9011, "SIGUIENTE", QRect(480, 400, 113, 57)},
-                   {0, 306, "DETALLE", kZonaMenu}};
-    for (const auto& b : botones) {
-        QToolButton* boton = Boton_Pagina(this, b.boton, b.icono, b.zona);
-        boton->setText(b.texto                           ? Texto(b.texto)
-                       : b.boton == 5                    ? QStringLiteral("J")
-                       : vgsIdioma == QLatin1String("E") ? QStringLiteral("E")
-                                                         : QStringLiteral("S"));
-        connect(boton, &QToolButton::clicked, this, [pfClick, i = b.boton] { pfClick(i); });
-        if (std::find(paOcultos.begin(), paOcultos.end(), b.boton) != paOcultos.end())
-            boton->hide();
-    }
+    const Boton_Pie botones[] = {{1, 9016, "ACEPTAR", QRect(8, 400, 81, 57)},
+                                 {4, 9012, "LIMPIAR", QRect(96, 400, 81, 57)},
+                                 {5, 0, "RECOG", QRect(184, 400, 81, 57)},
+                                 {6, 0, "RECOG", QRect(272, 400, 81, 57)},
+                                 {2, 9010, "ANTERIOR", QRect(360, 400, 113, 57)},
+                                 {3, 9011, "SIGUIENTE", QRect(480, 400, 113, 57)},
+                                 {0, 306, "DETALLE", kZonaMenu}};
+    Pon_Botones(botones, pfClick);
+    Boton(5)->setText(QStringLiteral("J"));
+    Boton(6)->setText(vgsIdioma == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("S"));
+    for (int i : paOcultos) Boton(i)->hide();
 }
 
 bool PaginaCampos::Abre_Accion(Listas paListas, std::span<const paginas::Enlace> paEnlaces) {

@@ -406,16 +406,17 @@ bool PaginaParticipante::Botones_Comunes(int piIndice, const std::function<void(
 }
 
 void PaginaParticipante::Pon_Botones_Comunes(const std::function<void(int)>& pfClick) {
-    const struct {
-        int boton, texto;
-        const char* icono;
-        QRect zona;
-    } botones[] = {{1, 9016, "ACEPTAR", QRect(8, 400, 81, 57)},
-                   {4, 9012, "LIMPIAR", QRect(96, 400, 81, 57)},
-                   {0, 306, "DETALLE", kZonaMenu}};
-    for (const auto& b : botones) {
+    const Boton_Pie botones[] = {{1, 9016, "ACEPTAR", QRect(8, 400, 81, 57)},
+                                 {4, 9012, "LIMPIAR", QRect(96, 400, 81, 57)},
+                                 {0, 306, "DETALLE", kZonaMenu}};
+    Pon_Botones(botones, pfClick);
+}
+
+void PaginaParticipante::Pon_Botones(std::span<const Boton_Pie> paBotones,
+                                     const std::function<void(int)>& pfClick) {
+    for (const Boton_Pie& b : paBotones) {
         QToolButton* boton = Boton_Pagina(this, b.boton, b.icono, b.zona);
-        boton->setText(Texto(b.texto));
+        if (b.texto) boton->setText(Texto(b.texto));
         connect(boton, &QToolButton::clicked, this, [pfClick, i = b.boton] { pfClick(i); });
     }
 }

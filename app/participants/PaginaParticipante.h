@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <span>
 #include <vector>
 
 #include "app/shell/Pantalla.h"
@@ -68,6 +69,13 @@ class PaginaParticipante : public Pantalla {
                          const std::function<void()>& pfLimpiar);
     // Just those three along the bottom; a click goes to pfClick with the index.
     void Pon_Botones_Comunes(const std::function<void(int)>& pfClick);
+    struct Boton_Pie {
+        int boton, texto;
+        const char* icono;
+        QRect zona;
+    };
+    // The page's buttons; texto 0 leaves the caption to the page.
+    void Pon_Botones(std::span<const Boton_Pie> paBotones, const std::function<void(int)>& pfClick);
     void Form_Unload() override;
 
   protected:
