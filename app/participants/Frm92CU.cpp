@@ -36,15 +36,9 @@ const paginas::Lista_Codigos kListas[] = {
     {4, "txtBSPA92DCMO", 2, "T10_Modalidad_Formacion", "CODIGO", "DESC_CAS", "DESC_EUS"},
 };
 
-// In screen order, which is the tab order and the mandatory-field check's.
+// In screen order after the participant's key, which is the tab order and
+// the mandatory-field check's.
 const paginas::Enlace kEnlaces[] = {
-    {"txtNIF", -1, "BSPANIFP"},
-    {"txtDISCRI", -1, "BSPADISP"},
-    {"txtSUBTIPO", -1, "BSPASUB"},
-    {"txtNUMEXP", -1, "BSPANEXP"},
-    {"txtIDAC", -1, "BSPAIDAC"},
-    {"txtIDSUBAC", -1, "BSPAIDSA"},
-    {"txtDNI", -1, "BSPADNI"},
     {"txtBSPA92DCFJ", -1, "BSPA92DCFJ"},
     {"cmboDato", 0, ""},
     {"txtDato", 0, "BSPA92DCNIF"},
@@ -94,32 +88,11 @@ Frm92CU::Frm92CU(QWidget* parent)
 void Frm92CU::Crea_Controles() {
     Crea_Centro();
     Crea_Curso();
-    for (const char* nombre :
-         {"txtNIF", "txtDISCRI", "txtSUBTIPO", "txtNUMEXP", "txtIDAC", "txtIDSUBAC", "txtDNI"})
-        Caja_Oculta(Frame(0), QLatin1String(nombre));
+    Cajas_Clave(Frame(0));
     Caja_Oculta(this, QStringLiteral("chkBSPAOKCU"), true);
     for (const paginas::Lista_Codigos& l : kListas)
         Caja_Oculta(cmboDato(l.combo)->parentWidget(), QLatin1String(l.oculto));
-    const struct {
-        int boton, texto;
-        const char* icono;
-        QRect zona;
-    } botones[] = {{1, 9016, "ACEPTAR", QRect(8, 400, 81, 57)},
-                   {4, 9012, "LIMPIAR", QRect(96, 400, 81, 57)},
-                   {5, 0, "RECOG", QRect(184, 400, 81, 57)},
-                   {6, 0, "RECOG", QRect(272, 400, 81, 57)},
-                   {2, 9010, "ANTERIOR", QRect(360, 400, 113, 57)},
-                   {3, 9011, "SIGUIENTE", QRect(480, 400, 113, 57)},
-                   {0, 306, "DETALLE", kZonaMenu}};
-    for (const auto& b : botones) {
-        QToolButton* boton = Boton_Pagina(this, b.boton, b.icono, b.zona);
-        boton->setText(b.texto                           ? Texto(b.texto)
-                       : b.boton == 5                    ? QStringLiteral("J")
-                       : vgsIdioma == QLatin1String("E") ? QStringLiteral("E")
-                                                         : QStringLiteral("S"));
-        connect(boton, &QToolButton::clicked, this, [this, i = b.boton] { Boton_Click(i); });
-        if (b.boton == 2 || b.boton == 3 || b.boton == 6) boton->hide();
-    }
+    Pon_Botones_Pie([this](int i) { Boton_Click(i); }, {2, 3, 6});
     QFont letra = Boton(5)->font();
     letra.setBold(true);
     letra.setPointSize(14);
@@ -244,13 +217,7 @@ void Frm92CU::Crea_Curso() {
 
 void Frm92CU::Form_Load() {
     kestro::ui::WaitCursor reloj;
-    pm_Enlaza_Combos();
-    pm_Asigna_Campos();
-    Pon_Barras_Accion();
-    if (!Lee_Primera_Vez()) return;
-    Carga_Orden_Tabulacion(this);
-    Quita_Formato_Campos_Numero(this);
-    Formatea_Campos_Numero(this);
+    if (!Abre_Accion(kListas, kEnlaces)) return;
     Suma_Horas();
     if (chkDato(0)->isChecked()) Valida_Municipio(txtDato(3), txtDato(4), txtDato(5));
     pm_Carga_Combos();
@@ -260,10 +227,6 @@ void Frm92CU::Form_Load() {
     Muestra_Marco(0);
     if (FrmMDATR::vpbConsultaIntermedio) Consulta();
 }
-
-void Frm92CU::pm_Enlaza_Combos() { Enlaza_Combos(kListas); }
-
-void Frm92CU::pm_Asigna_Campos() { Asigna_Campos(kEnlaces); }
 
 void Frm92CU::pm_Carga_Combos() {
     Carga_Combos(kListas);
@@ -325,16 +288,10 @@ void Frm92CU::Consulta() {
 }
 
 void Frm92CU::Boton_Click(int piIndice) {
+    if (Botones_Comunes(
+            piIndice, [this] { Grabar(); }, [this] { pm_Limpia_Pantalla(); }))
+        return;
     switch (piIndice) {
-        case 0:
-            Menu_Participante();
-            break;
-        case 1:
-            Grabar();
-            break;
-        case 4:
-            if (Muestra_Mensaje(Texto(8045), TI_Pregunta, TB_SiNo) == TR_Si) pm_Limpia_Pantalla();
-            break;
         case 5: {
             const T_RegistroPtr elegido = Elige_Persona(QStringLiteral("FRM92CU"));
             if (!elegido) return;

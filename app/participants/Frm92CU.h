@@ -25,8 +25,6 @@ class Frm92CU : public PaginaCampos {
     void Crea_Centro();
     void Crea_Curso();
     void Form_Load();
-    void pm_Enlaza_Combos();
-    void pm_Asigna_Campos();
     void pm_Carga_Combos();
     void pm_Muestra_Localizacion();
     void Regla_06();

@@ -29,15 +29,9 @@ const paginas::Lista_Codigos kListas[] = {
     {2, "txtBSPA92DPCO", 2, "T08_Colectivo", "CODIGO", "DESC_CAS", "DESC_EUS"},
 };
 
-// In screen order, which is the tab order and the mandatory-field check's.
+// In screen order after the participant's key, which is the tab order and
+// the mandatory-field check's.
 const paginas::Enlace kEnlaces[] = {
-    {"txtNIF", -1, "BSPANIFP"},
-    {"txtDISCRI", -1, "BSPADISP"},
-    {"txtSUBTIPO", -1, "BSPASUB"},
-    {"txtNUMEXP", -1, "BSPANEXP"},
-    {"txtIDAC", -1, "BSPAIDAC"},
-    {"txtIDSUBAC", -1, "BSPAIDSA"},
-    {"txtDNI", -1, "BSPADNI"},
     {"txtNumero", 0, "BSPA92DPHP"},
     {"txtNumero", 1, "BSPA92DPHB"},
     {"txtDato", 0, "BSPA92DPFI"},
@@ -153,41 +147,14 @@ void Frm92PR::Crea_Controles() {
         connect(static_cast<QToolButton*>(BotonBuscar(i)), &QToolButton::clicked, this,
                 [this, i] { BotonBuscar_Click(i); });
     for (const paginas::Lista_Codigos& l : kListas) Caja_Oculta(m, QLatin1String(l.oculto));
-    for (const char* nombre :
-         {"txtNIF", "txtDISCRI", "txtSUBTIPO", "txtNUMEXP", "txtIDAC", "txtIDSUBAC", "txtDNI"})
-        Caja_Oculta(m, QLatin1String(nombre));
+    Cajas_Clave(m);
     Caja_Oculta(this, QStringLiteral("chkBSPAOKDP"), true);
-    const struct {
-        int boton, texto;
-        const char* icono;
-        QRect zona;
-    } botones[] = {{1, 9016, "ACEPTAR", QRect(8, 400, 81, 57)},
-                   {4, 9012, "LIMPIAR", QRect(96, 400, 81, 57)},
-                   {5, 0, "RECOG", QRect(184, 400, 81, 57)},
-                   {6, 0, "RECOG", QRect(272, 400, 81, 57)},
-                   {2, 9010, "ANTERIOR", QRect(360, 400, 113, 57)},
-                   {3, 9011, "SIGUIENTE", QRect(480, 400, 113, 57)},
-                   {0, 306, "DETALLE", kZonaMenu}};
-    for (const auto& b : botones) {
-        QToolButton* boton = Boton_Pagina(this, b.boton, b.icono, b.zona);
-        boton->setText(b.texto                           ? Texto(b.texto)
-                       : b.boton == 5                    ? QStringLiteral("J")
-                       : vgsIdioma == QLatin1String("E") ? QStringLiteral("E")
-                                                         : QStringLiteral("S"));
-        connect(boton, &QToolButton::clicked, this, [this, i = b.boton] { Boton_Click(i); });
-        if (b.boton >= 2 && b.boton <= 6 && b.boton != 4) boton->hide();
-    }
+    Pon_Botones_Pie([this](int i) { Boton_Click(i); }, {2, 3, 5, 6});
 }
 
 void Frm92PR::Form_Load() {
     kestro::ui::WaitCursor reloj;
-    pm_Enlaza_Combos();
-    pm_Asigna_Campos();
-    Pon_Barras_Accion();
-    if (!Lee_Primera_Vez()) return;
-    Carga_Orden_Tabulacion(this);
-    Quita_Formato_Campos_Numero(this);
-    Formatea_Campos_Numero(this);
+    if (!Abre_Accion(kListas, kEnlaces)) return;
     if (chkDato(0)->isChecked()) Valida_Municipio(txtDato(8), txtDato(9), txtDato(10));
     Valida_CNAE(txtDato(13), txtDato(14));
     pm_Carga_Combos();
@@ -202,10 +169,6 @@ void Frm92PR::Form_Load() {
     pm_Muestra_Localizacion();
     pm_Muestra_Formacion_Complementaria();
 }
-
-void Frm92PR::pm_Enlaza_Combos() { Enlaza_Combos(kListas); }
-
-void Frm92PR::pm_Asigna_Campos() { Asigna_Campos(kEnlaces); }
 
 void Frm92PR::pm_Carga_Combos() { Carga_Combos(kListas); }
 
@@ -240,19 +203,8 @@ void Frm92PR::pm_Muestra_Formacion_Complementaria() {
 }
 
 void Frm92PR::Boton_Click(int piIndice) {
-    switch (piIndice) {
-        case 0:
-            Menu_Participante();
-            break;
-        case 1:
-            Grabar();
-            break;
-        case 4:
-            if (Muestra_Mensaje(Texto(8045), TI_Pregunta, TB_SiNo) == TR_Si) pm_Limpia_Pantalla();
-            break;
-        default:
-            break;
-    }
+    Botones_Comunes(
+        piIndice, [this] { Grabar(); }, [this] { pm_Limpia_Pantalla(); });
 }
 
 void Frm92PR::BotonBuscar_Click(int piIndice) {

@@ -23,8 +23,6 @@ class Frm92PR : public PaginaCampos {
   private:
     void Crea_Controles();
     void Form_Load();
-    void pm_Enlaza_Combos();
-    void pm_Asigna_Campos();
     void pm_Carga_Combos();
     void pm_Muestra_Localizacion();
     void pm_Muestra_Formacion_Complementaria();

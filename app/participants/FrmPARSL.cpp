@@ -288,19 +288,12 @@ void FrmPARSL::Crea_Marcos_Ocultos() {
 }
 
 void FrmPARSL::Crea_Botones() {
-    const struct {
-        int boton, texto;
-        const char* icono;
-        QRect zona;
-    } botones[] = {{1, 9016, "ACEPTAR", QRect(8, 400, 81, 57)},
-                   {4, 9012, "LIMPIAR", QRect(96, 400, 81, 57)},
-                   {5, 0, "RECOG", QRect(208, 400, 81, 57)},
-                   {0, 306, "DETALLE", kZonaMenu}};
-    for (const auto& b : botones) {
-        QToolButton* boton = Boton_Pagina(this, b.boton, b.icono, b.zona);
-        boton->setText(b.texto ? Texto(b.texto) : QStringLiteral("J"));
-        connect(boton, &QToolButton::clicked, this, [this, i = b.boton] { Boton_Click(i); });
-    }
+    const Boton_Pie botones[] = {{1, 9016, "ACEPTAR", QRect(8, 400, 81, 57)},
+                                 {4, 9012, "LIMPIAR", QRect(96, 400, 81, 57)},
+                                 {5, 0, "RECOG", QRect(208, 400, 81, 57)},
+                                 {0, 306, "DETALLE", kZonaMenu}};
+    Pon_Botones(botones, [this](int i) { Boton_Click(i); });
+    Boton(5)->setText(QStringLiteral("J"));
     QFont letra = Boton(5)->font();
     letra.setBold(true);
     letra.setPointSize(14);
@@ -431,16 +424,10 @@ void FrmPARSL::Consulta() {
 // --- Events -------------------------------------------------------------------------
 
 void FrmPARSL::Boton_Click(int piIndice) {
+    if (Botones_Comunes(
+            piIndice, [this] { Grabar(); }, [this] { pm_Limpia_Pantalla(); }))
+        return;
     switch (piIndice) {
-        case 0:
-            Menu_Participante();
-            break;
-        case 1:
-            Grabar();
-            break;
-        case 4:
-            if (Muestra_Mensaje(Texto(8045), TI_Pregunta, TB_SiNo) == TR_Si) pm_Limpia_Pantalla();
-            break;
         case 5: {
             const T_RegistroPtr elegido = Elige_Persona(QStringLiteral("FRMPARSL"));
             if (!elegido) return;

@@ -12,6 +12,7 @@
 
 #include "app/shell/Formularios.h"
 #include "app/shell/ModFunci/Cambios.h"
+#include "app/shell/ModFunci/CampoNumero.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Fechas.h"
 #include "app/shell/ModFunci/Justificacion.h"
@@ -19,6 +20,7 @@
 #include "app/shell/ModFunci/Numeros.h"
 #include "app/shell/ModFunci/Pantallas.h"
 #include "app/shell/ModFunci/ParticipantesFormacion.h"
+#include "app/shell/ModFunci/Tabulacion.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Pantalla.h"
 #include "app/shell/Strings.h"
@@ -39,8 +41,8 @@ void PaginaCampos::Enlaza_Combos(Listas paListas) {
         vgaEnlacesCombo.append({cmboDato(l.combo), Oculto(QLatin1String(l.oculto))});
 }
 
-void PaginaCampos::Asigna_Campos(std::span<const paginas::Enlace> paEnlaces) {
-    int orden = 1;
+void PaginaCampos::Asigna_Campos(std::span<const paginas::Enlace> paEnlaces, int piOrden) {
+    int orden = piOrden;
     for (const paginas::Enlace& e : paEnlaces) {
         const QString nombre = QLatin1String(e.control);
         QWidget* w = e.indice < 0 ? Unico(nombre) : Control(this, nombre, e.indice);
@@ -83,6 +85,33 @@ T_RegistroPtr PaginaCampos::Elige_Persona(const QString& psLlamante) {
     T_RegistroPtr elegido = vgcReparRegistro;
     vgcReparRegistro.reset();
     return elegido;
+}
+
+void PaginaCampos::Pon_Botones_Pie(const std::function<void(int)>& pfClick,
+                                   std::initializer_list<int> paOcultos) {
+    const Boton_Pie botones[] = {{1, 9016, "ACEPTAR", QRect(8, 400, 81, 57)},
+                                 {4, 9012, "LIMPIAR", QRect(96, 400, 81, 57)},
+                                 {5, 0, "RECOG", QRect(184, 400, 81, 57)},
+                                 {6, 0, "RECOG", QRect(272, 400, 81, 57)},
+                                 {2, 9010, "ANTERIOR", QRect(360, 400, 113, 57)},
+                                 {3, 9011, "SIGUIENTE", QRect(480, 400, 113, 57)},
+                                 {0, 306, "DETALLE", kZonaMenu}};
+    Pon_Botones(botones, pfClick);
+    Boton(5)->setText(QStringLiteral("J"));
+    Boton(6)->setText(vgsIdioma == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("S"));
+    for (int i : paOcultos) Boton(i)->hide();
+}
+
+bool PaginaCampos::Abre_Accion(Listas paListas, std::span<const paginas::Enlace> paEnlaces) {
+    Enlaza_Combos(paListas);
+    Asigna_Claves(1);
+    Asigna_Campos(paEnlaces, 1 + kClaves);
+    Pon_Barras_Accion();
+    if (!Lee_Primera_Vez()) return false;
+    Carga_Orden_Tabulacion(this);
+    Quita_Formato_Campos_Numero(this);
+    Formatea_Campos_Numero(this);
+    return true;
 }
 
 void PaginaCampos::Pon_Barras_Accion() {

@@ -7,6 +7,8 @@
 // the page's hours withdraws the participant's attendance and final-report
 // validation.
 
+#include <functional>
+#include <initializer_list>
 #include <span>
 
 #include "app/participants/PaginaParticipante.h"
@@ -49,8 +51,9 @@ class PaginaCampos : public PaginaParticipante {
 
     // The pairs (combo, code box) of vgaEnlacesCombo, in the table's order.
     void Enlaza_Combos(Listas paListas);
-    // The Tag and the tab index of every control of the table, in its order.
-    void Asigna_Campos(std::span<const paginas::Enlace> paEnlaces);
+    // The Tag and the tab index of every control of the table, in its order
+    // from piOrden on.
+    void Asigna_Campos(std::span<const paginas::Enlace> paEnlaces, int piOrden = 1);
     // Fills the lists and selects the stored codes.
     void Carga_Combos(Listas paListas);
     // Each code box takes its list's code.
@@ -66,8 +69,18 @@ class PaginaCampos : public PaginaParticipante {
     static T_RegistroPtr Elige_Persona(const QString& psLlamante);
 
     void Pon_Barras_Accion();
+    // The bottom row of a course or practice page: save, clear, the person
+    // picker ("J"), the language button, back, forward and the participant
+    // menu; a click goes to pfClick with the button's index, and those in
+    // paOcultos start hidden.
+    void Pon_Botones_Pie(const std::function<void(int)>& pfClick,
+                         std::initializer_list<int> paOcultos);
     // Reads the row; on a failure the page goes back to its menu once shown.
     bool Lee_Primera_Vez();
+    // The opening of a course or practice page: its lists, the participant's
+    // key and paEnlaces bound in that tab order, the title bars, the first
+    // read, the tab order and the number formats. false when the read failed.
+    bool Abre_Accion(Listas paListas, std::span<const paginas::Enlace> paEnlaces);
     bool Leida() const { return leida_; }
     QToolButton* Buscador(QWidget* pcPadre, int piIndice, QRect pcZona);
     // A typed date: "" or a date is fine (rewritten dd/mm/yyyy); else 8049 and

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QToolButton>
+#include <utility>
 
 #include "app/shell/Iconos.h"
 #include "app/shell/ModFunci/Cambios.h"
@@ -18,6 +19,7 @@
 #include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Combos.h"
 #include "app/shell/ModFunci/Datos.h"
+#include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModFunci/Pantallas.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
@@ -52,12 +54,22 @@ PaginaParticipante::PaginaParticipante(const QString& psTabla, bool pbFinal, QWi
 
 // --- The key --------------------------------------------------------------------
 
+namespace {
+
+// The participant's key: hidden box and column, in the order of Clave().
+const std::pair<const char*, const char*> kCajasClave[] = {
+    {"txtNIF", "BSPANIFP"},    {"txtDISCRI", "BSPADISP"}, {"txtSUBTIPO", "BSPASUB"},
+    {"txtNUMEXP", "BSPANEXP"}, {"txtIDAC", "BSPAIDAC"},   {"txtIDSUBAC", "BSPAIDSA"},
+    {"txtDNI", "BSPADNI"},
+};
+
+}  // namespace
+
 QString PaginaParticipante::Condicion(const QString& psTabla) {
     QString condicion;
-    for (const char* c :
-         {"BSPANIFP", "BSPADISP", "BSPASUB", "BSPANEXP", "BSPAIDAC", "BSPAIDSA", "BSPADNI"})
+    for (const auto& [caja, columna] : kCajasClave)
         condicion += (condicion.isEmpty() ? " WHERE " : " AND ") +
-                     QStringLiteral("[%1].[%2]=?").arg(psTabla, QLatin1String(c));
+                     QStringLiteral("[%1].[%2]=?").arg(psTabla, QLatin1String(columna));
     return condicion;
 }
 
@@ -278,6 +290,18 @@ void PaginaParticipante::Pon_Barras(const QString& psParticipante) {
         this, {Texto(651), QString::number(vgiAccId) + " - " + vgsAccNombre, psParticipante});
 }
 
+void PaginaParticipante::Cajas_Clave(QWidget* pcPadre, int piCuantas) {
+    for (int i = 0; i < piCuantas; ++i) Caja_Oculta(pcPadre, QLatin1String(kCajasClave[i].first));
+}
+
+void PaginaParticipante::Asigna_Claves(int piOrden, int piCuantas) {
+    for (int i = 0; i < piCuantas; ++i) {
+        QWidget* caja = Unico(QLatin1String(kCajasClave[i].first));
+        caja->setProperty("Tag", QLatin1String(kCajasClave[i].second));
+        caja->setProperty("TabIndex", piOrden + i);
+    }
+}
+
 void PaginaParticipante::Pon_Claves() {
     const std::pair<const char*, QString> claves[] = {
         {"txtNIF", vgsEntNIF},
@@ -362,6 +386,39 @@ void PaginaParticipante::Menu_Participante() {
     }
     for (int i = 0; i < vgiPagina && i < vgaPaginas.size(); ++i) Cierra_Pantalla(vgaPaginas[i]);
     Muestra_Formulario(final_ ? QStringLiteral("FrmMPARIF") : QStringLiteral("FrmMPARII"));
+}
+
+bool PaginaParticipante::Botones_Comunes(int piIndice, const std::function<void()>& pfGrabar,
+                                         const std::function<void()>& pfLimpiar) {
+    switch (piIndice) {
+        case 0:
+            Menu_Participante();
+            return true;
+        case 1:
+            pfGrabar();
+            return true;
+        case 4:
+            if (Muestra_Mensaje(Texto(8045), TI_Pregunta, TB_SiNo) == TR_Si) pfLimpiar();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void PaginaParticipante::Pon_Botones_Comunes(const std::function<void(int)>& pfClick) {
+    const Boton_Pie botones[] = {{1, 9016, "ACEPTAR", QRect(8, 400, 81, 57)},
+                                 {4, 9012, "LIMPIAR", QRect(96, 400, 81, 57)},
+                                 {0, 306, "DETALLE", kZonaMenu}};
+    Pon_Botones(botones, pfClick);
+}
+
+void PaginaParticipante::Pon_Botones(std::span<const Boton_Pie> paBotones,
+                                     const std::function<void(int)>& pfClick) {
+    for (const Boton_Pie& b : paBotones) {
+        QToolButton* boton = Boton_Pagina(this, b.boton, b.icono, b.zona);
+        if (b.texto) boton->setText(Texto(b.texto));
+        connect(boton, &QToolButton::clicked, this, [pfClick, i = b.boton] { pfClick(i); });
+    }
 }
 
 void PaginaParticipante::Form_Unload() { vgaEnlacesCombo = {T_EnlaceCombo{}}; }

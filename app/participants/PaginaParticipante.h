@@ -7,7 +7,9 @@
 
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <map>
+#include <span>
 #include <vector>
 
 #include "app/shell/Pantalla.h"
@@ -60,6 +62,20 @@ class PaginaParticipante : public Pantalla {
 
     // "Menu participante".
     void Menu_Participante();
+    // The participant menu (0), save (1) and clear (4) buttons: save runs
+    // pfGrabar, clear pfLimpiar once 8045 is answered Yes. false for any
+    // other button.
+    bool Botones_Comunes(int piIndice, const std::function<void()>& pfGrabar,
+                         const std::function<void()>& pfLimpiar);
+    // Just those three along the bottom; a click goes to pfClick with the index.
+    void Pon_Botones_Comunes(const std::function<void(int)>& pfClick);
+    struct Boton_Pie {
+        int boton, texto;
+        const char* icono;
+        QRect zona;
+    };
+    // The page's buttons; texto 0 leaves the caption to the page.
+    void Pon_Botones(std::span<const Boton_Pie> paBotones, const std::function<void(int)>& pfClick);
     void Form_Unload() override;
 
   protected:
@@ -89,6 +105,11 @@ class PaginaParticipante : public Pantalla {
 
     // Size, place and the three title bars.
     void Pon_Barras(const QString& psParticipante);
+    // The hidden boxes of the participant's key, all or its first piCuantas.
+    static constexpr int kClaves = 7;
+    void Cajas_Clave(QWidget* pcPadre, int piCuantas = kClaves);
+    // Binds them to their columns, in tab order from piOrden on.
+    void Asigna_Claves(int piOrden, int piCuantas = kClaves);
     // The hidden key boxes that the page has take the current action and participant.
     void Pon_Claves();
     // The database file of the page's table.

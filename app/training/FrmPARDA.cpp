@@ -41,15 +41,13 @@ struct Enlace {
     int orden;
 };
 const Enlace kEnlaces[] = {
-    {"txtNumero", 0, "BSPAASHO", 1},   {"txtNumero", 1, "BSPAHORE", 2},
-    {"txtNumero", 2, "BSPAAHPC", 3},   {"chkDato", 0, "BSPAAPAP", 4},
-    {"chkDato", 1, "BSPADIPL", 7},     {"txtCAMMA", -1, "BSPACAMMA", 10},
-    {"txtDato", 0, "BSPAOBSE", 11},    {"chkBSPAOKDA", -1, "BSPAOKDA", 20},
-    {"txtNIF", -1, "BSPANIFP", 21},    {"txtDISCRI", -1, "BSPADISP", 22},
-    {"txtSUBTIPO", -1, "BSPASUB", 23}, {"txtNUMEXP", -1, "BSPANEXP", 24},
-    {"txtIDAC", -1, "BSPAIDAC", 25},   {"txtIDSUBAC", -1, "BSPAIDSA", 26},
-    {"txtDNI", -1, "BSPADNI", 27},
+    {"txtNumero", 0, "BSPAASHO", 1}, {"txtNumero", 1, "BSPAHORE", 2},
+    {"txtNumero", 2, "BSPAAHPC", 3}, {"chkDato", 0, "BSPAAPAP", 4},
+    {"chkDato", 1, "BSPADIPL", 7},   {"txtCAMMA", -1, "BSPACAMMA", 10},
+    {"txtDato", 0, "BSPAOBSE", 11},  {"chkBSPAOKDA", -1, "BSPAOKDA", 20},
 };
+// The participant's key follows.
+constexpr int kOrdenClave = 21;
 
 }  // namespace
 
@@ -144,22 +142,10 @@ void FrmPARDA::Crea_Controles() {
     nota->setWordWrap(true);
     nota->setFont(aviso);
     controles::Color_Texto(nota, kRojo);
-    for (const char* nombre : {"txtCAMMA", "txtNIF", "txtDISCRI", "txtSUBTIPO", "txtNUMEXP",
-                               "txtIDAC", "txtIDSUBAC", "txtDNI"})
-        Caja_Oculta(m, QLatin1String(nombre));
+    Caja_Oculta(m, QStringLiteral("txtCAMMA"));
+    Cajas_Clave(m);
     Caja_Oculta(this, QStringLiteral("chkBSPAOKDA"), true);
-    const struct {
-        int boton, texto;
-        const char* icono;
-        QRect zona;
-    } botones[] = {{1, 9016, "ACEPTAR", QRect(8, 400, 81, 57)},
-                   {4, 9012, "LIMPIAR", QRect(96, 400, 81, 57)},
-                   {0, 306, "DETALLE", kZonaMenu}};
-    for (const auto& b : botones) {
-        QToolButton* boton = Boton_Pagina(this, b.boton, b.icono, b.zona);
-        boton->setText(Texto(b.texto));
-        connect(boton, &QToolButton::clicked, this, [this, i = b.boton] { Boton_Click(i); });
-    }
+    Pon_Botones_Comunes([this](int i) { Boton_Click(i); });
 }
 
 // The memo is bound as txtDato(0): the binding finds it by its tag.
@@ -172,6 +158,7 @@ void FrmPARDA::pm_Asigna_Campos() {
         w->setProperty("Tag", QLatin1String(e.columna));
         w->setProperty("TabIndex", e.orden);
     }
+    Asigna_Claves(kOrdenClave);
     const std::pair<QWidget*, int> otros[] = {{optDato(0), 5}, {optDato(1), 6},   {optDato(2), 8},
                                               {optDato(3), 9}, {cmboDato(0), 10}, {Ayuda_, 12},
                                               {Boton(1), 30},  {Boton(4), 31},    {Boton(0), 32}};
@@ -250,19 +237,8 @@ void FrmPARDA::Pon_Observaciones() {
 }
 
 void FrmPARDA::Boton_Click(int piIndice) {
-    switch (piIndice) {
-        case 0:
-            Menu_Participante();
-            break;
-        case 1:
-            Grabar();
-            break;
-        case 4:
-            if (Muestra_Mensaje(Texto(8045), TI_Pregunta, TB_SiNo) == TR_Si) pm_Limpia_Pantalla();
-            break;
-        default:
-            break;
-    }
+    Botones_Comunes(
+        piIndice, [this] { Grabar(); }, [this] { pm_Limpia_Pantalla(); });
 }
 
 void FrmPARDA::pm_Limpia_Pantalla() {

@@ -79,10 +79,10 @@ const Enlace kEnlaces[] = {
     {"txtDato", 18, "BSPANOMS", 49},     {"txtDato", 19, "BSPAAP1S", 50},
     {"txtDato", 20, "BSPAAP2S", 51},     {"txtDato", 14, "BSPAPARE", 91},
     {"txtNumero", 1, "BSPADDES", 92},    {"chkBSPAOKDE", -1, "BSPAOKDE", 99},
-    {"txtNIF", -1, "BSPANIFP", 93},      {"txtDISCRI", -1, "BSPADISP", 94},
-    {"txtSUBTIPO", -1, "BSPASUB", 95},   {"txtNUMEXP", -1, "BSPANEXP", 96},
-    {"txtIDAC", -1, "BSPAIDAC", 97},     {"txtIDSUBAC", -1, "BSPAIDSA", 98},
 };
+// The participant's key but its identity number (txtDato(0) above) sits
+// between.
+constexpr int kOrdenClave = 93;
 struct Orden {
     const char* control;
     int indice;
@@ -170,9 +170,9 @@ void FrmPARDE::Crea_Marco0() {
     }
     Lista(m, 1, QRect(488, 224, 273, 0));
     Intro_Siguiente(Memo(m, 12, QRect(488, 224, 273, 23), 50));
-    for (const char* nombre : {"txtBSPASEXO", "txtBSPAPACO", "txtBSPAPAIS", "txtNIF", "txtDISCRI",
-                               "txtSUBTIPO", "txtNUMEXP", "txtIDAC", "txtIDSUBAC"})
+    for (const char* nombre : {"txtBSPASEXO", "txtBSPAPACO", "txtBSPAPAIS"})
         Caja_Oculta(m, QLatin1String(nombre));
+    Cajas_Clave(m, kClaves - 1);
     Numero(m, 0, QRect(0, 0, 40, 0), false)->hide();
     Caja_Oculta(this, QStringLiteral("chkBSPAOKDE"), true);
     Sin_Intro(txtDato(2));
@@ -346,6 +346,7 @@ void FrmPARDE::pm_Asigna_Campos() {
         w->setProperty("Tag", QLatin1String(e.columna));
         w->setProperty("TabIndex", e.orden);
     }
+    Asigna_Claves(kOrdenClave, kClaves - 1);
     for (const Orden& o : kOrdenes)
         Control(this, QLatin1String(o.control), o.indice)->setProperty("TabIndex", o.orden);
 }
@@ -521,16 +522,10 @@ void FrmPARDE::chkDato_Click(int piIndice) {
 }
 
 void FrmPARDE::Boton_Click(int piIndice) {
+    if (Botones_Comunes(
+            piIndice, [this] { Grabar(); }, [this] { pm_Limpia_Pantalla(); }))
+        return;
     switch (piIndice) {
-        case 0:
-            Menu_Participante();
-            break;
-        case 1:
-            Grabar();
-            break;
-        case 4:
-            if (Muestra_Mensaje(Texto(8045), TI_Pregunta, TB_SiNo) == TR_Si) pm_Limpia_Pantalla();
-            break;
         case 5: {
             vgsPantallaLlamante = QStringLiteral("FRMPARDE");
             vgbReparElegido = false;

@@ -58,11 +58,10 @@ const Enlace kEnlaces[] = {
     {"txtDato", 1, "BSPARAZE", 11},      {"txtBSPAFJUE", -1, "BSPAFJUE", 12},
     {"txtBSPANTRE", -1, "BSPANTRE", 13}, {"txtBSPAACTE", -1, "BSPAACTE", 14},
     {"txtDato", 2, "BSPARDNE", 15},      {"txtDato", 3, "BSPARNOE", 16},
-    {"chkBSPAOKDP", -1, "BSPAOKDP", 30}, {"txtNIF", -1, "BSPANIFP", 31},
-    {"txtDISCRI", -1, "BSPADISP", 32},   {"txtSUBTIPO", -1, "BSPASUB", 33},
-    {"txtNUMEXP", -1, "BSPANEXP", 34},   {"txtIDAC", -1, "BSPAIDAC", 35},
-    {"txtIDSUBAC", -1, "BSPAIDSA", 36},  {"txtDNI", -1, "BSPADNI", 37},
+    {"chkBSPAOKDP", -1, "BSPAOKDP", 30},
 };
+// The participant's key follows.
+constexpr int kOrdenClave = 31;
 
 }  // namespace
 
@@ -135,22 +134,9 @@ void FrmPARDP::Crea_Controles() {
     Dato(p, 3, QRect(304, fila(8), 441, 0), 100);
     for (int i : {0, 1, 2, 3, 6, 7}) txtDato(i)->installEventFilter(this);
     for (const Lista_Codigos& l : kListas) Caja_Oculta(p, QLatin1String(l.oculto));
-    for (const char* nombre :
-         {"txtNIF", "txtDISCRI", "txtSUBTIPO", "txtNUMEXP", "txtIDAC", "txtIDSUBAC", "txtDNI"})
-        Caja_Oculta(m, QLatin1String(nombre));
+    Cajas_Clave(m);
     Caja_Oculta(this, QStringLiteral("chkBSPAOKDP"), true);
-    const struct {
-        int boton, texto;
-        const char* icono;
-        QRect zona;
-    } botones[] = {{1, 9016, "ACEPTAR", QRect(8, 400, 81, 57)},
-                   {4, 9012, "LIMPIAR", QRect(96, 400, 81, 57)},
-                   {0, 306, "DETALLE", kZonaMenu}};
-    for (const auto& b : botones) {
-        QToolButton* boton = Boton_Pagina(this, b.boton, b.icono, b.zona);
-        boton->setText(Texto(b.texto));
-        connect(boton, &QToolButton::clicked, this, [this, i = b.boton] { Boton_Click(i); });
-    }
+    Pon_Botones_Comunes([this](int i) { Boton_Click(i); });
 }
 
 void FrmPARDP::Form_Load() {
@@ -182,6 +168,7 @@ void FrmPARDP::pm_Asigna_Campos() {
         w->setProperty("Tag", QLatin1String(e.columna));
         w->setProperty("TabIndex", e.orden);
     }
+    Asigna_Claves(kOrdenClave);
     const std::pair<QWidget*, int> otros[] = {
         {optDato(0), 2},   {optDato(1), 3}, {cmboDato(3), 9}, {cmboDato(0), 12}, {cmboDato(1), 13},
         {cmboDato(2), 14}, {Boton(1), 40},  {Boton(4), 41},   {Boton(0), 42}};
