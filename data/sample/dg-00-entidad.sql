@@ -21,7 +21,12 @@ INSERT INTO TBBSACCI (NIF, DISCRI, SUBTIPO, IDACCION, DEPAR, NOMBRE, NUMEXP, TIP
   ('G00654321', '000', 'GV', 10, 'GORVASTINA', 'Formación individual con prácticas', 51, 12, 'TR', 'GV', '2005');
 INSERT INTO TBBSPARTI (BSPANIFP, BSPADISP, BSPASUB, BSPANEXP, BSPAIDAC, BSPAIDSA, BSPADNI,
   BSPALETR, BSPANOM, BSPAAPE1, BSPAAPE2, BSPASEXO, BSPAEDAD, BSPASILA, BSPAANOP, BSPATITU) VALUES
-  ('G00654321', '000', 'GV', 51, 1, 0, '11111111', 'H', 'Ane', 'Etxeberria', 'Goikoetxea', '2', 23, 'I', 2, '04'),
-  ('G00654321', '000', 'GV', 51, 1, 0, '22222222', 'J', 'Jon', 'Arrieta', 'Zubia', '1', 45, 'D', 1, '08'),
-  ('G00654321', '000', 'GV', 51, 2, 0, '33333333', 'P', 'Miren', 'Lasa', 'Urrutia', '2', 31, 'I', 3, '06'),
-  ('G00654321', '000', 'GV', 51, 10, 0, '44444444', 'A', 'Iker', 'Garmendia', 'Olano', '1', 27, 'D', 1, '05');
+  ('G00654321', '000', 'GV', 51, 1, 0, '11111111', 'H', 'ANE', 'ETXEBERRIA', 'GOIKOETXEA', '2', 23, 'I', 2, '04'),
+  ('G00654321', '000', 'GV', 51, 1, 0, '22222222', 'J', 'JON', 'ARRIETA', 'ZUBIA', '1', 45, 'D', 1, '08'),
+  ('G00654321', '000', 'GV', 51, 2, 0, '33333333', 'P', 'MIREN', 'LASA', 'URRUTIA', '2', 31, 'I', 3, '06'),
+  ('G00654321', '000', 'GV', 51, 10, 0, '44444444', 'A', 'IKER', 'GARMENDIA', 'OLANO', '1', 27, 'D', 1, '05');
+-- The initial report of the seminars (action 6) is complete, as its screens
+-- leave it once the seminars and the dissemination data are saved, so a
+-- training submission can be generated at once.
+UPDATE TBBSACCI SET OKES = -1, OKESTR = 'T', OKDA = -1
+  WHERE NIF = 'G00654321' AND DISCRI = '000' AND SUBTIPO = 'GV' AND NUMEXP = 51 AND IDACCION = 6;

@@ -233,4 +233,78 @@ PackageContents samplePackage(const QStringList& schema, const QString& nif,
     return contents;
 }
 
+namespace {
+
+TableRows& tableOf(PackageContents& contents, const QString& name) {
+    for (TableRows& t : contents.tables)
+        if (t.table == name) return t;
+    contents.tables << TableRows{name, {}, {}};
+    return contents.tables.last();
+}
+
+}  // namespace
+
+PackageContents shippedSamplePackage(const QStringList& schema, const QString& nif,
+                                     const QString& password) {
+    PackageContents contents = samplePackage(schema, nif, password);
+    const QString d = QStringLiteral("001");
+    const Value n = Value::null();
+    // Beside the two projects above, one of each variant of the project menu
+    // and data screen: partners ("ES"), advised companies ("AC"), created
+    // companies ("IL" with insertion type "CP"), and the subtypes "80" (no
+    // specific data, expenses nor income) and "87" (no participants).
+    struct Proyecto {
+        int16_t id;
+        const char* subtipo;
+        int16_t expediente;
+        const char* acci;
+        const char* nombre;
+        const char* inTipo;
+        Value prospeccion, descForm, centro;
+        double total;
+    };
+    const Value centro = QStringLiteral("Centro de formación Ejemplo");
+    const Proyecto nuevos[] = {
+        {3, "ES", 19, "1", "Empresa de inserción Ejemplo", "01", n, n, n, 6000.0},
+        {4, "AC", 20, "2", "Asesoramiento a empresas", "02",
+         QStringLiteral("Visitas a pequeñas empresas"), n, n, 800.0},
+        {5, "IL", 21, "1", "Creación de empresas", "CP", n, QStringLiteral("Taller de autoempleo"),
+         centro, 1200.0},
+        {6, "80", 22, "1", "Formación y empleo en jardinería", "01", n,
+         QStringLiteral("Curso de jardinería"), centro, 3000.0},
+        {7, "87", 23, "2", "Proyecto singular de reciclaje", "02", n, n, n, 2500.0}};
+    TableRows& proyectos = tableOf(contents, QStringLiteral("TBBSILPR"));
+    for (const Proyecto& p : nuevos)
+        proyectos.rows << QList<Value>{nif,
+                                       d,
+                                       p.id,
+                                       "EM",
+                                       "FD",
+                                       QString::fromUtf8(p.subtipo),
+                                       "2005",
+                                       p.expediente,
+                                       QString::fromUtf8(p.acci),
+                                       QString::fromUtf8(p.nombre),
+                                       QString::fromUtf8(p.inTipo),
+                                       p.prospeccion,
+                                       n,
+                                       p.descForm,
+                                       p.centro,
+                                       0.0,
+                                       p.total,
+                                       false,
+                                       false};
+    // Every project granted: the amount asked, the grant (90 %) and the total
+    // to justify, as the department's package gives them.
+    TableRows& concedidos = tableOf(contents, QStringLiteral("TBBSILPR_G"));
+    concedidos.rows.clear();
+    for (const QList<Value>& p : proyectos.rows) {
+        const double total = p[16].toDouble();
+        concedidos.rows << QList<Value>{nif, d, p[5], p[2], total, total * 0.9, total};
+    }
+    tableOf(contents, QStringLiteral("TBBSILIN")).rows
+        << QList<Value>{nif, d, "ES", int16_t(3), int16_t(2), "Diputación de Ejemplo", 600.0};
+    return contents;
+}
+
 }  // namespace kestro::test

@@ -57,4 +57,9 @@ bool makePackage(const PackageContents& contents, const QString& packagePath,
 PackageContents samplePackage(const QStringList& schema, const QString& nif,
                               const QString& password);
 
+// The package the build ships (README, "Trying it"): the sample above with a
+// project of every menu variant, each with its granted figures.
+PackageContents shippedSamplePackage(const QStringList& schema, const QString& nif,
+                                     const QString& password);
+
 }  // namespace kestro::test

@@ -23,6 +23,13 @@ void buildSendDatabases(TempProgramFolder& folder) {
         << error.toStdString();
 }
 
+void buildSampleDatabases(TempProgramFolder& folder) {
+    QString error;
+    ASSERT_TRUE(schema::buildAll(schemaFolder(), folder.basesPath(), &error,
+                                 schemaFolder() + QStringLiteral("/../sample")))
+        << error.toStdString();
+}
+
 QString shippedFileName(const QString& key) {
     QString error;
     for (const auto& d : schema::readDatabaseList(schemaFolder(), &error))

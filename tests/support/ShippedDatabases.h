@@ -14,6 +14,10 @@ void buildShippedDatabases(TempProgramFolder& folder);
 // the folder's Envio/ (the program's UBICA).
 void buildSendDatabases(TempProgramFolder& folder);
 
+// Builds every shipped database with the rows of the sample training folder
+// (data/sample) added, as the build lays them out in build/ejemplo/Bases.
+void buildSampleDatabases(TempProgramFolder& folder);
+
 // The file name a configuration key (BASDG, BASLA, BASTR, BASAUX) gives.
 QString shippedFileName(const QString& key);
 

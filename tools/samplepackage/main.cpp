@@ -18,50 +18,6 @@ const QStringList kTablas = {"TBBSDAGE", "TBBSPECO",   "TBBSREPR", "TBBSCPROM",
                              "TBBSILPR", "TBBSILPR_G", "TBBSILCB", "TBBSILCO",
                              "TBBSILCP", "TBBSILGC",   "TBBSILIN", "TBBSILAU"};
 
-// Besides the two projects of the load's fixture, one of each variant of the
-// project data screen: partners ("ES"), advised companies ("AC") and created
-// companies ("IL" with insertion type "CP"), in the fixture's column order.
-void Proyectos_De_Muestra(kestro::test::PackageContents& contents) {
-    using kestro::Value;
-    const QString d = QStringLiteral("001");
-    const Value n = Value::null();
-    for (kestro::test::TableRows& t : contents.tables) {
-        if (t.table != QLatin1String("TBBSILPR")) continue;
-        t.rows << QList<Value>{kNIF, d,      int16_t(3),  "EM", "FD",
-                               "ES", "2005", int16_t(19), "1",  "Empresa de inserción Ejemplo",
-                               "01", n,      n,           n,    n,
-                               0.0,  6000.0, false,       false}
-               << QList<Value>{kNIF,       d,
-                               int16_t(4), "EM",
-                               "FD",       "AC",
-                               "2005",     int16_t(20),
-                               "2",        "Asesoramiento a empresas",
-                               "02",       "Visitas a pequeñas empresas",
-                               n,          n,
-                               n,          0.0,
-                               800.0,      false,
-                               false}
-               << QList<Value>{kNIF,
-                               d,
-                               int16_t(5),
-                               "EM",
-                               "FD",
-                               "IL",
-                               "2005",
-                               int16_t(21),
-                               "1",
-                               "Creación de empresas",
-                               "CP",
-                               n,
-                               n,
-                               "Taller de autoempleo",
-                               "Centro de formación Ejemplo",
-                               0.0,
-                               1200.0,
-                               false,
-                               false};
-    }
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,8 +34,8 @@ int main(int argc, char** argv) {
                      static_cast<long long>(schema.size()), static_cast<long long>(kTablas.size()));
         return 1;
     }
-    kestro::test::PackageContents contents = kestro::test::samplePackage(schema, kNIF, kClave);
-    Proyectos_De_Muestra(contents);
+    const kestro::test::PackageContents contents =
+        kestro::test::shippedSamplePackage(schema, kNIF, kClave);
     QString error;
     if (!kestro::test::makePackage(contents, args[1], &error)) {
         std::fprintf(stderr, "kestro_samplepackage: %s\n", qPrintable(error));
