@@ -322,6 +322,26 @@ void FrmLAGA::pm_Carga_Datos() {
         datos.Lee_Registro(conexion, QStringLiteral("TBBSILPR_J"), vmsConsulta_, Clave_Proyecto());
     if (vgcMiCol) datos.Carga_Datos_Formulario(this, vgcMiCol);
     datos.DesConectaADO(conexion);
+    // The amounts this menu only shows, as read: their boxes hold two decimals.
+    vmaLeidos_.clear();
+    if (!vgcMiCol) return;
+    std::vector<QString> columnas = {QStringLiteral("BSLA_INGENT"), QStringLiteral("BSLA_INGPRO_J"),
+                                     QStringLiteral("BSLA_TOTAL")};
+    if (vgsAccSubtipo != QLatin1String("ES")) {
+        columnas.push_back(QStringLiteral("BSLA_IMPPRE"));
+        for (const Entrada& e : kEntradas)
+            columnas.push_back(
+                QString::fromLatin1(De_Tipo_Gasto(QString::fromLatin1(e.Tipo))->Total));
+    }
+    for (const QString& columna : columnas)
+        if (const T_Campo* c = vgcMiCol->Busca(columna)) vmaLeidos_[columna] = c->Valor();
+}
+
+double FrmLAGA::fmd_Leido(const QString& psColumna) const {
+    auto it = vmaLeidos_.find(psColumna);
+    if (it == vmaLeidos_.end() || it->second.isNull() || it->second.toText().trimmed().isEmpty())
+        return 0;
+    return it->second.toDouble();
 }
 
 void FrmLAGA::Aplica_Subtipo() {
@@ -347,16 +367,21 @@ QLineEdit* FrmLAGA::Campo_Total() const {
     return txtNumero(vgsAccSubtipo == QLatin1String("ES") ? 54 : 8);
 }
 
+// From the plan as typed and the other amounts as read, never from a box's
+// two-decimal display.
 void FrmLAGA::pm_Calcula_Totales() {
+    vmdTotal_ = fmd_Leido(QStringLiteral("BSLA_IMPPRE"));
     if (vgsAccSubtipo == QLatin1String("ES")) {
         double suma = 0;
         for (int i = 24; i <= 38; ++i) suma += Lee_Importe(txtNumero(i)->text());
-        txtNumero(54)->setText(Escribe_Importe(suma, true));
+        vmdTotal_ = Lee_Importe(Escribe_Importe(suma, false));
+        txtNumero(54)->setText(Escribe_Importe(vmdTotal_, true));
     }
-    const double justificado =
-        Lee_Importe(Campo_Total()->text()) - Lee_Importe(txtNumero(55)->text()) -
-        Lee_Importe(txtNumero(56)->text()) - Lee_Importe(txtNumero(57)->text());
-    txtNumero(58)->setText(Escribe_Importe(justificado, true));
+    vmdJustificado_ = Lee_Importe(Escribe_Importe(
+        vmdTotal_ - fmd_Leido(QStringLiteral("BSLA_INGENT")) -
+            fmd_Leido(QStringLiteral("BSLA_INGPRO_J")) - fmd_Leido(QStringLiteral("BSLA_TOTAL")),
+        false));
+    txtNumero(58)->setText(Escribe_Importe(vmdJustificado_, true));
 }
 
 bool FrmLAGA::pm_Graba_Datos(bool pbMensaje) {
@@ -371,6 +396,11 @@ bool FrmLAGA::pm_Graba_Datos(bool pbMensaje) {
     ConnectionPtr conexion;
     if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return false;
     datos.Guarda_Datos_Formulario(this, vgcMiCol);
+    for (const auto& [columna, valor] : vmaLeidos_)
+        if (T_Campo* c = vgcMiCol->Busca(columna)) c->Valor() = valor;
+    if (T_Campo* c = vgcMiCol->Busca(QStringLiteral("BSLA_IMPPRE"))) c->Valor() = Value(vmdTotal_);
+    if (T_Campo* c = vgcMiCol->Busca(QStringLiteral("BSLA_IJUS")))
+        c->Valor() = Value(vmdJustificado_);
     // The totals the summaries add to never become Null.
     std::vector<QString> totales = {QStringLiteral("BSLA_IMPPRE")};
     for (const Entrada& e : kEntradas)

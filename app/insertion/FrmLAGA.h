@@ -49,6 +49,7 @@ class FrmLAGA : public Pantalla {
     QLineEdit* Campo_Total() const;
     bool fmb_Proyecto_Leido() const;
     std::optional<double> fmd_Total_Grabado() const;
+    double fmd_Leido(const QString& psColumna) const;
 
     std::map<int, QToolButton*> Botones_;
     std::map<int, QLabel*> Etiquetas_;
@@ -56,4 +57,8 @@ class FrmLAGA : public Pantalla {
     std::map<int, QFrame*> Marcos_;
     QString vmsConsulta_;
     bool vmbDatosCompletos_ = true;
+    std::map<QString, kestro::Value> vmaLeidos_;
+    // The expense total and justified amount as last computed, for the write.
+    double vmdTotal_ = 0;
+    double vmdJustificado_ = 0;
 };

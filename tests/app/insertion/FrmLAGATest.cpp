@@ -97,6 +97,23 @@ TEST_F(FrmLAGATest, TheProjectMenuOpensTheKindsWithTheirTotalsAndColours) {
     EXPECT_EQ(modal.count(), 0);
 }
 
+TEST_F(FrmLAGATest, LeavingTheKindsKeepsTheDecimalsTheBoxesDoNotShow) {
+    proyecto(2, "AC", kFlags,
+             "1234.567, 1234.567, 0, 0, 0, 0, -1, -1, -1, -1, -1, 0.005, 0.25, 1000.125");
+    TempProgramFolder::exec(dg, {"UPDATE TBBSACCI SET BSOFIN=0, BSIPRO=0, BSSUBV=0 WHERE "
+                                 "IDACCION=2"});
+    FrmLAGA& f = abreGastos(2);
+    EXPECT_EQ(f.txtNumero(8)->text(), "1.234,56");
+    f.Boton(8)->click();
+    borraPendientes();
+    EXPECT_EQ(la_("SELECT BSLA_IMPPRE || '|' || BSLA_PEIN || '|' || BSLA_INGENT || '|' || "
+                  "BSLA_INGPRO_J || '|' || BSLA_TOTAL || '|' || BSLA_IJUS FROM TBBSILPR_J WHERE "
+                  "BSLA_IDPRO=2"),
+              "1234.567|1234.567|0.005|0.25|1000.125|234.187");
+    EXPECT_EQ(dg_("SELECT BSGAST || '|' || BSJUS FROM TBBSACCI WHERE IDACCION=2"),
+              "1234.567|1234.567");
+}
+
 TEST_F(FrmLAGATest, AKindFlagNotSetTurnsItsLabelRedAndTheExpensesIncomplete) {
     proyecto(2, "AC", kFlags, "0, 0, 0, 0, 0, 0, -1, -1, 0, -1, -1, 0, 0, 0");
     TempProgramFolder::exec(la, {"UPDATE TBBSILPR_J SET BSLA_OKDG=-1"});
