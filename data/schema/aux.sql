@@ -207,11 +207,11 @@ CREATE TABLE Tabla_Tipo_Gasto (
 );
 INSERT INTO Tabla_Tipo_Gasto (CODIGO, DESC_CAS, DESC_EUS) VALUES
   ('01', 'Factura', 'Faktura'),
-  ('02', 'Material didáctico', 'Material didaktikoa'),
+  ('02', 'Material didáctico', 'Irakaskuntzako materiala'),
   ('03', 'Seguros', 'Aseguruak'),
   ('04', 'Alquileres', 'Alokairuak'),
   ('05', 'Otros gastos', 'Beste gastu batzuk'),
-  ('06', 'Varios (especificar)', 'Hainbat (zehaztu)');
+  ('06', 'Varios (especificar)', 'Denetarikoak (zehaztu)');
 
 -- Identifications of an invoice's expense, each as the screens treat it:
 -- "01" management costs, "02" consumption (refused), "03" teaching material,
@@ -225,11 +225,11 @@ CREATE TABLE Tabla_Identificacion_Gasto (
 INSERT INTO Tabla_Identificacion_Gasto (CODIGO, DESC_CAS, DESC_EUS) VALUES
   ('01', 'Gestión', 'Kudeaketa'),
   ('02', 'Consumos', 'Kontsumoak'),
-  ('03', 'Material didáctico', 'Material didaktikoa'),
+  ('03', 'Material didáctico', 'Irakaskuntzako materiala'),
   ('04', 'Alquiler de locales', 'Lokalen alokairua'),
   ('05', 'Alquiler de equipos', 'Ekipoen alokairua'),
   ('06', 'Profesorado externo', 'Kanpoko irakasleak'),
-  ('07', 'Varios', 'Hainbat');
+  ('07', 'Varios', 'Denetarikoak');
 
 -- Payment methods.
 CREATE TABLE Tabla_Forma_Pago (

@@ -103,14 +103,14 @@ TEST_F(Shipped, EachCodeTheScreensActOnIsDescribedByWhatTheyDoWithIt) {
         // Identifications of an invoice's expense.
         {"Tabla_Identificacion_Gasto", "01", "Gestión", "Kudeaketa"},
         {"Tabla_Identificacion_Gasto", "02", "Consumos", "Kontsumoak"},
-        {"Tabla_Identificacion_Gasto", "03", "Material didáctico", "Material didaktikoa"},
+        {"Tabla_Identificacion_Gasto", "03", "Material didáctico", "Irakaskuntzako materiala"},
         {"Tabla_Identificacion_Gasto", "04", "Alquiler de locales", "Lokalen alokairua"},
         {"Tabla_Identificacion_Gasto", "05", "Alquiler de equipos", "Ekipoen alokairua"},
         {"Tabla_Identificacion_Gasto", "06", "Profesorado externo", "Kanpoko irakasleak"},
-        {"Tabla_Identificacion_Gasto", "07", "Varios", "Hainbat"},
+        {"Tabla_Identificacion_Gasto", "07", "Varios", "Denetarikoak"},
         // Expense types: the invoice, and the one that asks for a specification.
         {"Tabla_Tipo_Gasto", "01", "Factura", "Faktura"},
-        {"Tabla_Tipo_Gasto", "06", "Varios (especificar)", "Hainbat (zehaztu)"},
+        {"Tabla_Tipo_Gasto", "06", "Varios (especificar)", "Denetarikoak (zehaztu)"},
         {"Tabla_Forma_Pago", "99", "Otra forma de pago", "Beste ordainketa modu bat"},
         // Academic titles, by the group the participant summary counts them in
         // and the list of degrees they open.
