@@ -209,7 +209,7 @@ TEST_F(FrmLAGATest, TheBusinessPlanTotalsItsMiddleColumnOnGrabar) {
     EXPECT_EQ(f.txtNumero(58)->text(), "-3.994,75");
     EXPECT_TRUE(vgbOKDG);
 
-    // Leaving without Grabar keeps the stored plan and sends the total as shown.
+    // Leaving without Grabar keeps the stored plan and sends the stored total.
     f.txtNumero(24)->setText("50");
     f.Boton(10)->click();
     borraPendientes();
