@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <optional>
 #include <vector>
 
 #include "app/insertion/FrmLAGP.h"
@@ -238,6 +239,14 @@ void FrmLAGA::Form_Load() {
     for (const Entrada& e : kEntradas)
         Color_Etiqueta(Casilla(QString::fromLatin1(e.Casilla))->isChecked(), *Etiqueta(e.Boton));
     Aplica_Subtipo();
+    // Empty boxes are no project: nothing is derived from them or stored.
+    if (!fmb_Proyecto_Leido()) Muestra_Mensaje(Texto(8160), TI_Exclamacion);
+}
+
+bool FrmLAGA::fmb_Proyecto_Leido() const {
+    if (!vgcMiCol) return false;
+    const T_Campo* leido = vgcMiCol->Busca(QStringLiteral("BSLA_NIF"));
+    return leido && !leido->Valor().toText().isEmpty();
 }
 
 void FrmLAGA::pm_Asigna_Campos() {
@@ -313,6 +322,26 @@ void FrmLAGA::pm_Carga_Datos() {
         datos.Lee_Registro(conexion, QStringLiteral("TBBSILPR_J"), vmsConsulta_, Clave_Proyecto());
     if (vgcMiCol) datos.Carga_Datos_Formulario(this, vgcMiCol);
     datos.DesConectaADO(conexion);
+    // The amounts this menu only shows, as read: their boxes hold two decimals.
+    vmaLeidos_.clear();
+    if (!vgcMiCol) return;
+    std::vector<QString> columnas = {QStringLiteral("BSLA_INGENT"), QStringLiteral("BSLA_INGPRO_J"),
+                                     QStringLiteral("BSLA_TOTAL")};
+    if (vgsAccSubtipo != QLatin1String("ES")) {
+        columnas.push_back(QStringLiteral("BSLA_IMPPRE"));
+        for (const Entrada& e : kEntradas)
+            columnas.push_back(
+                QString::fromLatin1(De_Tipo_Gasto(QString::fromLatin1(e.Tipo))->Total));
+    }
+    for (const QString& columna : columnas)
+        if (const T_Campo* c = vgcMiCol->Busca(columna)) vmaLeidos_[columna] = c->Valor();
+}
+
+double FrmLAGA::fmd_Leido(const QString& psColumna) const {
+    auto it = vmaLeidos_.find(psColumna);
+    if (it == vmaLeidos_.end() || it->second.isNull() || it->second.toText().trimmed().isEmpty())
+        return 0;
+    return it->second.toDouble();
 }
 
 void FrmLAGA::Aplica_Subtipo() {
@@ -323,7 +352,7 @@ void FrmLAGA::Aplica_Subtipo() {
         for (QWidget* w :
              std::initializer_list<QWidget*>{Boton(e.Boton), txtNumero(e.Boton), Etiqueta(e.Boton)})
             w->setEnabled(abiertas);
-    if (plan || !Clases_Abiertas()) return;
+    if (plan || !Clases_Abiertas() || !fmb_Proyecto_Leido()) return;
 
     bool okdg = true;
     for (const Entrada& e : kEntradas)
@@ -338,32 +367,40 @@ QLineEdit* FrmLAGA::Campo_Total() const {
     return txtNumero(vgsAccSubtipo == QLatin1String("ES") ? 54 : 8);
 }
 
+// From the plan as typed and the other amounts as read, never from a box's
+// two-decimal display.
 void FrmLAGA::pm_Calcula_Totales() {
+    vmdTotal_ = fmd_Leido(QStringLiteral("BSLA_IMPPRE"));
     if (vgsAccSubtipo == QLatin1String("ES")) {
         double suma = 0;
         for (int i = 24; i <= 38; ++i) suma += Lee_Importe(txtNumero(i)->text());
-        txtNumero(54)->setText(Escribe_Importe(suma, true));
+        vmdTotal_ = Lee_Importe(Escribe_Importe(suma, false));
+        txtNumero(54)->setText(Escribe_Importe(vmdTotal_, true));
     }
-    const double justificado =
-        Lee_Importe(Campo_Total()->text()) - Lee_Importe(txtNumero(55)->text()) -
-        Lee_Importe(txtNumero(56)->text()) - Lee_Importe(txtNumero(57)->text());
-    txtNumero(58)->setText(Escribe_Importe(justificado, true));
+    vmdJustificado_ = Lee_Importe(Escribe_Importe(
+        vmdTotal_ - fmd_Leido(QStringLiteral("BSLA_INGENT")) -
+            fmd_Leido(QStringLiteral("BSLA_INGPRO_J")) - fmd_Leido(QStringLiteral("BSLA_TOTAL")),
+        false));
+    txtNumero(58)->setText(Escribe_Importe(vmdJustificado_, true));
 }
 
-void FrmLAGA::pm_Graba_Datos(bool pbMensaje) {
+bool FrmLAGA::pm_Graba_Datos(bool pbMensaje) {
     findChild<QLineEdit*>(QStringLiteral("txtNIF"))->setText(vgsEntNIF);
     findChild<QLineEdit*>(QStringLiteral("txtDISCRI"))->setText(vgsEntDiscri);
     findChild<QLineEdit*>(QStringLiteral("txtSUBTIPO"))->setText(vgsAccSubtipo);
     findChild<QLineEdit*>(QStringLiteral("txtIDAC"))->setText(QString::number(vgiAccId));
     // Without the project's row (or its granted row) there is nothing to
     // update; writing would add a row that only this screen knows.
-    if (!vgcMiCol) return;
-    const T_Campo* leido = vgcMiCol->Busca(QStringLiteral("BSLA_NIF"));
-    if (!leido || leido->Valor().toText().isEmpty()) return;
+    if (!fmb_Proyecto_Leido()) return false;
     clsAcDat& datos = Acceso_Datos();
     ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return;
+    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return false;
     datos.Guarda_Datos_Formulario(this, vgcMiCol);
+    for (const auto& [columna, valor] : vmaLeidos_)
+        if (T_Campo* c = vgcMiCol->Busca(columna)) c->Valor() = valor;
+    if (T_Campo* c = vgcMiCol->Busca(QStringLiteral("BSLA_IMPPRE"))) c->Valor() = Value(vmdTotal_);
+    if (T_Campo* c = vgcMiCol->Busca(QStringLiteral("BSLA_IJUS")))
+        c->Valor() = Value(vmdJustificado_);
     // The totals the summaries add to never become Null.
     std::vector<QString> totales = {QStringLiteral("BSLA_IMPPRE")};
     for (const Entrada& e : kEntradas)
@@ -372,11 +409,11 @@ void FrmLAGA::pm_Graba_Datos(bool pbMensaje) {
         if (T_Campo* c = vgcMiCol->Busca(columna))
             if (c->Valor().isNull() || c->Valor().toText().trimmed().isEmpty())
                 c->Valor() = Value(0.0);
-    if (datos.Escribe_Registro(conexion, QStringLiteral("TBBSILPR_J"), vmsConsulta_, vgcMiCol,
-                               Clave_Proyecto()) &&
-        pbMensaje)
-        Muestra_Mensaje(Texto(8021), TI_Informacion);
+    const bool escrito = datos.Escribe_Registro(conexion, QStringLiteral("TBBSILPR_J"),
+                                                vmsConsulta_, vgcMiCol, Clave_Proyecto());
+    if (escrito && pbMensaje) Muestra_Mensaje(Texto(8021), TI_Informacion);
     datos.DesConectaADO(conexion);
+    return escrito;
 }
 
 void FrmLAGA::Boton_Click(int piIndice) {
@@ -423,20 +460,55 @@ void FrmLAGA::Abre_Clase(int piBoton) {
 }
 
 void FrmLAGA::Graba_Plan() {
+    if (!fmb_Proyecto_Leido()) {
+        Muestra_Mensaje(Texto(8160), TI_Exclamacion);
+        return;
+    }
     vmbDatosCompletos_ = true;
     if (QWidget* vacio =
             Campo_Obligatorio_Vacio(this, vgcMiCol, vgaEnlacesCombo, vgaOrdenTabulacion)) {
         if (!Confirma_Grabar_Incompleto(vacio)) return;
         vmbDatosCompletos_ = false;
     }
-    Casilla(QStringLiteral("chkBSLAOKDG"))->setChecked(vmbDatosCompletos_);
+    QCheckBox& okdg = *Casilla(QStringLiteral("chkBSLAOKDG"));
+    const bool okdgAntes = okdg.isChecked();
+    const bool vgbOKDGAntes = vgbOKDG;
+    okdg.setChecked(vmbDatosCompletos_);
     vgbOKDG = vmbDatosCompletos_;
     pm_Calcula_Totales();
-    pm_Graba_Datos(true);
+    // The write reported its own failure; a plan not stored changes no flag.
+    if (!pm_Graba_Datos(true)) {
+        okdg.setChecked(okdgAntes);
+        vgbOKDG = vgbOKDGAntes;
+        return;
+    }
     Actualiza_Justificacion(QStringLiteral("DE"));
 }
 
+// The project's expense total as its row holds it: a total typed or summed
+// here but never stored goes nowhere.
+std::optional<double> FrmLAGA::fmd_Total_Grabado() const {
+    if (!fmb_Proyecto_Leido()) return std::nullopt;
+    clsAcDat& datos = Acceso_Datos();
+    ConnectionPtr conexion;
+    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return std::nullopt;
+    std::optional<double> total;
+    RecordsetPtr rs;
+    if (datos.RsADO(rs, conexion, QStringLiteral("SELECT BSLA_IMPPRE FROM TBBSILPR_J") + kClave,
+                    Clave_Proyecto())) {
+        if (!rs->eof()) {
+            const Value valor = rs->value(QStringLiteral("BSLA_IMPPRE"));
+            total = valor.isNull() ? 0.0 : valor.toDouble();
+        }
+        rs->close();
+    }
+    datos.DesConectaADO(conexion);
+    return total;
+}
+
 void FrmLAGA::Form_Unload() {
+    const std::optional<double> total = fmd_Total_Grabado();
+    if (!total) return;
     clsAcDat& datos = Acceso_Datos();
     ConnectionPtr conexion;
     if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG)) return;
@@ -444,8 +516,8 @@ void FrmLAGA::Form_Unload() {
     datos.RsADO(rs, conexion,
                 QStringLiteral("UPDATE TBBSACCI SET BSGAST=? WHERE NIF=? AND DISCRI=? AND "
                                "SUBTIPO=? AND NUMEXP=? AND IDACCION=?"),
-                {Value(Lee_Importe(Campo_Total()->text())), Value(vgsEntNIF), Value(vgsEntDiscri),
-                 Value(vgsAccSubtipo), Value(int32_t(vgiAccExpediente)), Value(int32_t(vgiAccId))});
+                {Value(*total), Value(vgsEntNIF), Value(vgsEntDiscri), Value(vgsAccSubtipo),
+                 Value(int32_t(vgiAccExpediente)), Value(int32_t(vgiAccId))});
     datos.RsADO(rs, conexion,
                 QStringLiteral("UPDATE TBBSACCI SET BSJUS=BSGAST-BSOFIN-BSIPRO-BSSUBV WHERE NIF=? "
                                "AND DISCRI=? AND NUMEXP=? AND IDACCION=?"),

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <map>
+#include <optional>
 
 #include "app/shell/Pantalla.h"
 #include "lib/data/Coleccion.h"
@@ -40,12 +41,15 @@ class FrmLAGA : public Pantalla {
     void pm_Asigna_Campos();
     void pm_Carga_Pantalla();
     void pm_Carga_Datos();
-    void pm_Graba_Datos(bool pbMensaje);
+    bool pm_Graba_Datos(bool pbMensaje);
     void pm_Calcula_Totales();
     void Aplica_Subtipo();
     void Abre_Clase(int piBoton);
     void Graba_Plan();
     QLineEdit* Campo_Total() const;
+    bool fmb_Proyecto_Leido() const;
+    std::optional<double> fmd_Total_Grabado() const;
+    double fmd_Leido(const QString& psColumna) const;
 
     std::map<int, QToolButton*> Botones_;
     std::map<int, QLabel*> Etiquetas_;
@@ -53,4 +57,8 @@ class FrmLAGA : public Pantalla {
     std::map<int, QFrame*> Marcos_;
     QString vmsConsulta_;
     bool vmbDatosCompletos_ = true;
+    std::map<QString, kestro::Value> vmaLeidos_;
+    // The expense total and justified amount as last computed, for the write.
+    double vmdTotal_ = 0;
+    double vmdJustificado_ = 0;
 };

@@ -364,6 +364,25 @@ void FrmLAIN::pm_Carga_Formulario() {
         datos.Lee_Registro(conexion, QStringLiteral("TBBSILPR_J"), consulta, Clave_Proyecto());
     if (vgcMiCol) datos.Carga_Datos_Formulario(this, vgcMiCol);
     datos.DesConectaADO(conexion);
+    const auto leido = [this](const char* columna) {
+        const T_Campo* c = vgcMiCol ? vgcMiCol->Busca(QString::fromLatin1(columna)) : nullptr;
+        return c && !c->Valor().isNull() && !c->Valor().toText().isEmpty() ? c->Valor().toDouble()
+                                                                           : 0.0;
+    };
+    vmdGastos_ = leido("BSLA_IMPPRE");
+    vmdConcedido_ = leido("BSLA_TOTAL_F");
+}
+
+// J from A and E as read and B and C as shown: what the project's row and
+// the action index both get.
+double FrmLAIN::fmd_Justificado() const {
+    Importes_Proyecto campos;
+    for (int i = 0; i < 7; ++i) campos[size_t(i)] = txtNumero(i)->text();
+    campos[0] = Escribe_Importe(vmdGastos_, false);
+    campos[4] = Escribe_Importe(vmdConcedido_, false);
+    ::pm_Recalcula_Importes(campos, 3, false);
+    ::pm_Recalcula_Importes(campos, 5, false);
+    return Lee_Importe(campos[5]);
 }
 
 void FrmLAIN::pm_Carga_Ingresos() {
@@ -547,8 +566,7 @@ void FrmLAIN::Refresca_Importes_Lineas() {
     pm_Recalcula_Importes(5, true);
     Actualiza_Campo(vgcMiCol, QStringLiteral("BSLA_INGENT"), false, 0, QString(),
                     Lee_Importe(txtNumero(1)->text()));
-    Actualiza_Campo(vgcMiCol, QStringLiteral("BSLA_IJUS"), false, 0, QString(),
-                    Lee_Importe(txtNumero(5)->text()));
+    Actualiza_Campo(vgcMiCol, QStringLiteral("BSLA_IJUS"), false, 0, QString(), fmd_Justificado());
 }
 
 void FrmLAIN::Borra_Linea() {
@@ -601,7 +619,7 @@ void FrmLAIN::Graba_Registro() {
             QStringLiteral(
                 "UPDATE TBBSILPR_J SET BSLA_INGPRO_J=?, BSLA_IJUS=?, BSLA_INGENT=?, BSLA_OKIN=?") +
                 kClaveLineas,
-            {Importe_Columna(txtNumero(2)->text()), Importe_Columna(txtNumero(5)->text()),
+            {Importe_Columna(txtNumero(2)->text()), Value(fmd_Justificado()),
              Importe_Columna(txtNumero(1)->text()), Value(chkOKIN_->isChecked()), Value(vgsEntNIF),
              Value(vgsEntDiscri), Value(vgsAccSubtipo), Value(int32_t(vgiAccId))});
         if (escrito) Muestra_Mensaje(Texto(8021), TI_Informacion);
@@ -636,12 +654,12 @@ void FrmLAIN::Form_Unload() {
     ConnectionPtr conexion;
     if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG)) return;
     RecordsetPtr rs;
-    // The amounts as shown, saved or not; an empty field counts 0.
+    // B and C as shown, saved or not (an empty field counts 0); A as read.
     datos.RsADO(rs, conexion,
                 QStringLiteral("UPDATE TBBSACCI SET BSGAST=?, BSOFIN=?, BSIPRO=?, BSJUS=? WHERE "
                                "NIF=? AND DISCRI=? AND SUBTIPO=? AND NUMEXP=? AND IDACCION=?"),
-                {Value(Lee_Importe(txtNumero(0)->text())), Value(Lee_Importe(txtNumero(1)->text())),
-                 Value(Lee_Importe(txtNumero(2)->text())), Value(Lee_Importe(txtNumero(5)->text())),
+                {Value(vmdGastos_), Value(Lee_Importe(txtNumero(1)->text())),
+                 Value(Lee_Importe(txtNumero(2)->text())), Value(fmd_Justificado()),
                  Value(vgsEntNIF), Value(vgsEntDiscri), Value(vgsAccSubtipo),
                  Value(int32_t(vgiAccExpediente)), Value(int32_t(vgiAccId))});
     datos.DesConectaADO(conexion);

@@ -65,6 +65,7 @@ class FrmLAIN : public Pantalla {
     bool fmb_Proyecto_Leido() const;
     bool fmb_Hay_Cambios();
     void pm_Recarga_Registro();
+    double fmd_Justificado() const;
 
     std::map<int, QLabel*> Etiquetas_;
     std::map<int, QLineEdit*> Numeros_;
@@ -78,4 +79,7 @@ class FrmLAIN : public Pantalla {
     QString vmsModo;
     QString vmsEntidad_;
     QString vmsImporte_;
+    // A and E as read: neither is edited here, and their boxes show two decimals.
+    double vmdGastos_ = 0;
+    double vmdConcedido_ = 0;
 };

@@ -128,7 +128,13 @@ void FrmLARS::Form_Load() {
     pm_Recalcula_Importes(5, false);
     const double justificado = Lee_Importe(txtNumero(5)->text());
     QLabel& veredicto = *Etiqueta(12);
-    if (justificado >= 0) {
+    // Without the granted amount there is nothing to judge J against: an
+    // empty box counting 0 would declare any project justified.
+    const T_Campo* concedido =
+        vmcRegistro_ ? vmcRegistro_->Busca(QStringLiteral("BSLA_TOTAL_F")) : nullptr;
+    if (!concedido || concedido->Valor().isNull() || concedido->Valor().toText().isEmpty()) {
+        veredicto.clear();
+    } else if (justificado >= 0) {
         veredicto.setText(Texto(420).toUpper());
     } else {
         veredicto.setText(Texto(421).toUpper() + QStringLiteral(":  ") +

@@ -198,34 +198,38 @@ INSERT INTO Tabla_Jornada_Contrato (CODIGO, DESC_CAS, DESC_EUS) VALUES
   ('1', 'Jornada completa', 'Lanaldi osoa'),
   ('2', 'Jornada parcial', 'Lanaldi partziala');
 
--- Expense types of invoices.
+-- Expense types of invoices: "01" is the invoice itself (choosing it recalls
+-- the invoicing rules), "06" asks for a specification.
 CREATE TABLE Tabla_Tipo_Gasto (
   CODIGO TEXT(2) COLLATE JETTEXT NOT NULL PRIMARY KEY,
   DESC_CAS TEXT(255) COLLATE JETTEXT,
   DESC_EUS TEXT(255) COLLATE JETTEXT
 );
 INSERT INTO Tabla_Tipo_Gasto (CODIGO, DESC_CAS, DESC_EUS) VALUES
-  ('01', 'Personal', 'Langileak'),
-  ('02', 'Material didáctico', 'Material didaktikoa'),
+  ('01', 'Factura', 'Faktura'),
+  ('02', 'Material didáctico', 'Irakaskuntzako materiala'),
   ('03', 'Seguros', 'Aseguruak'),
   ('04', 'Alquileres', 'Alokairuak'),
   ('05', 'Otros gastos', 'Beste gastu batzuk'),
-  ('06', 'Varios (especificar)', 'Hainbat (zehaztu)');
+  ('06', 'Varios (especificar)', 'Denetarikoak (zehaztu)');
 
--- Kinds of expense documents.
+-- Identifications of an invoice's expense, each as the screens treat it:
+-- "01" management costs, "02" consumption (refused), "03" teaching material,
+-- "04" rent of premises (with their surfaces), "05" rent of equipment (totalled
+-- with "04"), "06" external teachers, "07" miscellaneous (with a specification).
 CREATE TABLE Tabla_Identificacion_Gasto (
   CODIGO TEXT(2) COLLATE JETTEXT NOT NULL PRIMARY KEY,
   DESC_CAS TEXT(255) COLLATE JETTEXT,
   DESC_EUS TEXT(255) COLLATE JETTEXT
 );
 INSERT INTO Tabla_Identificacion_Gasto (CODIGO, DESC_CAS, DESC_EUS) VALUES
-  ('01', 'Factura', 'Faktura'),
-  ('02', 'Nómina', 'Nomina'),
-  ('03', 'Recibo', 'Ordainagiria'),
-  ('04', 'Otro justificante', 'Beste egiaztagiri bat'),
+  ('01', 'Gestión', 'Kudeaketa'),
+  ('02', 'Consumos', 'Kontsumoak'),
+  ('03', 'Material didáctico', 'Irakaskuntzako materiala'),
+  ('04', 'Alquiler de locales', 'Lokalen alokairua'),
   ('05', 'Alquiler de equipos', 'Ekipoen alokairua'),
   ('06', 'Profesorado externo', 'Kanpoko irakasleak'),
-  ('07', 'Varios', 'Hainbat');
+  ('07', 'Varios', 'Denetarikoak');
 
 -- Payment methods.
 CREATE TABLE Tabla_Forma_Pago (
@@ -284,7 +288,10 @@ INSERT INTO Tabla_Riesgo_Exclusion_Social (CODIGO, DESC_CAS, DESC_EUS) VALUES
   ('05', 'Jóvenes sin cualificación', 'Kualifikaziorik gabeko gazteak'),
   ('06', 'Otros colectivos', 'Beste kolektibo batzuk');
 
--- Academic qualifications ("01" to "11").
+-- Academic qualifications ("01" to "11"), in the groups the participant
+-- summary counts: "01" to "03" no studies, "04" and "05" secondary, "06" and
+-- "07" compulsory secondary, "08" to "11" university; "09" has its diplomas
+-- (T13) and "10" its degrees (T14).
 CREATE TABLE T01_Titulaciones_Academicas (
   CODIGO TEXT(2) COLLATE JETTEXT NOT NULL PRIMARY KEY,
   DESC_CAS TEXT(255) COLLATE JETTEXT,
@@ -293,15 +300,15 @@ CREATE TABLE T01_Titulaciones_Academicas (
 INSERT INTO T01_Titulaciones_Academicas (CODIGO, DESC_CAS, DESC_EUS) VALUES
   ('01', 'Sin estudios', 'Ikasketarik gabe'),
   ('02', 'Estudios primarios', 'Lehen mailako ikasketak'),
-  ('03', 'Graduado escolar / ESO', 'Eskola graduatua / DBH'),
-  ('04', 'FP I / Grado medio', 'LH I / Erdi maila'),
-  ('05', 'FP II / Grado superior', 'LH II / Goi maila'),
-  ('06', 'Bachillerato', 'Batxilergoa'),
-  ('07', 'Diplomatura', 'Diplomatura'),
-  ('08', 'Licenciatura', 'Lizentziatura'),
-  ('09', 'Doctorado', 'Doktoretza'),
-  ('10', 'Certificado de profesionalidad', 'Profesionaltasun ziurtagiria'),
-  ('11', 'Otros', 'Besteak');
+  ('03', 'Certificado de escolaridad', 'Eskolaritza ziurtagiria'),
+  ('04', 'Bachillerato', 'Batxilergoa'),
+  ('05', 'Formación profesional', 'Lanbide heziketa'),
+  ('06', 'Graduado escolar', 'Eskola graduatua'),
+  ('07', 'Educación secundaria obligatoria (ESO)', 'Derrigorrezko bigarren hezkuntza (DBH)'),
+  ('08', 'Estudios universitarios de primer ciclo', 'Unibertsitateko lehen zikloko ikasketak'),
+  ('09', 'Diplomatura', 'Diplomatura'),
+  ('10', 'Licenciatura', 'Lizentziatura'),
+  ('11', 'Doctorado', 'Doktoretza');
 
 -- Professional families.
 CREATE TABLE T02_Familia_Profesional (

@@ -97,6 +97,23 @@ TEST_F(FrmLAGATest, TheProjectMenuOpensTheKindsWithTheirTotalsAndColours) {
     EXPECT_EQ(modal.count(), 0);
 }
 
+TEST_F(FrmLAGATest, LeavingTheKindsKeepsTheDecimalsTheBoxesDoNotShow) {
+    proyecto(2, "AC", kFlags,
+             "1234.567, 1234.567, 0, 0, 0, 0, -1, -1, -1, -1, -1, 0.005, 0.25, 1000.125");
+    TempProgramFolder::exec(dg, {"UPDATE TBBSACCI SET BSOFIN=0, BSIPRO=0, BSSUBV=0 WHERE "
+                                 "IDACCION=2"});
+    FrmLAGA& f = abreGastos(2);
+    EXPECT_EQ(f.txtNumero(8)->text(), "1.234,56");
+    f.Boton(8)->click();
+    borraPendientes();
+    EXPECT_EQ(la_("SELECT BSLA_IMPPRE || '|' || BSLA_PEIN || '|' || BSLA_INGENT || '|' || "
+                  "BSLA_INGPRO_J || '|' || BSLA_TOTAL || '|' || BSLA_IJUS FROM TBBSILPR_J WHERE "
+                  "BSLA_IDPRO=2"),
+              "1234.567|1234.567|0.005|0.25|1000.125|234.187");
+    EXPECT_EQ(dg_("SELECT BSGAST || '|' || BSJUS FROM TBBSACCI WHERE IDACCION=2"),
+              "1234.567|1234.567");
+}
+
 TEST_F(FrmLAGATest, AKindFlagNotSetTurnsItsLabelRedAndTheExpensesIncomplete) {
     proyecto(2, "AC", kFlags, "0, 0, 0, 0, 0, 0, -1, -1, 0, -1, -1, 0, 0, 0");
     TempProgramFolder::exec(la, {"UPDATE TBBSILPR_J SET BSLA_OKDG=-1"});
@@ -192,13 +209,89 @@ TEST_F(FrmLAGATest, TheBusinessPlanTotalsItsMiddleColumnOnGrabar) {
     EXPECT_EQ(f.txtNumero(58)->text(), "-3.994,75");
     EXPECT_TRUE(vgbOKDG);
 
-    // Leaving without Grabar keeps the stored plan and sends the total as shown.
+    // Leaving without Grabar keeps the stored plan and sends the stored total.
     f.txtNumero(24)->setText("50");
     f.Boton(10)->click();
     borraPendientes();
     EXPECT_EQ(la_("SELECT BSLAIGC3 FROM TBBSILPR_J WHERE BSLA_IDPRO=2"), "2.0");
     EXPECT_EQ(dg_("SELECT BSGAST FROM TBBSACCI WHERE IDACCION=2"), "1005.25");
     EXPECT_NE(menu(), nullptr);
+}
+
+TEST_F(FrmLAGATest, AProjectWhoseRowCannotBeReadStoresNothingAndSaysSo) {
+    // Justification rows without their granted rows: the joined read finds nothing.
+    for (const char* subtipo : {"AC", "ES"}) {
+        SCOPED_TRACE(subtipo);
+        TempProgramFolder::exec(la, {"DELETE FROM TBBSILPR_J"});
+        TempProgramFolder::exec(
+            la, {QString("INSERT INTO TBBSILPR_J (BSLA_NIF, BSLA_DISCRIMI, BSLA_IDPRO, "
+                         "BSLA_SUBTIPO, BSLA_IMPPRE, BSLA_OKDG, BSLA_OKPI, BSLA_OKPE, BSLA_OKGE, "
+                         "BSLA_OKGM, BSLA_OKPD) VALUES ('A11111111', '000', 2, '%1', 700, 0, -1, "
+                         "-1, -1, -1, -1)")
+                     .arg(subtipo)});
+        TempProgramFolder::exec(
+            dg, {QString("UPDATE TBBSACCI SET SUBTIPO='%1', BSGAST=9, BSJUS=8, OKDG=0, OKDE=0 "
+                         "WHERE IDACCION=2")
+                     .arg(subtipo)});
+        const QString accion =
+            "SELECT BSGAST || '|' || BSJUS || '|' || OKDG || '|' || OKDE FROM TBBSACCI WHERE "
+            "IDACCION=2";
+        const QString proyecto =
+            "SELECT COUNT(*) || '|' || BSLA_IMPPRE || '|' || BSLA_OKDG FROM TBBSILPR_J";
+        modal.clear();
+        ASSERT_GT(abreProyecto(2), 0);
+        const QString antes = dg_(accion);
+        vgbOKDG = false;
+        menu()->Boton(3)->click();
+        borraPendientes();
+        FrmLAGA& f = *gastos();
+        ASSERT_EQ(modal.count(), 1);
+        EXPECT_EQ(modal.last().text, "No se han podido leer los datos del proyecto.");
+        EXPECT_FALSE(vgbOKDG);
+        if (QString(subtipo) == "ES") {
+            // A save that cannot happen says so, and the typed plan goes nowhere.
+            f.txtNumero(24)->setText("1.000");
+            f.Boton(9)->click();
+            ASSERT_EQ(modal.count(), 2);
+            EXPECT_EQ(modal.last().text, "No se han podido leer los datos del proyecto.");
+            EXPECT_FALSE(vgbOKDG);
+            f.Boton(10)->click();
+        } else {
+            f.Boton(8)->click();
+        }
+        borraPendientes();
+        EXPECT_EQ(modal.count(), subtipo == QString("ES") ? 2 : 1);
+        EXPECT_FALSE(Formularios::EstaCargado("FrmLAGA"));
+        EXPECT_NE(menu(), nullptr);
+        EXPECT_EQ(la_(proyecto), "1|700.0|0");
+        EXPECT_EQ(dg_(accion), antes);
+        EXPECT_EQ(antes, "9.0|8.0|0|0");
+    }
+}
+
+TEST_F(FrmLAGATest, APlanThatIsNotStoredNeverReachesTheActionIndex) {
+    TempProgramFolder::exec(
+        dg, {"UPDATE TBBSACCI SET SUBTIPO='ES', BSGAST=7, BSOFIN=0, BSIPRO=0, BSSUBV=0, OKDG=0 "
+             "WHERE IDACCION=2"});
+    proyecto(2, "ES", "BSLA_IMPPRE, BSLAIGC3, BSLA_OKDG", "7, 7, 0");
+    // The row is read, but its write fails.
+    TempProgramFolder::exec(la, {"CREATE TRIGGER sin_grabar BEFORE UPDATE ON TBBSILPR_J BEGIN "
+                                 "SELECT RAISE(ABORT, 'bloqueado'); END"});
+    vgbOKDG = false;
+    FrmLAGA& f = abreGastos(2);
+    EXPECT_EQ(modal.count(), 0);
+    f.txtNumero(24)->setText("1.000");
+    f.Boton(9)->click();
+    ASSERT_GE(modal.count(), 1);
+    for (const auto& caja : modal.seen()) EXPECT_NE(caja.text, "Registro grabado correctamente.");
+    EXPECT_FALSE(vgbOKDG);
+    EXPECT_FALSE(f.Casilla("chkBSLAOKDG")->isChecked());
+    f.Boton(10)->click();
+    borraPendientes();
+    EXPECT_EQ(la_("SELECT BSLA_IMPPRE || '|' || BSLAIGC3 || '|' || BSLA_OKDG FROM TBBSILPR_J"),
+              "7.0|7.0|0");
+    // The stored total, not the 1.000 summed on the screen.
+    EXPECT_EQ(dg_("SELECT BSGAST || '|' || OKDG FROM TBBSACCI WHERE IDACCION=2"), "7.0|0");
 }
 
 }  // namespace

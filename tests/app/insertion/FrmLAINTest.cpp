@@ -292,7 +292,8 @@ TEST_F(FrmLAINTest, OnlyTheProjectsIndexRowAndIncomeColumnsAreWritten) {
     const QString importes =
         "SELECT BSGAST || ' ' || BSOFIN || ' ' || BSIPRO || ' ' || BSJUS FROM TBBSACCI WHERE "
         "NIF='A11111111' AND IDACCION=1 AND SUBTIPO=";
-    EXPECT_EQ(dg_(importes + "'IL'"), "1234.56 0.0 0.0 234.56");
+    // A as read, not its two-decimal display; J follows it.
+    EXPECT_EQ(dg_(importes + "'IL'"), "1234.567 0.0 0.0 234.567");
     EXPECT_EQ(dg_(importes + "'GV'"), "1.0 2.0 3.0 4.0");
 
     ASSERT_NE(menu(), nullptr);
@@ -303,7 +304,11 @@ TEST_F(FrmLAINTest, OnlyTheProjectsIndexRowAndIncomeColumnsAreWritten) {
     g.Boton(1)->click();
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(la_("SELECT BSLA_IMPPRE" + kFila), "1234.567");
-    EXPECT_EQ(la_("SELECT BSLA_IJUS" + kFila), "234.56");
+    EXPECT_EQ(la_("SELECT BSLA_IJUS" + kFila), "234.567");
+    g.Boton(4)->click();
+    borraPendientes();
+    // The index row agrees with the project row.
+    EXPECT_EQ(dg_(importes + "'IL'"), "1234.567 0.0 0.0 234.567");
 }
 
 TEST_F(FrmLAINTest, AProjectWhoseRowCannotBeReadIsShownLockedAndWritesNothing) {
@@ -478,11 +483,8 @@ TEST_F(FrmLAINTest, TheSummaryShowsTheAmountsAndTheVerdict) {
          {"10.000", "2.000,5", "500,12", "7.499,37", "7.499,37", "0"},
          "SUBVENCIÓN JUSTIFICADA",
          kVerde},
-        {"NULL",
-         "NULL",
-         {"10.000", "2.000,5", "", "7.999,5", "", "7.999,5"},
-         "SUBVENCIÓN JUSTIFICADA",
-         kVerde},
+        // An unknown grant: no verdict claims it justified.
+        {"NULL", "NULL", {"10.000", "2.000,5", "", "7.999,5", "", "7.999,5"}, "", kVerde},
     };
     abreMenu();
     for (const Caso& k : casos) {
@@ -497,12 +499,26 @@ TEST_F(FrmLAINTest, TheSummaryShowsTheAmountsAndTheVerdict) {
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(r.txtNumero(i)->text(), k.cajas[i]) << k.e << " " << i;
         EXPECT_EQ(r.Etiqueta(12)->text(), k.veredicto) << k.e;
-        EXPECT_EQ(color(r.Etiqueta(12)), k.color) << k.e;
+        if (!QString(k.veredicto).isEmpty()) EXPECT_EQ(color(r.Etiqueta(12)), k.color) << k.e;
         r.Boton(4)->click();
         borraPendientes();
         EXPECT_FALSE(Formularios::EstaCargado("FrmLARS"));
     }
     EXPECT_EQ(modal.count(), 0);
+}
+
+TEST_F(FrmLAINTest, TheSummaryOfAProjectWithoutItsGrantedRowGivesNoVerdict) {
+    TempProgramFolder::exec(
+        la, {"INSERT INTO TBBSILPR_J (BSLA_NIF, BSLA_DISCRIMI, BSLA_IDPRO, BSLA_SUBTIPO, "
+             "BSLA_IMPPRE, BSLA_INGENT, BSLA_INGPRO_J) VALUES ('A11111111', '000', 1, 'IL', 500, "
+             "0, 0)"});
+    abreMenu();
+    menu()->Boton(5)->click();
+    borraPendientes();
+    ASSERT_NE(resumen(), nullptr);
+    FrmLARS& r = *resumen();
+    EXPECT_EQ(r.txtNumero(4)->text(), "");
+    EXPECT_EQ(r.Etiqueta(12)->text(), "");
 }
 
 TEST_F(FrmLAINTest, TheSummaryCaptionsFollowTheLanguage) {

@@ -124,7 +124,7 @@ TEST_F(FrmPAELATest, AStoredParticipantOpensAsStored) {
     // Every list on the entry of its stored code; the short codes keep their blank.
     const std::pair<int, const char*> listas[] = {
         {0, "2 - Mujer"},
-        {2, "03 - Graduado escolar / ESO"},
+        {2, "03 - Certificado de escolaridad"},
         {7, "B - S.L."},
         {3, "02 - De 10 a 49 trabajadores"},
         {4, "01 - Sin experiencia"},

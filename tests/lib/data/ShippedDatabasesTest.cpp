@@ -91,6 +91,64 @@ TEST_F(Shipped, EveryCatalogueTableExistsAndEachFileOpensWhole) {
             << table.toStdString();
 }
 
+// A code the screens act on reads, in both languages, as what they do with it.
+TEST_F(Shipped, EachCodeTheScreensActOnIsDescribedByWhatTheyDoWithIt) {
+    struct Caso {
+        const char* tabla;
+        const char* codigo;
+        const char* castellano;
+        const char* euskera;
+    };
+    const Caso casos[] = {
+        // Identifications of an invoice's expense.
+        {"Tabla_Identificacion_Gasto", "01", "Gestión", "Kudeaketa"},
+        {"Tabla_Identificacion_Gasto", "02", "Consumos", "Kontsumoak"},
+        {"Tabla_Identificacion_Gasto", "03", "Material didáctico", "Irakaskuntzako materiala"},
+        {"Tabla_Identificacion_Gasto", "04", "Alquiler de locales", "Lokalen alokairua"},
+        {"Tabla_Identificacion_Gasto", "05", "Alquiler de equipos", "Ekipoen alokairua"},
+        {"Tabla_Identificacion_Gasto", "06", "Profesorado externo", "Kanpoko irakasleak"},
+        {"Tabla_Identificacion_Gasto", "07", "Varios", "Denetarikoak"},
+        // Expense types: the invoice, and the one that asks for a specification.
+        {"Tabla_Tipo_Gasto", "01", "Factura", "Faktura"},
+        {"Tabla_Tipo_Gasto", "06", "Varios (especificar)", "Denetarikoak (zehaztu)"},
+        {"Tabla_Forma_Pago", "99", "Otra forma de pago", "Beste ordainketa modu bat"},
+        // Academic titles, by the group the participant summary counts them in
+        // and the list of degrees they open.
+        {"T01_Titulaciones_Academicas", "01", "Sin estudios", "Ikasketarik gabe"},
+        {"T01_Titulaciones_Academicas", "02", "Estudios primarios", "Lehen mailako ikasketak"},
+        {"T01_Titulaciones_Academicas", "03", "Certificado de escolaridad",
+         "Eskolaritza ziurtagiria"},
+        {"T01_Titulaciones_Academicas", "04", "Bachillerato", "Batxilergoa"},
+        {"T01_Titulaciones_Academicas", "05", "Formación profesional", "Lanbide heziketa"},
+        {"T01_Titulaciones_Academicas", "06", "Graduado escolar", "Eskola graduatua"},
+        {"T01_Titulaciones_Academicas", "07", "Educación secundaria obligatoria (ESO)",
+         "Derrigorrezko bigarren hezkuntza (DBH)"},
+        {"T01_Titulaciones_Academicas", "08", "Estudios universitarios de primer ciclo",
+         "Unibertsitateko lehen zikloko ikasketak"},
+        {"T01_Titulaciones_Academicas", "09", "Diplomatura", "Diplomatura"},
+        {"T01_Titulaciones_Academicas", "10", "Licenciatura", "Lizentziatura"},
+        {"T01_Titulaciones_Academicas", "11", "Doctorado", "Doktoretza"},
+    };
+    const QString aux = path("BASAUX");
+    for (const Caso& c : casos) {
+        const QString fila = QString(" FROM %1 WHERE CODIGO='%2'").arg(c.tabla, c.codigo);
+        EXPECT_EQ(TempProgramFolder::scalar(aux, "SELECT DESC_CAS || '|' || DESC_EUS" + fila),
+                  QString::fromUtf8(c.castellano) + '|' + QString::fromUtf8(c.euskera))
+            << c.tabla << " " << c.codigo;
+    }
+    // The titles with a list of degrees take them from the table named for them.
+    EXPECT_EQ(TempProgramFolder::scalar(aux,
+                                        "SELECT COUNT(*) FROM T13_Tipos_Diplomaturas WHERE "
+                                        "CODIGO NOT LIKE '09%'"),
+              "0");
+    EXPECT_EQ(TempProgramFolder::scalar(aux,
+                                        "SELECT COUNT(*) FROM T14_Tipos_Licenciaturas WHERE "
+                                        "CODIGO NOT LIKE '10%'"),
+              "0");
+    EXPECT_EQ(TempProgramFolder::scalar(aux, "SELECT COUNT(*) FROM T01_Titulaciones_Academicas"),
+              "11");
+}
+
 TEST_F(Shipped, ColumnsReportTheTypeCodesTheScreensTest) {
     ConnectionPtr con;
     ASSERT_TRUE(datos.ConectaADO(con, path("BASLA")));
