@@ -56,8 +56,8 @@ extern QString vmsNIFCarga;
 extern QStringList vmaTablas;
 extern int16_t vmiNumTablas;
 
-// A package log longer than this is refused: the check reads ten short lines.
-constexpr qint64 kMaxLog = 8 * 1024;
+// The most of the package log the unpack writes: the check reads its first ten lines.
+constexpr qint64 kMaxLog = 64 * 1024;
 
 // Name the unpack step looks for, whatever the configured name.
 inline const QString kBaseOrigen = QStringLiteral("DBBSJLAD.mde");
