@@ -92,8 +92,11 @@ std::unique_ptr<QTemporaryFile> extract(zip_t* archive, const Planned& entry, co
         if (file->write(buffer.data(), got) != got) throw fail(file->errorString());
     }
     if (entry.written == entry.size) {
+        // Reading to the end checks the entry's CRC; a capped member is not read so far.
         char extra = 0;
-        if (zip_fread(data.get(), &extra, 1) > 0) throw fail("more data than the archive declares");
+        const zip_int64_t got = zip_fread(data.get(), &extra, 1);
+        if (got < 0) throw fail(QString::fromUtf8(zip_file_strerror(data.get())));
+        if (got > 0) throw fail("more data than the archive declares");
     }
     if (total != entry.written) throw fail("less data than the archive declares");
     if (!file->flush() || ::fsync(file->handle()) != 0) throw fail(file->errorString());
