@@ -112,6 +112,32 @@ TEST_F(FrmCargaTest, PageFlowFromChoosingThePackageToLoadingIt) {
     EXPECT_TRUE(regularFiles(ModDisqu::Carpeta_Trabajo()).isEmpty());
 }
 
+// The origin shows the path in upper case; the load takes the very file chosen,
+// not a neighbour differing in case, from a folder whose upper case is longer.
+TEST_F(FrmCargaTest, TheFileChosenIsTheFileLoaded) {
+    const QString carpeta = user.filePath(QString::fromUtf8("straße"));
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    make(sample(), QString::fromUtf8("straße/e.j05"));
+    QFile vecino(carpeta + "/E.J05");
+    ASSERT_TRUE(vecino.open(QIODevice::WriteOnly));
+    vecino.write("no package");
+    vecino.close();
+    QDir::setCurrent(carpeta);
+    FrmCarga form;
+    form.show();
+    chooseFile("e.j05");
+    form.Boton(3)->click();
+    EXPECT_EQ(form.txtDato(8)->text(), form.Origen().toUpper());
+    EXPECT_TRUE(form.txtDato(8)->text().contains("STRASSE"));
+    EXPECT_TRUE(form.Origen().endsWith(QString::fromUtf8("straße/e.j05")))
+        << form.Origen().toStdString();
+    type(form.txtDato(0), kNIF);
+    type(form.txtDato(1), kClave);
+    form.Boton(0)->click();
+    EXPECT_EQ(modal.count(), 1) << modal.last().text.toStdString();  // only the chooser
+    EXPECT_TRUE(form.Pagina(2)->isVisible());
+}
+
 TEST_F(FrmCargaTest, FirstPageRefusalsKeepThePageAndLeaveNothingUnpacked) {
     const QString package = make(sample(), "ENTIDAD.J05");
     // Packages no department makes: cut short, unprotected, a row without its entity key.

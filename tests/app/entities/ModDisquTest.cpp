@@ -362,6 +362,21 @@ TEST_F(ModDisquTest, ARowBreakingARuleStopsTheLoadNamingTheTableAndLoadsNothing)
     expectFoldersEmpty();
 }
 
+// A package table without a column of a row-by-row copy: the load stops naming the table.
+TEST_F(ModDisquTest, AMissingColumnOfARowCopyNamesItsTable) {
+    const QString package =
+        retouch(make(sample()), {"ALTER TABLE TBBSPECO DROP COLUMN PECOFAX"}, "SINFAX.J05");
+    ASSERT_TRUE(unpackAndCheck(package));
+    EXPECT_FALSE(ModDisqu::fm_Cargar_Datos(kClave));
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_TRUE(modal.last().text.startsWith(
+        QString::fromUtf8("No se ha cargado el disquete: hay datos que no se pueden guardar en la "
+                          "tabla TBBSPECO.")))
+        << modal.last().text.toStdString();
+    EXPECT_EQ(dgValue("SELECT COUNT(*) FROM TBBSDAGE"), "0");
+    expectFoldersEmpty();
+}
+
 TEST_F(ModDisquTest, FileNamePart) {
     EXPECT_EQ(ModDisqu::fms_Nombre_Fichero("C:\\A\\B.J05"), "B.J05");
     EXPECT_EQ(ModDisqu::fms_Nombre_Fichero("B.J05"), "B.J05");

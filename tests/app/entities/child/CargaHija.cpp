@@ -122,7 +122,10 @@ int main(int argc, char** argv) {
     kestro::ui::setModalHandler([](QDialog&) { return 0; });
     ModVarCom::Reinicia();
     kestro::test::estadoCarga(args[1], args[1] + "KESTRO05.ini");
-    if (!ModDisqu::fm_Descomprimir_Origen(args[2])) return 3;
+    if (!ModDisqu::fm_Descomprimir_Origen(args[2])) {
+        ModDisqu::Limpia_Carga();  // as the load screen does after a refusal
+        return 3;
+    }
     vgsBaseCarga = vgsBaseCargaInsercion;
     vgsLogCarga = vgsLogCargaInsercion;
     vgsBasePrograma = vgsBaseInsercion;
