@@ -1,6 +1,7 @@
 // Loading a package of 500 projects with 10,000 expense rows and 10,000
 // authorised-person rows, against inserting the same rows with plain prepared
-// SQLite statements in one transaction. The load is measured twice: with the
+// SQLite statements in one transaction per file; and the unpack and the check
+// that come before it. The load is measured twice: with the
 // one key derivation of the package's password (a package never opened
 // here), and without it (the check before the load has derived the key, as
 // on the load screen).
@@ -125,6 +126,35 @@ void BM_LoadPackage(benchmark::State& state) { load(state, true); }
 // The check has just derived the key, as the load screen runs them.
 void BM_LoadPackageKeyDerived(benchmark::State& state) { load(state, false); }
 
+// What the user waits for before the load: the unpack of the package file,
+// and the check of the typed NIF and password (its one key derivation included).
+void BM_UnpackPackage(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        if (!ModDisqu::fm_Descomprimir_Origen(f.package)) state.SkipWithError("unpack failed");
+        state.PauseTiming();
+        ModDisqu::Limpia_Carga();
+        state.ResumeTiming();
+    }
+}
+
+void BM_CheckPackage(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ModDisqu::fm_Descomprimir_Origen(f.package);
+        vgsBaseCarga = vgsBaseCargaInsercion;
+        vgsLogCarga = vgsLogCargaInsercion;
+        vgsBasePrograma = vgsBaseInsercion;
+        kestro::data::envelope::forgetDerivedKey();
+        state.ResumeTiming();
+        if (!ModDisqu::fm_Comprobar_Entidad(kNIF, kClave)) state.SkipWithError("check failed");
+        state.PauseTiming();
+        ModDisqu::Limpia_Carga();
+        state.ResumeTiming();
+    }
+}
+
 // The same rows written with prepared statements, one transaction per file.
 void BM_PlainInserts(benchmark::State& state) {
     Fixture& f = fixture();
@@ -165,6 +195,8 @@ void BM_PlainInserts(benchmark::State& state) {
 BENCHMARK(BM_LoadPackage)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LoadPackageKeyDerived)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainInserts)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_UnpackPackage)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CheckPackage)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {

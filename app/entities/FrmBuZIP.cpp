@@ -188,7 +188,8 @@ void FrmBuZIP::Boton_Click(int index) {
     QListWidgetItem* elegido = ficheros_->currentItem();
     if (!elegido || !elegido->isSelected()) return;
     const QString separador = carpeta_.endsWith('/') ? QString() : QStringLiteral("/");
-    carga_.txtDato(8)->setText((carpeta_ + separador + elegido->text()).toUpper());
+    // The origin shows the path in upper case; the load takes the file as chosen.
+    carga_.Pon_Origen(carpeta_ + separador + elegido->text());
     carga_.txtDato(0)->setEnabled(true);
     carga_.txtDato(1)->setEnabled(true);
     carga_.Boton(0)->setEnabled(true);

@@ -15,8 +15,8 @@
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
 #include "lib/data/clsAcDat.h"
-#include "platform/provider/ProviderError.h"
 #include "platform/files/Paths.h"
+#include "platform/provider/ProviderError.h"
 #include "platform/ui/WaitCursor.h"
 
 namespace {
@@ -198,8 +198,7 @@ void FrmCarga::Boton_Click(int index) {
 
 void FrmCarga::confirmaPagina1() {
     Reloj reloj;
-    const bool listo = ModDisqu::fm_Descomprimir_Origen(txtDato(8)->text()) &&
-                       fm_Comprobar_Origen() &&
+    const bool listo = ModDisqu::fm_Descomprimir_Origen(vmsOrigen_) && fm_Comprobar_Origen() &&
                        ModDisqu::fm_Comprobar_Entidad(*txtDato(0), txtDato(1)->text());
     if (listo) pm_Muestra_Entidad_Origen();
     if (pagina2_->isVisible()) {
@@ -208,6 +207,11 @@ void FrmCarga::confirmaPagina1() {
         // The user corrects and confirms again, which unpacks again.
         ModDisqu::Limpia_Carga();
     }
+}
+
+void FrmCarga::Pon_Origen(const QString& psRuta) {
+    vmsOrigen_ = psRuta;
+    txtDato(8)->setText(psRuta.toUpper());
 }
 
 bool FrmCarga::fm_Comprobar_Origen() {

@@ -22,6 +22,10 @@ class FrmCarga : public Pantalla {
     QPushButton* Boton(int index) const { return Boton_.value(index); }
     QGroupBox* Pagina(int number) const { return number == 1 ? pagina1_ : pagina2_; }
 
+    // The package file chosen: shown in upper case, kept as it is for the load.
+    void Pon_Origen(const QString& psRuta);
+    const QString& Origen() const { return vmsOrigen_; }
+
     bool fm_Comprobar_Origen();
     void pm_Muestra_Entidad_Origen();
     void pm_Carga_Pantalla();
@@ -53,6 +57,7 @@ class FrmCarga : public Pantalla {
     QList<QLabel*> Etiqueta_;
     QList<QPushButton*> Boton_;
     bool descargado_ = false;
+    QString vmsOrigen_;
 };
 
 // Registers "FrmCarga" with the form registry and links the screen to the

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QStorageInfo>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,8 @@
 #include "platform/profile/Windows1252.h"
 #include "platform/provider/Dao.h"
 #include "platform/provider/Envelope.h"
+#include "platform/provider/ErrorTexts.h"
+#include "platform/provider/JetDialect.h"
 #include "platform/provider/OpenFiles.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/provider/Recordset.h"
@@ -58,6 +61,13 @@ void mensajeError(long numero, const QString& descripcion) {
     Muestra_Mensaje(QString::number(numero) + " - " + descripcion, TI_Error, TB_Aceptar);
 }
 
+// Whether the folder's disk lacks room for that many bytes.
+bool sinEspacio(const QString& carpeta, qint64 bytes) {
+    QStorageInfo disco(carpeta);
+    disco.refresh();
+    return disco.isValid() && disco.bytesAvailable() >= 0 && disco.bytesAvailable() < bytes;
+}
+
 // The connections of the package's folders name the workgroup file of their
 // own folder; the program's own goes beside the package's files.
 void copiaWorkgroup(const QString& carpeta) {
@@ -83,34 +93,73 @@ constexpr ColumnasClave kColumnasClave[] = {
     {"TBBSILIN", "BSLA_NIF", "BSLA_DISCRIMI"}, {"TBBSILAU", "NIF", "DISCRIMI"},
 };
 
+// Whether each table the load reads is a plain table of the package's own
+// file, and the file holds no view and no trigger: what the check reads is
+// then what the copy copies, whichever connection reads it.
+bool soloTablas(sqlite3* db, const QString& esquema) {
+    const QByteArray sql =
+        ("SELECT type, name, sql FROM \"" + esquema + "\".sqlite_master").toUtf8();
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return false;
+    }
+    kestro::data::Statement st(raw);
+    QStringList tablas;
+    while (sqlite3_step(raw) == SQLITE_ROW) {
+        const auto texto = [&](int c) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, c)));
+        };
+        const QString tipo = texto(0);
+        if (tipo == QLatin1String("view") || tipo == QLatin1String("trigger")) return false;
+        if (tipo == QLatin1String("table") &&
+            !texto(2).trimmed().startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive))
+            tablas << texto(1).toUpper();
+    }
+    for (const auto& c : kColumnasClave)
+        if (!tablas.contains(QString::fromLatin1(c.tabla))) return false;
+    return true;
+}
+
 // True unless the package holds one entity, the log's, and every row of it
-// carries exactly that entity's key: the text columns compare without regard
-// to case, so the keys are compared here, character for character.
-bool tieneOtraEntidad(const kestro::data::ConnectionPtr& conexion, const QString& psNIF) {
-    QString nif, discriminante;
-    {
-        kestro::data::Recordset rs;
-        rs.open(QStringLiteral("SELECT DAGENIF, DAGEDISCRI FROM TBBSDAGE"), conexion);
-        int filas = 0;
-        for (; !rs.eof(); rs.moveNext(), ++filas) {
-            if (rs.value(0).isNull() || rs.value(1).isNull()) return true;
-            nif = rs.value(0).toText();
-            discriminante = rs.value(1).toText();
+// carries exactly that entity's key: text, byte for byte (the text columns
+// compare without regard to case, and a BLOB would pass for text). Each
+// table is read only up to its first foreign row.
+bool tieneOtraEntidad(sqlite3* db, const QString& psNIF) {
+    if (!soloTablas(db, QStringLiteral("main"))) return true;
+    const auto prepara = [&](const QString& sql) {
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &raw, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(raw);
+            raw = nullptr;
         }
-        rs.close();
-        if (filas != 1 || nif != psNIF || discriminante.trimmed().isEmpty()) return true;
+        return kestro::data::Statement(raw);
+    };
+    QByteArray nif, discriminante;
+    {
+        kestro::data::Statement st = prepara(QStringLiteral(
+            "SELECT DAGENIF, DAGEDISCRI FROM TBBSDAGE WHERE typeof(DAGENIF) = 'text' "
+            "AND typeof(DAGEDISCRI) = 'text' LIMIT 2"));
+        if (!st.get() || sqlite3_step(st.get()) != SQLITE_ROW) return true;
+        nif = QByteArray(static_cast<const char*>(sqlite3_column_blob(st.get(), 0)),
+                         sqlite3_column_bytes(st.get(), 0));
+        discriminante = QByteArray(static_cast<const char*>(sqlite3_column_blob(st.get(), 1)),
+                                   sqlite3_column_bytes(st.get(), 1));
+        if (sqlite3_step(st.get()) != SQLITE_DONE) return true;  // a second entity
+        if (nif != psNIF.toUtf8() || QString::fromUtf8(discriminante).trimmed().isEmpty())
+            return true;
     }
     for (const auto& c : kColumnasClave) {
-        kestro::data::Recordset rs;
-        rs.open("SELECT " + QString::fromLatin1(c.nif) + ", " +
-                    QString::fromLatin1(c.discriminante) + " FROM " + QString::fromLatin1(c.tabla),
-                conexion);
-        for (; !rs.eof(); rs.moveNext()) {
-            const Value n = rs.value(0), d = rs.value(1);
-            if (n.isNull() || d.isNull() || n.toText() != nif || d.toText() != discriminante)
-                return true;
-        }
-        rs.close();
+        const QString n = QString::fromLatin1(c.nif), d = QString::fromLatin1(c.discriminante);
+        kestro::data::Statement st =
+            prepara("SELECT 1 FROM \"" + QString::fromLatin1(c.tabla) + "\" WHERE NOT (typeof(" +
+                    n + ") = 'text' AND typeof(" + d + ") = 'text' AND CAST(" + n +
+                    " AS BLOB) = ?1 AND CAST(" + d + " AS BLOB) = ?2) LIMIT 1");
+        if (!st.get()) return true;  // a table of another shape
+        sqlite3_bind_blob(st.get(), 1, nif.constData(), int(nif.size()), SQLITE_STATIC);
+        sqlite3_bind_blob(st.get(), 2, discriminante.constData(), int(discriminante.size()),
+                          SQLITE_STATIC);
+        if (sqlite3_step(st.get()) != SQLITE_DONE) return true;
     }
     return false;
 }
@@ -125,12 +174,8 @@ bool fm_Abrir_Base_Origen(const QString& psBase, const QString& psClave) {
     kestro::data::Connection::markReceived(ruta);
     try {
         auto base = kestro::data::dao::Database::OpenDatabase(ruta, true, false, ";pwd=" + psClave);
-        bool otra = true;
-        try {
-            otra = tieneOtraEntidad(base->connection(), vmsNIFCarga.trimmed().toUpper());
-        } catch (const ProviderError&) {
-            // A table missing or of another shape: not the package the load reads.
-        }
+        const bool otra =
+            tieneOtraEntidad(base->connection()->handle(), vmsNIFCarga.trimmed().toUpper());
         base->close();
         if (otra) {
             mensaje(8008);
@@ -164,94 +209,10 @@ void enTabla(const QString& tabla, Paso paso) {
 
 QString en(const QString& copia) { return " IN '" + QString(copia).replace('\'', "''") + "'"; }
 
-// While it lives, an INSERT into the table leaves out, row by row, the rows
-// whose key (primary or unique) is already there: a later package of an entity
-// adds its new rows and keeps the user's work on those already loaded. Any
-// other rule a row breaks still fails the statement.
-class SaltaClavesPresentes {
-  public:
-    SaltaClavesPresentes(const kestro::data::ConnectionPtr& conexion, const QString& tabla)
-        : conexion_(conexion), nombre_("kestro_salta_" + tabla) {
-        const auto comillas = [](const QString& n) {
-            return '"' + QString(n).replace('"', "\"\"") + '"';
-        };
-        std::vector<QStringList> claves;
-        QStringList primaria;
-        for (const auto& fila : consulta("PRAGMA main.table_info(" + comillas(tabla) + ")"))
-            if (fila.value(5).toInt() > 0) primaria << fila.value(1);
-        if (!primaria.isEmpty()) claves.push_back(primaria);
-        for (const auto& indice : consulta("PRAGMA main.index_list(" + comillas(tabla) + ")")) {
-            if (indice.value(2).toInt() != 1) continue;
-            QStringList columnas;
-            for (const auto& c :
-                 consulta("PRAGMA main.index_info(" + comillas(indice.value(1)) + ")"))
-                columnas << c.value(2);
-            if (!columnas.isEmpty() && columnas != primaria) claves.push_back(columnas);
-        }
-        if (claves.empty()) return;
-        QStringList existe;
-        for (const QStringList& columnas : claves) {
-            QStringList iguales;
-            for (const QString& c : columnas)
-                iguales << "x." + comillas(c) + " = NEW." + comillas(c);
-            existe << "EXISTS (SELECT 1 FROM main." + comillas(tabla) + " AS x WHERE " +
-                          iguales.join(" AND ") + ")";
-        }
-        const QString ddl = "CREATE TEMP TRIGGER " + comillas(nombre_) + " BEFORE INSERT ON main." +
-                            comillas(tabla) + " FOR EACH ROW WHEN " + existe.join(" OR ") +
-                            " BEGIN SELECT RAISE(IGNORE); END";
-        char* mensaje = nullptr;
-        if (sqlite3_exec(conexion_->handle(), ddl.toUtf8().constData(), nullptr, nullptr,
-                         &mensaje) != SQLITE_OK) {
-            const QString texto = QString::fromUtf8(mensaje ? mensaje : "");
-            sqlite3_free(mensaje);
-            throw ProviderError(errors::Generic, texto);
-        }
-        activo_ = true;
-    }
-    ~SaltaClavesPresentes() {
-        if (!activo_) return;
-        const QString ddl = "DROP TRIGGER IF EXISTS temp.\"" + nombre_ + "\"";
-        sqlite3_exec(conexion_->handle(), ddl.toUtf8().constData(), nullptr, nullptr, nullptr);
-    }
-    SaltaClavesPresentes(const SaltaClavesPresentes&) = delete;
-    SaltaClavesPresentes& operator=(const SaltaClavesPresentes&) = delete;
-
-  private:
-    std::vector<QStringList> consulta(const QString& sql) const {
-        std::vector<QStringList> filas;
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(conexion_->handle(), sql.toUtf8().constData(), -1, &st, nullptr) !=
-            SQLITE_OK) {
-            sqlite3_finalize(st);
-            return filas;
-        }
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            QStringList fila;
-            for (int i = 0; i < sqlite3_column_count(st); ++i)
-                fila << QString::fromUtf8(
-                    reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
-            filas.push_back(fila);
-        }
-        sqlite3_finalize(st);
-        return filas;
-    }
-
-    kestro::data::ConnectionPtr conexion_;
-    QString nombre_;
-    bool activo_ = false;
-};
-
-// A connection or recordset the data-access class could not open, and has reported.
-struct Interrumpida {};
-
-// A whole-table copy: one statement, the rows already present left out.
+// A whole-table copy: one statement, the rows whose key is already there left out.
 void copiaTabla(const kestro::data::ConnectionPtr& conexion, const QString& tabla,
                 const QString& sql) {
-    enTabla(tabla, [&] {
-        SaltaClavesPresentes salta(conexion, tabla);
-        conexion->execute(sql);
-    });
+    enTabla(tabla, [&] { conexion->executeSkippingKeysPresent(sql); });
 }
 
 struct Columna {
@@ -259,40 +220,48 @@ struct Columna {
     bool recortada;
 };
 
-// Copies the rows of a package table one statement per row, the values bound as texts.
-void copiaFilas(const kestro::data::ConnectionPtr& destino, const QString& tabla,
-                const std::vector<Columna>& columnas, const QString& sqlOrigen) {
-    clsAcDat& datos = Acceso_Datos();
-    kestro::data::ConnectionPtr origen;
-    if (!datos.ConectaADO(origen, vgsRutaBaseCarga)) throw Interrumpida{};
-    RecordsetPtr rs;
-    if (!datos.RsADO(rs, origen, sqlOrigen)) {
-        datos.DesConectaADO(origen);
-        throw Interrumpida{};
-    }
-    QStringList marcas;
-    for (size_t i = 0; i < columnas.size(); ++i) marcas << QStringLiteral("?");
-    const QString sql = "INSERT INTO " + tabla + " VALUES(" + marcas.join(',') + ")";
-    for (; !rs->eof(); rs->moveNext()) {
-        std::vector<Value> valores;
-        for (const auto& c : columnas) {
-            const Value v = rs->value(QString::fromLatin1(c.nombre));
-            QString texto = (v.isNull() || v.isEmpty()) ? QString() : v.toText();
-            if (c.recortada) texto = texto.trimmed();
-            valores.emplace_back(texto);
-        }
-        try {
-            destino->execute(sql, valores);
-        } catch (const ProviderError& e) {
-            if (!e.isKeyPresent()) {
-                rs->close();
-                datos.DesConectaADO(origen);
-                throw FalloCarga{tabla, e.description()};
+// Copies the rows of a package table one row at a time, through one prepared
+// statement, the values as texts: a row whose key is already there is left
+// out, any other failure ends the load naming the table.
+void copiaFilas(const kestro::data::ConnectionPtr& conexion, const QString& destino,
+                const QString& tabla, const std::vector<Columna>& columnas, const QString& copia) {
+    QStringList nombres;
+    for (const auto& c : columnas) nombres << QString::fromLatin1(c.nombre);
+    enTabla(tabla, [&] {
+        kestro::data::Statement lee =
+            conexion->prepare("SELECT " + nombres.join(',') + " FROM " + tabla + en(copia), {});
+        kestro::data::Statement escribe =
+            conexion->prepareRowInsert(destino, tabla, int(columnas.size()));
+        std::vector<Value> valores(columnas.size());
+        int rc;
+        while ((rc = sqlite3_step(lee.get())) == SQLITE_ROW) {
+            for (size_t i = 0; i < columnas.size(); ++i) {
+                QString texto;
+                switch (sqlite3_column_type(lee.get(), int(i))) {
+                    case SQLITE_NULL:
+                        break;
+                    case SQLITE_INTEGER:
+                        texto = QString::number(sqlite3_column_int64(lee.get(), int(i)));
+                        break;
+                    case SQLITE_FLOAT:
+                        texto = Value(sqlite3_column_double(lee.get(), int(i))).toText();
+                        break;
+                    default:
+                        texto = QString::fromUtf8(
+                            reinterpret_cast<const char*>(sqlite3_column_text(lee.get(), int(i))),
+                            sqlite3_column_bytes(lee.get(), int(i)));
+                }
+                if (columnas[i].recortada) texto = texto.trimmed();
+                valores[i] = Value(texto);
+            }
+            try {
+                conexion->insertRow(escribe.get(), valores);
+            } catch (const ProviderError& e) {
+                if (!e.isKeyPresent()) throw;
             }
         }
-    }
-    rs->close();
-    datos.DesConectaADO(origen);
+        if (rc != SQLITE_DONE) conexion->fail(rc, QStringLiteral("read"));
+    });
 }
 
 const QStringList kColumnasDAGE = {
@@ -418,20 +387,22 @@ void filasJustificacion(const kestro::data::ConnectionPtr& conexion, const QStri
     });
 }
 
-void filasIndice(const kestro::data::ConnectionPtr& conexion, const QString& copia) {
+void filasIndice(const kestro::data::ConnectionPtr& conexion, const QString& general,
+                 const QString& copia) {
     copiaTabla(
         conexion, QStringLiteral("TBBSACCI"),
         "INSERT INTO TBBSACCI (NIF, DISCRI, SUBTIPO, IDACCION, DEPAR, NOMBRE, NUMEXP, "
-        "TIPOAC, TIPOLA, SERVICIO, TIPO, ANIO, BSSUBV, OKDG, OKDI, OKDE)"
-        " SELECT TBBSILPR.BSLA_NIF, TBBSILPR.BSLA_DISCRIMI, TBBSILPR.BSLA_SUBTIPO,"
-        " TBBSILPR.BSLA_IDPRO, 'Fendor', TBBSILPR.BSLA_DENCOR, TBBSILPR.BSLA_NUMEXP, 0,"
-        " TBBSILPR.BSLA_ACCI & TBBSILPR.BSLA_IN_TIPO, TBBSILPR.BSLA_SERV, TBBSILPR.BSLA_TIPO,"
-        " TBBSILPR.BSLA_ANIO, TBBSILPR_G.ImporteSubvProyecto, False, False, False"
-        " FROM TBBSILPR LEFT JOIN TBBSILPR_G"
-        " ON (TBBSILPR.BSLA_IDPRO = TBBSILPR_G.BSLA_IDPRO)"
-        " AND (TBBSILPR.BSLA_SUBTIPO = TBBSILPR_G.BSLA_SUBTIPO)"
-        " AND (TBBSILPR.BSLA_DISCRIMI = TBBSILPR_G.BSLA_DISCRIMI)"
-        " AND (TBBSILPR.BSLA_NIF = TBBSILPR_G.BSLA_NIF)" +
+        "TIPOAC, TIPOLA, SERVICIO, TIPO, ANIO, BSSUBV, OKDG, OKDI, OKDE)" +
+            en(general) +
+            " SELECT TBBSILPR.BSLA_NIF, TBBSILPR.BSLA_DISCRIMI, TBBSILPR.BSLA_SUBTIPO,"
+            " TBBSILPR.BSLA_IDPRO, 'Fendor', TBBSILPR.BSLA_DENCOR, TBBSILPR.BSLA_NUMEXP, 0,"
+            " TBBSILPR.BSLA_ACCI & TBBSILPR.BSLA_IN_TIPO, TBBSILPR.BSLA_SERV, TBBSILPR.BSLA_TIPO,"
+            " TBBSILPR.BSLA_ANIO, TBBSILPR_G.ImporteSubvProyecto, False, False, False"
+            " FROM TBBSILPR LEFT JOIN TBBSILPR_G"
+            " ON (TBBSILPR.BSLA_IDPRO = TBBSILPR_G.BSLA_IDPRO)"
+            " AND (TBBSILPR.BSLA_SUBTIPO = TBBSILPR_G.BSLA_SUBTIPO)"
+            " AND (TBBSILPR.BSLA_DISCRIMI = TBBSILPR_G.BSLA_DISCRIMI)"
+            " AND (TBBSILPR.BSLA_NIF = TBBSILPR_G.BSLA_NIF)" +
             en(copia));
 }
 
@@ -445,19 +416,14 @@ void fm_Copiar_Base_Origen() {
     files::removeRegularFiles(trabajo);
     const QString origen = files::findInFolder(Carpeta_Descompresion(), vgsBaseCarga);
     const QString copia = trabajo + vgsBaseCarga;
-    if (origen.isEmpty() || !QFile::copy(origen, copia))
+    if (origen.isEmpty() || !QFile::copy(origen, copia)) {
+        if (!origen.isEmpty() && sinEspacio(trabajo, QFileInfo(origen).size()))
+            throw ProviderError(errors::Generic, kestro::data::errortexts::diskFull());
         throw ProviderError(errors::Generic, "No se ha podido copiar '" + vgsBaseCarga + "'.");
+    }
     QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner);
     kestro::data::Connection::markReceived(copia);
-    copiaWorkgroup(trabajo);
     vgsRutaBaseCarga = copia;
-}
-
-void pm_Cambiar_Clave(const QString& psBase, const QString& psAnterior, const QString& psNueva) {
-    auto base =
-        kestro::data::dao::Database::OpenDatabase(psBase, true, false, ";pwd=" + psAnterior);
-    base->newPassword(psAnterior, psNueva);
-    base->close();
 }
 
 // The load folders are shared by every instance of the program: the one that
@@ -509,6 +475,8 @@ QString Carpeta_Trabajo() {
 QString fms_Nombre_Fichero(const QString& psRuta) { return files::fileName(psRuta); }
 
 void Limpia_Carga() {
+    // The folders are another instance's while it holds the lock.
+    if (cerrojoCarga() < 0) return;
     files::removeRegularFiles(Carpeta_Descompresion());
     files::removeRegularFiles(Carpeta_Trabajo());
     sueltaCarga();
@@ -528,20 +496,30 @@ bool fm_Descomprimir_Origen(const QString& psOrigen) {
     }
     const QString carpeta = Carpeta_Descompresion();
     // Whatever the step fails on, the user is told the package is not what it should be.
-    const auto rechaza = [] {
+    const auto rechaza = [&] {
         Limpia_Carga();
-        mensaje(8008);
+        // A disk without room for the package is not a package without its data.
+        if (sinEspacio(carpeta, QFileInfo(mapa().toLocal(psOrigen)).size()))
+            Muestra_Mensaje(kestro::data::errortexts::diskFull(), TI_Error, TB_Aceptar);
+        else
+            mensaje(8008);
         return false;
     };
     if (!files::createFolders(carpeta)) return rechaza();
     files::removeRegularFiles(carpeta);
     files::removeRegularFiles(Carpeta_Trabajo());
-    const QString origen = files::resolveCase(mapa().toLocal(psOrigen));
+    // The file the user chose, as chosen; a path the program wrote in Windows form finds its case.
+    const QString local = mapa().toLocal(psOrigen);
+    const QString origen = QFileInfo(local).isFile() ? local : files::resolveCase(local);
     const QString copia = carpeta + fms_Nombre_Fichero(origen);
     if (fms_Nombre_Fichero(origen).isEmpty() || !QFile::copy(origen, copia)) return rechaza();
     try {
-        auto resultado =
-            std::make_shared<kestro::zip::UnpackResult>(kestro::zip::unpack(copia, carpeta));
+        // The log is read for its first lines only: no more of it reaches the disk.
+        kestro::zip::Limits limites;
+        limites.cappedName = vgsLogCargaInsercion;
+        limites.cappedSize = kMaxLog;
+        auto resultado = std::make_shared<kestro::zip::UnpackResult>(
+            kestro::zip::unpack(copia, carpeta, limites));
         vgoDescompresor = resultado;
     } catch (const kestro::zip::ZipError&) {
         return rechaza();
@@ -570,11 +548,11 @@ bool pm_Leer_Log_Origen() {
     vgsCargaDNIResp.clear();
     vgsCargaNombreResp.clear();
     QFile fichero(files::findInFolder(Carpeta_Descompresion(), vgsLogCarga));
-    if (!fichero.open(QIODevice::ReadOnly) || fichero.size() > kMaxLog) return false;
-    // Only the ten lines the check reads.
+    if (!fichero.open(QIODevice::ReadOnly)) return false;
+    // Only the ten lines the check reads, each as long as the member may be.
     QStringList lineas;
     while (lineas.size() < 10 && !fichero.atEnd()) {
-        QByteArray linea = fichero.readLine(kMaxLog);
+        QByteArray linea = fichero.readLine(kMaxLog + 1);
         while (linea.endsWith('\n') || linea.endsWith('\r')) linea.chop(1);
         lineas << kestro::text::fromWindows1252(linea);
     }
@@ -619,40 +597,41 @@ bool fm_Cargar_Datos(const QString& psClave) {
     LimpiezaAlSalir limpieza;
     const QString clave = psClave.toUpper();
     clsAcDat& datos = Acceso_Datos();
-    kestro::data::ConnectionPtr general, programa;
-    // Closed after their transactions, whichever way the load ends.
+    kestro::data::ConnectionPtr programa;
+    // Closed after its transaction, whichever way the load ends.
     struct Cierre {
         clsAcDat& datos;
-        kestro::data::ConnectionPtr& a;
-        kestro::data::ConnectionPtr& b;
+        kestro::data::ConnectionPtr& conexion;
         ~Cierre() {
-            if (b && b->isOpen()) datos.DesConectaADO(b);
-            if (a && a->isOpen()) datos.DesConectaADO(a);
+            if (conexion && conexion->isOpen()) datos.DesConectaADO(conexion);
         }
-    } cierre{datos, general, programa};
+    } cierre{datos, programa};
     try {
         fm_Copiar_Base_Origen();
         pm_Tablas_Programa();
-        pm_Cambiar_Clave(vgsRutaBaseCarga, clave, QString());
         const QString copia = vgsRutaBaseCarga;
+        const QString general = vgsRutaBases + vgsBaseDG;
 
-        if (!datos.ConectaADO(general, vgsRutaBases + vgsBaseDG)) return false;
         if (!datos.ConectaADO(programa, vgsRutaBases + vgsBasePrograma)) return false;
-        // The copy is attached before the transactions begin, which SQLite requires.
-        for (const auto& conexion : {general, programa})
-            conexion->execute("SELECT COUNT(*) FROM TBBSDAGE" + en(copia));
-        // The whole load is one transaction on each target database: a load that
-        // stops leaves them as they were, with no entity without its projects or
-        // project without its index row.
-        kestro::data::Transaction enGeneral(general);
-        kestro::data::Transaction enPrograma(programa);
+        // One connection writes both databases and reads the working copy,
+        // which it holds decrypted in memory only: its password is never
+        // taken off the file. Both are attached before the transaction
+        // begins, which SQLite requires.
+        programa->attachFile(general);
+        programa->attachReceived(copia, clave);
+        if (!soloTablas(programa->handle(), kestro::data::jet::schemaFor(copia)))
+            throw ProviderError(errors::Generic, Texto(8008));
+        // The whole load is one transaction over both databases, committed
+        // at once: a load that stops, or a program killed at any moment,
+        // leaves both as they were or the whole package in them.
+        kestro::data::Transaction enTodas(programa);
 
-        copiaTabla(general, QStringLiteral("TBBSDAGE"),
-                   "INSERT INTO TBBSDAGE (" + kColumnasDAGE.join(',') + ") SELECT " +
-                       kColumnasDAGE.join(',') + " FROM TBBSDAGE" + en(copia));
-        copiaTabla(general, QStringLiteral("TBBSCPROM"),
-                   "INSERT INTO TBBSCPROM SELECT * FROM TBBSCPROM" + en(copia));
-        copiaFilas(general, QStringLiteral("TBBSPECO"),
+        copiaTabla(programa, QStringLiteral("TBBSDAGE"),
+                   "INSERT INTO TBBSDAGE (" + kColumnasDAGE.join(',') + ")" + en(general) +
+                       " SELECT " + kColumnasDAGE.join(',') + " FROM TBBSDAGE" + en(copia));
+        copiaTabla(programa, QStringLiteral("TBBSCPROM"),
+                   "INSERT INTO TBBSCPROM" + en(general) + " SELECT * FROM TBBSCPROM" + en(copia));
+        copiaFilas(programa, general, QStringLiteral("TBBSPECO"),
                    {{"PECOFJ", true},
                     {"PECONIF", false},
                     {"PECODISCRI", false},
@@ -666,8 +645,8 @@ bool fm_Cargar_Datos(const QString& psClave) {
                     {"PECOTFNO", true},
                     {"PECOTFNO2", true},
                     {"PECOFAX", true}},
-                   QStringLiteral("SELECT * FROM TBBSPECO"));
-        copiaFilas(general, QStringLiteral("TBBSREPR"),
+                   copia);
+        copiaFilas(programa, general, QStringLiteral("TBBSREPR"),
                    {{"REPRFJ", true},
                     {"REPRNIF", false},
                     {"REPRDISCRI", false},
@@ -675,26 +654,22 @@ bool fm_Cargar_Datos(const QString& psClave) {
                     {"REPRLETRA", true},
                     {"REPRNOMBRE", true},
                     {"REPRTIRE", true}},
-                   QStringLiteral("SELECT * FROM TBBSREPR"));
+                   copia);
 
         for (int i = 0; i < vmiNumTablas && i < vmaTablas.size(); ++i)
             copiaTabla(
                 programa, vmaTablas[i],
                 "INSERT INTO " + vmaTablas[i] + " SELECT * FROM " + vmaTablas[i] + en(copia));
         copiaFilas(
-            programa, QStringLiteral("TBBSILAU"),
+            programa, QString(), QStringLiteral("TBBSILAU"),
             {{"NIF", false}, {"DISCRIMI", false}, {"DNI", true}, {"NOMBRE", true}, {"TIPO", true}},
-            QStringLiteral("SELECT * FROM TBBSILAU "));
+            copia);
         if (vgsBasePrograma == vgsBaseInsercion) {
             filasJustificacion(programa, copia);
-            filasIndice(general, copia);
+            filasIndice(programa, general, copia);
         }
-        enPrograma.commit();
-        enGeneral.commit();
-        // The working copy is removed now, so it is not protected again first.
+        enTodas.commit();
         return true;
-    } catch (const Interrumpida&) {
-        return false;
     } catch (const FalloCarga& f) {
         kestro::ui::systemMessageBox(Texto(8171) + ' ' + f.tabla + ".\n" + f.descripcion,
                                      kestro::ui::SysIcon::None, kestro::ui::SysButtons::Ok,

@@ -27,17 +27,20 @@ QString Carpeta_Trabajo();
 bool fm_Descomprimir_Origen(const QString& psOrigen);
 
 // The package database and the log are there, the log's NIF is the typed
-// one, the upper-cased password opens the database and every row of it
-// belongs to that NIF (8008, 8036, 8010 otherwise).
+// one, the upper-cased password opens the database (read in memory), the
+// tables the load reads are plain tables of it, with no trigger, and every
+// row of them belongs to that NIF (8008, 8036, 8010 otherwise).
 bool fm_Comprobar_Entidad(const QLineEdit& pcNIF, const QString& psClave);
 bool fm_Comprobar_Entidad(const QString& psNIF, const QString& psClave);
 
-// Loads the checked package; true when the load ran to its end. Rows whose
-// key is already there are left out; any other failure undoes the load and
-// says which table it was loading.
+// Loads the checked package; true when the load ran to its end. Both
+// databases are written under one commit. Rows whose key is already there
+// are left out; any other failure undoes the load and says which table it
+// was loading.
 bool fm_Cargar_Datos(const QString& psClave);
 
-// Removes the package's files from the unpack and work folders.
+// Removes the package's files from the unpack and work folders, only while
+// this program holds the load's lock: otherwise they are another instance's.
 void Limpia_Carga();
 
 // At start-up: removes what a program that ended without closing left in the
@@ -56,8 +59,8 @@ extern QString vmsNIFCarga;
 extern QStringList vmaTablas;
 extern int16_t vmiNumTablas;
 
-// A package log longer than this is refused: the check reads ten short lines.
-constexpr qint64 kMaxLog = 8 * 1024;
+// The most of the package log the unpack writes: the check reads its first ten lines.
+constexpr qint64 kMaxLog = 64 * 1024;
 
 // Name the unpack step looks for, whatever the configured name.
 inline const QString kBaseOrigen = QStringLiteral("DBBSJLAD.mde");

@@ -1,5 +1,6 @@
 #include "lib/data/clsAcDat.h"
 
+#include "platform/provider/ConnectionString.h"
 #include "platform/provider/ErrorTexts.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/ui/ModalSeam.h"
@@ -30,10 +31,13 @@ QString clsAcDat::Obtiene_Carpeta(const QString& path) {
 }
 
 QString clsAcDat::CadenaConexion(const QString& psBase, const QString& psContrasena) {
-    QString text = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0") + ";Data Source=" + psBase +
-                   ";Persist Security Info=False" +
-                   ";Jet OLEDB:System Database=" + Obtiene_Carpeta(psBase) + "System.mdw";
-    if (!psContrasena.isEmpty()) text += ";Jet OLEDB:Database Password=" + psContrasena;
+    using kestro::data::ConnectionString;
+    QString text = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0") +
+                   ";Data Source=" + ConnectionString::quote(psBase) +
+                   ";Persist Security Info=False" + ";Jet OLEDB:System Database=" +
+                   ConnectionString::quote(Obtiene_Carpeta(psBase) + "System.mdw");
+    if (!psContrasena.isEmpty())
+        text += ";Jet OLEDB:Database Password=" + ConnectionString::quote(psContrasena);
     return text;
 }
 

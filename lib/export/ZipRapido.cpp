@@ -138,7 +138,9 @@ void Zip_Rapido(const QString& archivo, const QString& ruta, const QString& nomb
     bool ascii = true;
     for (char c : nombreUtf8) ascii = ascii && uchar(c) < 0x80;
     const uint banderas = ascii ? 0 : 0x0800;  // bit 11: the name is UTF-8
-    const auto [fecha, hora] = fechaDos(info);
+    // Plain variables: clang before 16 lets no lambda capture a structured binding.
+    const auto fechaHora = fechaDos(info);
+    const auto fecha = fechaHora.first, hora = fechaHora.second;
     struct stat st {};
     const quint32 modo = ::stat(QFile::encodeName(ruta).constData(), &st) == 0
                              ? quint32(st.st_mode)

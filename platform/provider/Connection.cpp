@@ -56,6 +56,32 @@ bool isReceived(const QString& path) {
     const std::lock_guard<std::mutex> lock(receivedMutex);
     return receivedFiles().count(canonicalPath(path)) > 0;
 }
+
+// Decrypts a protected file into the connection's schema, held in memory and read-only.
+void loadReceived(sqlite3* db, const char* schema, const QString& path, const QString& password) {
+    if (password.isEmpty())
+        throw ProviderError(errors::NotValidPassword, errortexts::notValidPassword());
+    unsigned char* plain = nullptr;
+    sqlite3_int64 size = 0;
+    const auto result = envelope::decryptToMemory(path, password, [&](qint64 bytes) {
+        size = bytes;
+        plain = static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(bytes)));
+        return plain;
+    });
+    if (!result.ok()) {
+        sqlite3_free(plain);
+        if (result.status == envelope::Status::WrongPassword)
+            throw ProviderError(errors::NotValidPassword, errortexts::notValidPassword());
+        throw ProviderError(errors::Generic, errortexts::unrecognizedFormat(path));
+    }
+    // SQLite frees the buffer with the schema, and on a failure here too.
+    if (sqlite3_deserialize(db, schema, plain, size, size,
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) !=
+            SQLITE_OK ||
+        sqlite3_exec(db, (std::string("PRAGMA \"") + schema + "\".schema_version").c_str(), nullptr,
+                     nullptr, nullptr) != SQLITE_OK)
+        throw ProviderError(errors::Generic, errortexts::unrecognizedFormat(path));
+}
 }  // namespace
 
 void Connection::markReceived(const QString& path) {
@@ -80,7 +106,12 @@ void Connection::open(const QString& /*user*/, const QString& /*password*/) {
     auto lock = std::make_unique<DatabaseLock>(path, exclusive_);
     std::shared_ptr<WorkingCopy> copy;
     QString file = path;
-    if (envelope::isEnvelope(path)) {
+    // A protected file from outside is only read: it is decrypted in memory,
+    // so no plain copy of it outlives the program, however the program ends.
+    const bool inMemory = envelope::isEnvelope(path) && isReceived(path);
+    if (inMemory) {
+        file = QStringLiteral(":memory:");
+    } else if (envelope::isEnvelope(path)) {
         copy = WorkingCopy::acquire(path, cs.databasePassword);
         file = copy->path();
     }
@@ -91,6 +122,14 @@ void Connection::open(const QString& /*user*/, const QString& /*password*/) {
         sqlite3_close(db);
         throw ProviderError(errors::Generic, errortexts::exclusiveOrNoPermission(cs.dataSource),
                             false, native::FileInUse);
+    }
+    if (inMemory) {
+        try {
+            loadReceived(db, "main", path, cs.databasePassword);
+        } catch (const ProviderError&) {
+            sqlite3_close(db);
+            throw;
+        }
     }
     sqlite3_extended_result_codes(db, 0);
     sqlite3_busy_timeout(db, 2000);
@@ -213,9 +252,12 @@ void Connection::changePassword(const QString& oldPassword, const QString& newPa
     // Open again whatever happened, with the password the file now has.
     ConnectionString cs = ConnectionString::parse(connectionString_);
     const QString current = result.ok() ? newPassword : oldPassword;
-    QString text = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + path_;
-    if (!cs.systemDatabase.isEmpty()) text += ";Jet OLEDB:System Database=" + cs.systemDatabase;
-    if (!current.isEmpty()) text += ";Jet OLEDB:Database Password=" + current;
+    QString text = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") +
+                   ConnectionString::quote(path_);
+    if (!cs.systemDatabase.isEmpty())
+        text += ";Jet OLEDB:System Database=" + ConnectionString::quote(cs.systemDatabase);
+    if (!current.isEmpty())
+        text += ";Jet OLEDB:Database Password=" + ConnectionString::quote(current);
     connectionString_ = text;
     lock_.reset();
     open();
@@ -246,7 +288,35 @@ void Connection::attach(const QString& path) {
     attached_.insert(path, schema);
 }
 
-Statement Connection::prepare(const QString& sql, const std::vector<Value>& parameters) {
+void Connection::attachReceived(const QString& path, const QString& password) {
+    if (attached_.contains(path)) return;
+    if (!isOpen()) throw ProviderError(errors::ObjectClosed, errortexts::objectClosed());
+    const QString schema = jet::schemaFor(path);
+    const QString file = QString(path).replace('\\', '/');
+    if (!readableFile(file))
+        throw ProviderError(errors::Generic, errortexts::fileNotFound(path), false,
+                            native::FileNotFound);
+    const QByteArray ddl = ("ATTACH DATABASE ':memory:' AS \"" + schema + "\"").toUtf8();
+    if (sqlite3_exec(db_, ddl.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(sqlite3_errcode(db_), "attach");
+    try {
+        loadReceived(db_, schema.toUtf8().constData(), file, password);
+    } catch (const ProviderError&) {
+        sqlite3_exec(db_, ("DETACH DATABASE \"" + schema + "\"").toUtf8().constData(), nullptr,
+                     nullptr, nullptr);
+        throw;
+    }
+    attached_.insert(path, schema);
+}
+
+long Connection::executeSkippingKeysPresent(const QString& sql) {
+    Statement st = prepare(sql, {}, true);
+    runToEnd(st.get(), "execute");
+    return long(sqlite3_changes(db_));
+}
+
+Statement Connection::prepare(const QString& sql, const std::vector<Value>& parameters,
+                              bool skipKeysPresent) {
     if (!isOpen()) throw ProviderError(errors::ObjectClosed, errortexts::objectClosed());
     if (parameters.empty() && dropsSavedQuery(sql)) {
         // Done in the catalogue: an unknown pragma is SQLite's statement that does nothing.
@@ -257,15 +327,18 @@ Statement Connection::prepare(const QString& sql, const std::vector<Value>& para
     const auto translation = jet::translate(sql);
     if (!translation->error.isEmpty()) throw ProviderError(errors::Syntax, translation->error);
     for (const QString& path : translation->attachPaths) attach(path);
-    if (!translation->writeTable.isEmpty()) {
+    if (!translation->writeTable.isEmpty() && translation->insertSelect.empty()) {
+        // An INSERT ... SELECT checks its sizes in the statement itself.
         checkTextSizes(translation->writeSchema, translation->writeTable);
     } else if (!sizesChecked_.empty()) {
         static const QRegularExpression definition(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"),
                                                    QRegularExpression::CaseInsensitiveOption);
         if (definition.match(sql).hasMatch()) schemaChanged();
     }
-    const std::string text =
-        translation->insertSelect.empty() ? translation->sql : insertByName(*translation);
+    refuseAmbiguousSet(*translation);
+    const std::string text = translation->insertSelect.empty()
+                                 ? translation->sql
+                                 : insertByName(*translation, skipKeysPresent);
     sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;
     const int rc = sqlite3_prepare_v2(db_, text.c_str(), int(text.size()), &raw, &tail);
@@ -295,45 +368,7 @@ std::vector<QString> texts(sqlite3* db, const char* sql, const QString& a, const
 }
 }  // namespace
 
-// Jet appends the SELECT's columns to the target's columns of the same names,
-// whatever their order; a column the target lacks is an error.
-std::string Connection::insertByName(const jet::Translation& translation) {
-    const std::string& select = translation.insertSelect;
-    sqlite3_stmt* raw = nullptr;
-    const int rc = sqlite3_prepare_v2(db_, select.c_str(), int(select.size()), &raw, nullptr);
-    Statement st(raw);
-    if (rc != SQLITE_OK) fail(rc, "prepare");
-    const QString schema =
-        translation.insertSchema.isEmpty() ? QStringLiteral("main") : translation.insertSchema;
-    const std::vector<QString> target =
-        texts(db_, "SELECT name FROM pragma_table_info(?, ?)", translation.insertTable, schema);
-    if (target.empty())
-        throw ProviderError(errors::NoSuchTable, "No se encuentra la tabla de destino '" +
-                                                     translation.insertTable + "'.");
-    QStringList columns;
-    for (int c = 0; c < sqlite3_column_count(raw); ++c) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(raw, c));
-        const auto found = std::find_if(target.begin(), target.end(), [&](const QString& t) {
-            return t.compare(name, Qt::CaseInsensitive) == 0;
-        });
-        if (found == target.end())
-            throw ProviderError(errors::Syntax,
-                                "La instrucción INSERT INTO contiene el siguiente nombre de campo "
-                                "desconocido: '" +
-                                    name +
-                                    "'. Asegúrese de que ha escrito el nombre correctamente e "
-                                    "intente de nuevo la operación.");
-        columns << '"' + QString(*found).replace('"', "\"\"") + '"';
-    }
-    const QString into = '"' + QString(schema).replace('"', "\"\"") + "\".\"" +
-                         QString(translation.insertTable).replace('"', "\"\"") + '"';
-    return ("INSERT INTO " + into + " (" + columns.join(", ") + ") ").toUtf8().toStdString() +
-           select;
-}
-
 namespace {
-constexpr const char* kTooLong = "kestro: text longer than its column";
-
 // The declared size of a text column ("TEXT(50)", "VARCHAR (9)"), 0 when none.
 int declaredSize(const QString& declared) {
     static const QRegularExpression size(
@@ -342,7 +377,138 @@ int declaredSize(const QString& declared) {
     const auto m = size.match(declared);
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
+
+struct TargetColumn {
+    QString name;
+    int size = 0;
+};
+
+std::vector<TargetColumn> targetColumns(sqlite3* db, const QString& table, const QString& schema) {
+    std::vector<TargetColumn> out;
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name, type FROM pragma_table_info(?, ?)", -1, &raw,
+                           nullptr) != SQLITE_OK)
+        return out;
+    Statement st(raw);
+    const QByteArray t = table.toUtf8(), s = schema.toUtf8();
+    sqlite3_bind_text(raw, 1, t.constData(), t.size(), SQLITE_TRANSIENT);
+    sqlite3_bind_text(raw, 2, s.constData(), s.size(), SQLITE_TRANSIENT);
+    while (sqlite3_step(raw) == SQLITE_ROW)
+        out.push_back(
+            {QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0))),
+             declaredSize(
+                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 1))))});
+    return out;
+}
+
+// A value going into a sized text column passes jet_fit, which refuses one
+// that is too long: the check is part of the statement, not a trigger.
+QString fitted(const QString& value, int size) {
+    return size > 0 ? "jet_fit(" + value + ", " + QString::number(size) + ")" : value;
+}
+
+[[noreturn]] void unknownField(const QString& name) {
+    throw ProviderError(errors::Syntax,
+                        "La instrucción INSERT INTO contiene el siguiente nombre de campo "
+                        "desconocido: '" +
+                            name +
+                            "'. Asegúrese de que ha escrito el nombre correctamente e "
+                            "intente de nuevo la operación.");
+}
 }  // namespace
+
+// Jet appends the SELECT's columns to the target's columns of the same names,
+// whatever their order (or, with a column list, to those columns in order);
+// a column the target lacks is an error.
+std::string Connection::insertByName(const jet::Translation& translation, bool skipKeysPresent) {
+    const std::string& select = translation.insertSelect;
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, select.c_str(), int(select.size()), &raw, nullptr);
+    Statement st(raw);
+    if (rc != SQLITE_OK) fail(rc, "prepare");
+    if (!raw) throw ProviderError(errors::Syntax, errortexts::invalidStatement());
+    const QString schema =
+        translation.insertSchema.isEmpty() ? QStringLiteral("main") : translation.insertSchema;
+    const std::vector<TargetColumn> target = targetColumns(db_, translation.insertTable, schema);
+    if (target.empty())
+        throw ProviderError(errors::NoSuchTable, "No se encuentra la tabla de destino '" +
+                                                     translation.insertTable + "'.");
+    const int count = sqlite3_column_count(raw);
+    if (!translation.insertColumns.isEmpty() && translation.insertColumns.size() != count)
+        throw ProviderError(errors::Syntax,
+                            QStringLiteral("El número de valores de la consulta y "
+                                           "el de campos de destino no coinciden."));
+    QStringList columns, sources, values;
+    for (int c = 0; c < count; ++c) {
+        const QString name = translation.insertColumns.isEmpty()
+                                 ? QString::fromUtf8(sqlite3_column_name(raw, c))
+                                 : translation.insertColumns[c];
+        const auto found = std::find_if(target.begin(), target.end(), [&](const TargetColumn& t) {
+            return t.name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (found == target.end()) unknownField(name);
+        columns << quotedName(found->name);
+        const QString source = "c" + QString::number(c);
+        sources << source;
+        values << fitted(source, found->size);
+    }
+    const QString into = quotedName(schema) + '.' + quotedName(translation.insertTable);
+    // The SELECT's columns under names of ours; "WHERE 1" keeps ON CONFLICT
+    // from being read as a join's ON.
+    return ("WITH kestro_src(" + sources.join(',') + ") AS (").toUtf8().toStdString() + select +
+           (") INSERT INTO " + into + " (" + columns.join(", ") + ") SELECT " + values.join(", ") +
+            " FROM kestro_src WHERE 1" + (skipKeysPresent ? " ON CONFLICT DO NOTHING" : ""))
+               .toUtf8()
+               .toStdString();
+}
+
+// Jet refuses a SET column without its table when another table of the join
+// has a column of that name too; SQLite would write the first table's.
+void Connection::refuseAmbiguousSet(const jet::Translation& translation) {
+    for (const auto& [schema, table] : translation.otherJoinedTables) {
+        const QString where = schema.isEmpty() ? QStringLiteral("main") : schema;
+        const std::vector<TargetColumn> columns = targetColumns(db_, table, where);
+        for (const QString& set : translation.unqualifiedSetColumns)
+            for (const TargetColumn& c : columns)
+                if (c.name.compare(set, Qt::CaseInsensitive) == 0)
+                    throw ProviderError(
+                        errors::Generic,
+                        "El campo especificado '" + set +
+                            "' podría hacer referencia a más de una tabla de las enumeradas en "
+                            "la cláusula FROM de la instrucción SQL.");
+    }
+}
+
+Statement Connection::prepareRowInsert(const QString& path, const QString& table, int columns) {
+    if (!isOpen()) throw ProviderError(errors::ObjectClosed, errortexts::objectClosed());
+    if (!path.isEmpty()) attach(path);
+    const QString schema = path.isEmpty() ? QStringLiteral("main") : attached_.value(path);
+    const std::vector<TargetColumn> target = targetColumns(db_, table, schema);
+    if (target.empty())
+        throw ProviderError(errors::NoSuchTable,
+                            "No se encuentra la tabla de destino '" + table + "'.");
+    QStringList values;
+    for (int c = 0; c < columns; ++c)
+        values << fitted("?" + QString::number(c + 1),
+                         size_t(c) < target.size() ? target[size_t(c)].size : 0);
+    const QByteArray sql = ("INSERT INTO " + quotedName(schema) + '.' + quotedName(table) +
+                            " VALUES (" + values.join(", ") + ")")
+                               .toUtf8();
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &raw, nullptr);
+    Statement st(raw);
+    if (rc != SQLITE_OK) fail(rc, "prepare");
+    return st;
+}
+
+void Connection::insertRow(sqlite3_stmt* stmt, const std::vector<Value>& values) {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    for (size_t i = 0; i < values.size(); ++i) bind(stmt, int(i) + 1, values[i]);
+    const int rc = sqlite3_step(stmt);
+    // Reset by the next row; the message stays for fail() meanwhile.
+    if (rc != SQLITE_DONE) fail(rc, "insert");
+}
 
 namespace {
 QString sizeTriggerTag(const QString& key) {
@@ -404,7 +570,7 @@ void Connection::checkTextSizes(const QString& schema, const QString& table) {
         const bool insert = QLatin1String(event) == QLatin1String("INSERT");
         const QString ddl = QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS \"kestro_size_") +
                             tag + '_' + event + "\" BEFORE " + event + " ON " + target +
-                            " BEGIN SELECT RAISE(ABORT, '" + kTooLong + "') WHERE " +
+                            " BEGIN SELECT RAISE(ABORT, '" + jet::kTooLong + "') WHERE " +
                             test(insert ? inserted : changed) + "; END";
         sqlite3_exec(db_, ddl.toUtf8().constData(), nullptr, nullptr, nullptr);
     }
@@ -456,7 +622,7 @@ void Connection::bind(sqlite3_stmt* stmt, int index, const Value& value) {
 
 void Connection::fail(int code, const QString& /*operation*/) const {
     const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
-    if (message == QLatin1String(kTooLong))
+    if (message == QLatin1String(jet::kTooLong))
         // Jet's refusal, reported by the provider as its generic failure.
         throw ProviderError(errors::Generic, errortexts::fieldTooSmall());
     const int extended = db_ ? sqlite3_extended_errcode(db_) : code;

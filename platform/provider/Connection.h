@@ -60,8 +60,18 @@ class Connection {
     // Runs an action statement (Jet dialect); returns the rows it affected.
     long execute(const QString& sql, const std::vector<Value>& parameters = {});
 
-    // Jet text translated, files attached, parameters bound.
-    Statement prepare(const QString& sql, const std::vector<Value>& parameters);
+    // Jet text translated, files attached, parameters bound. With skipKeysPresent,
+    // an INSERT ... SELECT leaves out the rows whose key (primary or unique) is
+    // already there; any other rule a row breaks still fails it.
+    Statement prepare(const QString& sql, const std::vector<Value>& parameters,
+                      bool skipKeysPresent = false);
+    long executeSkippingKeysPresent(const QString& sql);
+
+    // One row insert into a table of the connection or of a file it has
+    // attached (path empty: its own), values by position, prepared once and
+    // run for each row. A text longer than its column fails as Jet's does.
+    Statement prepareRowInsert(const QString& path, const QString& table, int columns);
+    void insertRow(sqlite3_stmt* stmt, const std::vector<Value>& values);
     // Steps a statement to its end; throws on failure.
     void runToEnd(sqlite3_stmt* stmt, const QString& operation);
 
@@ -89,6 +99,10 @@ class Connection {
     // transaction cannot attach, so work that writes into another file under
     // one transaction attaches it first.
     void attachFile(const QString& path) { attach(path); }
+    // Attaches a password-protected file received from outside decrypted in
+    // memory, read-only, under the name statements give it with IN '<path>':
+    // no decrypted copy of it is ever written to disk.
+    void attachReceived(const QString& path, const QString& password);
 
     // Binds a value the way the provider stores it (Booleans -1/0, dates ISO text).
     static void bind(sqlite3_stmt* stmt, int index, const Value& value);
@@ -100,7 +114,8 @@ class Connection {
     void attach(const QString& path);
     void createSavedViews();
     bool dropsSavedQuery(const QString& sql);
-    std::string insertByName(const jet::Translation& translation);
+    std::string insertByName(const jet::Translation& translation, bool skipKeysPresent);
+    void refuseAmbiguousSet(const jet::Translation& translation);
     // Jet refuses a text longer than its column's declared size.
     void checkTextSizes(const QString& schema, const QString& table);
     void registerRecordset(Recordset* rs) { recordsets_.insert(rs); }

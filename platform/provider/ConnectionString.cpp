@@ -6,51 +6,69 @@
 namespace kestro::data {
 
 namespace {
-QString unquote(QString value) {
-    value = value.trimmed();
-    if (value.size() >= 2 && ((value.startsWith('"') && value.endsWith('"')) ||
-                              (value.startsWith('\'') && value.endsWith('\''))))
-        return value.mid(1, value.size() - 2);
-    return value;
-}
+struct Piece {
+    QString key, value;
+};
 
-// Splits at ";" outside quotes, so a quoted path may hold one. Only a quote
-// that opens a value quotes it: a quote inside a value (D'Souza) is a letter.
-QStringList pieces(const QString& text) {
-    QStringList result;
-    QString current;
-    QChar quote;
-    bool valueStarted = false, afterEquals = false;
-    for (QChar c : text) {
-        if (!quote.isNull()) {
-            if (c == quote) quote = QChar();
-            current += c;
-        } else if (c == ';') {
-            result << current;
-            current.clear();
-            valueStarted = afterEquals = false;
-        } else {
-            if (afterEquals && !valueStarted && !c.isSpace()) {
-                valueStarted = true;
-                if (c == '"' || c == '\'') quote = c;
-            }
-            if (c == '=' && !afterEquals) afterEquals = true;
-            current += c;
+// Splits at ";" outside quotes. A value that starts with a quote runs to its
+// closing quote, a doubled quote inside standing for one; a quote later in a
+// value (D'Souza) is a letter. Unquoted values lose their outer blanks.
+QList<Piece> pieces(const QString& text) {
+    QList<Piece> result;
+    int i = 0;
+    const int n = int(text.size());
+    while (i < n) {
+        const int eq = int(text.indexOf('=', i));
+        const int semi = int(text.indexOf(';', i));
+        if (eq < 0 || (semi >= 0 && semi < eq)) {
+            const QString rest = text.mid(i, semi < 0 ? -1 : semi - i);
+            if (!rest.trimmed().isEmpty())
+                throw ProviderError(errors::Generic, errortexts::badConnectionString());
+            if (semi < 0) break;
+            i = semi + 1;
+            continue;
         }
+        Piece piece;
+        piece.key = text.mid(i, eq - i).trimmed().toLower().simplified();
+        i = eq + 1;
+        while (i < n && text[i].isSpace() && text[i] != ';') ++i;
+        if (i < n && (text[i] == '"' || text[i] == '\'')) {
+            const QChar q = text[i++];
+            for (;;) {
+                if (i >= n) throw ProviderError(errors::Generic, errortexts::badConnectionString());
+                if (text[i] == q) {
+                    if (i + 1 < n && text[i + 1] == q) {
+                        piece.value += q;
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                piece.value += text[i++];
+            }
+            while (i < n && text[i] != ';') {
+                if (!text[i].isSpace())
+                    throw ProviderError(errors::Generic, errortexts::badConnectionString());
+                ++i;
+            }
+        } else {
+            const int end = int(text.indexOf(';', i));
+            piece.value = text.mid(i, end < 0 ? -1 : end - i).trimmed();
+            i = end < 0 ? n : end;
+        }
+        result << piece;
+        if (i < n && text[i] == ';') ++i;
     }
-    result << current;
     return result;
 }
 }  // namespace
 
 ConnectionString ConnectionString::parse(const QString& text) {
     ConnectionString cs;
-    for (const QString& piece : pieces(text)) {
-        if (piece.trimmed().isEmpty()) continue;
-        const int eq = piece.indexOf('=');
-        if (eq < 0) throw ProviderError(errors::Generic, errortexts::badConnectionString());
-        const QString key = piece.left(eq).trimmed().toLower().simplified();
-        const QString value = unquote(piece.mid(eq + 1));
+    for (const Piece& piece : pieces(text)) {
+        const QString& key = piece.key;
+        const QString& value = piece.value;
         if (key == QLatin1String("provider")) {
             cs.provider = value;
         } else if (key == QLatin1String("data source")) {
@@ -65,6 +83,15 @@ ConnectionString ConnectionString::parse(const QString& text) {
         // Other keys (user id, mode...) mean nothing to this provider.
     }
     return cs;
+}
+
+QString ConnectionString::quote(const QString& value) {
+    const bool plain = !value.contains(';') && !value.startsWith('"') && !value.startsWith('\'') &&
+                       value.trimmed() == value;
+    if (plain) return value;
+    if (!value.contains('"')) return '"' + value + '"';
+    if (!value.contains('\'')) return '\'' + value + '\'';
+    return '"' + QString(value).replace('"', QLatin1String("\"\"")) + '"';
 }
 
 }  // namespace kestro::data

@@ -14,8 +14,13 @@ struct ConnectionString {
     QString databasePassword;  // empty when none
     bool persistSecurityInfo = false;
 
-    // Throws ProviderError for a piece without "=".
+    // Throws ProviderError for a piece without "=" or a quote left open.
     static ConnectionString parse(const QString& text);
+
+    // A value as it goes into a connection text: as it stands, or between
+    // quotes when it holds ";", a quote or outer blanks (a quote of the kind
+    // that encloses it written twice), so that parse gives it back.
+    static QString quote(const QString& value);
 };
 
 }  // namespace kestro::data

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "platform/provider/Catalog.h"
+#include "platform/provider/ConnectionString.h"
 #include "platform/provider/ErrorTexts.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/provider/Recordset.h"
@@ -55,12 +56,19 @@ int declaredSize(const QString& declared) {
     return declared.mid(open + 1, close - open - 1).trimmed().toInt();
 }
 
+// The password is the last piece the program writes (";pwd=" and the text as
+// typed), so it runs to the end and may hold a ";" of its own.
 QString passwordOf(const QString& connect) {
-    for (const QString& piece : connect.split(';', Qt::SkipEmptyParts)) {
-        const int eq = piece.indexOf('=');
+    qsizetype start = 0;
+    while (start <= connect.size()) {
+        const qsizetype end = connect.indexOf(';', start);
+        const QString piece = connect.mid(start, end < 0 ? -1 : end - start);
+        const qsizetype eq = piece.indexOf('=');
         if (eq > 0 &&
             piece.left(eq).trimmed().compare(QLatin1String("pwd"), Qt::CaseInsensitive) == 0)
-            return piece.mid(eq + 1);
+            return connect.mid(start + eq + 1);
+        if (end < 0) break;
+        start = end + 1;
     }
     return QString();
 }
@@ -240,8 +248,10 @@ std::unique_ptr<Database> Database::OpenDatabase(const QString& path, bool exclu
     std::unique_ptr<Database> db(new Database());
     db->password_ = passwordOf(connect);
     auto connection = std::make_shared<Connection>();
-    QString text = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + path;
-    if (!db->password_.isEmpty()) text += ";Jet OLEDB:Database Password=" + db->password_;
+    QString text = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") +
+                   ConnectionString::quote(path);
+    if (!db->password_.isEmpty())
+        text += ";Jet OLEDB:Database Password=" + ConnectionString::quote(db->password_);
     connection->setConnectionString(text);
     connection->setExclusive(exclusive);
     try {

@@ -365,6 +365,43 @@ Result decryptFile(const QString& envelopePath, const QString& plainPath, const 
     return transform("decrypt", envelopePath, plainPath, &password, nullptr, 0600);
 }
 
+Result decryptToMemory(const QString& envelopePath, const QString& password,
+                       const std::function<unsigned char*(qint64)>& allocate) {
+    const QString operation = "decrypt";
+    QFile in(envelopePath);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return failure(Status::Error, operation, envelopePath,
+                       "cannot read the file: " + in.errorString());
+    Opener opener;
+    QString detail;
+    const Status status = opener.begin(in, password, &detail);
+    if (status != Status::Ok) return failure(status, operation, envelopePath, detail);
+    const qint64 size = in.size() - HeaderSize;
+    unsigned char* plain = size > 0 ? allocate(size) : nullptr;
+    if (!plain)
+        return failure(size > 0 ? Status::Error : Status::Damaged, operation, envelopePath,
+                       size > 0 ? "not enough memory" : "the file is damaged (empty)");
+    Buffer read(ChunkSize);
+    qint64 done = 0;
+    for (;;) {
+        const qint64 got = in.read(reinterpret_cast<char*>(read.data()), ChunkSize);
+        if (got < 0)
+            return failure(Status::Error, operation, envelopePath,
+                           "cannot read the file: " + in.errorString());
+        if (got == 0) break;
+        // GCM gives out as many bytes as it takes in.
+        if (done + got > size) return failure(Status::Damaged, operation, envelopePath, "grown");
+        int out = 0;
+        if (!opener.update(read.data(), int(got), plain + done, &out))
+            return failure(Status::Error, operation, envelopePath, "decryption failed");
+        done += out;
+    }
+    if (done != size || !opener.finish())
+        return failure(Status::Damaged, operation, envelopePath,
+                       "the file is damaged (it does not authenticate)");
+    return {};
+}
+
 Result changePassword(const QString& path, const QString& oldPassword, const QString& newPassword) {
     const QString operation = "change the password of";
     const std::optional<mode_t> mode = modeOf(path);

@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace kestro::data::envelope {
 
@@ -47,6 +48,13 @@ Result encryptFile(const QString& plainPath, const QString& envelopePath, const 
 // in a private folder. Nothing is left at plainPath unless the whole file
 // decrypted and authenticated.
 Result decryptFile(const QString& envelopePath, const QString& plainPath, const QString& password);
+
+// Decrypts an envelope into memory: allocate(size) gives the buffer for the
+// plain file (nullptr: out of memory). Nothing is written to disk; the buffer
+// holds the whole file only when the result is Ok, and is the caller's to
+// free whatever the result.
+Result decryptToMemory(const QString& envelopePath, const QString& password,
+                       const std::function<unsigned char*(qint64)>& allocate);
 
 // Changes the password of a database file in place: an envelope is
 // re-encrypted under the new password, or left as a plain SQLite file when the

@@ -48,6 +48,8 @@ QString exclusiveOrNoPermission(const QString& path) {
            "'. Está abierto en modo exclusivo por otro usuario o necesita permiso para ver sus "
            "datos.";
 }
+QString diskFull() { return QStringLiteral("El disco está lleno."); }
+
 QString fieldTooSmall() {
     return QStringLiteral(
         "El campo es demasiado pequeño para aceptar la cantidad de datos que intentó agregar. "
@@ -204,7 +206,7 @@ EngineError engineError(int code, int extendedCode, const QString& message) {
                                    "sólo lectura."),
                     false};
         case SQLITE_FULL:
-            return {errors::Generic, QStringLiteral("El disco está lleno."), false};
+            return {errors::Generic, diskFull(), false};
         case SQLITE_IOERR:
             return {errors::Generic, QStringLiteral("Error de disco o de red."), false};
         case SQLITE_CORRUPT:

@@ -20,6 +20,7 @@ QString fileInUse(const QString& path);
 // A folder where the lock file cannot be written (read-only), as Jet words it.
 QString exclusiveOrNoPermission(const QString& path);
 QString fieldTooSmall();
+QString diskFull();
 QString unrecognizedFormat(const QString& path);
 QString fileNotWritten(const QString& path);
 QString providerNotFound();

@@ -89,12 +89,15 @@ class Translator {
         rewriteExternalFiles();
         keepWritesLocal();
         if (t_[0].isWord("UPDATE")) rewriteUpdate();
+        collateTextColumns();
         if (t_[0].isWord("INSERT")) rewriteInsertValues();
         // Definitions (CREATE, ALTER...) keep their NOT NULL and their parentheses.
         if (t_[0].isWord("SELECT") || t_[0].isWord("INSERT") || t_[0].isWord("UPDATE") ||
             t_[0].isWord("DELETE"))
             t_ = logicRange(0, int(t_.size()), Mode::Other);
         Translation out;
+        out.unqualifiedSetColumns = unqualifiedSet_;
+        out.otherJoinedTables = otherJoined_;
         out.sql = emitRange(0, int(t_.size())).toUtf8().toStdString();
         out.attachPaths = paths_;
         markInsertSelect(&out);
@@ -438,6 +441,14 @@ class Translator {
                      label + QStringLiteral("' y '") + a.qualifier +
                      QStringLiteral("' aparecen ambas en su cláusula SET."));
 
+        if (!tree.joins.empty()) {
+            for (const Assignment& a : items)
+                if (a.qualifier.isEmpty()) unqualifiedSet_ << a.column;
+            for (size_t r = 0; r < tree.refs.size(); ++r)
+                if (int(r) != target)
+                    otherJoined_.emplace_back(tree.refs[r].schema, tree.refs[r].name);
+        }
+
         Tokens out;
         out.push_back(t_[0]);
         append(&out, ref.begin, ref.end);
@@ -479,6 +490,42 @@ class Translator {
             out.push_back(punct(Token::RParen));
         }
         t_ = std::move(out);
+    }
+
+    // A text column that a CREATE TABLE or ALTER TABLE ... ADD defines compares
+    // as Jet's do, without regard to case, unless it names its own collation.
+    void collateTextColumns() {
+        if (!at(1).isWord("TABLE") || (!t_[0].isWord("CREATE") && !t_[0].isWord("ALTER"))) return;
+        static const QSet<QString> textTypes = {
+            QStringLiteral("TEXT"),   QStringLiteral("CHAR"),        QStringLiteral("VARCHAR"),
+            QStringLiteral("NCHAR"),  QStringLiteral("NVARCHAR"),    QStringLiteral("CHARACTER"),
+            QStringLiteral("MEMO"),   QStringLiteral("LONGTEXT"),    QStringLiteral("NTEXT"),
+            QStringLiteral("STRING"), QStringLiteral("CHARTEXT"),    QStringLiteral("LONGCHAR"),
+            QStringLiteral("NOTE"),   QStringLiteral("ALPHANUMERIC")};
+        for (int i = 2; i < int(t_.size()); ++i) {
+            const Token& k = t_[size_t(i)];
+            if (k.kind != Token::Word || !textTypes.contains(k.upper) || !at(i - 1).isIdentifier())
+                continue;
+            const Token& before = at(i - 2);
+            if (before.kind != Token::LParen && before.kind != Token::Comma &&
+                !before.isWord("ADD") && !before.isWord("COLUMN"))
+                continue;
+            int end = i + 1;
+            if (at(end).kind == Token::LParen) end = match(end) + 1;
+            bool named = false;
+            int depth = 0, j = end;
+            for (; j < int(t_.size()); ++j) {
+                const Token& n = t_[size_t(j)];
+                if (n.kind == Token::LParen) ++depth;
+                if (n.kind == Token::RParen && --depth < 0) break;
+                if (depth == 0 && n.kind == Token::Comma) break;
+                if (n.isWord("COLLATE")) named = true;
+            }
+            if (named) continue;
+            t_.insert(t_.begin() + end, {makeWord(QStringLiteral("COLLATE")),
+                                         makeWord(QLatin1String(kTextCollation))});
+            i = end + 1;
+        }
     }
 
     // INSERT INTO T (c1, ...) VALUES (v1, ...): each value stored as Jet converts it.
@@ -539,7 +586,20 @@ class Translator {
             table = at(i + 2).text;
             i += 2;
         }
+        QStringList columns;
+        if (at(i + 1).kind == Token::LParen) {
+            const int close = match(i + 1);
+            for (int c = i + 2; c < close; ++c) {
+                if (at(c).isIdentifier())
+                    columns << at(c).text;
+                else if (at(c).kind != Token::Comma)
+                    return;
+            }
+            if (columns.isEmpty()) return;
+            i = close;
+        }
         if (!at(i + 1).isWord("SELECT")) return;
+        out->insertColumns = columns;
         out->insertSchema = schema;
         out->insertTable = table;
         out->insertSelect = emitRange(i + 1, int(t_.size())).toUtf8().toStdString();
@@ -961,6 +1021,8 @@ class Translator {
 
     Tokens t_;
     QStringList paths_;
+    QStringList unqualifiedSet_;
+    std::vector<std::pair<QString, QString>> otherJoined_;
     int p_ = 0, end_ = 0;
 };
 

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 
@@ -18,8 +20,13 @@ struct Translation {
     // SELECT alone, so that the columns can be matched by name.
     QString insertSchema, insertTable;
     std::string insertSelect;
+    QStringList insertColumns;  // INSERT INTO <table> (<columns>) SELECT: by position
     // The table an INSERT or UPDATE writes (schema empty: the statement's own file).
     QString writeSchema, writeTable;
+    // An UPDATE over a join: its SET columns without a table, and the other
+    // tables joined (schema, name), in which none of them may also stand.
+    QStringList unqualifiedSetColumns;
+    std::vector<std::pair<QString, QString>> otherJoinedTables;
 };
 
 // Translates one Jet statement; cached by statement text (one UI thread).
@@ -37,5 +44,9 @@ void registerFunctions(sqlite3* db);
 // Collation of text columns: case-insensitive, accents as a second-level
 // difference, Ñ as its own letter after N.
 inline constexpr const char* kTextCollation = "JETTEXT";
+
+// The failure of jet_fit(value, size) and of the size triggers: a text longer
+// than the size its column declares.
+inline constexpr const char* kTooLong = "kestro: text longer than its column";
 
 }  // namespace kestro::data::jet

@@ -540,6 +540,28 @@ JET_FN(fnTooLong) {
     sqlite3_result_int(ctx, 0);
 }
 
+// jet_fit(value, size): the value, unless it has more characters than the
+// size its text column declares, which fails the statement as Jet refuses it.
+JET_FN(fnFit) {
+    UNUSED_ARGC;
+    const int limit = sqlite3_value_int(argv[1]);
+    const int type = sqlite3_value_type(argv[0]);
+    if (type != SQLITE_NULL) {
+        // A number is stored as its text; it is read from a copy, its type kept.
+        sqlite3_value* copy = type == SQLITE_TEXT ? nullptr : sqlite3_value_dup(argv[0]);
+        sqlite3_value* v = copy ? copy : argv[0];
+        const auto* text = sqlite3_value_text(v);
+        const int bytes = sqlite3_value_bytes(v);
+        int characters = 0;
+        if (bytes > limit)  // never more characters than bytes
+            for (int b = 0; b < bytes; ++b)
+                if ((text[b] & 0xC0) != 0x80) ++characters;
+        sqlite3_value_free(copy);
+        if (characters > limit) return sqlite3_result_error(ctx, jet::kTooLong, -1);
+    }
+    sqlite3_result_value(ctx, argv[0]);
+}
+
 // Real division whatever the operand types. A zero divisor gives 0: the
 // amortisation of a premises row without a total surface is 0.
 JET_FN(fnDiv) {
@@ -552,13 +574,17 @@ JET_FN(fnDiv) {
     });
 }
 
-// Jet's \: both sides rounded to whole numbers, the quotient truncated.
+// Jet's \: both sides rounded to Long whole numbers, the quotient truncated;
+// a side beyond a Long's range is Jet's overflow.
 JET_FN(fnIdiv) {
     UNUSED_ARGC;
     if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
     guarded(ctx, [&] {
         const double a = regional::roundHalfEven(numberOf(argv[0]));
         const double b = regional::roundHalfEven(numberOf(argv[1]));
+        for (const double side : {a, b})
+            if (!(side >= -2147483648.0 && side <= 2147483647.0))
+                throw ValueError(6, "Desbordamiento");
         if (b == 0) return sqlite3_result_int(ctx, 0);
         sqlite3_result_int64(ctx, sqlite3_int64(std::trunc(a / b)));
     });
@@ -641,6 +667,7 @@ const Registration kFunctions[] = {
     {"jet_div", 2, fnDiv, true},
     {"jet_idiv", 2, fnIdiv, true},
     {"jet_store", 4, fnStore, false},
+    {"jet_fit", 2, fnFit, true},
     {"like", 2, fnLike, true},
     {"like", 3, fnLike, true},
 };

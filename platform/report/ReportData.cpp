@@ -4,9 +4,10 @@
 
 #include <QFileInfo>
 
+#include "platform/files/Paths.h"
+#include "platform/provider/ConnectionString.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/provider/Recordset.h"
-#include "platform/files/Paths.h"
 #include "platform/report/ReportError.h"
 
 namespace kestro::report {
@@ -52,7 +53,8 @@ DataSource::DataSource(const QMap<int, QString>& schemas, const QMap<int, QStrin
     }
     connection_ = std::make_shared<data::Connection>();
     connection_->setConnectionString(
-        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + fileOf(paths.value(0)));
+        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") +
+        data::ConnectionString::quote(fileOf(paths.value(0))));
     try {
         connection_->open();
     } catch (const data::ProviderError& e) {

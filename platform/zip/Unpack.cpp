@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -63,6 +64,7 @@ struct Planned {
     zip_uint64_t index;
     QString name;
     int64_t size;
+    int64_t written;  // less than size for the capped member
 };
 
 // Reads one entry into a fresh temporary file in the folder; nothing of the
@@ -80,16 +82,23 @@ std::unique_ptr<QTemporaryFile> extract(zip_t* archive, const Planned& entry, co
     if (!data) throw fail(QString::fromUtf8(zip_strerror(archive)));
     std::vector<char> buffer(64 * 1024);
     int64_t total = 0;
-    for (;;) {
-        zip_int64_t got = zip_fread(data.get(), buffer.data(), buffer.size());
+    while (total < entry.written) {
+        const auto want = std::min<int64_t>(int64_t(buffer.size()), entry.written - total);
+        zip_int64_t got = zip_fread(data.get(), buffer.data(), zip_uint64_t(want));
         if (got < 0) throw fail(QString::fromUtf8(zip_file_strerror(data.get())));
         if (got == 0) break;
         total += got;
-        if (total > entry.size || total > limits.maxEntrySize)
-            throw fail("more data than the archive declares");
+        if (total > limits.maxEntrySize) throw fail("more data than the archive declares");
         if (file->write(buffer.data(), got) != got) throw fail(file->errorString());
     }
-    if (total != entry.size) throw fail("less data than the archive declares");
+    if (entry.written == entry.size) {
+        // Reading to the end checks the entry's CRC; a capped member is not read so far.
+        char extra = 0;
+        const zip_int64_t got = zip_fread(data.get(), &extra, 1);
+        if (got < 0) throw fail(QString::fromUtf8(zip_file_strerror(data.get())));
+        if (got > 0) throw fail("more data than the archive declares");
+    }
+    if (total != entry.written) throw fail("less data than the archive declares");
     if (!file->flush() || ::fsync(file->handle()) != 0) throw fail(file->errorString());
     return file;
 }
@@ -139,7 +148,10 @@ UnpackResult unpack(const QString& archivePath, const QString& folder, const Lim
             result.ignored.append(name);
             continue;
         }
-        const auto size = static_cast<int64_t>(stat.size);
+        const auto declared = static_cast<int64_t>(stat.size);
+        const bool capped = !limits.cappedName.isEmpty() &&
+                            name.compare(limits.cappedName, Qt::CaseInsensitive) == 0;
+        const int64_t size = capped ? std::min(declared, limits.cappedSize) : declared;
         if (size > limits.maxEntrySize)
             throw ZipError(
                 operation, archivePath,
@@ -148,7 +160,7 @@ UnpackResult unpack(const QString& archivePath, const QString& folder, const Lim
         if (total > limits.maxTotalSize)
             throw ZipError(operation, archivePath,
                            QString("the files are larger than %1 bytes").arg(limits.maxTotalSize));
-        plan.push_back({static_cast<zip_uint64_t>(i), name, size});
+        plan.push_back({static_cast<zip_uint64_t>(i), name, declared, size});
         result.written.append(name);
     }
 

@@ -50,6 +50,10 @@ struct Limits {
     int maxEntries = 64;               // counts every entry, ignored ones too
     int64_t maxEntrySize = 512 * MiB;  // uncompressed bytes of one entry
     int64_t maxTotalSize = 512 * MiB;  // uncompressed bytes of the entries written
+    // A member (its name without regard to case) of which only the first
+    // cappedSize bytes are written, however large it is.
+    QString cappedName;
+    int64_t cappedSize = 0;
 };
 
 struct UnpackResult {

@@ -2,6 +2,7 @@
 
 #include "app/shell/ModVarCom.h"
 #include "lib/data/clsAcDat.h"
+#include "platform/provider/ConnectionString.h"
 
 clsAcDat& Acceso_Datos() {
     static clsAcDat propio;
@@ -9,6 +10,7 @@ clsAcDat& Acceso_Datos() {
 }
 
 QString Cadena_Rejilla(const QString& psFichero) {
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;") + "Data Source=" + vgsRutaBases +
-           psFichero + ";" + "Persist Security Info=False";
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;") +
+           "Data Source=" + kestro::data::ConnectionString::quote(vgsRutaBases + psFichero) + ";" +
+           "Persist Security Info=False";
 }

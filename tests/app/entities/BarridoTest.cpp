@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QThread>
 
 #include "app/entities/ModDisqu.h"
@@ -36,10 +37,10 @@ QStringList plainDatabases(const QString& folder) {
 
 class BarridoTest : public LoadFixture {};
 
-TEST_F(BarridoTest, TheNextStartRemovesWhatAKilledLoadLeftAndKeepsWhatARunningOneHolds) {
+TEST_F(BarridoTest, AKilledLoadLeavesNoPlainCopyAndTheNextStartRemovesTheRest) {
     const QString package = make(sample());
     // The general-data database held by another writer keeps the child inside
-    // its load, with the package decrypted, until it is killed.
+    // its load, with the package open, until it is killed.
     sqlite3* writer = nullptr;
     ASSERT_EQ(sqlite3_open(dg.toUtf8().constData(), &writer), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -50,15 +51,17 @@ TEST_F(BarridoTest, TheNextStartRemovesWhatAKilledLoadLeftAndKeepsWhatARunningOn
     const QString copy = ModDisqu::Carpeta_Trabajo() + "DBBSJLAD.mde";
     QElapsedTimer clock;
     clock.start();
-    while (!isPlainDatabase(copy) && clock.elapsed() < 30000 && child.state() == QProcess::Running)
+    while (!QFile::exists(copy) && clock.elapsed() < 30000 && child.state() == QProcess::Running)
         QThread::msleep(5);
-    ASSERT_TRUE(isPlainDatabase(copy)) << child.readAllStandardError().toStdString();
+    ASSERT_TRUE(QFile::exists(copy)) << child.readAllStandardError().toStdString();
+    QThread::msleep(100);
     child.kill();
     ASSERT_TRUE(child.waitForFinished());
     sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(writer);
-    // What the killed load left: the decrypted working copy, the package held open, the unpack.
-    EXPECT_GE(plainDatabases(cache.path()).size(), 2);
+    // The package and its working copy were read in memory: nothing decrypted is left.
+    EXPECT_TRUE(plainDatabases(cache.path()).isEmpty());
+    EXPECT_TRUE(kestro::data::envelope::isEnvelope(copy));
     EXPECT_FALSE(regularFiles(ModDisqu::Carpeta_Descompresion()).isEmpty());
 
     // A program still running holds a protected database open.
@@ -79,6 +82,55 @@ TEST_F(BarridoTest, TheNextStartRemovesWhatAKilledLoadLeftAndKeepsWhatARunningOn
     EXPECT_TRUE(plainDatabases(cache.path()).isEmpty());
     // Nothing was loaded.
     EXPECT_EQ(dgValue("SELECT COUNT(*) FROM TBBSDAGE"), "0");
+}
+
+// Killed at each moment the load syncs or deletes a file, its commit's
+// moments among them, the program leaves both databases as they were or with
+// the whole package: never an entity without its projects or index rows.
+TEST_F(BarridoTest, AKillAtAnyCommitPointLeavesTheEarlierStateOrTheWholePackage) {
+    const QString package = make(sample());
+    const QString dgTemplate = dg + ".tpl", laTemplate = la + ".tpl";
+    ASSERT_TRUE(QFile::copy(dg, dgTemplate));
+    ASSERT_TRUE(QFile::copy(la, laTemplate));
+    int killed = 0;
+    bool finished = false;
+    for (int n = 1; n <= 60 && !finished; ++n) {
+        SCOPED_TRACE(n);
+        for (const QString& f : {dg, la}) {
+            QFile::remove(f);
+            QFile::remove(f + "-journal");
+        }
+        ASSERT_TRUE(QFile::copy(dgTemplate, dg));
+        ASSERT_TRUE(QFile::copy(laTemplate, la));
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("KESTRO_MATAR_EN", QString::number(n));
+        child.setProcessEnvironment(env);
+        child.start(QStringLiteral(CARGA_HIJA), {vgsRutaBases, package, kNIF, kClave});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        if (child.exitStatus() == QProcess::CrashExit) {
+            ++killed;
+        } else {
+            ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+            finished = true;
+        }
+        // Opening each file to write rolls back what a killed commit left half done.
+        for (const QString& f : {dg, la})
+            TempProgramFolder::exec(f, {"SELECT COUNT(*) FROM sqlite_master"});
+        const QString state = dgValue("SELECT COUNT(*) FROM TBBSDAGE") + "/" +
+                              dgValue("SELECT COUNT(*) FROM TBBSPECO") + "/" +
+                              dgValue("SELECT COUNT(*) FROM TBBSACCI") + "/" +
+                              laValue("SELECT COUNT(*) FROM TBBSILPR") + "/" +
+                              laValue("SELECT COUNT(*) FROM TBBSILPR_J") + "/" +
+                              laValue("SELECT COUNT(*) FROM TBBSILAU");
+        if (finished)
+            EXPECT_EQ(state, "1/1/2/2/2/1");
+        else
+            EXPECT_TRUE(state == "0/0/0/0/0/0" || state == "1/1/2/2/2/1") << state.toStdString();
+        ModDisqu::Barrido_Inicio();
+    }
+    EXPECT_TRUE(finished);
+    EXPECT_GE(killed, 4);  // the two files' journals, the super-journal, the files themselves
 }
 
 TEST_F(BarridoTest, AnotherInstancesLoadKeepsItsFolders) {

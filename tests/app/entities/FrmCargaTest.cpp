@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -111,6 +112,32 @@ TEST_F(FrmCargaTest, PageFlowFromChoosingThePackageToLoadingIt) {
     EXPECT_TRUE(regularFiles(ModDisqu::Carpeta_Trabajo()).isEmpty());
 }
 
+// The origin shows the path in upper case; the load takes the very file chosen,
+// not a neighbour differing in case, from a folder whose upper case is longer.
+TEST_F(FrmCargaTest, TheFileChosenIsTheFileLoaded) {
+    const QString carpeta = user.filePath(QString::fromUtf8("straße"));
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    make(sample(), QString::fromUtf8("straße/e.j05"));
+    QFile vecino(carpeta + "/E.J05");
+    ASSERT_TRUE(vecino.open(QIODevice::WriteOnly));
+    vecino.write("no package");
+    vecino.close();
+    QDir::setCurrent(carpeta);
+    FrmCarga form;
+    form.show();
+    chooseFile("e.j05");
+    form.Boton(3)->click();
+    EXPECT_EQ(form.txtDato(8)->text(), form.Origen().toUpper());
+    EXPECT_TRUE(form.txtDato(8)->text().contains("STRASSE"));
+    EXPECT_TRUE(form.Origen().endsWith(QString::fromUtf8("straße/e.j05")))
+        << form.Origen().toStdString();
+    type(form.txtDato(0), kNIF);
+    type(form.txtDato(1), kClave);
+    form.Boton(0)->click();
+    EXPECT_EQ(modal.count(), 1) << modal.last().text.toStdString();  // only the chooser
+    EXPECT_TRUE(form.Pagina(2)->isVisible());
+}
+
 TEST_F(FrmCargaTest, FirstPageRefusalsKeepThePageAndLeaveNothingUnpacked) {
     const QString package = make(sample(), "ENTIDAD.J05");
     // Packages no department makes: cut short, unprotected, a row without its entity key.
@@ -146,7 +173,7 @@ TEST_F(FrmCargaTest, FirstPageRefusalsKeepThePageAndLeaveNothingUnpacked) {
         vgsBaseCargaInsercion = c.configured;
         FrmCarga form;
         form.show();
-        form.txtDato(8)->setText((c.file.isEmpty() ? package : c.file).toUpper());
+        form.Pon_Origen(c.file.isEmpty() ? package : c.file);
         for (int i : {0, 1}) form.txtDato(i)->setEnabled(true);
         form.Boton(0)->setEnabled(true);
         form.txtDato(0)->setText(c.nif);
@@ -162,6 +189,71 @@ TEST_F(FrmCargaTest, FirstPageRefusalsKeepThePageAndLeaveNothingUnpacked) {
         EXPECT_EQ(form.txtDato(1)->text(), c.clave);  // what was typed stays
     }
     EXPECT_EQ(dgValue("SELECT COUNT(*) FROM TBBSDAGE"), "0");
+}
+
+// What the check reads must be what the load copies: a package whose tables
+// are not plain tables, or whose keys are not text, is refused before anything
+// is loaded, and nothing of it stays on disk.
+TEST_F(FrmCargaTest, PackagesThatCouldFoolTheCheckAreRefusedAndLeaveNothing) {
+    const QString package = make(sample());
+    struct Case {
+        const char* name;
+        QStringList sql;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"unchanged but re-enveloped", {"UPDATE TBBSILGC SET BSLA_NIF = BSLA_NIF"}, false},
+        {"a view under a table's name",
+         {"ALTER TABLE TBBSILGC RENAME TO TBBSILGC_R",
+          "CREATE VIEW TBBSILGC AS SELECT * FROM TBBSILGC_R"},
+         true},
+        {"a trigger", {"CREATE TRIGGER kx AFTER UPDATE ON TBBSILAU BEGIN SELECT 1; END"}, true},
+        {"a view without end",
+         {"DROP TABLE TBBSILGC",
+          "CREATE VIEW TBBSILGC AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 "
+          "FROM r) SELECT 'G00123456' AS BSLA_NIF, '001' AS BSLA_DISCRIMI, n AS BSLA_IDGC FROM r"},
+         true},
+        {"a BLOB NIF",
+         {"UPDATE TBBSILGC SET BSLA_NIF = CAST(BSLA_NIF AS BLOB) "
+          "WHERE rowid = (SELECT MAX(rowid) FROM TBBSILGC)"},
+         true},
+        {"a BLOB discriminator",
+         {"UPDATE TBBSILCB SET BSLA_DISCRIMI = CAST(BSLA_DISCRIMI AS BLOB)"},
+         true},
+        {"a BLOB entity key", {"UPDATE TBBSDAGE SET DAGENIF = CAST(DAGENIF AS BLOB)"}, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        modal.clear();
+        const QString file = retouch(package, c.sql, QString("HOSTIL%1.J05").arg(++n));
+        FrmCarga form;
+        form.show();
+        form.Pon_Origen(file);
+        for (int i : {0, 1}) form.txtDato(i)->setEnabled(true);
+        form.Boton(0)->setEnabled(true);
+        form.txtDato(0)->setText(kNIF);
+        form.txtDato(1)->setText(kClave);
+        form.Boton(0)->click();
+        if (!c.refused) {
+            EXPECT_EQ(modal.count(), 0);
+            EXPECT_TRUE(form.Pagina(2)->isVisible());
+            continue;
+        }
+        ASSERT_EQ(modal.count(), 1);
+        EXPECT_EQ(modal.last().text,
+                  QString::fromUtf8("El disquete no contiene la información deseada."));
+        EXPECT_TRUE(form.Pagina(1)->isVisible());
+        EXPECT_TRUE(regularFiles(ModDisqu::Carpeta_Descompresion()).isEmpty());
+        EXPECT_TRUE(regularFiles(ModDisqu::Carpeta_Trabajo()).isEmpty());
+        QDirIterator left(cache.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (left.hasNext()) {
+            const QString f = left.next();
+            EXPECT_TRUE(f.endsWith(".lck")) << f.toStdString();
+        }
+    }
+    EXPECT_EQ(dgValue("SELECT COUNT(*) FROM TBBSDAGE"), "0");
+    EXPECT_EQ(laValue("SELECT COUNT(*) FROM TBBSILGC"), "0");
 }
 
 TEST_F(FrmCargaTest, CancelClosesWithoutLoading) {
@@ -206,7 +298,7 @@ TEST_F(FrmBuZIPTest, AceptarNeedsASelectionAndCancelLeavesTheScreen) {
         EXPECT_EQ(form.txtDato(8)->text(), "");
     }
     // A later choice replaces the origin and keeps what was typed.
-    form.txtDato(8)->setText("/ANTES.J05");
+    form.Pon_Origen("/ANTES.J05");
     FrmBuZIP chooser(form);
     chooser.FICHEROS()->setCurrentRow(0);
     chooser.Boton(0)->click();

@@ -10,6 +10,8 @@
 
 #include "app/entities/ModDisqu.h"
 #include "app/shell/ModVarCom.h"
+#include "platform/provider/Envelope.h"
+#include "platform/zip/Zip.h"
 #include "tests/app/entities/EstadoCarga.h"
 #include "tests/support/ModalRecorder.h"
 #include "tests/support/PackageMaker.h"
@@ -69,6 +71,20 @@ class LoadFixture : public ::testing::Test {
         const QString path = user.filePath(name);
         QString error;
         EXPECT_TRUE(makePackage(contents, path, &error)) << error.toStdString();
+        return path;
+    }
+    // The package with its inner database changed by the statements, then
+    // enveloped and zipped again, as a hostile package maker would.
+    QString retouch(const QString& package, const QStringList& statements, const QString& name) {
+        QTemporaryDir work;
+        kestro::zip::unpack(package, work.path());
+        const QString base = work.filePath("DBBSJLAD.mde"), plain = work.filePath("plain.db");
+        EXPECT_TRUE(kestro::data::envelope::decryptFile(base, plain, kClave).ok());
+        TempProgramFolder::exec(plain, statements);
+        EXPECT_TRUE(kestro::data::envelope::encryptFile(plain, base, kClave).ok());
+        const QString path = user.filePath(name);
+        kestro::zip::create(path, {kestro::zip::Source::of(base),
+                                   kestro::zip::Source::of(work.filePath("LOGBSJLA.txt"))});
         return path;
     }
     // What the load screen sets between the unpack and the check.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "app/entities/ModDisqu.h"
 #include "lib/messages/ClsTamsic.h"
@@ -172,9 +173,6 @@ TEST_F(ModDisquTest, RefusedPackagesShowTheirMessageAndLoadNothing) {
                  }
          },
          kNIF, kClave, 8008},
-        {"an oversized log",
-         [](PackageContents& s) { s.logLines << QString(ModDisqu::kMaxLog, 'x'); }, kNIF, kClave,
-         8008},
         {"a database without a password", [](PackageContents& s) { s.password.clear(); }, kNIF,
          kClave, 8010},
         // A saved query of the package's catalogue never stands in for its table.
@@ -209,6 +207,20 @@ TEST_F(ModDisquTest, RefusedPackagesShowTheirMessageAndLoadNothing) {
         EXPECT_EQ(modal.last().icon, TI_Error);
     }
     EXPECT_EQ(dgValue("SELECT COUNT(*) FROM TBBSDAGE"), "0");
+}
+
+// Only the log's first lines are read, so only the first part of a large log is unpacked.
+TEST_F(ModDisquTest, ALargeLogIsCutAtUnpackAndItsFirstLinesRead) {
+    PackageContents contents = sample();
+    for (int i = 0; i < 200; ++i) contents.logLines << QString(1024, 'x');
+    const QString package = make(contents);
+    ASSERT_TRUE(ModDisqu::fm_Descomprimir_Origen(package));
+    EXPECT_EQ(QFileInfo(ModDisqu::Carpeta_Descompresion() + "LOGBSJLA.txt").size(),
+              ModDisqu::kMaxLog);
+    selectInsertion();
+    EXPECT_TRUE(ModDisqu::fm_Comprobar_Entidad(kNIF, kClave));
+    EXPECT_EQ(vgsCargaDNIResp, "11111111H");
+    EXPECT_EQ(modal.count(), 0);
 }
 
 TEST_F(ModDisquTest, UnpackRefusesDamagedArchivesAndPackagesWithoutTheirDatabase) {
@@ -347,6 +359,21 @@ TEST_F(ModDisquTest, ARowBreakingARuleStopsTheLoadNamingTheTableAndLoadsNothing)
         EXPECT_EQ(dgValue(QString("SELECT COUNT(*) FROM %1").arg(table)), "0") << table;
     for (const char* table : {"TBBSILPR", "TBBSILPR_J", "TBBSILAU"})
         EXPECT_EQ(laValue(QString("SELECT COUNT(*) FROM %1").arg(table)), "0") << table;
+    expectFoldersEmpty();
+}
+
+// A package table without a column of a row-by-row copy: the load stops naming the table.
+TEST_F(ModDisquTest, AMissingColumnOfARowCopyNamesItsTable) {
+    const QString package =
+        retouch(make(sample()), {"ALTER TABLE TBBSPECO DROP COLUMN PECOFAX"}, "SINFAX.J05");
+    ASSERT_TRUE(unpackAndCheck(package));
+    EXPECT_FALSE(ModDisqu::fm_Cargar_Datos(kClave));
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_TRUE(modal.last().text.startsWith(
+        QString::fromUtf8("No se ha cargado el disquete: hay datos que no se pueden guardar en la "
+                          "tabla TBBSPECO.")))
+        << modal.last().text.toStdString();
+    EXPECT_EQ(dgValue("SELECT COUNT(*) FROM TBBSDAGE"), "0");
     expectFoldersEmpty();
 }
 

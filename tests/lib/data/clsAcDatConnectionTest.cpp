@@ -7,6 +7,7 @@
 
 #include "data/schema/SchemaBuilder.h"
 #include "lib/data/clsAcDat.h"
+#include "platform/provider/Envelope.h"
 #include "tests/support/ModalRecorder.h"
 #include "tests/support/ShippedDatabases.h"
 #include "tests/support/TempProgramFolder.h"
@@ -77,6 +78,36 @@ TEST(clsAcDat, ProgramFolderWithAQuoteOpensItsDatabases) {
         RecordsetPtr rs;
         EXPECT_TRUE(datos.RsADO(rs, con, QString("SELECT COUNT(*) AS N FROM ") + table)) << key;
         EXPECT_TRUE(datos.DesConectaADO(con));
+    }
+    EXPECT_EQ(boxes.count(), 0) << (boxes.count() ? boxes.last().text.toStdString() : "");
+}
+
+// A ";" or quotes in the folder, or in a database password, stay inside their
+// value: the program opens its databases from such a folder, and a protected
+// one with such a password.
+TEST(clsAcDat, FoldersAndPasswordsWithSeparatorsOrQuotesOpen) {
+    QTemporaryDir dir;
+    ModalRecorder boxes;
+    clsAcDat datos;
+    const char* folders[] = {"a;b", "\"q\"", "'s'", "x'; Jet OLEDB:Database Password=y"};
+    const char* passwords[] = {"P;W", "\"P\"", " P ", "'P"};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(folders[i]);
+        const QString bases = dir.path() + "/" + folders[i] + "/Bases/";
+        ASSERT_TRUE(QDir().mkpath(bases));
+        QFile(bases + "System.mdw").open(QIODevice::WriteOnly);
+        const QString plain = bases + "A.mdb", locked = bases + "B.mdb";
+        TempProgramFolder::exec(plain, {"CREATE TABLE T (N INTEGER)", "INSERT INTO T VALUES (1)"});
+        ASSERT_TRUE(QFile::copy(plain, locked));
+        ASSERT_TRUE(kestro::data::envelope::changePassword(locked, "", passwords[i]).ok());
+        for (const auto& [path, password] :
+             {std::pair<QString, QString>{plain, ""}, {locked, passwords[i]}}) {
+            ConnectionPtr con;
+            ASSERT_TRUE(datos.ConectaADO(con, path, password)) << path.toStdString();
+            RecordsetPtr rs;
+            EXPECT_TRUE(datos.RsADO(rs, con, "SELECT N FROM T"));
+            EXPECT_TRUE(datos.DesConectaADO(con));
+        }
     }
     EXPECT_EQ(boxes.count(), 0) << (boxes.count() ? boxes.last().text.toStdString() : "");
 }

@@ -150,4 +150,14 @@ TEST_F(Dao, PasswordsRightWrongNoneChangedAndRemoved) {
     change->close();
     EXPECT_EQ(TempProgramFolder::scalar(path, "SELECT COUNT(*) FROM TBBSPARTI"), "1")
         << "plain SQLite again";
+
+    // A password holding ";" or quotes is the whole text after ";pwd=".
+    for (const char* password : {"A;B", "\"Q\"", " 'S; "}) {
+        auto set = dao::Database::OpenDatabase(path, true, false, "");
+        set->newPassword("", password);
+        set->close();
+        auto again = dao::Database::OpenDatabase(path, true, false, QString(";pwd=") + password);
+        again->newPassword(password, "");
+        again->close();
+    }
 }

@@ -65,6 +65,18 @@ class JetDialect : public ::testing::Test {
 
     static QString quoted(const QString& path) { return QString(path).replace('\'', "''"); }
 
+    // A query run on the connection's own SQLite handle, past the dialect.
+    static QString TempSqlite(const ConnectionPtr& con, const QString& sql) {
+        sqlite3_stmt* st = nullptr;
+        QString out = "error";
+        if (sqlite3_prepare_v2(con->handle(), sql.toUtf8().constData(), -1, &st, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        return out;
+    }
+
     QTemporaryDir dir_;
 };
 
@@ -512,6 +524,101 @@ TEST_F(JetDialect, UpdateOverAJoinSetsOneTableOnly) {
     // Columns of one table, the first unqualified: allowed.
     EXPECT_EQ(con->execute("UPDATE A INNER JOIN B ON A.K = B.K SET B.V = A.V, W = 'z'"), 1);
     EXPECT_EQ(rows(con, "SELECT V, W FROM B"), (Rows{{"a", "z"}}));
+}
+
+TEST_F(JetDialect, AnUnqualifiedSetColumnOfBothTablesIsRefused) {
+    auto con = connect(create(
+        "amb.mdb", {"CREATE TABLE A (K INTEGER, V TEXT)", "CREATE TABLE B (K INTEGER, V TEXT)",
+                    "INSERT INTO A VALUES (1, 'a')", "INSERT INTO B VALUES (1, 'b')"}));
+    try {
+        con->execute("UPDATE A INNER JOIN B ON A.K = B.K SET V = 'x'");
+        ADD_FAILURE() << "an ambiguous column was written";
+    } catch (const ProviderError& e) {
+        EXPECT_TRUE(e.description().contains("'V' podría hacer referencia a más de una tabla"))
+            << e.description().toStdString();
+    }
+    EXPECT_EQ(rows(con, "SELECT A.V, B.V FROM A, B"), (Rows{{"a", "b"}}));
+    EXPECT_EQ(con->execute("UPDATE A INNER JOIN B ON A.K = B.K SET A.V = 'x'"), 1);
+}
+
+TEST_F(JetDialect, TextColumnsMadeThroughTheProviderCompareAsJetDoes) {
+    auto con = connect(create("c.mdb", {"CREATE TABLE BASE (K INTEGER)"}));
+    con->execute(
+        "CREATE TABLE N (K INTEGER, A TEXT(10), B MEMO, C VARCHAR(5) COLLATE BINARY, "
+        "CONSTRAINT PK PRIMARY KEY (K, A))");
+    con->execute("ALTER TABLE N ADD COLUMN D TEXT(5)");
+    con->execute("ALTER TABLE N ADD E CHAR(3) NOT NULL DEFAULT 'x'");
+    con->execute("INSERT INTO N (K, A, B, C, D) VALUES (1, 'abc', 'memo', 'bin', 'ñu')");
+    // Compared as plain SQLite compares them, through each column's own collation.
+    for (const char* column : {"A = 'ABC'", "B = 'MEMO'", "D = 'ÑU'", "E = 'X'"})
+        EXPECT_EQ(TempSqlite(con, QString("SELECT COUNT(*) FROM N WHERE ") + column), "1")
+            << column;
+    EXPECT_EQ(TempSqlite(con, "SELECT COUNT(*) FROM N WHERE C = 'BIN'"), "0")
+        << "a collation of its own is kept";
+    EXPECT_EQ(TempSqlite(con, "SELECT COUNT(*) FROM N WHERE K = 1"), "1");
+}
+
+TEST_F(JetDialect, IntegerDivisionBeyondALongIsJetsOverflow) {
+    auto con = connect(create("x.mdb", kExpressionTable));
+    EXPECT_EQ(rows(con, "SELECT 2147483647 \\ 1, -7 \\ 2 FROM X WHERE ID=1"),
+              (Rows{{"2147483647", "-3"}}));
+    for (const char* sql :
+         {"SELECT 1e19 \\ 1 FROM X WHERE ID=1", "SELECT 2147483648 \\ 2 FROM X WHERE ID=1",
+          "SELECT 4 \\ 1e19 FROM X WHERE ID=1"}) {
+        try {
+            rows(con, sql);
+            ADD_FAILURE() << sql;
+        } catch (const ProviderError& e) {
+            EXPECT_TRUE(e.description().contains("Desbordamiento"))
+                << e.description().toStdString();
+        }
+    }
+}
+
+TEST_F(JetDialect, CopiesCanLeaveOutRowsWhoseKeyIsPresentAndCheckSizesInTheStatement) {
+    const QString origen =
+        create("o.mdb", {"CREATE TABLE T (K INTEGER, NOMBRE TEXT(20), N INTEGER)",
+                         "INSERT INTO T VALUES (1, 'nuevo', 1), (2, 'otro', 2)"});
+    auto con = connect(create("t.mdb", {"CREATE TABLE T (K INTEGER PRIMARY KEY, NOMBRE TEXT(5),"
+                                        " N INTEGER NOT NULL)",
+                                        "INSERT INTO T VALUES (1, 'viejo', 0)"}));
+    const QString in = " IN '" + quoted(origen) + "'";
+    EXPECT_EQ(con->executeSkippingKeysPresent("INSERT INTO T SELECT * FROM T" + in), 1);
+    EXPECT_EQ(rows(con, "SELECT K, NOMBRE FROM T ORDER BY K"),
+              (Rows{{"1", "viejo"}, {"2", "otro"}}));
+    // Other rules still fail the copy: a Null, a text too long.
+    auto number = [&](const QString& sql) {
+        try {
+            con->executeSkippingKeysPresent(sql);
+        } catch (const ProviderError& e) {
+            return e.description();
+        }
+        return QString("accepted");
+    };
+    EXPECT_TRUE(number("INSERT INTO T (K, NOMBRE, N) SELECT K + 5, NOMBRE, Null FROM T" + in)
+                    .contains("nulo"));
+    EXPECT_TRUE(number("INSERT INTO T (K, NOMBRE, N) SELECT K + 5, NOMBRE & 'largo', N FROM T" + in)
+                    .contains("demasiado pequeño"));
+    EXPECT_EQ(rows(con, "SELECT COUNT(*) FROM T"), (Rows{{"2"}}));
+
+    // A row copy: one statement for every row, the same refusals.
+    auto st = con->prepareRowInsert(QString(), "T", 3);
+    con->insertRow(st.get(), {Value(int32_t(3)), Value("tres"), Value(int32_t(3))});
+    try {
+        con->insertRow(st.get(), {Value(int32_t(3)), Value("tres"), Value(int32_t(3))});
+        ADD_FAILURE() << "a key present twice";
+    } catch (const ProviderError& e) {
+        EXPECT_TRUE(e.isKeyPresent());
+    }
+    try {
+        con->insertRow(st.get(), {Value(int32_t(4)), Value("cuatro"), Value(int32_t(4))});
+        ADD_FAILURE() << "a text too long";
+    } catch (const ProviderError& e) {
+        EXPECT_FALSE(e.isKeyPresent());
+        EXPECT_TRUE(e.description().contains("demasiado pequeño"));
+    }
+    con->insertRow(st.get(), {Value(int32_t(4)), Value("cinco"), Value(int32_t(4))});
+    EXPECT_EQ(rows(con, "SELECT COUNT(*) FROM T"), (Rows{{"4"}}));
 }
 
 TEST_F(JetDialect, TwoOutputColumnsOfOneNameGiveTheFirst) {

@@ -48,6 +48,11 @@ TEST(ConnectionString, ParsesTheFormsTheProgramBuilds) {
          "OLEDB:Database Password=it's",
          "/home/D'Souza/Bases/a.mdb", "/home/D'Souza/Bases/System.mdw", "it's"},
         {"Data Source='/b/x;y.mdb';Jet OLEDB:Database Password=p", "/b/x;y.mdb", "", "p"},
+        // Quoted values keep their ";", their outer blanks and a doubled quote as one.
+        {"Data Source=\"/b/a\"\"b.mdb\";Jet OLEDB:Database Password=\" p;q \"", "/b/a\"b.mdb", "",
+         " p;q "},
+        {"Data Source = '/h/O''Neil;1/a.mdb' ;Jet OLEDB:System Database=\"'/w.mdw'\"",
+         "/h/O'Neil;1/a.mdb", "'/w.mdw'", ""},
     };
     for (const auto& c : cases) {
         const auto cs = ConnectionString::parse(c.text);
@@ -56,6 +61,23 @@ TEST(ConnectionString, ParsesTheFormsTheProgramBuilds) {
         EXPECT_EQ(cs.databasePassword, QString(c.password)) << c.text;
     }
     EXPECT_EQ(errorNumber([] { ConnectionString::parse("Provider=x;nonsense"); }), errors::Generic);
+    EXPECT_EQ(errorNumber([] { ConnectionString::parse("Data Source=\"/b/a.mdb"); }),
+              errors::Generic);
+}
+
+// What a connection text is built from comes back from it as it was.
+TEST(ConnectionString, QuotedValuesComeBackAsTheyWere) {
+    for (const QString value : {"/home/ana/Bases/a.mdb", "/home/a;b/Bases/a.mdb", "\"quoted\"",
+                                "'single'", " blanks ", "it's", "a\"b'c;d", "p=q", ""}) {
+        const QString text =
+            "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + ConnectionString::quote(value) +
+            ";Jet OLEDB:Database Password=" + ConnectionString::quote(value + "!");
+        const auto cs = ConnectionString::parse(text);
+        EXPECT_EQ(cs.dataSource, value) << text.toStdString();
+        EXPECT_EQ(cs.databasePassword, value + "!") << text.toStdString();
+    }
+    // A value that needs no quotes is written as it stands.
+    EXPECT_EQ(ConnectionString::quote("C:\\B\\a.mdb"), "C:\\B\\a.mdb");
 }
 
 class ProviderFixture : public ::testing::Test {

@@ -190,6 +190,19 @@ TEST_F(Zip, CapsRefuseBeforeWriting) {
         EXPECT_TRUE(folderFiles(out).isEmpty()) << c.says;
     }
     EXPECT_EQ(kz::unpack(archive, folder("fits"), {4, 100, 300}).written.size(), 3);
+    // A capped member is written only as far as its cap, whatever caps the others.
+    kz::Limits capped{4, 99, 300};
+    capped.cappedName = "TWO";
+    capped.cappedSize = 10;
+    try {
+        kz::unpack(archive, folder("capped"), capped);
+        ADD_FAILURE() << "'one' is still larger than its cap";
+    } catch (const kz::ZipError&) {
+    }
+    capped.maxEntrySize = 100;
+    EXPECT_EQ(kz::unpack(archive, folder("capped"), capped).written.size(), 3);
+    EXPECT_EQ(readFile(folder("capped") + "/two"), QByteArray(10, 'b'));
+    EXPECT_EQ(readFile(folder("capped") + "/one"), QByteArray(100, 'a'));
 }
 
 TEST_F(Zip, DamagedArchivesGiveClearErrors) {
