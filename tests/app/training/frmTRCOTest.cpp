@@ -601,7 +601,7 @@ TEST_F(CostesTest, AmortisationFollowsEveryTermAndTheRecomputationAgrees) {
             Recalcula_Amortizaciones();
             EXPECT_EQ(enTR(amortizacion), guardada) << caso.toStdString();
         }
-        pulsa(18);
+        pulsa(16);
         pulsa(12);
     }
     // Neither is moved by the next save of the hours, and the total cost stays.
