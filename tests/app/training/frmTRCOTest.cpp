@@ -589,7 +589,13 @@ TEST_F(CostesTest, AmortisationFollowsEveryTermAndTheRecomputationAgrees) {
         frmTRCO* f = co();
         deja(f->txtDato(12), "D1");
         const QString amortizacion =
-            QStringLiteral("SELECT IFNULL(%1AMIM, 'Null') FROM %2").arg(s.prefijo, s.tabla);
+            QStringLiteral("SELECT IFNULL(%1AAMT, 'Null') || ' ' || IFNULL(%1AMIM, 'Null') FROM %2")
+                .arg(s.prefijo, s.tabla);
+        // A shown figure as the row holds it.
+        const auto enBase = [](const char* psTexto) {
+            QString t = QString::fromLatin1(psTexto).remove('.').replace(',', '.');
+            return t.isEmpty() ? QStringLiteral("Null") : t.contains('.') ? t : t + ".0";
+        };
         for (const Paso& p : s.pasos) {
             const QString caso =
                 QStringLiteral("%1: %2 = %3").arg(s.tabla).arg(p.campo).arg(p.valor);
@@ -598,6 +604,7 @@ TEST_F(CostesTest, AmortisationFollowsEveryTermAndTheRecomputationAgrees) {
             EXPECT_EQ(f->txtNumero(17)->text(), p.imputar) << caso.toStdString();
             pulsa(17);
             const QString guardada = enTR(amortizacion);
+            EXPECT_EQ(guardada, enBase(p.maximo) + ' ' + enBase(p.imputar)) << caso.toStdString();
             Recalcula_Amortizaciones();
             EXPECT_EQ(enTR(amortizacion), guardada) << caso.toStdString();
         }
@@ -610,6 +617,21 @@ TEST_F(CostesTest, AmortisationFollowsEveryTermAndTheRecomputationAgrees) {
     EXPECT_EQ(coste, "125.0");  // 0 for the premises, 125 for the equipment
     Recalcula_Amortizaciones();
     EXPECT_EQ(enTR("SELECT LO82AMIM || ' ' || EQ82AMIM FROM TBBS82LO, TBBS82EQ"), "0.0 125.0");
+
+    // New hours: recomputed where they are stored, and the screen shows the same.
+    fila("BSTRHORA=200");
+    Recalcula_Amortizaciones();
+    EXPECT_EQ(enTR("SELECT EQ82AAMT || ' ' || EQ82AMIM FROM TBBS82EQ"), "1000.0 62.5");
+    menu()->Boton(6)->click();
+    borraPendientes();
+    ASSERT_NE(co(), nullptr);
+    pulsa(5);
+    co()->Equipamiento()->setCurrentRow(1);
+    pulsa(14);
+    EXPECT_EQ(co()->txtNumero(17)->text(), "62,5");
+    modal.clear();
+    pulsa(16);
+    EXPECT_EQ(modal.count(), 0);
 }
 
 TEST_F(CostesTest, TheSocialSecurityRateIsStoredCappedAtAHundred) {
