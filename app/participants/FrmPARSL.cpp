@@ -325,6 +325,12 @@ void FrmPARSL::Form_Load() {
     optDato(3)->setVisible(cuarta);
     Etiqueta(7)->setVisible(cuarta);
     Muestra_Situacion();
+    // Opening an unemployed situation without a benefit chooses "Ninguno" as
+    // the user's click would; the opening did that, not the user, so leaving
+    // does not ask about it.
+    if (T_Campo* leido = vmcRegistro ? vmcRegistro->Busca(QStringLiteral("BSPAPRES")) : nullptr)
+        if (leido->Valor().toText().isEmpty())
+            leido->Valor() = kestro::Value(Oculto("txtBSPAPRES")->text());
     if (FrmMDATR::vpbConsultaIntermedio) Consulta();
 }
 

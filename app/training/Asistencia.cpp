@@ -28,10 +28,14 @@ QString Horas_Participante(const QString& psTipoJus) {
         if (psTipoJus.contains(QLatin1String(codigo), Qt::CaseInsensitive))
             return Obten_Horas_Formacion(QLatin1String(codigo));
     if (psTipoJus.contains(QLatin1String("0903"), Qt::CaseInsensitive)) {
-        const double horas =
-            Cero_Si_Vacio(Obten_Horas_Participante()) +
-            (Cero_Si_Vacio(Obten_Horas_Accion()) - Cero_Si_Vacio(fms_Horas_Practica()));
-        return Texto_Calculo(horas);
+        // An action without hours has none for its participants either: the
+        // page then says so, where the planned practice taken from nothing
+        // would give a negative figure that no attendance can ever match.
+        const QString accion = Obten_Horas_Accion();
+        if (accion.trimmed().isEmpty()) return QString();
+        const double horas = Cero_Si_Vacio(Obten_Horas_Participante()) +
+                             (Cero_Si_Vacio(accion) - Cero_Si_Vacio(fms_Horas_Practica()));
+        return Texto_Calculo(horas < 0 ? 0 : horas);
     }
     return Obten_Horas_Accion();
 }

@@ -6,6 +6,7 @@
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModFunci/Numeros.h"
 #include "app/shell/ModVarCom.h"
+#include "app/training/ImportesFormacion.h"
 
 using formacion::Parametros;
 using kestro::Value;
@@ -37,7 +38,10 @@ QString Texto(double pdValor) { return Formatea_Numero(Texto_Calculo(pdValor)); 
 
 QString Porcentaje_SS(const QString& A, const QString& B) {
     if (!Relleno(A) || !Relleno(B) || Numero(A) == 0) return QString();
-    return Texto(Numero(B) / Numero(A));
+    // The box is locked, so its "more than 100 becomes 100" rule on leaving
+    // never runs: a rate that travels in the submission is capped here.
+    const double tasa = Numero(B) / Numero(A);
+    return tasa > 100 ? QStringLiteral("100") : Texto(tasa);
 }
 
 QString Coste_Bruto(const QString& A, const QString& B) {
@@ -102,37 +106,13 @@ void Actualiza_Coste_Accion() {
     };
     static const Suma kSumas[] = {{"F", "020304050607"}, {"P", "01"},    {"L", ""}, {"E", ""},
                                   {"F", "01"},           {"P", "020304"}};
-    double importes[6] = {};
+    double sumas[6] = {};
     for (int i = 0; i < 6; ++i)
         if (!Lee_Importe_Concepto(QLatin1String(kSumas[i].tipo), QLatin1String(kSumas[i].concepto),
-                                  &importes[i]))
+                                  &sumas[i]))
             return;  // a total of sums not read would overwrite the stored one
-    const double total = Coste_Total(importes[0] + importes[1] + importes[2] + importes[3],
-                                     importes[4] + importes[5]);
-    Parametros valores = {Value(total)};
-    const Parametros clave = Clave();
-    valores.insert(valores.end(), clave.begin(), clave.end());
-    {
-        formacion::Conexion tr(vgsBasePrograma);
-        if (tr.abierta()) {
-            const QString filtro =
-                QStringLiteral(" WHERE BSTRNIF=? AND BSTRDIS=? AND BSTRNEXP=? AND BSTRNRO=?");
-            formacion::Ejecuta(tr.get(), "UPDATE TBBSTRAC_J SET BSTRCOST=?" + filtro, valores);
-            formacion::Ejecuta(tr.get(),
-                               "UPDATE TBBSTRAC_J SET BSTRSUBJ=BSTRCOST-BSTRINGR-BSTRSUBV" + filtro,
-                               clave);
-        }
-    }
-    {
-        formacion::Conexion dg(vgsBaseDG);
-        if (dg.abierta()) {
-            const QString filtro =
-                QStringLiteral(" WHERE NIF=? AND DISCRI=? AND NUMEXP=? AND IDACCION=?");
-            formacion::Ejecuta(dg.get(), "UPDATE TBBSACCI SET BSGAST=?" + filtro, valores);
-            formacion::Ejecuta(dg.get(), "UPDATE TBBSACCI SET BSJUS=BSGAST-BSINGR-BSSUBV" + filtro,
-                               clave);
-        }
-    }
+    importes::Graba_Coste_Total(
+        Coste_Total(sumas[0] + sumas[1] + sumas[2] + sumas[3], sumas[4] + sumas[5]));
     Actualiza_Resumen_Costes(QStringLiteral("C"));
 }
 

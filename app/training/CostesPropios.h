@@ -19,7 +19,7 @@ QString Texto(double pdValor);
 
 // The staff chain (A annual salary, B social security, C, D annual hours, E, F
 // hours taught); "" where an input is missing.
-QString Porcentaje_SS(const QString& A, const QString& B);    // B / A; "" when A is 0
+QString Porcentaje_SS(const QString& A, const QString& B);    // B / A up to 100; "" when A is 0
 QString Coste_Bruto(const QString& A, const QString& B);      // A + B
 QString Precio_Hora(const QString& C, const QString& D);      // C / D cut to cents; "0" for D 0
 QString Coste_Imputable(const QString& E, const QString& F);  // E x F

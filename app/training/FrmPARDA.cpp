@@ -189,10 +189,16 @@ void FrmPARDA::Form_Load() {
     // Hours equal to those bound change no text, and the stored percentage would stay.
     Calcula_Porcentaje();
     // Hours the column cannot hold are not stored rather than stored wrong.
-    if (const std::optional<int16_t> entera = asistencia::Horas_Enteras(horas))
+    if (const std::optional<int16_t> entera = asistencia::Horas_Enteras(horas)) {
         Actualiza_Campo(vmcRegistro, QStringLiteral("BSPAHORE"), false, *entera, QString(), 0);
-    else
+        // The column holds the whole hours, the box the hours themselves: the
+        // question on leaving compares with what is shown, or 1.290,5 against
+        // 1290 would ask about an edit nobody made.
+        if (T_Campo* leido = vmcRegistro ? vmcRegistro->Busca(QStringLiteral("BSPAHORE")) : nullptr)
+            leido->Valor() = kestro::Value(asistencia::Numero(horas).value_or(0));
+    } else {
         Muestra_Mensaje(Texto(8300), TI_Informacion);
+    }
     Etiqueta(13)->setVisible(horas == QLatin1String("0"));
 }
 

@@ -299,7 +299,11 @@ void FrmPARDE::Form_Load() {
     optDato(pasaporte ? 1 : 0)->setChecked(true);
     Pon_Disposicion(pasaporte);
     if (chkDato(3)->isChecked()) txtMemo(22)->setPlainText(fms_Motivo_Baja());
-    findChild<QGroupBox*>(QStringLiteral("FramePS"))->setVisible(chkDato(3)->isChecked());
+    // The reason belongs to a withdrawal: shown with it, as the box's click does.
+    const bool baja = chkDato(3)->isChecked();
+    findChild<QGroupBox*>(QStringLiteral("FramePS"))->setVisible(baja);
+    txtMemo(22)->setVisible(baja);
+    Etiqueta(30)->setVisible(baja);
     Carga_Orden_Tabulacion(this);
     Valida_Municipio(txtDato(8), txtDato(9), txtDato(10));
     pm_Carga_Combos();
@@ -318,6 +322,14 @@ void FrmPARDE::Form_Load() {
         pm_Bloquea_Identificacion();
     }
     if (FrmMDATR::vpbConsultaIntermedio) Consulta();
+    Foco_Carga_ = focusWidget();
+}
+
+void FrmPARDE::showEvent(QShowEvent* event) {
+    PaginaParticipante::showEvent(event);
+    QWidget* foco = Foco_Carga_;
+    Foco_Carga_.clear();
+    if (foco && foco->isVisibleTo(this) && foco->isEnabled()) foco->setFocus();
 }
 
 void FrmPARDE::Consulta() {

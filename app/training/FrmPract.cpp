@@ -101,6 +101,8 @@ FrmPract::FrmPract(QWidget* parent) : Pantalla(parent) {
     Valida_CNAE(txtDato(15), txtDato(16));
     pm_Carga_Combos();
     botones_[4]->hide();
+    // The first screen of a walk has no screen before it.
+    botones_[3]->setVisible(vgiPantalla != 1);
     frames_[0]->raise();
 }
 

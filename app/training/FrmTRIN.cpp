@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
+#include <memory>
 
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
@@ -260,8 +262,21 @@ void FrmTRIN::pm_Graba_Datos(bool pbMensaje) {
     importes::Graba_Con_Claves(this, claves_, vmcRegistro, pbMensaje);
 }
 
+bool FrmTRIN::fmb_Hay_Cambios() {
+    if (!vmcRegistro) return false;
+    // The locked totals are worked out from the row, never typed: a total the
+    // row holds as none (or as an older figure) is no edit to ask about.
+    QStringList calculadas;
+    for (const auto& [n, campo] : numeros_)
+        if (!Editable(n)) calculadas << campo->property("Tag").toString();
+    auto tecleables = std::make_shared<T_Registro>(vmcRegistro->Tabla());
+    for (const T_Campo& c : vmcRegistro->Campos())
+        if (!calculadas.contains(c.Nombre(), Qt::CaseInsensitive)) tecleables->Add(c);
+    return Hay_Cambios(this, tecleables);
+}
+
 void FrmTRIN::pm_Menu_Principal() {
-    if (vmcRegistro && Hay_Cambios(this, vmcRegistro)) {
+    if (fmb_Hay_Cambios()) {
         if (!Confirma_Salir_Sin_Grabar()) return;
         // The action index gets the saved totals, as the row holds them.
         pm_Carga_Datos();

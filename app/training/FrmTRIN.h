@@ -52,6 +52,8 @@ class FrmTRIN : public Pantalla {
     bool fmb_Valida_Datos();
     void pm_Grabar();
     void pm_Menu_Principal();
+    // Whether a box the user can type in differs from the row read.
+    bool fmb_Hay_Cambios();
 
     std::map<int, QLineEdit*> numeros_;
     std::map<int, QLabel*> etiquetas_;

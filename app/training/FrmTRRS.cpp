@@ -143,7 +143,12 @@ void FrmTRRS::pm_Carga_Datos() {
 }
 
 void FrmTRRS::pm_Resultado() {
-    const double justificado = importes::Valor(numeros_[5]);
+    // A row whose justified amount was never derived still has one: cost less
+    // income less grant, an amount not known counting as 0.
+    const double justificado = numeros_[5]->text().trimmed().isEmpty()
+                                   ? importes::Valor(numeros_[2]) - importes::Valor(numeros_[3]) -
+                                         importes::Valor(numeros_[4])
+                                   : importes::Valor(numeros_[5]);
     QLabel* linea = etiquetas_[27];
     if (justificado >= 0) {
         linea->setText(Texto(420).toUpper());

@@ -7,6 +7,7 @@
 #include "app/shell/ModFunci/CostesFormacion.h"
 #include "app/shell/ModFunci/Numeros.h"
 #include "app/shell/ModVarCom.h"
+#include "app/training/ImportesFormacion.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/provider/Transaction.h"
 
@@ -26,7 +27,6 @@ Parametros Clave(const Value& extra = Value::null()) {
 
 const QString kJustificacion =
     QStringLiteral(" WHERE BSTRNIF=? AND BSTRDIS=? AND BSTRNEXP=? AND BSTRNRO=?");
-const QString kIndice = QStringLiteral(" WHERE NIF=? AND DISCRI=? AND NUMEXP=? AND IDACCION=?");
 const QString kFacturas =
     QStringLiteral(" WHERE GA81NIF=? AND GA81DISC=? AND GA81NEXP=? AND GA81IDAC=?");
 const QString kProfesores =
@@ -132,30 +132,7 @@ void Guarda_Coste_Accion() {
                          Importe_Concepto("L", "") + Importe_Concepto("E", ""));
     const double gestion =
         Redondea_Calculo(Importe_Concepto("F", "01") + Importe_Concepto("P", "020304"));
-    const double coste = Coste_Total(directos, gestion);
-    Parametros valores = {Value(coste)};
-    const Parametros clave = Clave();
-    valores.insert(valores.end(), clave.begin(), clave.end());
-    {
-        formacion::Conexion programa(vgsBasePrograma);
-        if (programa.abierta()) {
-            formacion::Ejecuta(programa.get(), "UPDATE TBBSTRAC_J SET BSTRCOST=?" + kJustificacion,
-                               valores);
-            // The database subtracts: an operand without value leaves the result Null.
-            formacion::Ejecuta(
-                programa.get(),
-                "UPDATE TBBSTRAC_J SET BSTRSUBJ=BSTRCOST-BSTRINGR-BSTRSUBV" + kJustificacion,
-                clave);
-        }
-    }
-    {
-        formacion::Conexion general(vgsBaseDG);
-        if (general.abierta()) {
-            formacion::Ejecuta(general.get(), "UPDATE TBBSACCI SET BSGAST=?" + kIndice, valores);
-            formacion::Ejecuta(general.get(),
-                               "UPDATE TBBSACCI SET BSJUS=BSGAST-BSINGR-BSSUBV" + kIndice, clave);
-        }
-    }
+    importes::Graba_Coste_Total(Coste_Total(directos, gestion));
     Actualiza_Resumen_Costes(QStringLiteral("F"));
 }
 

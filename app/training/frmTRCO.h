@@ -119,6 +119,8 @@ class frmTRCO : public Pantalla {
     void pm_Volcar_Personal_Recuperado(const QString& psFuente, const T_RegistroPtr& pcColeccion);
     void pm_Parte_Trabajo();
     void pm_Horas_Parte();
+    // The certificate fields that name the current action and its entity.
+    void pm_Certificado_Accion();
     void pm_Abre_Certificado(int piVuelta);
     bool pm_Carga_Persona_Autorizada();
     void pm_Imprime_Certificado();

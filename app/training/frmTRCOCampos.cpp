@@ -130,6 +130,7 @@ void frmTRCO::pm_Formulas(int n) {
         case 14:
         case 15:
         case 16:
+        case 18:  // the maximum is a term too: the stored amount must follow it
             if (vmiSeccion == 2 || vmiSeccion == 3)
                 numeros_[17]->setText(
                     Amortizacion_Imputar(vmiSeccion, vmsHorasAccion, t(16), t(18), t(15), t(14)));

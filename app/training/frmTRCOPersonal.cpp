@@ -340,6 +340,8 @@ void frmTRCO::pm_Volcar_Personal_Recuperado(const QString& psFuente,
         for (int i = 0; i < 5; ++i) guardadas[i] = claves[i]->text();
         datos.Carga_Datos_Formulario(this, pcColeccion);
         for (int i = 0; i < 5; ++i) claves[i]->setText(guardadas[i]);
+        // So does the certificate's file, centre and course: they name this action.
+        pm_Certificado_Accion();
         pm_Carga_Combos();
         datos.DesConectaADO(con);
     } else if (psFuente == QLatin1String("S")) {
@@ -369,11 +371,15 @@ void frmTRCO::pm_Horas_Parte() {
     if (!numeros_[33]->text().isEmpty()) numeros_[8]->setText(numeros_[33]->text());
 }
 
-void frmTRCO::pm_Abre_Certificado(int piVuelta) {
+void frmTRCO::pm_Certificado_Accion() {
     datos_[13]->setText(costes::Numero_Expediente(vgiAccExpediente));
     datos_[14]->setText(vgsEntRazon);
     datos_[15]->setText(vgsEntFJ + vgsEntNIF);
     datos_[16]->setText(vgsAccNombre);
+}
+
+void frmTRCO::pm_Abre_Certificado(int piVuelta) {
+    pm_Certificado_Accion();
     pm_Carga_Persona_Autorizada();
     datos_[17]->setText(vmsAutorizadoNombre);
     datos_[18]->setText(vmsAutorizadoDNI);

@@ -337,3 +337,56 @@ TEST_F(SituacionTest, JCopiesAnotherParticipantsSituationButNoGrantWithoutTheFou
 }
 
 }  // namespace
+
+namespace {
+
+// Only looking, and only the help list: no edit, so no question on leaving.
+TEST_F(SituacionTest, AnUntouchedPageIsLeftWithoutAQuestion) {
+    const struct {
+        const char* caso;
+        const char* columnas;
+        const char* valores;
+        bool ayuda;
+    } casos[] = {
+        {"empty", "", "", false},
+        {"empty, help", "", "", true},
+        {"unemployed", ", BSPASILA, BSPAPRES, BSPAFEDP, BSPAANOP", ", 'D', 'S', '2004-03-01', 1",
+         false},
+        {"working", ", BSPASILA, BSPANEMT, BSPAFORJ, BSPACNAE", ", 'T', 'Empresa', 'A', '123'",
+         true},
+        {"grant", ", BSPASILA, BSPAMODA, BSPAFPBE", ", 'B', 'B', '2021-01-01'", false},
+        {"unemployed, benefit not given", ", BSPASILA", ", 'I'", true},
+        {"first job, benefit not given", ", BSPASILA, BSPAANOP", ", 'D', 2.5", true},
+        {"contract", ", BSPASILA, BSPAMODA, BSPAFCON, BSPAJCON", ", 'B', 'C', '2021-01-01', 37.5",
+         false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TempProgramFolder::exec(dg, {"DELETE FROM TBBSPARTI"});
+        TempProgramFolder::exec(tr, {"DELETE FROM TBBSPARTR"});
+        FrmPARSL* p = abre(c.columnas, c.valores);
+        ASSERT_NE(p, nullptr);
+        if (c.ayuda) {
+            // The help list is looked at and closed.
+            modal.answer([](QDialog& d) {
+                d.reject();
+                return int(QDialog::Rejected);
+            });
+            modal.clear();
+            p->BotonAyuda()->click();
+            EXPECT_EQ(modal.count(), 1);
+        }
+        modal.clear();
+        p->Boton(0)->click();
+        kestro::test::borraPendientes();
+        if (Formularios::Cargado("FrmPARSL")) {  // so the next case starts afresh
+            modal.press("Sí");
+            p->Boton(0)->click();
+            kestro::test::borraPendientes();
+        }
+        EXPECT_EQ(modal.count(), 0) << (modal.count() ? modal.last().text.toStdString() : "");
+        if (FrmMPAR* m = menuParticipante(false)) pulsa(m->Boton(0));
+    }
+}
+
+}  // namespace

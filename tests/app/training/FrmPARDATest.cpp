@@ -5,6 +5,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include "app/shell/ModFunci/Mensajes.h"
+#include "app/shell/Strings.h"
 #include "platform/ui/AbreDocumento.h"
 #include "tests/app/training/PaginasFixture.h"
 
@@ -59,6 +61,8 @@ TEST_F(AsistenciaTest, TheHoursOfTheActionForTheParticipantByTheActionsCodes) {
         {1, "NULL", "", "", "0", "0"},
         {2, "300", ", BSPANHOR", ", 80", "280", "280"},
         {2, "300", "", "", "200", "200"},
+        {2, "NULL", ", BSPANHOR", ", 95", "0", "0"},  // no hours of the action: none
+        {2, "50", ", BSPANHOR", ", 10", "0", "0"},    // never below none
         {10, "999", ", BSPA92DCHITO", ", 50", "50", "50"},
         {12, "999", ", BSPA92DCHITO, BSPA92DPHB", ", 200, 100", "300", "300"},
         {12, "999", ", BSPA92DCHITO", ", 200", "0", "0"},
@@ -227,6 +231,51 @@ TEST_F(AsistenciaTest, ClearingChangesTheScreenOnlyAndLeavingAsks) {
     EXPECT_EQ(Formularios::Cargado("FrmPARDA"), nullptr);
     EXPECT_NE(menuParticipante(true), nullptr);
     EXPECT_EQ(enPARTR("12345678", "BSPAASHO"), "90.0");
+}
+
+TEST_F(AsistenciaTest, AnActionWithoutHoursCanBeSavedAsNotValidatedAndNeverAsksAbout8011) {
+    hoja("TBBS0903", "0903EMPH", "5");
+    participante({"12345678", 0, false, false, false, "", "", ", BSPANHOR", ", 0"});
+    tipo(2);
+    horas("NULL");
+    FrmPARDA* a = abreDA("12345678");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->txtNumero(1)->text(), "0");
+    EXPECT_EQ(enPARTR("12345678", "BSPAHORE"), "0");
+    EXPECT_TRUE(a->Etiqueta(13)->isVisibleTo(a));
+    teclea(a->txtNumero(0), "10");
+    EXPECT_EQ(a->txtNumero(2)->text(), "");
+    modal.clear();
+    graba(a);
+    QStringList textos;
+    for (const auto& d : modal.seen()) textos << d.text;
+    EXPECT_EQ(textos, (QStringList{Dos_Lineas(8101, 8102), Texto(8021)}));
+    EXPECT_EQ(enPARTR("12345678", "BSPAASHO || ' ' || BSPAHORE || ' ' || BSPAOKDA"), "10.0 0 0");
+}
+
+// Hours with a fraction are stored whole; the page shows them as they are and
+// an untouched page is left without a question.
+TEST_F(AsistenciaTest, AnUntouchedPageIsLeftWithoutAQuestion) {
+    struct Caso {
+        const char* columnas;
+        const char* valores;
+    } casos[] = {{"", ""}, {", BSPAASHO, BSPAAHPC", ", 1000, 77.48"}};
+    horas("1290.5");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.valores);
+        TempProgramFolder::exec(dg, {"DELETE FROM TBBSPARTI"});
+        TempProgramFolder::exec(tr, {"DELETE FROM TBBSPARTR"});
+        participante({"12345678", 0, false, false, false, "", "", c.columnas, c.valores});
+        FrmPARDA* a = abreDA("12345678");
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->txtNumero(1)->text(), "1.290,5");
+        EXPECT_EQ(enPARTR("12345678", "BSPAHORE"), "1290");
+        modal.clear();
+        pulsa(qobject_cast<QToolButton*>(a->Boton(0)));
+        EXPECT_EQ(modal.count(), 0);
+        EXPECT_EQ(Formularios::Cargado("FrmPARDA"), nullptr);
+        if (FrmMPAR* m = menuParticipante(true)) pulsa(m->Boton(0));
+    }
 }
 
 }  // namespace

@@ -386,4 +386,41 @@ TEST_F(DatosPersonalesTest, EnterMovesOnExceptInTheNameSurnamesAddressAndQualifi
     EXPECT_TRUE(intro(d->txtMemo(22)));
 }
 
+TEST_F(DatosPersonalesTest, TheReasonShowsOnlyWhileWithdrawnAndTheFocusStartsWhereTheUserTypes) {
+    const auto motivo = [](FrmPARDE* d) {
+        const bool caja = d->txtMemo(22)->isVisibleTo(d);
+        EXPECT_EQ(d->Etiqueta(30)->isVisibleTo(d), caja);
+        return caja;
+    };
+    const auto foco = [](FrmPARDE* d) {
+        QWidget* w = d->focusWidget();
+        return w ? w->objectName() + QString::number(w->property("Index").toInt()) : QString();
+    };
+    participante({"12345678"});
+    participante({"87654321", 0, true, false, false, "", "", ", BSPAMOBA", ", 'Se fue'"});
+    const struct {
+        const char* dni;
+        bool baja;
+    } casos[] = {{"12345678", false}, {"87654321", true}};
+    for (const auto& c : casos) {
+        FrmPARDE* d = abreDE(c.dni);
+        ASSERT_NE(d, nullptr) << c.dni;
+        EXPECT_EQ(foco(d), "txtDato2") << c.dni;
+        EXPECT_EQ(motivo(d), c.baja) << c.dni;
+        EXPECT_EQ(d->txtMemo(22)->toPlainText(), c.baja ? "Se fue" : "") << c.dni;
+        pulsa(qobject_cast<QToolButton*>(d->Boton(0)));
+        ASSERT_EQ(Formularios::Cargado("FrmPARDE"), nullptr) << c.dni;
+        if (FrmMPAR* m = menuParticipante(false)) pulsa(m->Boton(0));
+    }
+
+    FrmPARDE* d = abreDE();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(foco(d), "txtDato0");
+    EXPECT_FALSE(motivo(d));
+    d->chkDato(3)->setChecked(true);
+    EXPECT_TRUE(motivo(d));
+    d->chkDato(3)->setChecked(false);
+    EXPECT_FALSE(motivo(d));
+}
+
 }  // namespace

@@ -159,3 +159,45 @@ TEST_F(PracticaTest, ARowWrittenAfreshKeepsItsSubActionAndAnEmptyMandatoryListAs
 }
 
 }  // namespace
+
+namespace {
+
+// The final report's pages opened and left untouched: no question, whatever
+// the row holds.
+TEST_F(PracticaTest, AnUntouchedPageIsLeftWithoutAQuestion) {
+    const struct {
+        const char* planificadas;
+        const char* columnas;
+        const char* valores;
+    } casos[] = {
+        {"120", ", BSPAPRAC, BSPANHOR", ", -1, 0"},
+        {nullptr, ", BSPAPRAC, BSPANHOR", ", -1, 0"},
+        {"120", ", BSPAPRAC, BSPANHOR, BSPAFEIN, BSPAMNHP", ", -1, 100.5, '2005-02-01', 'Menos'"},
+        {"120", ", BSPAPRAC", ", 0"},
+        {"120", "", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valores);
+        TempProgramFolder::exec(dg, {"DELETE FROM TBBSPARTI"});
+        TempProgramFolder::exec(tr, {"DELETE FROM TBBSPARTR"});
+        planificadas(c.planificadas);
+        participante({"12345678", 0, false, false, false, "", "", c.columnas, c.valores});
+        for (int pagina : {1, 2}) {
+            SCOPED_TRACE(pagina);
+            abrePagina(4, "12345678", pagina);
+            const char* nombre = pagina == 1 ? "FrmPARDA" : "FrmPARDP";
+            auto* p = qobject_cast<PaginaParticipante*>(Formularios::Cargado(nombre));
+            ASSERT_NE(p, nullptr);
+            modal.clear();
+            pulsa(qobject_cast<QToolButton*>(p->Boton(0)));
+            EXPECT_EQ(modal.count(), 0) << (modal.count() ? modal.last().text.toStdString() : "");
+            if (Formularios::Cargado(nombre)) {
+                modal.press("Sí");
+                pulsa(qobject_cast<QToolButton*>(p->Boton(0)));
+            }
+            if (FrmMPAR* m = menuParticipante(true)) pulsa(m->Boton(0));
+        }
+    }
+}
+
+}  // namespace

@@ -183,4 +183,26 @@ TEST_F(PractTest, LeavingAnEmptyListMarksTheSpecificDataIncomplete) {
     EXPECT_NE(menu(), nullptr);
 }
 
+// The walk's first screen has none before it; a later one walks back.
+TEST_F(PractTest, ThePreviousButtonShowsOnlyWhereThereIsAScreenBefore) {
+    abre("1302");
+    ASSERT_NE(pract(), nullptr);
+    EXPECT_EQ(vgiPantalla, 1);
+    EXPECT_TRUE(pract()->Boton(3)->isHidden());
+    pulsa(5);
+    ASSERT_NE(menu(), nullptr);
+
+    abre("0901|1302");
+    ASSERT_NE(pantalla("FrmCurso"), nullptr);
+    pantalla("FrmCurso")->Boton(3)->click();
+    kestro::test::borraPendientes();
+    ASSERT_NE(pract(), nullptr);
+    EXPECT_EQ(vgiPantalla, 2);
+    EXPECT_FALSE(pract()->Boton(3)->isHidden());
+    pulsa(3);
+    EXPECT_EQ(vgiPantalla, 1);
+    ASSERT_NE(pantalla("FrmCurso"), nullptr);
+    EXPECT_TRUE(pantalla("FrmCurso")->isVisible());
+}
+
 }  // namespace

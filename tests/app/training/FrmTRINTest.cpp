@@ -9,6 +9,7 @@
 #include "app/training/FrmMDATR.h"
 #include "app/training/FrmTRIN.h"
 #include "app/training/FrmTRRS.h"
+#include "app/training/frmTRCO.h"
 #include "lib/messages/ClsTamsic.h"
 #include "tests/app/training/MenuAccionFixture.h"
 
@@ -28,11 +29,13 @@ class EconomiaTest : public MenuAccionTest {
         Registra_FrmMDATR();
         Registra_FrmTRIN();
         Registra_FrmTRRS();
+        Registra_frmTRCO();
         fila("BSTRCOST=20000, BSTRSUBV=5000, BSTRPART=12");
     }
     void TearDown() override {
         MenuAccionTest::TearDown();
-        for (const char* f : {"FrmMDATR", "FrmTRIN", "FrmTRRS"}) Formularios::Quita_Registro(f);
+        for (const char* f : {"FrmMDATR", "FrmTRIN", "FrmTRRS", "frmTRCO"})
+            Formularios::Quita_Registro(f);
     }
 
     FrmTRIN* ingresos() { return qobject_cast<FrmTRIN*>(Formularios::Cargado("FrmTRIN")); }
@@ -325,6 +328,72 @@ TEST_F(EconomiaTest, SummaryShowsTheStoredFiguresAndWhetherTheGrantIsJustified) 
     EXPECT_EQ(r->Etiqueta(26)->text(), "Financiación propia");
     EXPECT_FALSE(r->Boton(2)->isVisible());
     EXPECT_EQ(r->Boton(4)->text(), "Menu Principal");
+}
+
+// The grant not given: cost less income is what is pending, in the action's
+// row and its index row alike, and the screens that show it agree.
+TEST_F(EconomiaTest, AGrantNotGivenCountsAsNothingWhereverThePendingAmountIsDerived) {
+    fila("BSTRSUBV=NULL, BSTRCOST=NULL");
+    kestro::test::TempProgramFolder::exec(
+        dg, {"UPDATE TBBSACCI SET BSSUBV=NULL WHERE NIF='B22222222' AND IDACCION=1"});
+    kestro::test::TempProgramFolder::exec(
+        tr, {"INSERT INTO TBBS82PE (PE82NIF, PE82DISC, PE82NEXP, PE82IDAC, PE82IDPE, PE82DNIG,"
+             " PE82TACT, PE82OK, PE82COIM) VALUES ('B22222222', '001', 31, 1, 1, '00000001',"
+             " '01', -1, 1000.25)"});
+    // Nothing given yet: the screen derives its totals and asks nothing.
+    abre(7);
+    ASSERT_NE(ingresos(), nullptr);
+    EXPECT_EQ(n(19), "0");
+    pulsa(4);
+    EXPECT_EQ(modal.count(), 0);
+    ASSERT_EQ(ingresos(), nullptr);
+    menu()->Boton(7)->click();
+    borraPendientes();
+    ingresos()->txtDato(0)->setText("D-1");
+    escribe(ingresos()->txtNumero(14), "5000");
+    EXPECT_EQ(n(19), "-5.000");
+    pulsa(1);
+    pulsa(4);
+    ASSERT_NE(menu(), nullptr);
+    // The own-cost screen opened and left: the total cost and what it leaves.
+    menu()->Boton(6)->click();
+    borraPendientes();
+    auto* costes = qobject_cast<frmTRCO*>(Formularios::Cargado("frmTRCO"));
+    ASSERT_NE(costes, nullptr);
+    costes->Boton(0)->click();
+    borraPendientes();
+    ASSERT_NE(menu(), nullptr);
+    EXPECT_EQ(columna("BSTRCOST || ' ' || BSTRINGR || ' ' || IFNULL(BSTRSUBJ, 'Null')"),
+              "1000.25 5000.0 -3999.75");
+    EXPECT_EQ(indice("BSGAST || ' ' || BSINGR || ' ' || IFNULL(BSJUS, 'Null')"),
+              "1000.25 5000.0 -3999.75");
+
+    modal.clear();
+    menu()->Boton(8)->click();
+    borraPendientes();
+    ASSERT_NE(resumen(), nullptr);
+    EXPECT_EQ(resumen()->Etiqueta(27)->text(), "IMPORTE PENDIENTE  DE JUSTIFICAR:  3.999,75");
+    EXPECT_EQ(color(resumen()->Etiqueta(27)), kRojo);
+    resumen()->Boton(4)->click();
+    borraPendientes();
+
+    // Nothing typed: leaving the income screen asks nothing.
+    abre(7);
+    ASSERT_NE(ingresos(), nullptr);
+    EXPECT_EQ(n(19), "-3.999,75");
+    pulsa(4);
+    EXPECT_EQ(modal.count(), 0);
+    EXPECT_EQ(ingresos(), nullptr);
+    EXPECT_EQ(indice("BSJUS"), "-3999.75");
+}
+
+// A row whose justified amount was never derived: the summary derives it.
+TEST_F(EconomiaTest, TheSummaryOfARowWithoutAJustifiedAmountShowsWhatIsPending) {
+    fila("BSTRCOST=1000, BSTRINGR=5000, BSTRSUBV=NULL, BSTRSUBJ=NULL");
+    abre(8);
+    ASSERT_NE(resumen(), nullptr);
+    EXPECT_EQ(resumen()->Etiqueta(27)->text(), "IMPORTE PENDIENTE  DE JUSTIFICAR:  4.000");
+    EXPECT_EQ(color(resumen()->Etiqueta(27)), kRojo);
 }
 
 }  // namespace

@@ -39,6 +39,10 @@ TEST(CostesPropios, StaffChainCutsToCents) {
     EXPECT_EQ(Coste_Bruto("20.000", "6.000"), "26.000");
     EXPECT_EQ(Porcentaje_SS("0", "6.000"), "");  // no division by an A of 0
     EXPECT_EQ(Porcentaje_SS("", "6.000"), "");
+    // A rate: capped where it is computed, since its locked box is never left.
+    EXPECT_EQ(Porcentaje_SS("1.234,56", "123.456.789"), "100");
+    EXPECT_EQ(Porcentaje_SS("1", "100"), "100");
+    EXPECT_EQ(Porcentaje_SS("1", "100,01"), "100");
     const struct {
         const char *c, *d, *e;
     } precios[] = {{"26.000", "1.600", "16,25"},
@@ -427,8 +431,9 @@ TEST_F(CostesTest, ACopyFromThisJustificationKeepsTheRecordsOwnIdentity) {
     // Another action's record, the one picked.
     TempProgramFolder::exec(
         tr, {"INSERT INTO TBBS82PE (PE82NIF, PE82DISC, PE82NEXP, PE82IDAC, PE82IDPE, PE82DNIG,"
-             " PE82LETG, PE82NDOC, PE82TACT, PE82NOM, PE82OK) VALUES ('A11111111', '000', 21, 5,"
-             " 9, '12345678', 'Z', '4', '05', 'COPIADA', -1)"});
+             " PE82LETG, PE82NDOC, PE82TACT, PE82NOM, PE82OK, PE82CECU, PE82CENE, PE82CECE,"
+             " PE82CENIF) VALUES ('A11111111', '000', 21, 5, 9, '12345678', 'Z', '4', '05',"
+             " 'COPIADA', -1, 'OTRO CURSO', '5/12/GV/2003/21', 'Otra entidad', 'A11111111')"});
     Registra_Selectores();
     abreCostes();
     pulsa(3);
@@ -444,11 +449,17 @@ TEST_F(CostesTest, ACopyFromThisJustificationKeepsTheRecordsOwnIdentity) {
     });
     pulsa(19);
     EXPECT_EQ(co()->txtDato(2)->text(), "COPIADA");
+    // The certificate names this action, not the one copied from.
+    const std::pair<int, QString> certificado[] = {
+        {13, "5/12/GV/2003/31"}, {14, vgsEntRazon}, {15, vgsEntFJ + vgsEntNIF}, {16, vgsAccNombre}};
+    for (const auto& [i, t] : certificado) EXPECT_EQ(co()->txtDato(i)->text(), t) << i;
     modal.clear();
     pulsa(11);
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS82PE"), "2");
     EXPECT_EQ(enTR("SELECT PE82NOM || PE82DNIG FROM TBBS82PE WHERE PE82IDPE=3 AND PE82NEXP=31"),
               "COPIADA12345678");
+    EXPECT_EQ(enTR("SELECT PE82CECU || '|' || PE82CENE FROM TBBS82PE WHERE PE82IDPE=3"),
+              vgsAccNombre + "|5/12/GV/2003/31");
     EXPECT_EQ(enTR("SELECT PE82NOM FROM TBBS82PE WHERE PE82IDPE=9"), "COPIADA");
     EXPECT_EQ(enTR("SELECT PE82NIF FROM TBBS82PE WHERE PE82IDPE=9"), "A11111111");
 }
@@ -531,6 +542,107 @@ TEST_F(CostesTest, PremisesAmortisationIsTheSameOnTheScreenAndRecomputed) {
     EXPECT_EQ(f->txtNumero(11)->text(), "1.234,5");
     EXPECT_EQ(f->txtNumero(14)->text(), "200");
     EXPECT_EQ(f->txtDato(12)->text(), "L1");
+}
+
+// Whatever term changes, the stored amount is the formula's: the recomputation
+// that follows a change of the action's hours finds nothing to move.
+TEST_F(CostesTest, AmortisationFollowsEveryTermAndTheRecomputationAgrees) {
+    fila("BSTRHORA=400");
+    abreCostes();
+    struct Paso {
+        int campo;
+        const char* valor;
+        const char* maximo;
+        const char* imputar;
+    };
+    const struct {
+        int seccion;
+        const char *tabla, *prefijo;
+        std::vector<Paso> pasos;
+    } secciones[] = {
+        {2,
+         "TBBS82LO",
+         "LO82",
+         {{11, "100000", "3.000", ""},
+          {16, "5000", "3.000", ""},
+          {14, "200", "3.000", ""},
+          {15, "50", "3.000", "187,5"},
+          {11, "50000", "1.500", "93,75"},  // the maximum alone moves it
+          {16, "1000", "1.500", "62,5"},
+          {15, "100", "1.500", "125"},
+          {11, "20000", "600", "75"},
+          {11, "", "", ""},
+          {11, "100000", "3.000", "125"},
+          {14, "0", "3.000", "0"}}},
+        {3,
+         "TBBS82EQ",
+         "EQ82",
+         {{11, "10000", "2.500", ""},
+          {16, "3000", "2.500", "625"},
+          {11, "4000", "1.000", "250"},
+          {16, "500", "1.000", "125"}}},
+    };
+    for (const auto& s : secciones) {
+        pulsa(s.seccion + 2);
+        pulsa(13);
+        ASSERT_EQ(co()->Frame_Delante(), 5);
+        frmTRCO* f = co();
+        deja(f->txtDato(12), "D1");
+        const QString amortizacion =
+            QStringLiteral("SELECT IFNULL(%1AAMT, 'Null') || ' ' || IFNULL(%1AMIM, 'Null') FROM %2")
+                .arg(s.prefijo, s.tabla);
+        // A shown figure as the row holds it.
+        const auto enBase = [](const char* psTexto) {
+            QString t = QString::fromLatin1(psTexto).remove('.').replace(',', '.');
+            return t.isEmpty() ? QStringLiteral("Null") : t.contains('.') ? t : t + ".0";
+        };
+        for (const Paso& p : s.pasos) {
+            const QString caso =
+                QStringLiteral("%1: %2 = %3").arg(s.tabla).arg(p.campo).arg(p.valor);
+            deja(f->txtNumero(p.campo), p.valor);
+            EXPECT_EQ(f->txtNumero(18)->text(), p.maximo) << caso.toStdString();
+            EXPECT_EQ(f->txtNumero(17)->text(), p.imputar) << caso.toStdString();
+            pulsa(17);
+            const QString guardada = enTR(amortizacion);
+            EXPECT_EQ(guardada, enBase(p.maximo) + ' ' + enBase(p.imputar)) << caso.toStdString();
+            Recalcula_Amortizaciones();
+            EXPECT_EQ(enTR(amortizacion), guardada) << caso.toStdString();
+        }
+        pulsa(16);
+        pulsa(12);
+    }
+    // Neither is moved by the next save of the hours, and the total cost stays.
+    pulsa(0);
+    const QString coste = columna("BSTRCOST");
+    EXPECT_EQ(coste, "125.0");  // 0 for the premises, 125 for the equipment
+    Recalcula_Amortizaciones();
+    EXPECT_EQ(enTR("SELECT LO82AMIM || ' ' || EQ82AMIM FROM TBBS82LO, TBBS82EQ"), "0.0 125.0");
+
+    // New hours: recomputed where they are stored, and the screen shows the same.
+    fila("BSTRHORA=200");
+    Recalcula_Amortizaciones();
+    EXPECT_EQ(enTR("SELECT EQ82AAMT || ' ' || EQ82AMIM FROM TBBS82EQ"), "1000.0 62.5");
+    menu()->Boton(6)->click();
+    borraPendientes();
+    ASSERT_NE(co(), nullptr);
+    pulsa(5);
+    co()->Equipamiento()->setCurrentRow(1);
+    pulsa(14);
+    EXPECT_EQ(co()->txtNumero(17)->text(), "62,5");
+    modal.clear();
+    pulsa(16);
+    EXPECT_EQ(modal.count(), 0);
+}
+
+TEST_F(CostesTest, TheSocialSecurityRateIsStoredCappedAtAHundred) {
+    abreCostes();
+    nuevoPersonal();
+    deja(co()->txtNumero(2), "1234,56");
+    deja(co()->txtNumero(4), "123456789");
+    EXPECT_EQ(co()->txtNumero(3)->text(), "100");
+    EXPECT_EQ(co()->txtNumero(5)->text(), "123.458.023,56");
+    pulsa(11);
+    EXPECT_EQ(enTR("SELECT PE82SSPO || ' ' || PE82SSIM FROM TBBS82PE"), "100.0 123456789.0");
 }
 
 TEST_F(CostesTest, WorkReportFillsTheHoursAndTheCertificatePrints) {

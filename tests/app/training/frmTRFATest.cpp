@@ -134,7 +134,7 @@ TEST_F(GastosTest, LeavingStoresTheCappedCostAndTheInvoicesFlag) {
     EXPECT_TRUE(menu()->isVisible());
     EXPECT_TRUE(vgbOKDG);
     EXPECT_EQ(columna("BSTRCOST"), "1000.0");
-    EXPECT_EQ(columna("BSTRSUBJ IS NULL"), "1");  // a Null income leaves it Null
+    EXPECT_EQ(columna("BSTRSUBJ"), "900.0");  // an income not given counts as 0
     EXPECT_EQ(columna("BSTRCPEX"), "800.0");
     EXPECT_EQ(columna("BSTRGEST"), "200.0");
     EXPECT_EQ(indice("BSGAST"), "1000.0");
