@@ -1,7 +1,6 @@
 #include "app/entities/ModDisqu.h"
 
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -96,25 +95,16 @@ constexpr ColumnasClave kColumnasClave[] = {
 // Whether each table the load reads is a plain table of the package's own
 // file, and the file holds no view and no trigger: what the check reads is
 // then what the copy copies, whichever connection reads it.
-bool soloTablas(sqlite3* db, const QString& esquema) {
-    const QByteArray sql =
-        ("SELECT type, name, sql FROM \"" + esquema + "\".sqlite_master").toUtf8();
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &raw, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(raw);
-        return false;
-    }
-    kestro::data::Statement st(raw);
+bool soloTablas(kestro::data::Connection& base, const QString& esquema) {
+    kestro::data::Statement st =
+        base.prepareNative("SELECT type, name, sql FROM \"" + esquema + "\".sqlite_master");
     QStringList tablas;
-    while (sqlite3_step(raw) == SQLITE_ROW) {
-        const auto texto = [&](int c) {
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, c)));
-        };
-        const QString tipo = texto(0);
+    while (base.step(st, QStringLiteral("read"))) {
+        const QString tipo = st.text(0);
         if (tipo == QLatin1String("view") || tipo == QLatin1String("trigger")) return false;
         if (tipo == QLatin1String("table") &&
-            !texto(2).trimmed().startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive))
-            tablas << texto(1).toUpper();
+            !st.text(2).trimmed().startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive))
+            tablas << st.text(1).toUpper();
     }
     for (const auto& c : kColumnasClave)
         if (!tablas.contains(QString::fromLatin1(c.tabla))) return false;
@@ -124,44 +114,38 @@ bool soloTablas(sqlite3* db, const QString& esquema) {
 // True unless the package holds one entity, the log's, and every row of it
 // carries exactly that entity's key: text, byte for byte (the text columns
 // compare without regard to case, and a BLOB would pass for text). Each
-// table is read only up to its first foreign row.
-bool tieneOtraEntidad(sqlite3* db, const QString& psNIF) {
-    if (!soloTablas(db, QStringLiteral("main"))) return true;
-    const auto prepara = [&](const QString& sql) {
-        sqlite3_stmt* raw = nullptr;
-        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &raw, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(raw);
-            raw = nullptr;
+// table is read only up to its first foreign row; a table of another shape,
+// or one that cannot be read, is foreign too.
+bool tieneOtraEntidad(kestro::data::Connection& base, const QString& psNIF) {
+    try {
+        if (!soloTablas(base, QStringLiteral("main"))) return true;
+        const QString lectura = QStringLiteral("read");
+        QByteArray nif, discriminante;
+        {
+            kestro::data::Statement st = base.prepareNative(QStringLiteral(
+                "SELECT DAGENIF, DAGEDISCRI FROM TBBSDAGE WHERE typeof(DAGENIF) = 'text' "
+                "AND typeof(DAGEDISCRI) = 'text' LIMIT 2"));
+            if (!base.step(st, lectura)) return true;
+            nif = st.bytes(0);
+            discriminante = st.bytes(1);
+            if (base.step(st, lectura)) return true;  // a second entity
+            if (nif != psNIF.toUtf8() || QString::fromUtf8(discriminante).trimmed().isEmpty())
+                return true;
         }
-        return kestro::data::Statement(raw);
-    };
-    QByteArray nif, discriminante;
-    {
-        kestro::data::Statement st = prepara(QStringLiteral(
-            "SELECT DAGENIF, DAGEDISCRI FROM TBBSDAGE WHERE typeof(DAGENIF) = 'text' "
-            "AND typeof(DAGEDISCRI) = 'text' LIMIT 2"));
-        if (!st.get() || sqlite3_step(st.get()) != SQLITE_ROW) return true;
-        nif = QByteArray(static_cast<const char*>(sqlite3_column_blob(st.get(), 0)),
-                         sqlite3_column_bytes(st.get(), 0));
-        discriminante = QByteArray(static_cast<const char*>(sqlite3_column_blob(st.get(), 1)),
-                                   sqlite3_column_bytes(st.get(), 1));
-        if (sqlite3_step(st.get()) != SQLITE_DONE) return true;  // a second entity
-        if (nif != psNIF.toUtf8() || QString::fromUtf8(discriminante).trimmed().isEmpty())
-            return true;
+        for (const auto& c : kColumnasClave) {
+            const QString n = QString::fromLatin1(c.nif), d = QString::fromLatin1(c.discriminante);
+            kestro::data::Statement st = base.prepareNative(
+                "SELECT 1 FROM \"" + QString::fromLatin1(c.tabla) + "\" WHERE NOT (typeof(" + n +
+                ") = 'text' AND typeof(" + d + ") = 'text' AND CAST(" + n +
+                " AS BLOB) = ?1 AND CAST(" + d + " AS BLOB) = ?2) LIMIT 1");
+            st.bindBytes(1, nif);
+            st.bindBytes(2, discriminante);
+            if (base.step(st, lectura)) return true;
+        }
+        return false;
+    } catch (const ProviderError&) {
+        return true;
     }
-    for (const auto& c : kColumnasClave) {
-        const QString n = QString::fromLatin1(c.nif), d = QString::fromLatin1(c.discriminante);
-        kestro::data::Statement st =
-            prepara("SELECT 1 FROM \"" + QString::fromLatin1(c.tabla) + "\" WHERE NOT (typeof(" +
-                    n + ") = 'text' AND typeof(" + d + ") = 'text' AND CAST(" + n +
-                    " AS BLOB) = ?1 AND CAST(" + d + " AS BLOB) = ?2) LIMIT 1");
-        if (!st.get()) return true;  // a table of another shape
-        sqlite3_bind_blob(st.get(), 1, nif.constData(), int(nif.size()), SQLITE_STATIC);
-        sqlite3_bind_blob(st.get(), 2, discriminante.constData(), int(discriminante.size()),
-                          SQLITE_STATIC);
-        if (sqlite3_step(st.get()) != SQLITE_DONE) return true;
-    }
-    return false;
 }
 
 bool fm_Abrir_Base_Origen(const QString& psBase, const QString& psClave) {
@@ -174,8 +158,7 @@ bool fm_Abrir_Base_Origen(const QString& psBase, const QString& psClave) {
     kestro::data::Connection::markReceived(ruta);
     try {
         auto base = kestro::data::dao::Database::OpenDatabase(ruta, true, false, ";pwd=" + psClave);
-        const bool otra =
-            tieneOtraEntidad(base->connection()->handle(), vmsNIFCarga.trimmed().toUpper());
+        const bool otra = tieneOtraEntidad(*base->connection(), vmsNIFCarga.trimmed().toUpper());
         base->close();
         if (otra) {
             mensaje(8008);
@@ -233,23 +216,21 @@ void copiaFilas(const kestro::data::ConnectionPtr& conexion, const QString& dest
         kestro::data::Statement escribe =
             conexion->prepareRowInsert(destino, tabla, int(columnas.size()));
         std::vector<Value> valores(columnas.size());
-        int rc;
-        while ((rc = sqlite3_step(lee.get())) == SQLITE_ROW) {
+        while (conexion->step(lee, QStringLiteral("read"))) {
             for (size_t i = 0; i < columnas.size(); ++i) {
+                const int c = int(i);
                 QString texto;
-                switch (sqlite3_column_type(lee.get(), int(i))) {
-                    case SQLITE_NULL:
+                switch (lee.storageClass(c)) {
+                    case kestro::data::StorageClass::Null:
                         break;
-                    case SQLITE_INTEGER:
-                        texto = QString::number(sqlite3_column_int64(lee.get(), int(i)));
+                    case kestro::data::StorageClass::Integer:
+                        texto = QString::number(lee.integer(c));
                         break;
-                    case SQLITE_FLOAT:
-                        texto = Value(sqlite3_column_double(lee.get(), int(i))).toText();
+                    case kestro::data::StorageClass::Float:
+                        texto = Value(lee.real(c)).toText();
                         break;
                     default:
-                        texto = QString::fromUtf8(
-                            reinterpret_cast<const char*>(sqlite3_column_text(lee.get(), int(i))),
-                            sqlite3_column_bytes(lee.get(), int(i)));
+                        texto = lee.text(c);
                 }
                 if (columnas[i].recortada) texto = texto.trimmed();
                 valores[i] = Value(texto);
@@ -260,7 +241,6 @@ void copiaFilas(const kestro::data::ConnectionPtr& conexion, const QString& dest
                 if (!e.isKeyPresent()) throw;
             }
         }
-        if (rc != SQLITE_DONE) conexion->fail(rc, QStringLiteral("read"));
     });
 }
 
@@ -619,7 +599,7 @@ bool fm_Cargar_Datos(const QString& psClave) {
         // begins, which SQLite requires.
         programa->attachFile(general);
         programa->attachReceived(copia, clave);
-        if (!soloTablas(programa->handle(), kestro::data::jet::schemaFor(copia)))
+        if (!soloTablas(*programa, kestro::data::jet::schemaFor(copia)))
             throw ProviderError(errors::Generic, Texto(8008));
         // The whole load is one transaction over both databases, committed
         // at once: a load that stops, or a program killed at any moment,

@@ -1,7 +1,5 @@
 // Reading one record into a record collection and writing it back.
 
-#include <sqlite3.h>
-
 #include "lib/data/clsAcDat.h"
 #include "platform/provider/ErrorTexts.h"
 #include "platform/provider/ProviderError.h"
@@ -36,43 +34,11 @@ Value valorParaColumna(const Value& valor, int tipo) {
 
 // Where each column of a query comes from: its base table and column, or
 // nothing for an expression.
-struct Origen {
-    QString tabla;
-    QString columna;
-    QString esquema;
-};
-
-std::vector<Origen> origenes(Connection& conexion, const QString& consulta,
-                             const std::vector<Value>& parametros) {
+std::vector<kestro::data::ColumnOrigin> origenes(Connection& conexion, const QString& consulta,
+                                                 const std::vector<Value>& parametros) {
     kestro::data::Statement st = conexion.prepare(consulta, parametros);
-    std::vector<Origen> result;
-    const int count = sqlite3_column_count(st.get());
-    for (int c = 0; c < count; ++c) {
-        Origen o;
-        if (const char* t = sqlite3_column_table_name(st.get(), c)) o.tabla = QString::fromUtf8(t);
-        if (const char* n = sqlite3_column_origin_name(st.get(), c))
-            o.columna = QString::fromUtf8(n);
-        if (const char* d = sqlite3_column_database_name(st.get(), c))
-            o.esquema = QString::fromUtf8(d);
-        result.push_back(o);
-    }
-    return result;
-}
-
-std::vector<QString> clavePrimaria(Connection& conexion, const QString& esquema,
-                                   const QString& tabla) {
-    std::vector<QString> result;
-    sqlite3_stmt* raw = nullptr;
-    const char* sql = "SELECT name FROM pragma_table_info(?, ?) WHERE pk > 0 ORDER BY pk";
-    if (sqlite3_prepare_v2(conexion.handle(), sql, -1, &raw, nullptr) != SQLITE_OK)
-        conexion.fail(sqlite3_errcode(conexion.handle()), "open");
-    kestro::data::Statement st(raw);
-    const QByteArray t = tabla.toUtf8(), s = esquema.toUtf8();
-    sqlite3_bind_text(raw, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(raw, 2, s.constData(), int(s.size()), SQLITE_TRANSIENT);
-    while (sqlite3_step(raw) == SQLITE_ROW)
-        result.push_back(
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0))));
+    std::vector<kestro::data::ColumnOrigin> result;
+    for (int c = 0; c < st.columnCount(); ++c) result.push_back(st.columnOrigin(c));
     return result;
 }
 
@@ -104,16 +70,17 @@ std::shared_ptr<Recordset> filaDeLaTabla(const ConnectionPtr& conexion, const Re
                                          const QString& psConsulta,
                                          const std::vector<Value>& parametros,
                                          const QString& psTabla, std::vector<QString>* destino) {
-    const std::vector<Origen> origen = origenes(*conexion, psConsulta, parametros);
+    const std::vector<kestro::data::ColumnOrigin> origen =
+        origenes(*conexion, psConsulta, parametros);
     QString esquema;
     QString tabla;
     for (size_t c = 0; c < origen.size(); ++c) {
-        const bool propia = !origen[c].columna.isEmpty() &&
-                            origen[c].tabla.compare(psTabla, Qt::CaseInsensitive) == 0;
-        (*destino)[c] = propia ? origen[c].columna : QString();
+        const bool propia = !origen[c].column.isEmpty() &&
+                            origen[c].table.compare(psTabla, Qt::CaseInsensitive) == 0;
+        (*destino)[c] = propia ? origen[c].column : QString();
         if (propia && tabla.isEmpty()) {
-            tabla = origen[c].tabla;
-            esquema = origen[c].esquema;
+            tabla = origen[c].table;
+            esquema = origen[c].schema;
         }
     }
     if (tabla.isEmpty() || esquema == QLatin1String("temp")) noActualizable();
@@ -125,7 +92,7 @@ std::shared_ptr<Recordset> filaDeLaTabla(const ConnectionPtr& conexion, const Re
         fila->open("SELECT * FROM " + objetivo + " WHERE 1 = 0", conexion);
         return fila;
     }
-    const std::vector<QString> clave = clavePrimaria(*conexion, esquema, tabla);
+    const std::vector<QString> clave = conexion->primaryKey(esquema, tabla);
     if (clave.empty()) noActualizable();
     QStringList condicion;
     std::vector<Value> valores;

@@ -1,6 +1,7 @@
 #pragma once
 // A provider connection to one database file, over SQLite.
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <memory>
@@ -22,7 +23,18 @@ class Recordset;
 class DatabaseLock;
 class WorkingCopy;
 
-// A prepared statement that finalizes itself.
+// How a cell of the current row is stored, whatever its column declares.
+enum class StorageClass { Integer, Float, Text, Blob, Null };
+
+// Where a result column comes from: its base table, column and schema, or
+// empty names for an expression.
+struct ColumnOrigin {
+    QString table;
+    QString column;
+    QString schema;
+};
+
+// A prepared statement that finalizes itself, with the cells of its current row.
 class Statement {
   public:
     Statement() = default;
@@ -33,6 +45,19 @@ class Statement {
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     sqlite3_stmt* get() const { return stmt_; }
+
+    int columnCount() const;
+    ColumnOrigin columnOrigin(int column) const;
+    StorageClass storageClass(int column) const;
+    // A cell's bytes as stored (a text's UTF-8, a blob's bytes).
+    QByteArray bytes(int column) const;
+    QString text(int column) const;
+    qint64 integer(int column) const;
+    double real(int column) const;
+
+    // Parameters from 1, as SQLite numbers them.
+    void bindText(int index, const QString& value);
+    void bindBytes(int index, const QByteArray& value);
 
   private:
     sqlite3_stmt* stmt_ = nullptr;
@@ -66,6 +91,15 @@ class Connection {
     Statement prepare(const QString& sql, const std::vector<Value>& parameters,
                       bool skipKeysPresent = false);
     long executeSkippingKeysPresent(const QString& sql);
+    // SQLite's own text, untranslated: for reading a file's catalogue and cells
+    // as they are stored. Throws ProviderError.
+    Statement prepareNative(const QString& sql);
+    // The next row of a statement: true on a row, false at the end; throws on failure.
+    bool step(Statement& statement, const QString& operation);
+    // The primary key columns of a table, in key order.
+    std::vector<QString> primaryKey(const QString& schema, const QString& table);
+    // Attaches a file under a schema name the caller chose (and checked).
+    void attachAs(const QString& path, const QString& schema);
 
     // One row insert into a table of the connection or of a file it has
     // attached (path empty: its own), values by position, prepared once and

@@ -1,7 +1,5 @@
 #include "platform/report/ReportData.h"
 
-#include <sqlite3.h>
-
 #include <QFileInfo>
 
 #include "platform/files/Paths.h"
@@ -18,15 +16,11 @@ QString fileOf(const QString& path) { return files::resolveCase(path); }
 // The data files beyond the first are reached as schemas of the one connection;
 // the path is bound, the schema name was checked when the definition was read.
 void attach(data::Connection& connection, const QString& path, const QString& schema) {
-    const QByteArray sql = ("ATTACH DATABASE ? AS \"" + schema + "\"").toUtf8();
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(connection.handle(), sql.constData(), -1, &raw, nullptr) != SQLITE_OK)
-        throw ReportError(errors::DataFile, QStringLiteral("Cannot attach data file ") + path);
-    data::Statement st(raw);
-    const QByteArray bytes = fileOf(path).toUtf8();
-    sqlite3_bind_text(raw, 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(raw) != SQLITE_DONE)
+    try {
+        connection.attachAs(fileOf(path), schema);
+    } catch (const data::ProviderError&) {
         throw ReportError(errors::DataFile, QStringLiteral("Cannot open data file ") + path);
+    }
 }
 
 }  // namespace
