@@ -172,7 +172,9 @@ void FrmLAGP::pm_Carga_Detalle() {
     const int textos[] = {403, 404, 405, 101, 406, 407, 408, 409, 410};
     for (int c = 1; c <= 9; ++c) {
         g.setColumnCaption(c, Texto(textos[c - 1]));
-        g.setColumnAlignment(c, c == 1 ? 1 : c == 2 ? 0 : 2);
+        g.setColumnAlignment(c, c == 1   ? kestro::ui::AlignCenter
+                                : c == 2 ? kestro::ui::AlignLeft
+                                         : kestro::ui::AlignRight);
         if (c >= 3)
             g.setColumnFormat(c, c == 3 ? QStringLiteral("#,##0") : QStringLiteral("#,##0.00"));
         g.setColumnWidth(c, c == 1 ? 620 : c == 2 ? 1250 : 1310);

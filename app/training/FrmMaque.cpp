@@ -186,7 +186,7 @@ void FrmMaque::pm_Carga_Maqueta() {
     int resto = g.width() - 20;
     for (int c : {2, 3, 5}) {
         g.autoSizeColumn(c);
-        g.setColumnAlignment(c, c == 5 ? 2 : 1);
+        g.setColumnAlignment(c, c == 5 ? kestro::ui::AlignRight : kestro::ui::AlignCenter);
         resto -= g.columnWidth(c) / kestro::ui::TwipsPerPixel;
     }
     g.setColumnWidth(1, std::max(resto, 100) * kestro::ui::TwipsPerPixel);

@@ -166,8 +166,8 @@ void FrmPubli::pm_Carga_Publicaciones() {
             resto -= g.columnWidth(c) / kestro::ui::TwipsPerPixel;
         }
     }
-    g.setColumnAlignment(1, 1);
-    g.setColumnAlignment(2, 2);
+    g.setColumnAlignment(1, kestro::ui::AlignCenter);
+    g.setColumnAlignment(2, kestro::ui::AlignRight);
     g.setColumnWidth(5, std::max(resto, 100) * kestro::ui::TwipsPerPixel);
     for (int c = 6; c <= 13; ++c) g.setColumnVisible(c, false);
     Estilos_Lista(kColumnaOK);

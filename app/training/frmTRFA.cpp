@@ -688,7 +688,7 @@ void frmTRFA::pm_Carga_Facturas() {
     g.setColumnWidth(2, (g.width() - 40 - 50 - 115 - 75) * tw);
     g.setColumnWidth(5, 0);
     g.setColumnWidth(6, 0);
-    g.setColumnAlignment(4, 2);
+    g.setColumnAlignment(4, kestro::ui::AlignRight);
     g.setColumnFormat(4, QStringLiteral("#,##0.00"));
     botones_[1]->setVisible(g.rowCount() > 0);
     botones_[2]->setVisible(g.rowCount() > 0);

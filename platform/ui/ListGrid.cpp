@@ -86,7 +86,9 @@ class GridDelegate : public QStyledItemDelegate {
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
-        if (*rowHeightTwips_ > 0) size.setHeight(pixels(*rowHeightTwips_));
+        // Never lower than the font's full height: accented capitals keep their accents.
+        if (*rowHeightTwips_ > 0)
+            size.setHeight(std::max(pixels(*rowHeightTwips_), fullHeight(option, index)));
         return size;
     }
 
@@ -105,22 +107,37 @@ class GridDelegate : public QStyledItemDelegate {
         const QWidget* widget = opt.widget;
         QStyle* style = widget ? widget->style() : QApplication::style();
         const GridColumn* col = model_->column(index.column() + 1);
-        const bool centredCheck = (opt.features & QStyleOptionViewItem::HasCheckIndicator) &&
-                                  opt.text.isEmpty() && col && col->cellAlignment == AlignCenter;
-        if (!centredCheck) {
+        if (!(opt.features & QStyleOptionViewItem::HasCheckIndicator)) {
             style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
             return;
         }
-        // The platform puts a check box at the left whatever the alignment.
         QStyleOptionViewItem cell(opt);
         cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
-        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
-        QStyleOptionViewItem check(opt);
         QRect box = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, widget);
-        box.moveCenter(opt.rect.center());
+        // The platform puts a check box at the left whatever the alignment.
+        if (opt.text.isEmpty() && col && col->cellAlignment == AlignCenter)
+            box.moveCenter(opt.rect.center());
+        else if (!opt.text.isEmpty())
+            cell.rect.setLeft(box.right() + 4);
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+        if (!opt.text.isEmpty()) {  // the part of the row under the box
+            QStyleOptionViewItem under(opt);
+            under.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+            under.text.clear();
+            under.rect.setRight(cell.rect.left() - 1);
+            style->drawControl(QStyle::CE_ItemViewItem, &under, painter, widget);
+        }
+        // The box keeps the plain colours (dark tick on a light box) on every
+        // row colour, the selected row's included.
+        QStyleOptionViewItem check(option);
         check.rect = box;
-        check.state &= ~QStyle::State_HasFocus;
+        check.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected);
         check.state |= opt.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+        check.palette = widget ? widget->palette() : QApplication::palette();
+        check.palette.setColor(QPalette::Base, Qt::white);
+        check.palette.setColor(QPalette::Window, Qt::white);
+        check.palette.setColor(QPalette::Text, Qt::black);
+        check.palette.setColor(QPalette::WindowText, Qt::black);
         style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, widget);
     }
 
@@ -132,8 +149,65 @@ class GridDelegate : public QStyledItemDelegate {
     }
 
   private:
+    // The cell font's line height (ascent and descent) with a pixel above and below.
+    int fullHeight(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+        QFont font = option.font;
+        const QVariant own = index.data(Qt::FontRole);
+        if (own.canConvert<QFont>()) font = own.value<QFont>().resolve(font);
+        return QFontMetrics(font).height() + 2;
+    }
+
     ListGridModel* model_;
     const int* rowHeightTwips_;
+};
+
+// A heading's words on as few lines as hold them in the width.
+QStringList wrappedHeading(const QString& text, const QFontMetrics& metrics, int width) {
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty() || lines.isEmpty()) lines << line;
+    return lines;
+}
+
+// Headings that do not fit their column wrap onto more lines rather than
+// lose letters; the grid makes the header as high as the lines need.
+class GridHeader : public QHeaderView {
+  public:
+    explicit GridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+        setTextElideMode(Qt::ElideNone);
+    }
+
+    // The lines the heading of a section is drawn on.
+    QStringList lines(int logicalIndex) const {
+        QStyleOptionHeader opt;
+        QHeaderView::initStyleOptionForIndex(&opt, logicalIndex);
+        opt.rect = QRect(0, 0, sectionSize(logicalIndex), height());
+        const int width = style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this).width();
+        const QFontMetrics metrics(sectionFont(logicalIndex));
+        if (metrics.horizontalAdvance(opt.text) <= width) return {opt.text};
+        return wrappedHeading(opt.text, metrics, width);
+    }
+
+    QFont sectionFont(int logicalIndex) const {
+        const QVariant own =
+            model() ? model()->headerData(logicalIndex, Qt::Horizontal, Qt::FontRole) : QVariant();
+        return own.canConvert<QFont>() ? own.value<QFont>().resolve(font()) : font();
+    }
+
+  protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        option->text = lines(logicalIndex).join(QLatin1Char('\n'));
+    }
 };
 
 }  // namespace
@@ -198,6 +272,7 @@ class ListGrid::View : public QTreeView {
 ListGrid::ListGrid(QWidget* parent) : QWidget(parent) {
     model_ = new ListGridModel(this);
     view_ = new View(model_, this);
+    view_->setHeader(new GridHeader(view_));
     view_->setModel(model_);
     view_->setItemDelegate(new GridDelegate(model_, &rowHeightTwips_, view_));
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -234,6 +309,9 @@ ListGrid::ListGrid(QWidget* parent) : QWidget(parent) {
     connect(view_, &QAbstractItemView::doubleClicked, this, [this] { emit doubleClicked(); });
     view_->onKey = [this](int code) { emit keyPressed(code); };
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        // A group band and a row's highlight reach past the last column, where
+        // a repaint of the rows' cells alone would leave the old one standing.
+        view_->viewport()->update();
         const int row = currentRow();
         if (row == lastRow_) return;
         if (pendingRow_ >= 0 || adding_) update();  // leaving a row commits it, as grids do
@@ -242,6 +320,7 @@ ListGrid::ListGrid(QWidget* parent) : QWidget(parent) {
     });
     connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection& added, const QItemSelection& removed) {
+                view_->viewport()->update();
                 for (const QModelIndex& i : removed.indexes())
                     std::erase(selectionOrder_, model_->nodeOf(i));
                 for (const QModelIndex& i : added.indexes()) {
@@ -356,6 +435,17 @@ void ListGrid::applyColumns() {
         if (c == first) width += model_->groupDepth() * view_->indentation();
         view_->header()->resizeSection(c - 1, width);
     }
+    fitHeaderHeight();
+}
+
+void ListGrid::fitHeaderHeight() {
+    auto* header = static_cast<GridHeader*>(view_->header());
+    int lines = 1;
+    for (int c = 1; c <= model_->columnCount(); ++c)
+        if (!view_->isColumnHidden(c - 1))
+            lines = std::max(lines, int(header->lines(c - 1).size()));
+    const int needed = lines > 1 ? lines * QFontMetrics(header->font()).height() + 6 : 0;
+    header->setFixedHeight(std::max(pixels(headerHeightTwips_), needed));
 }
 
 void ListGrid::applyColumn(int) { applyColumns(); }
@@ -416,12 +506,12 @@ QString ListGrid::columnCaption(int column) const {
     return col ? col->caption : QString();
 }
 
-int ListGrid::columnHeaderAlignment(int column) const {
+Alignment ListGrid::columnHeaderAlignment(int column) const {
     const GridColumn* col = model_->column(column);
     return col ? col->headerAlignment : AlignLeft;
 }
 
-int ListGrid::columnAlignment(int column) const {
+Alignment ListGrid::columnAlignment(int column) const {
     const GridColumn* col = model_->column(column);
     return col ? col->cellAlignment : AlignLeft;
 }
@@ -462,16 +552,17 @@ void ListGrid::setColumnCaption(int column, const QString& caption) {
     col->caption = caption;
     col->captionGiven = true;
     model_->columnChanged(column);
+    fitHeaderHeight();
 }
 
-void ListGrid::setColumnHeaderAlignment(int column, int alignment) {
+void ListGrid::setColumnHeaderAlignment(int column, Alignment alignment) {
     GridColumn* col = model_->column(column);
     if (!col) return;
     col->headerAlignment = alignment;
     model_->columnChanged(column);
 }
 
-void ListGrid::setColumnAlignment(int column, int alignment) {
+void ListGrid::setColumnAlignment(int column, Alignment alignment) {
     GridColumn* col = model_->column(column);
     if (!col) return;
     col->cellAlignment = alignment;
@@ -882,7 +973,7 @@ void ListGrid::setColumnDragAllowed(bool allowed) { view_->header()->setSections
 
 void ListGrid::setHeaderHeight(int twips) {
     headerHeightTwips_ = std::max(0, twips);
-    view_->header()->setFixedHeight(pixels(headerHeightTwips_));
+    fitHeaderHeight();
 }
 
 }  // namespace kestro::ui

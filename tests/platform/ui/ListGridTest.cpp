@@ -90,8 +90,8 @@ TEST_F(ListGridTest, ColumnsComeFromTheStatementInOrder) {
 TEST_F(ListGridTest, ColumnLayoutReadsBackAndReachesTheView) {
     ASSERT_TRUE(bind(AllLines));
     grid_.setColumnCaption(2, "Nombre");
-    grid_.setColumnHeaderAlignment(2, 1);
-    grid_.setColumnAlignment(4, 2);
+    grid_.setColumnHeaderAlignment(2, kestro::ui::AlignCenter);
+    grid_.setColumnAlignment(4, kestro::ui::AlignRight);
     grid_.setColumnSecondText(5, "Datos completos");
     grid_.setColumnVisible(1, false);
     grid_.setColumnWidth(1, 1200);
