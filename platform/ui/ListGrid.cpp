@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTreeView>
@@ -193,8 +194,33 @@ class GridHeader : public QHeaderView {
         opt.rect = QRect(0, 0, sectionSize(logicalIndex), height());
         const int width = style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this).width();
         const QFontMetrics metrics(sectionFont(logicalIndex));
-        if (metrics.horizontalAdvance(opt.text) <= width) return {opt.text};
-        return wrappedHeading(opt.text, metrics, width);
+        QStringList all;
+        for (const QString& given : opt.text.split(QLatin1Char('\n')))
+            all << (metrics.horizontalAdvance(given) <= width
+                        ? QStringList{given}
+                        : wrappedHeading(given, metrics, width));
+        return all;
+    }
+
+    // The room a section needs beyond its heading's text.
+    int padding(int logicalIndex) const {
+        QStyleOptionHeader opt;
+        QHeaderView::initStyleOptionForIndex(&opt, logicalIndex);
+        opt.rect = QRect(0, 0, 1000, height());
+        return 1000 - style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this).width();
+    }
+
+    // The widest word of a section's heading, with the section's padding.
+    int widestWord(int logicalIndex) const {
+        const QString text =
+            model() ? model()->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString()
+                    : QString();
+        const QFontMetrics metrics(sectionFont(logicalIndex));
+        int widest = 0;
+        for (const QString& word :
+             text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            widest = std::max(widest, metrics.horizontalAdvance(word));
+        return widest > 0 ? widest + padding(logicalIndex) + 1 : 0;
     }
 
     QFont sectionFont(int logicalIndex) const {
@@ -432,6 +458,9 @@ void ListGrid::applyColumns() {
         view_->setColumnHidden(c - 1, !shown);
         if (!shown) continue;
         int width = pixels(col->widthTwips);
+        // A heading wraps at its spaces; a column is never narrower than its
+        // heading's longest word, which would lose letters.
+        width = std::max(width, static_cast<GridHeader*>(view_->header())->widestWord(c - 1));
         if (c == first) width += model_->groupDepth() * view_->indentation();
         view_->header()->resizeSection(c - 1, width);
     }
@@ -552,7 +581,7 @@ void ListGrid::setColumnCaption(int column, const QString& caption) {
     col->caption = caption;
     col->captionGiven = true;
     model_->columnChanged(column);
-    fitHeaderHeight();
+    applyColumns();
 }
 
 void ListGrid::setColumnHeaderAlignment(int column, Alignment alignment) {

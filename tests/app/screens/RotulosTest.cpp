@@ -89,7 +89,8 @@ QString fault(QWidget* w) {
                                                            ? QStyle::SE_CheckBoxContents
                                                            : QStyle::SE_RadioButtonContents,
                                                        &opt, b);
-            return cabe(text, r.adjusted(0, 0, 0, 0), 0);
+            // A box of the program's own that draws its text wrapped is measured so.
+            return cabe(text, r, b->property("wordWrap").toBool() ? Qt::TextWordWrap : 0);
         }
         if (auto* t = qobject_cast<QToolButton*>(b)) {
             if (t->toolButtonStyle() == Qt::ToolButtonIconOnly) return {};
@@ -125,7 +126,7 @@ QStringList gridFaults(ui::ListGrid* g) {
         const QRect need =
             fm.boundingRect(label, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, caption);
         bool wordCut = false;
-        for (const QString& word : caption.split(' ', Qt::SkipEmptyParts))
+        for (const QString& word : caption.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
             wordCut = wordCut || fm.horizontalAdvance(word) > label.width();
         if (wordCut || need.height() > h->height() - 2)
             faults << QStringLiteral("%1 heading %2 \"%3\": needs %4 x %5 in %6 x %7")
