@@ -79,6 +79,10 @@ void FrmLAGP::Construye_Detalle() {
     Detalle_ = new ListGrid(lista);
     Detalle_->setObjectName(QStringLiteral("Detalle"));
     Detalle_->setGeometry(5, 20, 759, 160);
+    // Monthly lines carry no completeness flag: their rows are plain, not striped
+    // in the colours that tell complete records from incomplete ones.
+    for (const char* estilo : {"OddRow", "EvenRow"})
+        if (auto* s = Detalle_->formatStyle(QLatin1String(estilo))) s->setBackColor(Qt::white);
     connect(Detalle_, &ListGrid::clicked, this, [this] { Recuerda_Fila_Detalle(); });
     connect(Detalle_, &ListGrid::keyPressed, this, [this](int tecla) {
         if (tecla == 13 || tecla == 38 || tecla == 40) Recuerda_Fila_Detalle();

@@ -199,12 +199,24 @@ ReportContent ReportControl::build() const {
         if (auto f = formula(name)) return Value(*f);
         return std::nullopt;
     };
-    const auto formulaText = [this](const QString& name) {
-        return formula(name).value_or(QString());
-    };
-
     const Condition selection = compileSelection(selection_, def.selectionTables);
     const DataSource source(def.schemas, main_.dataFiles, QStringLiteral("the report"));
+    QMap<QString, QString> labels;  // by upper-case name
+    if (!def.labels.trimmed().isEmpty()) {
+        const TableData found = source.query(def.labels, formulaValue);
+        if (!found.rows.empty())
+            for (int f = 0; f < found.fields.size(); ++f)
+                labels.insert(found.fields[f].toUpper(),
+                              fieldText(found, found.rows[0], found.fields[f]));
+    }
+    const auto formulaText = [this, &labels](const QString& name) {
+        if (auto f = formula(name)) return *f;
+        return labels.value(name.toUpper());
+    };
+    const auto titled = [&](QList<ColumnDef> columns) {
+        for (ColumnDef& c : columns) c.title = fillTemplate(c.title, formulaText);
+        return columns;
+    };
     TableData detail = source.query(def.detail.query, formulaValue, &selection);
 
     std::vector<TableContent> ends;
@@ -244,7 +256,7 @@ ReportContent ReportControl::build() const {
             TableData data = subSource.query(sub.table.query, formulaValue);
             TableContent t;
             t.title = fillTemplate(sub.table.title, formulaText);
-            t.columns = sub.table.columns;
+            t.columns = titled(sub.table.columns);
             t.totalLabel = sub.table.totalLabel;
             t.emptyText = sub.table.emptyText;
             for (const auto& row : data.rows) {
@@ -269,7 +281,8 @@ ReportContent ReportControl::build() const {
     content.marginMm = def.marginMm;
     content.title = fillTemplate(def.title, formulaText);
     for (const HeaderLine& line : def.header)
-        content.header.append({line.label, fillTemplate(line.text, formulaText)});
+        content.header.append(
+            {fillTemplate(line.label, formulaText), fillTemplate(line.text, formulaText)});
     content.footer = fillTemplate(def.footer, [&](const QString& name) {
         if (name == QLatin1String("page") || name == QLatin1String("pages"))
             return "{" + name + "}";
@@ -278,7 +291,7 @@ ReportContent ReportControl::build() const {
 
     TableContent main;
     main.title = fillTemplate(def.detail.title, formulaText);
-    main.columns = def.detail.columns;
+    main.columns = titled(def.detail.columns);
     main.totalLabel = def.detail.totalLabel;
     main.emptyText = def.detail.emptyText;
     std::vector<int> indices;
