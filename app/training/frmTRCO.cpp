@@ -432,6 +432,9 @@ void frmTRCO::pm_Carga_Pantalla() {
     botones_[19]->setToolTip(Texto(326));
     botones_[24]->setText(QStringLiteral("Imprimir"));
     botones_[25]->setText(QStringLiteral("Volver"));
+    // Drawn as the other buttons are: the certificate's two have pictures too.
+    botones_[24]->setIcon(Icono_Recurso(QStringLiteral("IMPRIMIR")));
+    botones_[25]->setIcon(Icono_Recurso(QStringLiteral("ANTERIOR")));
 }
 
 void frmTRCO::Muestra_Marco(int piMarco) {

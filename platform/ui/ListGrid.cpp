@@ -314,6 +314,8 @@ ListGrid::ListGrid(QWidget* parent) : QWidget(parent) {
     view_->setIndentation(kGroupIndentPixels);
     view_->setWordWrap(true);
     view_->header()->setStretchLastSection(false);
+    // Narrow designed columns (a check letter's 15 pixels) keep their width.
+    view_->header()->setMinimumSectionSize(1);
     view_->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -452,17 +454,39 @@ void ListGrid::applyColumns() {
     const int first = model_->firstShownColumn();
     // Moving the tree lays every row out again: only when it changes.
     if (first > 0 && view_->treePosition() != first - 1) view_->setTreePosition(first - 1);
+    auto* header = static_cast<GridHeader*>(view_->header());
+    struct Shown {
+        int column, designed, least;
+    };
+    std::vector<Shown> shown;
+    int growth = 0;
     for (int c = 1; c <= model_->columnCount(); ++c) {
         const GridColumn* col = model_->column(c);
-        const bool shown = col->visible && col->widthTwips > 0;
-        view_->setColumnHidden(c - 1, !shown);
-        if (!shown) continue;
+        const bool visible = col->visible && col->widthTwips > 0;
+        view_->setColumnHidden(c - 1, !visible);
+        if (!visible) continue;
         int width = pixels(col->widthTwips);
+        if (c == first) width += model_->groupDepth() * view_->indentation();
         // A heading wraps at its spaces; a column is never narrower than its
         // heading's longest word, which would lose letters.
-        width = std::max(width, static_cast<GridHeader*>(view_->header())->widestWord(c - 1));
-        if (c == first) width += model_->groupDepth() * view_->indentation();
-        view_->header()->resizeSection(c - 1, width);
+        const int least = std::max(1, header->widestWord(c - 1));
+        growth += std::max(0, least - width);
+        shown.push_back({c, width, least});
+    }
+    // What the widened columns take is given up by the columns with room to
+    // spare, so that the grid keeps its designed width.
+    int slack = 0;
+    for (const Shown& s : shown) slack += std::max(0, s.designed - s.least);
+    int owed = std::min(growth, slack);
+    for (const Shown& s : shown) {
+        int width = std::max(s.designed, s.least);
+        const int spare = std::max(0, s.designed - s.least);
+        if (owed > 0 && spare > 0 && slack > 0) {
+            const int give = std::min({spare, owed, (spare * growth + slack - 1) / slack});
+            width -= give;
+            owed -= give;
+        }
+        header->resizeSection(s.column - 1, width);
     }
     fitHeaderHeight();
 }
@@ -677,7 +701,10 @@ void ListGrid::autoSizeColumn(int column) {
     const QFontMetrics cells(view_->font());
     const QFontMetrics header(view_->header()->font());
     constexpr int padding = 12;  // the cell's margins on both sides
-    int widest = header.horizontalAdvance(col->caption) + padding;
+    // The heading as the header draws it, with the header's own margins.
+    int widest =
+        header.horizontalAdvance(col->caption) +
+        std::max(padding, static_cast<GridHeader*>(view_->header())->padding(column - 1) + 1);
     for (const GridRow& row : model_->rows()) {
         const Value& v = row.cells[size_t(column - 1)];
         int w = cells.horizontalAdvance(model_->displayText(column, v)) + padding;

@@ -43,6 +43,9 @@ class FiltroCampo : public QObject {
                 break;
             case QEvent::FocusOut:
                 pinta(campo, Qt::white);
+                // A field left shows its start again, as it opened.
+                if (auto* e = qobject_cast<QLineEdit*>(campo); e && Deja_El_Campo(evento))
+                    e->setCursorPosition(0);
                 break;
             case QEvent::KeyPress: {
                 const int tecla = static_cast<QKeyEvent*>(evento)->key();
