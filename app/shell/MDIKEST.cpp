@@ -18,6 +18,7 @@
 #include "app/shell/ModFunci/Barra.h"
 #include "app/shell/ModFunci/Estructura.h"
 #include "app/shell/ModFunci/Mensajes.h"
+#include "app/shell/ModFunci/Rotulos.h"
 #include "app/shell/ModFunci/Ventanas.h"
 #include "app/shell/ModIni.h"
 #include "app/shell/ModUtil.h"
@@ -402,6 +403,8 @@ void MDIKEST::Barra_ButtonMenuClick(int piIndice) {
     Instala_Traduccion_Qt(vgsIdioma);
     Pon_Titulos();
     Retitula_Activo();
+    // The new captions may be longer than the old ones.
+    Ajusta_Rotulos(Formularios::Activo());
 }
 
 void MDIKEST::Retitula_Activo() {

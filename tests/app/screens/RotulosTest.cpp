@@ -22,6 +22,7 @@
 
 #include "app/RegistroFormularios.h"
 #include "app/shell/Formularios.h"
+#include "app/shell/ModFunci/Rotulos.h"
 #include "app/shell/ModVarCom.h"
 #include "platform/ui/ListGrid.h"
 #include "tests/app/entities/ListasFixture.h"
@@ -252,11 +253,35 @@ TEST_F(Rotulos, EveryScreenHoldsItsCaptionsInBothLanguages) {
                 sinAbrir << QString(letra) + " " + nombre;
                 continue;
             }
-            const QStringList faults = screenFaults(pantalla);
+            QStringList faults = screenFaults(pantalla);
+            // A page that shows only once the user chooses it (a frame of the
+            // screen hidden at load) is read as it would show.
+            for (QWidget* marco :
+                 pantalla->findChildren<QWidget*>("Frame", Qt::FindDirectChildrenOnly)) {
+                if (marco->isVisibleTo(pantalla)) continue;
+                marco->show();
+                marco->raise();
+                Ajusta_Rotulos(marco);
+                for (const QString& f : screenFaults(marco))
+                    faults << "Frame(" + marco->property("Index").toString() + ")/" + f;
+                if (!carpeta.isEmpty())
+                    pantalla->grab().save(carpeta + "/" + nombre + "_" + letra + "_Oculto" +
+                                          marco->property("Index").toString() + ".png");
+                marco->hide();
+            }
             EXPECT_TRUE(faults.isEmpty()) << letra << " " << nombre.toStdString() << ":\n  "
                                           << faults.join("\n  ").toStdString();
-            if (!carpeta.isEmpty())
+            if (!carpeta.isEmpty()) {
                 pantalla->grab().save(carpeta + "/" + nombre + "_" + letra + ".png");
+                // Each page of a screen whose pages are frames raised in one place.
+                for (QWidget* marco :
+                     pantalla->findChildren<QWidget*>("Frame", Qt::FindDirectChildrenOnly)) {
+                    if (!marco->isVisibleTo(pantalla)) continue;
+                    marco->raise();
+                    pantalla->grab().save(carpeta + "/" + nombre + "_" + letra + "_Frame" +
+                                          marco->property("Index").toString() + ".png");
+                }
+            }
         }
     }
     Formularios::Descarga_Todos();
