@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(qt6-base-dev libsqlite3-dev libzip-dev zlib1g-dev zipcmp zipmerge ziptool libssl-dev
           libgtest-dev libgmock-dev libbenchmark-dev g++ make cmake ninja-build
-          pkg-config fonts-dejavu-core poppler-utils)
+          pkg-config fonts-dejavu-core poppler-utils qt6-translations-l10n)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -10,6 +10,7 @@
 #include "app/entities/ModDisqu.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/ModFunci/Barra.h"
+#include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
@@ -26,11 +27,7 @@ const QColor kAmarillo(0xFF, 0xFF, 0xC0);  // &HC0FFFF
 
 using Reloj = kestro::ui::WaitCursor;
 
-void colorFondo(QLineEdit* caja, const QColor& color) {
-    QPalette p = caja->palette();
-    p.setColor(QPalette::Base, color);
-    caja->setPalette(p);
-}
+void colorFondo(QLineEdit* caja, const QColor& color) { Pinta_Fondo_Campo(caja, color); }
 
 void error(const QString& texto) { Muestra_Mensaje(texto, TI_Error, TB_Aceptar); }
 }  // namespace

@@ -24,7 +24,9 @@ QRect Twips(int l, int t, int w, int h) { return QRect(Px(l), Px(t), Px(w), Px(h
 // design's option buttons do; text() stays the caption.
 class Opcion : public QRadioButton {
   public:
-    using QRadioButton::QRadioButton;
+    explicit Opcion(QWidget* parent = nullptr) : QRadioButton(parent) {
+        setProperty("wordWrap", true);  // what measures its caption reads it wrapped
+    }
 
   protected:
     void paintEvent(QPaintEvent*) override {

@@ -86,10 +86,12 @@ void FrmDALA::pm_Carga_Lista_Empresas() {
     const bool il = vgsAccSubtipo == QLatin1String("IL");
     const int textos[] = {361, 7, 12, 362, 208};
     const int anchos[] = {400, 1500, il ? 7490 : 5990, 1500, 1500};
-    const int alineacion[] = {1, 0, 0, 2, 2};
+    const kestro::ui::Alignment alineacion[] = {kestro::ui::AlignCenter, kestro::ui::AlignLeft,
+                                                kestro::ui::AlignLeft, kestro::ui::AlignRight,
+                                                kestro::ui::AlignRight};
     for (int c = 1; c <= 5; ++c) {
         g.setColumnCaption(c, Texto(textos[c - 1]));
-        g.setColumnHeaderAlignment(c, 1);
+        g.setColumnHeaderAlignment(c, kestro::ui::AlignCenter);
         g.setColumnWidth(c, anchos[c - 1]);
         g.setColumnAlignment(c, alineacion[c - 1]);
     }

@@ -39,9 +39,9 @@ void FrmDALA::pm_Carga_Lista_Socios() {
     const int textos[] = {23, 213, 375, 377};
     for (int c = 1; c <= 4; ++c) {
         g.setColumnCaption(c, Texto(textos[c - 1]));
-        g.setColumnHeaderAlignment(c, 1);
+        g.setColumnHeaderAlignment(c, kestro::ui::AlignCenter);
         g.setColumnWidth(c, c == 4 ? 1505 : 3130);
-        g.setColumnAlignment(c, c == 4 ? 2 : 0);
+        g.setColumnAlignment(c, c == 4 ? kestro::ui::AlignRight : kestro::ui::AlignLeft);
     }
     g.setColumnFormat(4, QStringLiteral("#,##0.00"));
     g.setColumnVisible(5, false);

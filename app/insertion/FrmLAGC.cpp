@@ -65,12 +65,12 @@ void FrmLAGC::Enlaza_Lista() {
         Texto(402)};
     for (int c = 1; c <= 7; ++c) {
         g.setColumnCaption(c, Cabecera(cabeceras[c - 1]));
-        g.setColumnHeaderAlignment(c, 1);
+        g.setColumnHeaderAlignment(c, kestro::ui::AlignCenter);
         g.setColumnWidth(c, c == 1 ? 3800 : 1180);
     }
     for (int c : {6, 7}) {
         g.setColumnFormat(c, QStringLiteral("#,##0.00"));
-        g.setColumnAlignment(c, 2);
+        g.setColumnAlignment(c, kestro::ui::AlignRight);
     }
 }
 

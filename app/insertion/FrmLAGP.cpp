@@ -326,7 +326,7 @@ void FrmLAGP::pm_Carga_Personal() {
     const int textos[] = {21, 23, 24, 25, 402};
     for (int c = 1; c <= 5; ++c) g.setColumnCaption(c, Texto(textos[c - 1]));
     g.setColumnFormat(5, QStringLiteral("#,##0.00"));
-    g.setColumnAlignment(5, 2);
+    g.setColumnAlignment(5, kestro::ui::AlignRight);
     g.setColumnWidth(1, 1400);
     for (int c = 2; c <= 4; ++c) g.setColumnWidth(c, 2600);
     g.setColumnWidth(5, 1900);

@@ -79,6 +79,10 @@ void FrmLAGP::Construye_Detalle() {
     Detalle_ = new ListGrid(lista);
     Detalle_->setObjectName(QStringLiteral("Detalle"));
     Detalle_->setGeometry(5, 20, 759, 160);
+    // Monthly lines carry no completeness flag: their rows are plain, not striped
+    // in the colours that tell complete records from incomplete ones.
+    for (const char* estilo : {"OddRow", "EvenRow"})
+        if (auto* s = Detalle_->formatStyle(QLatin1String(estilo))) s->setBackColor(Qt::white);
     connect(Detalle_, &ListGrid::clicked, this, [this] { Recuerda_Fila_Detalle(); });
     connect(Detalle_, &ListGrid::keyPressed, this, [this](int tecla) {
         if (tecla == 13 || tecla == 38 || tecla == 40) Recuerda_Fila_Detalle();
@@ -172,7 +176,9 @@ void FrmLAGP::pm_Carga_Detalle() {
     const int textos[] = {403, 404, 405, 101, 406, 407, 408, 409, 410};
     for (int c = 1; c <= 9; ++c) {
         g.setColumnCaption(c, Texto(textos[c - 1]));
-        g.setColumnAlignment(c, c == 1 ? 1 : c == 2 ? 0 : 2);
+        g.setColumnAlignment(c, c == 1   ? kestro::ui::AlignCenter
+                                : c == 2 ? kestro::ui::AlignLeft
+                                         : kestro::ui::AlignRight);
         if (c >= 3)
             g.setColumnFormat(c, c == 3 ? QStringLiteral("#,##0") : QStringLiteral("#,##0.00"));
         g.setColumnWidth(c, c == 1 ? 620 : c == 2 ? 1250 : 1310);

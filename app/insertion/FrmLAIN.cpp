@@ -69,6 +69,7 @@ void Une_Lista(ListGrid& pcLista, const QString& psTabla) {
     pcLista.setColumnCaption(7, Texto(55).toUpper());
     pcLista.setColumnWidth(7, 2000);
     pcLista.setColumnFormat(7, QStringLiteral("#,##0.00"));
+    pcLista.setColumnAlignment(7, kestro::ui::AlignRight);  // as every other amount
     // The list's width in twips at 15 twips a pixel.
     pcLista.setColumnWidth(6, pcLista.width() * 15 - 2000 - 300);
 }

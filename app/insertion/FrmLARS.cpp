@@ -3,7 +3,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QToolButton>
 
 #include "app/insertion/ImportesProyecto.h"
 #include "app/shell/Formularios.h"
@@ -94,12 +94,15 @@ FrmLARS::FrmLARS(QWidget* parent) : Pantalla(parent) {
     veredicto->setFont(Letra(13.5));
     Etiquetas_[12] = veredicto;
 
-    auto* volver = new QPushButton(marco);
+    // The picture above its caption, as on every other screen.
+    auto* volver = new QToolButton(marco);
     volver->setObjectName(QStringLiteral("Boton"));
     volver->setProperty("Index", 4);
     volver->setGeometry(648, 336, 113, 57);
+    volver->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    volver->setIconSize(QSize(24, 24));
     volver->setIcon(Icono_Recurso(QStringLiteral("DETALLE")));
-    connect(volver, &QPushButton::clicked, this, [this] { Boton_Click(4); });
+    connect(volver, &QToolButton::clicked, this, [this] { Boton_Click(4); });
     Botones_[4] = volver;
 
     Form_Load();
@@ -115,7 +118,7 @@ QLineEdit* FrmLARS::txtNumero(int piIndice) const {
     return it == Numeros_.end() ? nullptr : it->second;
 }
 
-QPushButton* FrmLARS::Boton(int piIndice) const {
+QToolButton* FrmLARS::Boton(int piIndice) const {
     auto it = Botones_.find(piIndice);
     return it == Botones_.end() ? nullptr : it->second;
 }

@@ -10,7 +10,7 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
+class QToolButton;
 
 class FrmLARS : public Pantalla {
     Q_OBJECT
@@ -19,7 +19,7 @@ class FrmLARS : public Pantalla {
 
     QLabel* Etiqueta(int piIndice) const;
     QLineEdit* txtNumero(int piIndice) const;
-    QPushButton* Boton(int piIndice) const;
+    QToolButton* Boton(int piIndice) const;
 
     // Only index 4 acts: back to the project menu.
     void Boton_Click(int piIndice);
@@ -33,6 +33,6 @@ class FrmLARS : public Pantalla {
 
     std::map<int, QLabel*> Etiquetas_;
     std::map<int, QLineEdit*> Numeros_;
-    std::map<int, QPushButton*> Botones_;
+    std::map<int, QToolButton*> Botones_;
     T_RegistroPtr vmcRegistro_;
 };

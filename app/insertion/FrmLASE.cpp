@@ -54,7 +54,7 @@ void FrmLASE::Enlaza_Lista() {
     }
     for (int c : {5, 6}) {
         g.setColumnFormat(c, QStringLiteral("#,##0.00"));
-        g.setColumnAlignment(c, 2);
+        g.setColumnAlignment(c, kestro::ui::AlignRight);
     }
 }
 

@@ -159,9 +159,9 @@ void FrmPARLA::pm_Carga_Participantes() {
         const Columna& col = kColumnas[c - 1];
         g.setColumnCaption(c, col.titulo ? Texto(col.titulo) : QString());
         g.setColumnSecondText(c, col.ayuda ? Texto(col.ayuda) : QString());
-        g.setColumnHeaderAlignment(c, 1);
+        g.setColumnHeaderAlignment(c, kestro::ui::AlignCenter);
         const bool nombre = c >= 3 && c <= 5;
-        g.setColumnAlignment(c, nombre ? 0 : 1);
+        g.setColumnAlignment(c, nombre ? kestro::ui::AlignLeft : kestro::ui::AlignCenter);
         if (!nombre) g.autoSizeColumn(c);
     }
     vgsPaginas.clear();

@@ -111,7 +111,7 @@ void FrmPARSL::Crea_Marco_Situacion() {
 
 void FrmPARSL::Crea_Marco_Desempleo() {
     QGroupBox* m = Marco(this, 1, QRect(8, 80, 769, 313), QStringLiteral("2 / 2"));
-    Rotulo(m, 8, 0, QRect(8, 12, 753, 18))
+    Rotulo(m, 8, 0, QRect(8, 16, 753, 18))
         ->setText(Texto(330).toUpper() + " / " + Texto(332).toUpper());
     Rotulo(m, 9, 337, QRect(8, fila(0) + 2, 420, 18));
     Dato(m, 0, QRect(432, fila(0), 81, 0), 10, true);
@@ -157,9 +157,10 @@ void FrmPARSL::Crea_Marco_Desempleo() {
 
 void FrmPARSL::Crea_Marco_Trabajando() {
     QGroupBox* m = Marco(this, 2, QRect(8, 80, 769, 313), QStringLiteral("2 / 2"));
-    Rotulo(m, 20, 333, QRect(8, 12, 753, 18));
+    // The heading stands below the frame's top line, the rows below it.
+    Rotulo(m, 20, 333, QRect(8, 16, 753, 18));
     // Rows a little taller than elsewhere: several labels take two lines.
-    auto f = [](int n) { return 30 + 26 * n; };
+    auto f = [](int n) { return 34 + 26 * n; };
     auto etiqueta = [&](int e, int texto, int x, int n, int ancho) {
         QLabel* l = Rotulo(m, e, texto, QRect(x, f(n) - 3, ancho, 27));
         l->setWordWrap(true);
@@ -202,7 +203,7 @@ void FrmPARSL::Crea_Marco_Trabajando() {
 
 void FrmPARSL::Crea_Marco_Beca() {
     QGroupBox* m = Marco(this, 3, QRect(8, 80, 769, 313), QStringLiteral("2 / 2"));
-    Rotulo(m, 34, 356, QRect(8, 12, 753, 18));
+    Rotulo(m, 34, 356, QRect(8, 16, 753, 18));
     Rotulo(m, 35, 337, QRect(8, fila(0) + 2, 420, 18));
     Dato(m, 15, QRect(432, fila(0), 81, 0), 10, true);
     Rotulo(m, 36, 338, QRect(560, fila(0) + 2, 100, 18))->hide();

@@ -41,11 +41,7 @@ QFont Letra_Rotulo(bool pbNegrita) {
     return letra;
 }
 
-void Pinta_Fondo(QWidget* pcCampo, const QColor& pcColor) {
-    QPalette p = pcCampo->palette();
-    p.setColor(QPalette::Base, pcColor);
-    pcCampo->setPalette(p);
-}
+void Pinta_Fondo(QWidget* pcCampo, const QColor& pcColor) { Pinta_Fondo_Campo(pcCampo, pcColor); }
 
 }  // namespace
 

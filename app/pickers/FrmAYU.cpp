@@ -48,8 +48,8 @@ void FrmAYU::pm_Carga_Riesgos() {
     const int ancho = (datos_->width() - 5) * TwipsPerPixel;
     for (int c = 1; c <= 2; ++c) {
         datos_->setColumnCaption(c, Texto(75));
-        datos_->setColumnHeaderAlignment(c, 0);
-        datos_->setColumnAlignment(c, 0);
+        datos_->setColumnHeaderAlignment(c, kestro::ui::AlignLeft);
+        datos_->setColumnAlignment(c, kestro::ui::AlignLeft);
         datos_->setColumnWidth(c, ancho);
     }
     const int kept = vgsIdioma == QLatin1String("E") ? 2 : 1;

@@ -26,7 +26,9 @@ int16_t FrmRECU::vmiTipo = 0;
 
 namespace {
 
-constexpr int kIzquierda = 0, kCentro = 1, kDerecha = 2;
+constexpr kestro::ui::Alignment kIzquierda = kestro::ui::AlignLeft,
+                                kCentro = kestro::ui::AlignCenter,
+                                kDerecha = kestro::ui::AlignRight;
 
 using selectores::Texto_Celda;
 using selectores::Vacio;

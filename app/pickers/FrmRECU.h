@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/pickers/Selector.h"
+#include "platform/ui/ListGridModel.h"
 #include "platform/values/Value.h"
 
 class QLabel;
@@ -36,18 +37,18 @@ class FrmRECU : public selectores::Selector {
 
   private:
     struct Columna {
-        Columna(int piTexto = 0, int piAlineacion = 0, int piAncho = -1, QString psFormato = {},
-                bool pbOculta = false)
+        Columna(int piTexto = 0, kestro::ui::Alignment piAlineacion = kestro::ui::AlignLeft,
+                int piAncho = -1, QString psFormato = {}, bool pbOculta = false)
             : Texto(piTexto),
               Alineacion(piAlineacion),
               Ancho(piAncho),
               Formato(std::move(psFormato)),
               Oculta(pbOculta) {}
         // A hidden column that only identifies the row; one carried with width 0.
-        static Columna Identificador() { return Columna(0, 0, -1, {}, true); }
-        static Columna Sin_Ancho() { return Columna(0, 0, 0); }
+        static Columna Identificador() { return Columna(0, kestro::ui::AlignLeft, -1, {}, true); }
+        static Columna Sin_Ancho() { return Columna(0, kestro::ui::AlignLeft, 0); }
         int Texto;  // caption text; 0 for an empty caption
-        int Alineacion;
+        kestro::ui::Alignment Alineacion;
         int Ancho;  // twips; -1 sized to its content
         QString Formato;
         bool Oculta;

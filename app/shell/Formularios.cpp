@@ -1,6 +1,7 @@
 #include "app/shell/Formularios.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMetaObject>
@@ -9,6 +10,7 @@
 #include <map>
 
 #include "app/shell/ModFunci/Mensajes.h"
+#include "app/shell/ModFunci/Rotulos.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Pantalla.h"
 #include "platform/ui/ModalSeam.h"
@@ -59,6 +61,22 @@ void descarga(Entrada& entrada) {
     raiz->hide();
     raiz->deleteLater();
 }
+
+// Fits a dialog's captions once it has shown and laid itself out.
+class AjusteAlMostrar : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::Show) {
+            QPointer<QWidget> w = static_cast<QWidget*>(objeto);
+            QMetaObject::invokeMethod(
+                this, [w] { Ajusta_Rotulos(w); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -123,12 +141,18 @@ bool Muestra(const QString& psNombre) {
         formulario->show();
         formulario->raise();
     }
+    Ajusta_Rotulos(formulario);
     return true;
 }
 
 int Muestra_Modal(const QString& psNombre) {
     auto* dialogo = qobject_cast<QDialog*>(Carga(psNombre));
     if (!dialogo) return -1;
+    // The dialog lays itself out as it shows: its captions are fitted after that.
+    if (!dialogo->property("RotulosAjustados").toBool()) {
+        dialogo->setProperty("RotulosAjustados", true);
+        dialogo->installEventFilter(new AjusteAlMostrar(dialogo));
+    }
     return kestro::ui::execModal(*dialogo);
 }
 
@@ -147,6 +171,12 @@ void Descarga(const QString& psNombre) {
 
 void Descarga(QWidget* pcFormulario) {
     if (Entrada* entrada = buscaFormulario(pcFormulario)) descarga(*entrada);
+}
+
+QStringList Registrados() {
+    QStringList nombres;
+    for (const auto& [clave, entrada] : registro()) nombres << entrada.nombre;
+    return nombres;
 }
 
 void Descarga_Todos() {

@@ -18,12 +18,14 @@
 #include "app/shell/ModFunci/Barra.h"
 #include "app/shell/ModFunci/Estructura.h"
 #include "app/shell/ModFunci/Mensajes.h"
+#include "app/shell/ModFunci/Rotulos.h"
 #include "app/shell/ModFunci/Ventanas.h"
 #include "app/shell/ModIni.h"
 #include "app/shell/ModUtil.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Pantalla.h"
 #include "app/shell/Strings.h"
+#include "app/shell/TraduccionQt.h"
 #include "lib/data/clsAcDat.h"
 #include "lib/messages/ClsTamsic.h"
 #include "platform/files/Paths.h"
@@ -174,8 +176,17 @@ void MDIKEST::Crea_Barra() {
         entradas_.push_back(entrada);
     }
     botones_[8]->setMenu(menu);
-    if (auto* control = qobject_cast<QToolButton*>(Barra_->widgetForAction(botones_[8])))
+    if (auto* control = qobject_cast<QToolButton*>(Barra_->widgetForAction(botones_[8]))) {
         control->setPopupMode(QToolButton::MenuButtonPopup);
+        // The pointer left the button while its menu was open, so the button
+        // never heard it go and would stay raised.
+        connect(menu, &QMenu::aboutToHide, control, [control] {
+            QEvent salida(QEvent::Leave);
+            QCoreApplication::sendEvent(control, &salida);
+            control->setAttribute(Qt::WA_UnderMouse, false);
+            control->update();
+        });
+    }
 }
 
 void MDIKEST::Crea_Estado() {
@@ -228,6 +239,7 @@ bool MDIKEST::Form_Load() {
         vgsIdioma = QStringLiteral("C");
         vgiNumIdioma = 1;
     }
+    Instala_Traduccion_Qt(vgsIdioma);
     // 6.
     auto lee = [](const char* clave) {
         return Lee_Ini(kSeccion, QString::fromLatin1(clave), vgsFicheroIni);
@@ -388,8 +400,11 @@ void MDIKEST::Barra_ButtonMenuClick(int piIndice) {
         return;
     }
     Escribe_Ini(QStringLiteral("PARAMETROS"), QStringLiteral("IDIOMA"), vgsIdioma, vgsFicheroIni);
+    Instala_Traduccion_Qt(vgsIdioma);
     Pon_Titulos();
     Retitula_Activo();
+    // The new captions may be longer than the old ones.
+    Ajusta_Rotulos(Formularios::Activo());
 }
 
 void MDIKEST::Retitula_Activo() {

@@ -59,6 +59,8 @@ void FrmEVRE::Crea_Controles() {
     const std::pair<int, int> paginas[] = {{1, 2}, {2, 7}};
     for (const auto& [m, t] : paginas) {
         auto* marco = Nuevo<QGroupBox>(this, "Frame", m, pagina);
+        // The two pages share one place: the page in front covers the other whole.
+        marco->setAutoFillBackground(true);
         marcos_[m] = marco;
         const int e = m == 1 ? 2 : 10;
         etiquetas_[e] = Nuevo<QLabel>(marco, "Etiqueta", e, QRect(12, 20, 744, 36));

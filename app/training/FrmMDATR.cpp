@@ -126,7 +126,11 @@ void FrmMDATR::Crea_Controles() {
     botones_[8] = Nuevo<QPushButton>(this, "Boton", 8, QRect(10, 366, 52, 52));
     etiquetas_[8] = Nuevo<QLabel>(this, "Etiqueta", 8, QRect(0, 420, 72, 16));
     flechas_[4] = Nuevo<QLabel>(this, "Flecha", 4, QRect(74, 376, 34, 32));
-    flechas_[4]->setText(QStringLiteral("|"));
+    // The arrow between the two consultation buttons, drawn as the phases' arrows.
+    QFont grande = flechas_[4]->font();
+    grande.setPointSize(20);
+    flechas_[4]->setFont(grande);
+    flechas_[4]->setText(QString(QChar(0x2794)));
     botones_[9] = Nuevo<QPushButton>(this, "Boton", 9, QRect(112, 366, 52, 52));
     etiquetas_[9] = Nuevo<QLabel>(this, "Etiqueta", 9, QRect(102, 420, 72, 16));
     for (int i : {8, 9}) etiquetas_[i]->setAlignment(Qt::AlignCenter);
@@ -246,10 +250,10 @@ void FrmMDATR::pm_Carga_Pantalla() {
     const std::pair<int, const char*> dibujosFase[] = {{1, "IINTER"}, {2, "IFINAL"}, {3, "AYUDA"}};
     for (const auto& [i, dibujo] : dibujosFase)
         botonesFase_[i]->setIcon(Icono_Recurso(QLatin1String(dibujo)));
-    const std::pair<int, const char*> dibujos[] = {{8, "RESTO"},   {9, "ESTADIS"}, {0, "ANTERIOR"},
-                                                   {1, "DETALLE"}, {2, "EVALRES"}, {10, "EVALRES"},
-                                                   {3, "PARTI"},   {4, "PARTI"},   {5, "FACTURAS"},
-                                                   {6, "COSTES"},  {7, "INGRESOS"}};
+    const std::pair<int, const char*> dibujos[] = {
+        {8, "RESTO"},    {9, "ESTADIS"},   {0, "ANTERIOR"},  {1, "DETALLE"},   {2, "EVALRES"},
+        {10, "EVALRES"}, {3, "PARTI"},     {4, "PARTI"},     {5, "FACTURAS"},  {6, "COSTES"},
+        {7, "INGRESOS"}, {11, "IMPRIMIR"}, {12, "IMPRIMIR"}, {13, "IMPRIMIR"}, {14, "DETALLE"}};
     for (const auto& [i, dibujo] : dibujos)
         botones_[i]->setIcon(Icono_Recurso(QLatin1String(dibujo)));
 }

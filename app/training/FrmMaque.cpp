@@ -86,10 +86,11 @@ void FrmMaque::Crea_Controles() {
     QGroupBox* detalle = Nuevo_Frame(1);
     Nueva_Etiqueta(detalle, 2, QRect(12, 22, 100, 16), 114);
     Nuevo_Dato(detalle, 0, QRect(12, 38, 90, 21), 10);
-    Nueva_Etiqueta(detalle, 3, QRect(122, 22, 120, 16), 115);
+    // The end date's caption is wider than its box: the telephone stands clear of it.
+    Nueva_Etiqueta(detalle, 3, QRect(122, 22, 124, 16), 115);
     Nuevo_Dato(detalle, 1, QRect(122, 38, 90, 21), 10);
-    Nueva_Etiqueta(detalle, 6, QRect(232, 22, 120, 16), 228);
-    Nuevo_Dato(detalle, 4, QRect(232, 38, 130, 21), 15);
+    Nueva_Etiqueta(detalle, 6, QRect(252, 22, 120, 16), 228);
+    Nuevo_Dato(detalle, 4, QRect(252, 38, 130, 21), 15);
     Nueva_Etiqueta(detalle, 4, QRect(12, 64, 400, 16), 231);
     Nuevo_Dato(detalle, 2, QRect(12, 80, 450, 21), 100);
     Nueva_Etiqueta(detalle, 5, QRect(474, 64, 300, 16), 539);
@@ -190,7 +191,7 @@ void FrmMaque::pm_Carga_Maqueta() {
     int resto = g.width() - 20;
     for (int c : {2, 3, 5}) {
         g.autoSizeColumn(c);
-        g.setColumnAlignment(c, c == 5 ? 2 : 1);
+        g.setColumnAlignment(c, c == 5 ? kestro::ui::AlignRight : kestro::ui::AlignCenter);
         resto -= g.columnWidth(c) / kestro::ui::TwipsPerPixel;
     }
     g.setColumnWidth(1, std::max(resto, 100) * kestro::ui::TwipsPerPixel);

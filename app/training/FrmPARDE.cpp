@@ -677,9 +677,7 @@ void FrmPARDE::Sale_Campo(QWidget* pcCampo) {
     const auto vuelve = [this, t] {
         Muestra_Mensaje(Texto(8049), TI_Informacion);
         t->setFocus();
-        QPalette p = t->palette();
-        p.setColor(QPalette::Base, QColor(255, 255, 192));
-        t->setPalette(p);
+        Pinta_Fondo_Campo(t, QColor(255, 255, 192));
     };
     if (i == 0) {
         t->setText(t->text().toUpper());

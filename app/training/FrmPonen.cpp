@@ -226,7 +226,7 @@ void FrmPonen::pm_Carga_Ponentes() {
     int libre = g.width() - 30;
     for (int c = 1; c <= (as ? 5 : 6); ++c) {
         g.setColumnCaption(c, textos[c - 1] ? Texto(textos[c - 1]) : QString());
-        g.setColumnAlignment(c, c <= 2 ? 1 : 0);
+        g.setColumnAlignment(c, c <= 2 ? kestro::ui::AlignCenter : kestro::ui::AlignLeft);
         if (c != resto && c <= 5) {
             g.setColumnWidth(c, anchos[c - 1] * tpp);
             libre -= anchos[c - 1];

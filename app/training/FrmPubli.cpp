@@ -79,9 +79,10 @@ void FrmPubli::Crea_Controles() {
     QGroupBox* detalle = Nuevo_Frame(1);
     Nueva_Etiqueta(detalle, 0, QRect(12, 24, 120, 16), 258);
     Nuevo_Dato(detalle, 0, QRect(12, 40, 90, 21), 10);
-    Nueva_Etiqueta(detalle, 1, QRect(122, 24, 100, 16), 257);
-    Nuevo_Numero(detalle, 0, QRect(122, 40, 80, 21), false)->setMaxLength(5);
-    auto* tipo = controles::Nuevo<QGroupBox>(detalle, "Frame1202TIPU", -1, QRect(222, 14, 170, 50));
+    // The date's caption is wider than its box: the copies stand clear of it.
+    Nueva_Etiqueta(detalle, 1, QRect(136, 24, 94, 16), 257);
+    Nuevo_Numero(detalle, 0, QRect(136, 40, 80, 21), false)->setMaxLength(5);
+    auto* tipo = controles::Nuevo<QGroupBox>(detalle, "Frame1202TIPU", -1, QRect(232, 14, 168, 50));
     tipo->setTitle(Texto(542));
     for (int i = 0; i < 2; ++i) {
         auto* o =
@@ -166,8 +167,8 @@ void FrmPubli::pm_Carga_Publicaciones() {
             resto -= g.columnWidth(c) / kestro::ui::TwipsPerPixel;
         }
     }
-    g.setColumnAlignment(1, 1);
-    g.setColumnAlignment(2, 2);
+    g.setColumnAlignment(1, kestro::ui::AlignCenter);
+    g.setColumnAlignment(2, kestro::ui::AlignRight);
     g.setColumnWidth(5, std::max(resto, 100) * kestro::ui::TwipsPerPixel);
     for (int c = 6; c <= 13; ++c) g.setColumnVisible(c, false);
     Estilos_Lista(kColumnaOK);

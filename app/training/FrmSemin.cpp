@@ -169,7 +169,9 @@ void FrmSemin::pm_Carga_Seminario() {
     g.rebind(true);
     const int textos[] = {444, 44, 45, 287, 288};
     const int anchos[] = {0, 100, 100, 75, 75};
-    const int alineacion[] = {0, 1, 1, 2, 2};
+    const kestro::ui::Alignment alineacion[] = {kestro::ui::AlignLeft, kestro::ui::AlignCenter,
+                                                kestro::ui::AlignCenter, kestro::ui::AlignRight,
+                                                kestro::ui::AlignRight};
     const int tpp = kestro::ui::TwipsPerPixel;
     int resto = g.width() - 30;
     for (int c = 1; c <= 5; ++c) {

@@ -43,9 +43,9 @@ const Cifra kCifras[] = {
 
 struct Columna {
     const char* origen;
-    int texto;   // 0: no caption
-    int ancho;   // pixels; 0: the rest
-    int celdas;  // the grid's alignment
+    int texto;  // 0: no caption
+    int ancho;  // pixels; 0: the rest
+    kestro::ui::Alignment celdas;
 };
 const Columna kColumnas[] = {
     {"TBBSPARTR.BSPADNI", 21, 60, kestro::ui::AlignCenter},

@@ -432,6 +432,9 @@ void frmTRCO::pm_Carga_Pantalla() {
     botones_[19]->setToolTip(Texto(326));
     botones_[24]->setText(QStringLiteral("Imprimir"));
     botones_[25]->setText(QStringLiteral("Volver"));
+    // Drawn as the other buttons are: the certificate's two have pictures too.
+    botones_[24]->setIcon(Icono_Recurso(QStringLiteral("IMPRIMIR")));
+    botones_[25]->setIcon(Icono_Recurso(QStringLiteral("ANTERIOR")));
 }
 
 void frmTRCO::Muestra_Marco(int piMarco) {
@@ -655,9 +658,9 @@ void frmTRCO::pm_Carga_Costes() {
     for (const auto& [c, px] : fijas) g.setColumnWidth(c, px * kTpp);
     const int cuarto = int(std::nearbyint(Resto(g, {1, 2, 3, 16}) / 4.0));
     for (int c = 4; c <= 7; ++c) g.setColumnWidth(c, cuarto);
-    for (int c : {1, 2, 3, 4}) g.setColumnAlignment(c, Qt::AlignCenter);
-    for (int c : {5, 6, 7}) g.setColumnAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
-    g.setColumnAlignment(16, Qt::AlignRight | Qt::AlignVCenter);
+    for (int c : {1, 2, 3, 4}) g.setColumnAlignment(c, kestro::ui::AlignCenter);
+    for (int c : {5, 6, 7}) g.setColumnAlignment(c, kestro::ui::AlignLeft);
+    g.setColumnAlignment(16, kestro::ui::AlignRight);
 
     // The activity types in the user's language.
     g.clearColumnValueList(7);
@@ -689,10 +692,10 @@ void frmTRCO::Muestra_Bienes(ListGrid& g, int piAncho, int piOK) {
     const std::pair<int, int> fijas[] = {{1, 50}, {3, piAncho}, {6, piAncho}};
     for (const auto& [c, px] : fijas) g.setColumnWidth(c, px * kTpp);
     g.setColumnWidth(2, Resto(g, {1, 3, 6}));
-    g.setColumnAlignment(1, Qt::AlignCenter);
-    g.setColumnAlignment(2, Qt::AlignLeft | Qt::AlignVCenter);
-    g.setColumnAlignment(3, Qt::AlignCenter);
-    g.setColumnAlignment(6, Qt::AlignRight | Qt::AlignVCenter);
+    g.setColumnAlignment(1, kestro::ui::AlignCenter);
+    g.setColumnAlignment(2, kestro::ui::AlignLeft);
+    g.setColumnAlignment(3, kestro::ui::AlignCenter);
+    g.setColumnAlignment(6, kestro::ui::AlignRight);
     const bool filas = g.rowCount() > 0;
     botones_[14]->setVisible(filas);
     botones_[15]->setVisible(filas);

@@ -44,11 +44,9 @@ bool frmTRCO::eventFilter(QObject* watched, QEvent* event) {
             if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) return true;
         }
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-            QPalette paleta = campo->palette();
-            paleta.setColor(QPalette::Base, event->type() == QEvent::FocusIn && campo->isEnabled()
-                                                ? QColor(255, 255, 192)
-                                                : QColor(Qt::white));
-            campo->setPalette(paleta);
+            Pinta_Fondo_Campo(campo, event->type() == QEvent::FocusIn && campo->isEnabled()
+                                         ? QColor(255, 255, 192)
+                                         : QColor(Qt::white));
         }
     }
     if (campo && event->type() == QEvent::FocusIn && campo == numeros_[8]) pm_Aviso_Horas();

@@ -214,21 +214,23 @@ void frmTRFA::Crea_Factura() {
     auto* identificacion = Nuevo<QComboBox>(f, "cmboDato", 0, QRect(272, 20, 250, 22));
     Nueva_Etiqueta(f, 46, QRect(532, 22, 110, 20));
     Nuevo_Numero(f, 12, QRect(645, 20, 60, 22));
-    Nueva_Etiqueta(f, 8, QRect(8, 50, 100, 20));
-    auto* tipo = Nuevo<QComboBox>(f, "cmboDato", 1, QRect(110, 48, 250, 22));
-    Nueva_Etiqueta(f, 37, QRect(370, 50, 118, 20));
-    Nuevo_Dato(f, 2, QRect(490, 48, 270, 22), 100);
-    Nueva_Etiqueta(f, 9, QRect(8, 78, 110, 20));
-    Nuevo_Numero(f, 0, QRect(120, 76, 100, 22))->setReadOnly(true);
-    Nueva_Etiqueta(f, 36, QRect(370, 78, 118, 20));
-    varios_ = Nuevo<QPlainTextEdit>(f, "txtDato", 1, QRect(490, 76, 270, 44));
+    // Rows 26 pixels apart: the last one ends above the teacher frames, which
+    // begin 119 pixels below this frame's top.
+    Nueva_Etiqueta(f, 8, QRect(8, 48, 100, 20));
+    auto* tipo = Nuevo<QComboBox>(f, "cmboDato", 1, QRect(110, 46, 250, 22));
+    Nueva_Etiqueta(f, 37, QRect(370, 48, 118, 20));
+    Nuevo_Dato(f, 2, QRect(490, 46, 270, 22), 100);
+    Nueva_Etiqueta(f, 9, QRect(8, 74, 110, 20));
+    Nuevo_Numero(f, 0, QRect(120, 72, 100, 22))->setReadOnly(true);
+    Nueva_Etiqueta(f, 36, QRect(370, 74, 118, 20));
+    varios_ = Nuevo<QPlainTextEdit>(f, "txtDato", 1, QRect(490, 72, 270, 44));
     varios_->setProperty("TabIndex", orden_++);
     connect(varios_, &QPlainTextEdit::textChanged, this, [this] {
         if (varios_->toPlainText().size() > 100)
             varios_->setPlainText(varios_->toPlainText().left(100));
     });
-    Nueva_Etiqueta(f, 40, QRect(8, 104, 270, 20));
-    Nuevo_Numero(f, 1, QRect(280, 102, 100, 22))->setReadOnly(true);
+    Nueva_Etiqueta(f, 40, QRect(8, 98, 270, 20));
+    Nuevo_Numero(f, 1, QRect(280, 96, 100, 22))->setReadOnly(true);
 
     // The lower part.
     Nueva_Etiqueta(f, 10, QRect(8, 134, 100, 20));
@@ -688,7 +690,7 @@ void frmTRFA::pm_Carga_Facturas() {
     g.setColumnWidth(2, (g.width() - 40 - 50 - 115 - 75) * tw);
     g.setColumnWidth(5, 0);
     g.setColumnWidth(6, 0);
-    g.setColumnAlignment(4, 2);
+    g.setColumnAlignment(4, kestro::ui::AlignRight);
     g.setColumnFormat(4, QStringLiteral("#,##0.00"));
     botones_[1]->setVisible(g.rowCount() > 0);
     botones_[2]->setVisible(g.rowCount() > 0);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QTextEdit>
 #include <algorithm>
@@ -221,6 +222,19 @@ void UsCoLIC05::colocarOpciones() {
     Frame1_->setGeometry(frame.center().x() - width / 2, frame.top(), width, frame.height());
 }
 
+namespace {
+// A plain document may hold the Spanish text, a line of dashes and the Basque
+// text: each user reads the part of their language, whose captions ("Acepto",
+// "Ados nago") are the ones the control shows. Without the line, all of it.
+QString Parte_Idioma(const QString& texto, bool euskera) {
+    static const QRegularExpression linea(QStringLiteral("^\\s*-{10,}\\s*$"),
+                                          QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch corte = linea.match(texto);
+    if (!corte.hasMatch()) return texto;
+    return (euskera ? texto.mid(corte.capturedEnd()) : texto.left(corte.capturedStart())).trimmed();
+}
+}  // namespace
+
 void UsCoLIC05::cargarDocumento(bool euskera) {
     if (!m_Documento.isEmpty() && QFileInfo(m_Documento).isFile()) {
         QFile file(m_Documento);
@@ -229,7 +243,7 @@ void UsCoLIC05::cargarDocumento(bool euskera) {
             if (tessaly::isRtf(bytes))
                 tessaly::readRtf(bytes, *RTB_->document());
             else
-                RTB_->setPlainText(tessaly::decodePlainText(bytes));
+                RTB_->setPlainText(Parte_Idioma(tessaly::decodePlainText(bytes), euskera));
             return;
         }
     }

@@ -63,6 +63,7 @@ void clsAcDat::CargaControl(QWidget* control, const T_Campo& campo) {
     const Value& valor = campo.Item(2);
     if (auto* texto = qobject_cast<QLineEdit*>(control)) {
         texto->setText(valor.toText());
+        texto->setCursorPosition(0);  // a text longer than its box opens at its start
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
         memo->setPlainText(valor.toText());
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {

@@ -1,9 +1,14 @@
 #include "platform/report/ReportControl.h"
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
+#include <optional>
 
 #include "platform/files/Paths.h"
 #include "platform/report/Formula.h"
@@ -33,7 +38,35 @@ void preparePrinter(QPrinter& printer, const LaidOutReport& report) {
     printer.setDocName(report.windowTitle);
 }
 
+// Without a printer, Qt's PDF output stands in for it: the user names the
+// file. False when the user closed the dialogue without a name.
+bool printToPdf(const LaidOutReport& report, QWidget* parent) {
+    QFileDialog dialog(parent, QCoreApplication::translate("QPrintPreviewDialog", "Export to PDF"));
+    dialog.setObjectName(QStringLiteral("ArchivoPdf"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    QString name = report.windowTitle.trimmed();
+    name.replace(QRegularExpression(QStringLiteral(R"([\\/:*?"<>|])")), QStringLiteral("_"));
+    dialog.selectFile((name.isEmpty() ? QStringLiteral("informe") : name) + QStringLiteral(".pdf"));
+    if (ui::execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    try {
+        writePdf(report, dialog.selectedFiles().first());
+    } catch (const ReportError& e) {
+        // Not written: to the user this is a print that failed.
+        throw ReportError(errors::NoPrinter, e.description());
+    }
+    return true;
+}
+
 void printOnSystemPrinter(const LaidOutReport& report, bool askDialog) {
+    if (!printerAvailable()) {
+        printToPdf(report, nullptr);
+        return;
+    }
     if (printerSeam().print) {
         printerSeam().print(report, askDialog);
         return;
@@ -45,6 +78,14 @@ void printOnSystemPrinter(const LaidOutReport& report, bool askDialog) {
         if (ui::execModal(dialog) != QDialog::Accepted) return;
     }
     paint(report, printer);
+}
+
+// The preview's own print button, found by its text in the user's language.
+QAction* previewPrintAction(QPrintPreviewDialog& dialog) {
+    const QString text = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction* a : dialog.findChildren<QAction*>())
+        if (a->text() == text) return a;
+    return nullptr;
 }
 
 QString fieldText(const TableData& data, const std::vector<Value>& row, const QString& name) {
@@ -146,9 +187,6 @@ void ReportControl::run(int16_t action) {
     if (action != 1) return;
     if (!definition_)
         throw ReportError(errors::ReportFile, QStringLiteral("No report file is given"));
-    // A missing printer is known before any database is read.
-    if ((outputA_ == 0 || outputA_ == 1) && !printerAvailable())
-        throw ReportError(errors::NoPrinter, QStringLiteral("No printer is available"));
     LaidOutReport report = layOut(build());
     report.windowTitle = windowTitle_;
     last_ = report;
@@ -161,12 +199,24 @@ ReportContent ReportControl::build() const {
         if (auto f = formula(name)) return Value(*f);
         return std::nullopt;
     };
-    const auto formulaText = [this](const QString& name) {
-        return formula(name).value_or(QString());
-    };
-
     const Condition selection = compileSelection(selection_, def.selectionTables);
     const DataSource source(def.schemas, main_.dataFiles, QStringLiteral("the report"));
+    QMap<QString, QString> labels;  // by upper-case name
+    if (!def.labels.trimmed().isEmpty()) {
+        const TableData found = source.query(def.labels, formulaValue);
+        if (!found.rows.empty())
+            for (int f = 0; f < found.fields.size(); ++f)
+                labels.insert(found.fields[f].toUpper(),
+                              fieldText(found, found.rows[0], found.fields[f]));
+    }
+    const auto formulaText = [this, &labels](const QString& name) {
+        if (auto f = formula(name)) return *f;
+        return labels.value(name.toUpper());
+    };
+    const auto titled = [&](QList<ColumnDef> columns) {
+        for (ColumnDef& c : columns) c.title = fillTemplate(c.title, formulaText);
+        return columns;
+    };
     TableData detail = source.query(def.detail.query, formulaValue, &selection);
 
     std::vector<TableContent> ends;
@@ -206,7 +256,7 @@ ReportContent ReportControl::build() const {
             TableData data = subSource.query(sub.table.query, formulaValue);
             TableContent t;
             t.title = fillTemplate(sub.table.title, formulaText);
-            t.columns = sub.table.columns;
+            t.columns = titled(sub.table.columns);
             t.totalLabel = sub.table.totalLabel;
             t.emptyText = sub.table.emptyText;
             for (const auto& row : data.rows) {
@@ -231,7 +281,8 @@ ReportContent ReportControl::build() const {
     content.marginMm = def.marginMm;
     content.title = fillTemplate(def.title, formulaText);
     for (const HeaderLine& line : def.header)
-        content.header.append({line.label, fillTemplate(line.text, formulaText)});
+        content.header.append(
+            {fillTemplate(line.label, formulaText), fillTemplate(line.text, formulaText)});
     content.footer = fillTemplate(def.footer, [&](const QString& name) {
         if (name == QLatin1String("page") || name == QLatin1String("pages"))
             return "{" + name + "}";
@@ -240,7 +291,7 @@ ReportContent ReportControl::build() const {
 
     TableContent main;
     main.title = fillTemplate(def.detail.title, formulaText);
-    main.columns = def.detail.columns;
+    main.columns = titled(def.detail.columns);
     main.totalLabel = def.detail.totalLabel;
     main.emptyText = def.detail.emptyText;
     std::vector<int> indices;
@@ -281,14 +332,31 @@ void ReportControl::output(const LaidOutReport& report) const {
             printOnSystemPrinter(report, outputC_ == 2);
             return;
         case 0: {
-            QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+            const bool hasPrinter = printerAvailable();
+            QPrinter printer(hasPrinter ? QPrinterInfo::defaultPrinter() : QPrinterInfo(),
+                             QPrinter::HighResolution);
+            if (!hasPrinter) printer.setOutputFormat(QPrinter::PdfFormat);
             preparePrinter(printer, report);
             QPrintPreviewDialog dialog(&printer);
             dialog.setWindowTitle(report.windowTitle);
             if (outputB_ == 2) dialog.setWindowState(Qt::WindowMaximized);
             QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
                              [&report](QPrinter* p) { paint(report, *p); });
+            std::optional<ReportError> failure;
+            if (!hasPrinter)
+                if (QAction* print = previewPrintAction(dialog)) {
+                    QObject::disconnect(print, nullptr, &dialog, nullptr);
+                    QObject::connect(print, &QAction::triggered, &dialog, [&] {
+                        try {
+                            if (printToPdf(report, &dialog)) dialog.accept();
+                        } catch (const ReportError& e) {
+                            failure = e;
+                            dialog.reject();
+                        }
+                    });
+                }
             ui::execModal(dialog);
+            if (failure) throw *failure;
             return;
         }
         default:

@@ -50,8 +50,9 @@ class ReportControl {
     void setOutputC(int16_t value);
     // The PDF file of destination 2.
     void setOutputFile(const QString& path);
-    // Action 1 produces the report; throws ReportError (errors::NoPrinter when
-    // the preview or the printer is asked for and no printer is available).
+    // Action 1 produces the report; throws ReportError. Without a printer the
+    // preview still opens, and printing (from it or straight away) writes a PDF
+    // file the user names; errors::NoPrinter is a print that failed.
     void run(int16_t action);
 
     // What the control was given, operation by operation since the last reset.

@@ -35,6 +35,8 @@ class Reader {
                 def.selectionTables = required("tables").split(',', Qt::SkipEmptyParts);
                 for (QString& t : def.selectionTables) t = t.trimmed();
                 xml_.skipCurrentElement();
+            } else if (name == QLatin1String("labels")) {
+                def.labels = xml_.readElementText();
             } else if (name == QLatin1String("title")) {
                 def.title = xml_.readElementText();
             } else if (name == QLatin1String("header")) {

@@ -53,7 +53,11 @@ struct ReportDefinition {
     QMap<int, QString> schemas;   // data file index -> schema name (0 is "main")
     QStringList formulas;         // the formula names the report takes
     QStringList selectionTables;  // tables a selection may name
-    QString title;                // template
+    // A query of one row whose fields the templates (title, header labels and
+    // texts, column titles, footer) may name like formulas, so one definition
+    // can carry its captions in both languages; empty for none.
+    QString labels;
+    QString title;  // template
     QList<HeaderLine> header;
     TableDef detail;
     QList<SubreportDef> subreports;

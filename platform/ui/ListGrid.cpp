@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTreeView>
@@ -86,7 +87,9 @@ class GridDelegate : public QStyledItemDelegate {
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
-        if (*rowHeightTwips_ > 0) size.setHeight(pixels(*rowHeightTwips_));
+        // Never lower than the font's full height: accented capitals keep their accents.
+        if (*rowHeightTwips_ > 0)
+            size.setHeight(std::max(pixels(*rowHeightTwips_), fullHeight(option, index)));
         return size;
     }
 
@@ -105,22 +108,37 @@ class GridDelegate : public QStyledItemDelegate {
         const QWidget* widget = opt.widget;
         QStyle* style = widget ? widget->style() : QApplication::style();
         const GridColumn* col = model_->column(index.column() + 1);
-        const bool centredCheck = (opt.features & QStyleOptionViewItem::HasCheckIndicator) &&
-                                  opt.text.isEmpty() && col && col->cellAlignment == AlignCenter;
-        if (!centredCheck) {
+        if (!(opt.features & QStyleOptionViewItem::HasCheckIndicator)) {
             style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
             return;
         }
-        // The platform puts a check box at the left whatever the alignment.
         QStyleOptionViewItem cell(opt);
         cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
-        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
-        QStyleOptionViewItem check(opt);
         QRect box = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, widget);
-        box.moveCenter(opt.rect.center());
+        // The platform puts a check box at the left whatever the alignment.
+        if (opt.text.isEmpty() && col && col->cellAlignment == AlignCenter)
+            box.moveCenter(opt.rect.center());
+        else if (!opt.text.isEmpty())
+            cell.rect.setLeft(box.right() + 4);
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+        if (!opt.text.isEmpty()) {  // the part of the row under the box
+            QStyleOptionViewItem under(opt);
+            under.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+            under.text.clear();
+            under.rect.setRight(cell.rect.left() - 1);
+            style->drawControl(QStyle::CE_ItemViewItem, &under, painter, widget);
+        }
+        // The box keeps the plain colours (dark tick on a light box) on every
+        // row colour, the selected row's included.
+        QStyleOptionViewItem check(option);
         check.rect = box;
-        check.state &= ~QStyle::State_HasFocus;
+        check.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected);
         check.state |= opt.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+        check.palette = widget ? widget->palette() : QApplication::palette();
+        check.palette.setColor(QPalette::Base, Qt::white);
+        check.palette.setColor(QPalette::Window, Qt::white);
+        check.palette.setColor(QPalette::Text, Qt::black);
+        check.palette.setColor(QPalette::WindowText, Qt::black);
         style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, widget);
     }
 
@@ -132,8 +150,90 @@ class GridDelegate : public QStyledItemDelegate {
     }
 
   private:
+    // The cell font's line height (ascent and descent) with a pixel above and below.
+    int fullHeight(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+        QFont font = option.font;
+        const QVariant own = index.data(Qt::FontRole);
+        if (own.canConvert<QFont>()) font = own.value<QFont>().resolve(font);
+        return QFontMetrics(font).height() + 2;
+    }
+
     ListGridModel* model_;
     const int* rowHeightTwips_;
+};
+
+// A heading's words on as few lines as hold them in the width.
+QStringList wrappedHeading(const QString& text, const QFontMetrics& metrics, int width) {
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty() || lines.isEmpty()) lines << line;
+    return lines;
+}
+
+// Headings that do not fit their column wrap onto more lines rather than
+// lose letters; the grid makes the header as high as the lines need.
+class GridHeader : public QHeaderView {
+  public:
+    explicit GridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+        setTextElideMode(Qt::ElideNone);
+    }
+
+    // The lines the heading of a section is drawn on.
+    QStringList lines(int logicalIndex) const {
+        QStyleOptionHeader opt;
+        QHeaderView::initStyleOptionForIndex(&opt, logicalIndex);
+        opt.rect = QRect(0, 0, sectionSize(logicalIndex), height());
+        const int width = style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this).width();
+        const QFontMetrics metrics(sectionFont(logicalIndex));
+        QStringList all;
+        for (const QString& given : opt.text.split(QLatin1Char('\n')))
+            all << (metrics.horizontalAdvance(given) <= width
+                        ? QStringList{given}
+                        : wrappedHeading(given, metrics, width));
+        return all;
+    }
+
+    // The room a section needs beyond its heading's text.
+    int padding(int logicalIndex) const {
+        QStyleOptionHeader opt;
+        QHeaderView::initStyleOptionForIndex(&opt, logicalIndex);
+        opt.rect = QRect(0, 0, 1000, height());
+        return 1000 - style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this).width();
+    }
+
+    // The widest word of a section's heading, with the section's padding.
+    int widestWord(int logicalIndex) const {
+        const QString text =
+            model() ? model()->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString()
+                    : QString();
+        const QFontMetrics metrics(sectionFont(logicalIndex));
+        int widest = 0;
+        for (const QString& word :
+             text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            widest = std::max(widest, metrics.horizontalAdvance(word));
+        return widest > 0 ? widest + padding(logicalIndex) + 1 : 0;
+    }
+
+    QFont sectionFont(int logicalIndex) const {
+        const QVariant own =
+            model() ? model()->headerData(logicalIndex, Qt::Horizontal, Qt::FontRole) : QVariant();
+        return own.canConvert<QFont>() ? own.value<QFont>().resolve(font()) : font();
+    }
+
+  protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        option->text = lines(logicalIndex).join(QLatin1Char('\n'));
+    }
 };
 
 }  // namespace
@@ -198,6 +298,7 @@ class ListGrid::View : public QTreeView {
 ListGrid::ListGrid(QWidget* parent) : QWidget(parent) {
     model_ = new ListGridModel(this);
     view_ = new View(model_, this);
+    view_->setHeader(new GridHeader(view_));
     view_->setModel(model_);
     view_->setItemDelegate(new GridDelegate(model_, &rowHeightTwips_, view_));
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -213,6 +314,8 @@ ListGrid::ListGrid(QWidget* parent) : QWidget(parent) {
     view_->setIndentation(kGroupIndentPixels);
     view_->setWordWrap(true);
     view_->header()->setStretchLastSection(false);
+    // Narrow designed columns (a check letter's 15 pixels) keep their width.
+    view_->header()->setMinimumSectionSize(1);
     view_->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -234,6 +337,9 @@ ListGrid::ListGrid(QWidget* parent) : QWidget(parent) {
     connect(view_, &QAbstractItemView::doubleClicked, this, [this] { emit doubleClicked(); });
     view_->onKey = [this](int code) { emit keyPressed(code); };
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        // A group band and a row's highlight reach past the last column, where
+        // a repaint of the rows' cells alone would leave the old one standing.
+        view_->viewport()->update();
         const int row = currentRow();
         if (row == lastRow_) return;
         if (pendingRow_ >= 0 || adding_) update();  // leaving a row commits it, as grids do
@@ -242,6 +348,7 @@ ListGrid::ListGrid(QWidget* parent) : QWidget(parent) {
     });
     connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection& added, const QItemSelection& removed) {
+                view_->viewport()->update();
                 for (const QModelIndex& i : removed.indexes())
                     std::erase(selectionOrder_, model_->nodeOf(i));
                 for (const QModelIndex& i : added.indexes()) {
@@ -347,15 +454,51 @@ void ListGrid::applyColumns() {
     const int first = model_->firstShownColumn();
     // Moving the tree lays every row out again: only when it changes.
     if (first > 0 && view_->treePosition() != first - 1) view_->setTreePosition(first - 1);
+    auto* header = static_cast<GridHeader*>(view_->header());
+    struct Shown {
+        int column, designed, least;
+    };
+    std::vector<Shown> shown;
+    int growth = 0;
     for (int c = 1; c <= model_->columnCount(); ++c) {
         const GridColumn* col = model_->column(c);
-        const bool shown = col->visible && col->widthTwips > 0;
-        view_->setColumnHidden(c - 1, !shown);
-        if (!shown) continue;
+        const bool visible = col->visible && col->widthTwips > 0;
+        view_->setColumnHidden(c - 1, !visible);
+        if (!visible) continue;
         int width = pixels(col->widthTwips);
         if (c == first) width += model_->groupDepth() * view_->indentation();
-        view_->header()->resizeSection(c - 1, width);
+        // A heading wraps at its spaces; a column is never narrower than its
+        // heading's longest word, which would lose letters.
+        const int least = std::max(1, header->widestWord(c - 1));
+        growth += std::max(0, least - width);
+        shown.push_back({c, width, least});
     }
+    // What the widened columns take is given up by the columns with room to
+    // spare, so that the grid keeps its designed width.
+    int slack = 0;
+    for (const Shown& s : shown) slack += std::max(0, s.designed - s.least);
+    int owed = std::min(growth, slack);
+    for (const Shown& s : shown) {
+        int width = std::max(s.designed, s.least);
+        const int spare = std::max(0, s.designed - s.least);
+        if (owed > 0 && spare > 0 && slack > 0) {
+            const int give = std::min({spare, owed, (spare * growth + slack - 1) / slack});
+            width -= give;
+            owed -= give;
+        }
+        header->resizeSection(s.column - 1, width);
+    }
+    fitHeaderHeight();
+}
+
+void ListGrid::fitHeaderHeight() {
+    auto* header = static_cast<GridHeader*>(view_->header());
+    int lines = 1;
+    for (int c = 1; c <= model_->columnCount(); ++c)
+        if (!view_->isColumnHidden(c - 1))
+            lines = std::max(lines, int(header->lines(c - 1).size()));
+    const int needed = lines > 1 ? lines * QFontMetrics(header->font()).height() + 6 : 0;
+    header->setFixedHeight(std::max(pixels(headerHeightTwips_), needed));
 }
 
 void ListGrid::applyColumn(int) { applyColumns(); }
@@ -416,12 +559,12 @@ QString ListGrid::columnCaption(int column) const {
     return col ? col->caption : QString();
 }
 
-int ListGrid::columnHeaderAlignment(int column) const {
+Alignment ListGrid::columnHeaderAlignment(int column) const {
     const GridColumn* col = model_->column(column);
     return col ? col->headerAlignment : AlignLeft;
 }
 
-int ListGrid::columnAlignment(int column) const {
+Alignment ListGrid::columnAlignment(int column) const {
     const GridColumn* col = model_->column(column);
     return col ? col->cellAlignment : AlignLeft;
 }
@@ -462,16 +605,17 @@ void ListGrid::setColumnCaption(int column, const QString& caption) {
     col->caption = caption;
     col->captionGiven = true;
     model_->columnChanged(column);
+    applyColumns();
 }
 
-void ListGrid::setColumnHeaderAlignment(int column, int alignment) {
+void ListGrid::setColumnHeaderAlignment(int column, Alignment alignment) {
     GridColumn* col = model_->column(column);
     if (!col) return;
     col->headerAlignment = alignment;
     model_->columnChanged(column);
 }
 
-void ListGrid::setColumnAlignment(int column, int alignment) {
+void ListGrid::setColumnAlignment(int column, Alignment alignment) {
     GridColumn* col = model_->column(column);
     if (!col) return;
     col->cellAlignment = alignment;
@@ -557,7 +701,10 @@ void ListGrid::autoSizeColumn(int column) {
     const QFontMetrics cells(view_->font());
     const QFontMetrics header(view_->header()->font());
     constexpr int padding = 12;  // the cell's margins on both sides
-    int widest = header.horizontalAdvance(col->caption) + padding;
+    // The heading as the header draws it, with the header's own margins.
+    int widest =
+        header.horizontalAdvance(col->caption) +
+        std::max(padding, static_cast<GridHeader*>(view_->header())->padding(column - 1) + 1);
     for (const GridRow& row : model_->rows()) {
         const Value& v = row.cells[size_t(column - 1)];
         int w = cells.horizontalAdvance(model_->displayText(column, v)) + padding;
@@ -882,7 +1029,7 @@ void ListGrid::setColumnDragAllowed(bool allowed) { view_->header()->setSections
 
 void ListGrid::setHeaderHeight(int twips) {
     headerHeightTwips_ = std::max(0, twips);
-    view_->header()->setFixedHeight(pixels(headerHeightTwips_));
+    fitHeaderHeight();
 }
 
 }  // namespace kestro::ui

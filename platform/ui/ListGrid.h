@@ -53,11 +53,10 @@ class ListGrid : public QWidget {
     int columnType(int column) const;  // provider type code
     void setColumnCaption(int column, const QString& caption);
     QString columnCaption(int column) const;
-    // Alignments: 0 left, 1 centred, 2 right.
-    void setColumnHeaderAlignment(int column, int alignment);
-    int columnHeaderAlignment(int column) const;
-    void setColumnAlignment(int column, int alignment);
-    int columnAlignment(int column) const;
+    void setColumnHeaderAlignment(int column, Alignment alignment);
+    Alignment columnHeaderAlignment(int column) const;
+    void setColumnAlignment(int column, Alignment alignment);
+    Alignment columnAlignment(int column) const;
     void setColumnVisible(int column, bool visible);
     bool isColumnVisible(int column) const;
     // Widths in twips; a hidden column keeps its width. Width 0 shows nothing.
@@ -163,6 +162,7 @@ class ListGrid : public QWidget {
     // The grid has no group-by box; the setting is kept as the screens give it.
     void setGroupByBoxVisible(bool visible) { groupByBoxVisible_ = visible; }
     bool groupByBoxVisible() const { return groupByBoxVisible_; }
+    // The designed height; a heading that wraps onto more lines raises it.
     void setHeaderHeight(int twips);
     int headerHeight() const { return headerHeightTwips_; }
 
@@ -189,6 +189,8 @@ class ListGrid : public QWidget {
     void applyLayout();
     void applyColumn(int column);
     void applyColumns();
+    // The designed header height, or more where a heading wraps.
+    void fitHeaderHeight();
     void closeRecordset();
     void afterRebuild(int keepDataRow);
     void setAllExpanded(bool expanded);

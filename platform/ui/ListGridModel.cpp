@@ -211,10 +211,15 @@ void ListGridModel::layoutNodes() {
     layoutGroups(&root_, order, 0, order.size(), 0);
     sortText_.clear();
     int number = 0;
+    // Odd and even rows alternate under each band; the bands do not count.
     std::function<void(Node*)> numberNodes = [&](Node* parent) {
+        int stripe = 0;
         for (Node* child : parent->children) {
             child->number = ++number;
-            if (child->group) numberNodes(child);
+            if (child->group)
+                numberNodes(child);
+            else
+                child->stripe = ++stripe;
         }
     };
     numberNodes(&root_);
@@ -423,7 +428,7 @@ QVariant ListGridModel::styleRole(const Node* node, int role) const {
     if (node->group) {
         layers.push_back(builtIn_[3].get());
     } else {
-        layers.push_back(node->number % 2 ? builtIn_[1].get() : builtIn_[2].get());
+        layers.push_back(node->stripe % 2 ? builtIn_[1].get() : builtIn_[2].get());
         const GridRow& row = rows_[size_t(node->row)];
         for (const auto& c : conditions_)
             if (c->column() >= 1 && c->column() <= columnCount() &&
@@ -454,15 +459,16 @@ QVariant ListGridModel::styleRole(const Node* node, int role) const {
 }
 
 namespace {
-Qt::Alignment qtAlignment(int alignment) {
+Qt::Alignment qtAlignment(Alignment alignment) {
     switch (alignment) {
         case AlignCenter:
             return Qt::AlignHCenter | Qt::AlignVCenter;
         case AlignRight:
             return Qt::AlignRight | Qt::AlignVCenter;
-        default:
-            return Qt::AlignLeft | Qt::AlignVCenter;
+        case AlignLeft:
+            break;
     }
+    return Qt::AlignLeft | Qt::AlignVCenter;
 }
 }  // namespace
 

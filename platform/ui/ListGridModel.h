@@ -97,15 +97,20 @@ struct ValueListItem {
     QString text;
 };
 
-enum Alignment { AlignLeft = 0, AlignCenter = 1, AlignRight = 2 };
+// Where a column's texts stand in their cells. A type of its own, so that
+// neither a bare number nor one of Qt's alignment flags can be given for it.
+enum class Alignment { Left, Center, Right };
+inline constexpr Alignment AlignLeft = Alignment::Left;
+inline constexpr Alignment AlignCenter = Alignment::Center;
+inline constexpr Alignment AlignRight = Alignment::Right;
 
 struct GridColumn {
     QString name;  // the statement's column name
     int type = 0;  // provider type code
     QString caption;
     bool captionGiven = false;  // set by the screen, not the column's name
-    int headerAlignment = AlignLeft;
-    int cellAlignment = AlignLeft;
+    Alignment headerAlignment = AlignLeft;
+    Alignment cellAlignment = AlignLeft;
     bool visible = true;
     int widthTwips = 1500;
     QString format;
@@ -138,6 +143,7 @@ class ListGridModel : public QAbstractItemModel {
         int groupColumn = 0;  // 1-based, for a group row
         Value groupValue;
         int number = 0;  // 1-based position with every group open
+        int stripe = 0;  // 1-based position among the data rows of its group
         bool expanded = true;
         std::vector<Node*> children;  // owned by the model's node stores
     };

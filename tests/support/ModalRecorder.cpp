@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 
 namespace kestro::test {
 
@@ -22,6 +26,36 @@ void ModalRecorder::answer(Answer answer) { answers_.push_back(std::move(answer)
 
 void ModalRecorder::press(const QString& buttonText) {
     answer([buttonText](QDialog& d) { return clickButton(d, buttonText); });
+}
+
+void ModalRecorder::answerPdfFile(const QString& path) {
+    answer([path](QDialog& d) {
+        auto* files = qobject_cast<QFileDialog*>(&d);
+        if (!files) {
+            ADD_FAILURE() << "a file dialogue was expected, not " << d.metaObject()->className();
+            return int(QDialog::Rejected);
+        }
+        files->selectFile(path);
+        QMetaObject::invokeMethod(files, "accept", Qt::DirectConnection);
+        return files->result();
+    });
+}
+
+void ModalRecorder::printPreviewToPdf(const QString& path) {
+    answer([this, path](QDialog& preview) {
+        const QString text = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+        for (QAction* a : preview.findChildren<QAction*>())
+            if (a->text() == text) {
+                // The file dialogue comes before any answer queued already.
+                const size_t queued = answers_.size();
+                answerPdfFile(path);
+                std::rotate(answers_.begin(), answers_.begin() + long(queued), answers_.end());
+                a->trigger();
+                return preview.result();
+            }
+        ADD_FAILURE() << "the preview has no print button";
+        return int(QDialog::Rejected);
+    });
 }
 
 int ModalRecorder::clickButton(QDialog& dialog, const QString& buttonText) {

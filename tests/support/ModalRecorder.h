@@ -39,6 +39,12 @@ class ModalRecorder {
     const SeenDialog& last() const { return seen_.back(); }
     void clear() { seen_.clear(); }
 
+    // Answers the print preview by its print button, and the PDF file
+    // dialogue that follows (no printer) with the path.
+    void printPreviewToPdf(const QString& path);
+    // Answers the PDF file dialogue with the path.
+    void answerPdfFile(const QString& path);
+
     // Finds a button by text in any dialog and clicks it; returns the dialog's result.
     static int clickButton(QDialog& dialog, const QString& buttonText);
 

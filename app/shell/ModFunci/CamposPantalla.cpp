@@ -1,6 +1,8 @@
 #include "app/shell/ModFunci/CamposPantalla.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -41,6 +43,9 @@ class FiltroCampo : public QObject {
                 break;
             case QEvent::FocusOut:
                 pinta(campo, Qt::white);
+                // A field left shows its start again, as it opened.
+                if (auto* e = qobject_cast<QLineEdit*>(campo); e && Deja_El_Campo(evento))
+                    e->setCursorPosition(0);
                 break;
             case QEvent::KeyPress: {
                 const int tecla = static_cast<QKeyEvent*>(evento)->key();
@@ -68,11 +73,7 @@ class FiltroCampo : public QObject {
     }
 
   private:
-    static void pinta(QWidget* campo, const QColor& color) {
-        QPalette paleta = campo->palette();
-        paleta.setColor(QPalette::Base, color);
-        campo->setPalette(paleta);
-    }
+    static void pinta(QWidget* campo, const QColor& color) { Pinta_Fondo_Campo(campo, color); }
 };
 
 bool esBotonComando(const QWidget* w) {
@@ -127,6 +128,29 @@ void Instala_Filtro(QWidget* pfPantalla, const QString& psNombre, const char* ps
 
 }  // namespace
 
+void Pinta_Fondo_Campo(QWidget* pcCampo, const QColor& pcColor) {
+    if (!pcCampo) return;
+    QPalette paleta = pcCampo->palette();
+    // A list that cannot be typed into is drawn as a button.
+    auto* lista = qobject_cast<QComboBox*>(pcCampo);
+    for (const auto grupo : {QPalette::Active, QPalette::Inactive}) {
+        paleta.setColor(grupo, QPalette::Base, pcColor);
+        if (lista && !lista->isEditable())
+            paleta.setColor(grupo, QPalette::Button,
+                            pcColor == Qt::white
+                                ? QApplication::palette(lista).color(grupo, QPalette::Button)
+                                : pcColor);
+    }
+    pcCampo->setPalette(paleta);
+    // A multi-line box paints its page with its viewport's own palette.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(pcCampo)) {
+        QPalette pagina = area->viewport()->palette();
+        for (const auto grupo : {QPalette::Active, QPalette::Inactive})
+            pagina.setColor(grupo, QPalette::Base, pcColor);
+        area->viewport()->setPalette(pagina);
+    }
+}
+
 bool Deja_El_Campo(const QEvent* pcEvento) {
     if (!pcEvento || pcEvento->type() != QEvent::FocusOut) return false;
     const Qt::FocusReason razon = static_cast<const QFocusEvent*>(pcEvento)->reason();
@@ -145,6 +169,13 @@ void Prepara_Campos(QWidget* pfPantalla) {
         });
     Instala_Filtro<FiltroBoton>(pfPantalla, QStringLiteral("FiltroBotones"), "BotonPreparado",
                                 esBotonComando);
+    // The field that got the focus while the screen loaded, before its filter.
+    QWidget* foco = pfPantalla->window()->focusWidget();
+    if (foco && pfPantalla->isAncestorOf(foco)) {
+        if (auto* lista = qobject_cast<QComboBox*>(foco->parentWidget())) foco = lista;
+        if (foco->property("CampoPreparado").toBool() && editable(foco))
+            Pinta_Fondo_Campo(foco, kAmarillo);
+    }
 }
 
 void Pon_Barras_Titulo(QWidget* pfPantalla, const QStringList& psTitulos) {

@@ -3,10 +3,16 @@
 // field turns light yellow while it has the focus, Enter moves to the next
 // field, and two or three title bars stand at the top.
 
+#include <QColor>
 #include <QStringList>
 
 class QEvent;
 class QWidget;
+
+// The background of an input field (a text box, a multi-line box or a list,
+// editable or not) while it is enabled; a disabled field keeps the disabled
+// look of the platform.
+void Pinta_Fondo_Campo(QWidget* pcCampo, const QColor& pcColor);
 
 // Prepares every text box and combo of the screen (once per field). Number
 // fields (txtNumero) get the colour; their keys are their own filter's. A

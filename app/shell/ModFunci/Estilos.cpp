@@ -1,5 +1,6 @@
 #include "app/shell/ModFunci/Estilos.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QLabel>
 #include <QPalette>
@@ -76,6 +77,11 @@ void Color_Fila_Seleccionada(kestro::ui::ListGrid& pcRejilla, bool pbCompleto) {
 
 void Color_Etiqueta(bool pbCompleto, QLabel& pcEtiqueta) {
     QPalette paleta = pcEtiqueta.palette();
-    paleta.setColor(QPalette::WindowText, pbCompleto ? VerdeEtiqueta : RojoEtiqueta);
+    // A label whose row is disabled keeps the platform's disabled grey.
+    for (const auto grupo : {QPalette::Active, QPalette::Inactive})
+        paleta.setColor(grupo, QPalette::WindowText, pbCompleto ? VerdeEtiqueta : RojoEtiqueta);
+    paleta.setColor(
+        QPalette::Disabled, QPalette::WindowText,
+        QApplication::palette(&pcEtiqueta).color(QPalette::Disabled, QPalette::WindowText));
     pcEtiqueta.setPalette(paleta);
 }

@@ -66,7 +66,7 @@ TEST_F(RecordPicker, PartnerOfTheProjectIsReadAgainWhole) {
         EXPECT_EQ(firstColumn(g), QStringList({"", "Ander", "Zoe"}));  // ordered by name
         EXPECT_FALSE(g->isColumnVisible(5));
         EXPECT_EQ(g->columnCaption(4), "Desembolso");
-        EXPECT_EQ(g->columnAlignment(4), 2);
+        EXPECT_EQ(g->columnAlignment(4), kestro::ui::AlignRight);
         doubleClickRow(g, 1);  // a partner without name
         EXPECT_EQ(modal.last().text, "Debe seleccionar el registro.");
         EXPECT_TRUE(f.isVisible());

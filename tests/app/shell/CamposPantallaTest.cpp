@@ -2,13 +2,17 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
+#include <QPlainTextEdit>
 #include <QToolButton>
 #include <QtTest/QTest>
 
 #include "app/shell/ModFunci/CamposPantalla.h"
+#include "app/shell/ModFunci/Rotulos.h"
 #include "app/shell/Pantalla.h"
 #include "platform/ui/BarraNX2.h"
 
@@ -173,4 +177,62 @@ TEST(BarrasTitulo, FontSizeByTextLengthAndStackedAtTheTop) {
     }
     Pon_Barras_Titulo(&pantalla, {"Otro", "Otra"});
     EXPECT_EQ(pantalla.findChildren<kestro::ui::BarraNX2*>("BarraNX2").size(), 3) << "reused";
+}
+
+TEST(CamposPantallaColores, EveryKindOfInputTurnsYellowAndADisabledOneLooksDisabled) {
+    const QColor amarillo(255, 255, 192);
+    Pantalla pantalla;
+    auto* lista = new QComboBox(&pantalla);  // not editable: drawn as a button
+    lista->addItems({"uno", "dos"});
+    auto* memo = new QPlainTextEdit(&pantalla);
+    auto* caja = new QLineEdit(&pantalla);
+    pantalla.show();
+    QApplication::setActiveWindow(&pantalla);
+    // The first field has the focus before the screen prepares its fields.
+    caja->setFocus(Qt::OtherFocusReason);
+    Prepara_Campos(&pantalla);
+    EXPECT_EQ(fondo(caja), amarillo) << "the field focused at load";
+
+    lista->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(lista->palette().color(QPalette::Button), amarillo);
+    EXPECT_EQ(fondo(caja), QColor(Qt::white));
+    memo->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(memo->viewport()->palette().color(QPalette::Base), amarillo);
+    EXPECT_NE(lista->palette().color(QPalette::Button), amarillo);
+
+    // Once disabled, a box that had the focus shows the platform's disabled colours.
+    caja->setFocus(Qt::TabFocusReason);
+    memo->setFocus(Qt::TabFocusReason);
+    caja->setEnabled(false);
+    EXPECT_EQ(caja->palette().color(QPalette::Disabled, QPalette::Base),
+              QApplication::palette(caja).color(QPalette::Disabled, QPalette::Base));
+}
+
+TEST(Rotulos, ACaptionWidensIntoFreeRoomOrWrapsAndOneThatFitsStays) {
+    QWidget pantalla;
+    pantalla.resize(400, 200);
+    const QFontMetrics fm(pantalla.font());
+    const QString largo = "Importe imputado de los profesores";
+    auto* cabe = new QLabel("Sí", &pantalla);
+    cabe->setGeometry(10, 10, 60, 20);
+    auto* ensancha = new QLabel(largo, &pantalla);
+    ensancha->setGeometry(10, 40, 40, 20);
+    auto* vecino = new QLineEdit(&pantalla);  // free room up to here
+    vecino->setGeometry(300, 40, 80, 20);
+    auto* envuelve = new QLabel(largo, &pantalla);
+    envuelve->setGeometry(10, 100, 40, 20);
+    auto* derecha = new QLineEdit(&pantalla);
+    derecha->setGeometry(10 + fm.horizontalAdvance("profesores") + 10, 100, 80, 20);
+    pantalla.show();
+
+    Ajusta_Rotulos(&pantalla);
+    EXPECT_EQ(cabe->geometry(), QRect(10, 10, 60, 20));
+    EXPECT_GE(ensancha->width(), fm.horizontalAdvance(largo));
+    EXPECT_LT(ensancha->geometry().right(), vecino->x());
+    // No room to the right: it wraps, taller into the free room below.
+    EXPECT_TRUE(envuelve->wordWrap());
+    EXPECT_LT(envuelve->geometry().right(), derecha->x());
+    EXPECT_GE(
+        envuelve->height(),
+        fm.boundingRect(QRect(0, 0, envuelve->width(), 1000), Qt::TextWordWrap, largo).height());
 }

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 
 #include "app/shell/ModFunci/Informes.h"
 #include "app/shell/ModVarCom.h"
@@ -193,19 +194,28 @@ TEST_F(ImprimeInforme, DraftsWireTheirDataFilesByKind) {
     EXPECT_TRUE(messages[0].startsWith("20532 - ")) << messages[0].toStdString();
 }
 
-TEST_F(ImprimeInforme, NoPrinterShowsMessage8084OnceForEachRoutine) {
+TEST_F(ImprimeInforme, NoPrinterWritesAPdfAndAFailedPrintShowsMessage8084) {
     printerPresent = false;
-    listaProyectos(fx.report("ACCLAC.rpt"));
-    Imprime_Informe_Fase(definition("ACTR_II_IF_E.rpt", {}), fx.general, "", "Titulo='x'", "", "1",
-                         fx.reference, fx.insertion, "II");
-    Imprime_Borrador(definition("BINFC.RPT", {}), fx.general, fx.insertion, fx.reference, "",
-                     "Informe Borrador", "0");
-    EXPECT_EQ(messages,
-              QStringList({"La impresora no está disponible.", "La impresora no está disponible.",
-                           "La impresora no está disponible."}));
+    QTemporaryDir out;
+    QDir(fx.folder.path()).mkpath("INFORMES/RPT");
+    const QString informe = fx.folder.path() + "/INFORMES/RPT/ACCLAC.rpt";
+    QFile::copy(fx.report("ACCLAC.rpt"), informe);
+    ModalRecorder dialogos;  // answers the dialogues of this test in its own order
+    // Printing at once asks for the PDF file that stands in for the printer.
+    dialogos.answerPdfFile(out.filePath("lista.pdf"));
+    listaProyectos(informe);
+    ASSERT_EQ(dialogos.count(), 1);
+    EXPECT_EQ(dialogos.seen()[0].className, "QFileDialog");
     EXPECT_TRUE(printed.empty());
-    EXPECT_EQ(modal.count(), 3);
-    EXPECT_EQ(modal.last().title, "Osmirto - Justificaciones Fendor 2005");
+    EXPECT_TRUE(QFile::exists(out.filePath("lista.pdf")));
+
+    // A PDF that cannot be written did not print: text 8084.
+    dialogos.clear();
+    dialogos.answerPdfFile(out.filePath("falta/lista.pdf"));
+    listaProyectos(informe);
+    ASSERT_EQ(dialogos.count(), 2);
+    EXPECT_EQ(dialogos.last().text, "La impresora no está disponible.");
+    EXPECT_EQ(dialogos.last().title, "Osmirto - Justificaciones Fendor 2005");
 }
 
 TEST_F(ImprimeInforme, OtherFailuresShowTheirNumberAndDescription) {

@@ -379,6 +379,23 @@ TEST_F(MDIKESTTest, LanguageSwitchRecaptionsAndReachesScreensOpenedAfterwards) {
     EXPECT_EQ(boton(1)->text(), "Salir");
 }
 
+TEST_F(MDIKESTTest, TheLanguageButtonDropsItsRaisedLookWhenItsMenuCloses) {
+    ASSERT_TRUE(arranca());
+    auto* barra = principal->findChild<QToolBar*>();
+    ASSERT_NE(barra, nullptr);
+    auto* idioma = qobject_cast<QToolButton*>(barra->widgetForAction(principal->Boton(9)));
+    ASSERT_NE(idioma, nullptr);
+    // The pointer was over the button when it opened the menu, and left meanwhile.
+    idioma->setAttribute(Qt::WA_UnderMouse, true);
+    emit principal->Boton(9)->menu()->aboutToHide();
+    EXPECT_FALSE(idioma->testAttribute(Qt::WA_UnderMouse));
+    // Qt's own texts follow the toolbar's language (Spanish stands in for Basque).
+    principal->Entrada_Idioma(2)->trigger();
+    const QString imprimir = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    principal->Entrada_Idioma(1)->trigger();
+    EXPECT_EQ(QCoreApplication::translate("QPrintPreviewDialog", "Print"), imprimir);
+}
+
 TEST_F(MDIKESTTest, LanguageSwitchOnTheActionListReloadsIt) {
     registra("FrmAccio");
     ASSERT_TRUE(arranca());

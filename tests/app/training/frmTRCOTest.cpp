@@ -691,13 +691,21 @@ TEST_F(CostesTest, WorkReportFillsTheHoursAndTheCertificatePrints) {
                           "33333333 P", "persona autorizada", "Docencia"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(v))) << v;
     QTemporaryDir dir;
-    const QString pdf = dir.filePath("certificado.pdf");
-    kestro::report::writePdf(informe, pdf);
 
+    // Without a printer the preview still opens, and its print button writes
+    // the PDF file the user names; a print that fails is text 8084.
     impresora = false;
     modal.clear();
+    const QString elegido = dir.filePath("elegido.pdf");
+    modal.printPreviewToPdf(elegido);
     pulsa(24);
-    ASSERT_EQ(modal.count(), 1);
+    ASSERT_EQ(modal.count(), 2);
+    EXPECT_EQ(modal.seen()[0].className, "QPrintPreviewDialog");
+    EXPECT_TRUE(QFile::exists(elegido));
+    modal.clear();
+    modal.printPreviewToPdf(dir.filePath("falta/elegido.pdf"));
+    pulsa(24);
+    ASSERT_EQ(modal.count(), 3);
     EXPECT_EQ(modal.last().text, "La impresora no está disponible.");
     EXPECT_EQ(f->Frame_Delante(), 7);
     kestro::report::setPrinterSeam({});
@@ -705,7 +713,7 @@ TEST_F(CostesTest, WorkReportFillsTheHoursAndTheCertificatePrints) {
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
     if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
     QProcess p;
-    p.start(pdftotext, {"-layout", pdf, "-"});
+    p.start(pdftotext, {"-layout", elegido, "-"});
     ASSERT_TRUE(p.waitForFinished());
     const QString leido = QString::fromUtf8(p.readAllStandardOutput());
     for (const char* v : {"5/12/GV/2003/31", "Miren O'Neill", "Docencia", "CERTIFICADO"})

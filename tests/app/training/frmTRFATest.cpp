@@ -446,11 +446,14 @@ TEST_F(GastosTest, CertificatePrintsItsValuesWithAQuoteUnchanged) {
     EXPECT_EQ(p()->txtDato(27)->text(), "Profesorado externo - ");
     EXPECT_EQ(p()->txtNumero(34)->text(), "37,5");
 
-    // No printer: text 8084, on the certificate page still.
+    // No printer: the preview still opens; a print that fails is text 8084,
+    // on the certificate page still.
     kestro::report::setPrinterSeam({[] { return false; }, {}});
     modal.clear();
+    modal.printPreviewToPdf(folder.file("no/existe/certificado.pdf"));
     pulsa(p()->Boton(24));
-    ASSERT_EQ(modal.count(), 1);
+    ASSERT_EQ(modal.count(), 3);
+    EXPECT_EQ(modal.seen()[0].className, "QPrintPreviewDialog");
     EXPECT_EQ(modal.last().text, "La impresora no está disponible.");
     EXPECT_EQ(p()->Frente(), 7);
 

@@ -218,3 +218,18 @@ TEST(UsCoLIC05, BothLanguagesShowTheirChoicesWholeAndTheLogoBesideTheDocument) {
         EXPECT_FALSE(logo.intersects(marco->geometry()));
     }
 }
+
+TEST(UsCoLIC05, APlainDocumentInTwoLanguagesShowsEachUserTheirOwnPart) {
+    QTemporaryDir dir;
+    const QString doc = write(dir, "Protec.txt",
+                              "PROTECCI\xd3N\r\nelija \"Acepto\" y pulse \"Continuar\".\r\n\r\n"
+                              "-----------------------------\r\n\r\nBABESA\r\naukeratu \"Ados "
+                              "nago\" eta sakatu \"Jarraitu\".\r\n");
+    Panel p;
+    p.control.setDocumento(doc);
+    p.control.show();
+    EXPECT_EQ(p.rtb()->toPlainText(), "PROTECCIÓN\nelija \"Acepto\" y pulse \"Continuar\".");
+    p.control.setIdioma(UsCoLIC05::Euskera);
+    p.reshow();
+    EXPECT_EQ(p.rtb()->toPlainText(), "BABESA\naukeratu \"Ados nago\" eta sakatu \"Jarraitu\".");
+}

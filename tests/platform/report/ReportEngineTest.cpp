@@ -224,16 +224,64 @@ TEST_F(ReportEngine, QuotesAndSqlTextInValuesSelectNothingAndHarmNothing) {
     EXPECT_EQ(test::TempProgramFolder::scalar(fx.general, "SELECT COUNT(*) FROM TBBSACCI"), "4");
 }
 
-TEST_F(ReportEngine, NoPrinterIsError20526ForPrinterAndPreview) {
+// The text of a PDF file, as a reader shows it; empty when it cannot be read.
+QString pdfText(const QString& pdf) {
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty()) return {};
+    QProcess p;
+    p.start(pdftotext, {"-layout", pdf, "-"});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(ReportEngine, WithoutAPrinterThePreviewOpensAndPrintsToAPdfFile) {
     FakePrinter printer;
     printer.present = false;
-    for (int destination : {0, 1}) {
-        projectList("ACCLAC.rpt", test::ReportFixture::selection());
-        control.setOutputA(destination);
-        EXPECT_EQ(errorOf([&] { control.run(1); }), errors::NoPrinter) << destination;
-    }
-    EXPECT_EQ(printer.printed, 0);
+    test::ModalRecorder modal;
+    QTemporaryDir out;
 
+    // The preview's print button asks for a file and writes the report there.
+    projectList("ACCLAC.rpt", test::ReportFixture::selection());
+    control.setWindowTitle("Informe Borrador");
+    control.setOutputA(0);
+    modal.printPreviewToPdf(out.filePath("vista.pdf"));
+    control.run(1);
+    ASSERT_EQ(modal.count(), 2);
+    EXPECT_EQ(modal.seen()[0].className, "QPrintPreviewDialog");
+    EXPECT_EQ(modal.seen()[1].className, "QFileDialog");
+    // Straight to the printer: the file is asked for at once.
+    control.setOutputA(1);
+    modal.answerPdfFile(out.filePath("directo.pdf"));
+    control.run(1);
+    EXPECT_EQ(modal.count(), 3);
+    EXPECT_EQ(printer.printed, 0);
+    for (const char* name : {"vista.pdf", "directo.pdf"}) {
+        QFile file(out.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        EXPECT_TRUE(file.read(5).startsWith("%PDF")) << name;
+        const QString text = pdfText(out.filePath(name));
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty()) continue;
+        EXPECT_TRUE(text.contains("B12345678 - Talleres O'Neill")) << name;
+        EXPECT_TRUE(text.contains("Inserción de jóvenes")) << name;
+    }
+
+    // Closing the preview, or the file dialogue, prints nothing and is no failure.
+    modal.clear();
+    control.setOutputA(0);
+    EXPECT_EQ(errorOf([&] { control.run(1); }), 0);
+    control.setOutputA(1);
+    EXPECT_EQ(errorOf([&] { control.run(1); }), 0);
+    EXPECT_EQ(modal.count(), 2);
+
+    // A file that cannot be written is a print that failed: 20526.
+    control.setOutputA(0);
+    modal.printPreviewToPdf(out.filePath("no/existe/vista.pdf"));
+    EXPECT_EQ(errorOf([&] { control.run(1); }), errors::NoPrinter);
+    control.setOutputA(1);
+    modal.answerPdfFile(out.filePath("no/existe/directo.pdf"));
+    EXPECT_EQ(errorOf([&] { control.run(1); }), errors::NoPrinter);
+
+    // With a printer the print goes to it.
     printer.present = true;
     control.setOutputC(2);
     control.setOutputA(1);

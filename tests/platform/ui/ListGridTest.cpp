@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QMessageBox>
@@ -90,8 +91,8 @@ TEST_F(ListGridTest, ColumnsComeFromTheStatementInOrder) {
 TEST_F(ListGridTest, ColumnLayoutReadsBackAndReachesTheView) {
     ASSERT_TRUE(bind(AllLines));
     grid_.setColumnCaption(2, "Nombre");
-    grid_.setColumnHeaderAlignment(2, 1);
-    grid_.setColumnAlignment(4, 2);
+    grid_.setColumnHeaderAlignment(2, kestro::ui::AlignCenter);
+    grid_.setColumnAlignment(4, kestro::ui::AlignRight);
     grid_.setColumnSecondText(5, "Datos completos");
     grid_.setColumnVisible(1, false);
     grid_.setColumnWidth(1, 1200);
@@ -571,3 +572,63 @@ TEST_F(ListGridTest, SeveralRowsSelectedInTheirOrder) {
 }
 
 }  // namespace
+
+TEST_F(ListGridTest, StripesAlternateUnderEachBandWithoutCountingTheBands) {
+    ASSERT_TRUE(bind(AllLines));
+    grid_.addGroup(3);  // [A] luis, Beatriz [B] ana, Carmen
+    const QColor odd = grid_.formatStyle("OddRow")->backColor();
+    const QColor even = grid_.formatStyle("EvenRow")->backColor();
+    ASSERT_NE(odd, even);
+    QStringList stripes;
+    for (int r = 1; r <= grid_.rowCount(); ++r) {
+        if (grid_.isGroupRow(r)) {
+            stripes << "band";
+            continue;
+        }
+        const QColor back = cell(r, 2, Qt::BackgroundRole).value<QColor>();
+        stripes << (back == odd ? "odd" : back == even ? "even" : back.name());
+    }
+    EXPECT_EQ(stripes, QStringList({"band", "odd", "even", "band", "odd", "even"}));
+}
+
+TEST_F(ListGridTest, RowsAreNeverLowerThanTheFontAndHeadingsWrapRatherThanLoseLetters) {
+    ASSERT_TRUE(bind(AllLines));
+    grid_.setRowHeight(120);  // 8 pixels: less than any font's line
+    const int font = QFontMetrics(grid_.view()->font()).height();
+    EXPECT_GE(grid_.view()->visualRect(grid_.view()->currentIndex()).height(), font);
+
+    QHeaderView* header = grid_.view()->header();
+    const int designed = header->height();
+    grid_.setColumnCaption(2, "Importe imputado del mes");
+    grid_.setColumnWidth(2, 60 * kestro::ui::TwipsPerPixel);
+    // Two lines at least; the widest word still fits its column.
+    EXPECT_GE(header->height(), 2 * QFontMetrics(header->font()).height());
+    EXPECT_GT(header->height(), designed);
+    EXPECT_GE(header->sectionSize(1), QFontMetrics(header->font()).horizontalAdvance("imputado"));
+    grid_.setColumnCaption(2, "Nombre");
+    EXPECT_EQ(header->height(), designed);
+    // A single word wider than its designed column widens the column.
+    grid_.setColumnCaption(3, "Identificación");
+    grid_.setColumnWidth(3, 20 * kestro::ui::TwipsPerPixel);
+    EXPECT_GT(header->sectionSize(2),
+              QFontMetrics(header->font()).horizontalAdvance("Identificación"));
+}
+
+TEST_F(ListGridTest, TicksStayDarkOnALightBoxOnTheSelectedRow) {
+    ASSERT_TRUE(bind(AllLines));
+    grid_.setColumnAlignment(5, kestro::ui::AlignCenter);
+    ASSERT_TRUE(grid_.setCurrentRow(1));  // ana, OK ticked, drawn in the highlight
+    QApplication::processEvents();
+    const QImage image = grid_.view()->viewport()->grab().toImage();
+    const QModelIndex index = indexOfRow(1, 5);
+    const QRect box = grid_.view()->visualRect(index);
+    int dark = 0, light = 0;
+    for (int x = box.left(); x <= box.right(); ++x)
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            const int level = qGray(image.pixel(x, y));
+            dark += level < 80;
+            light += level > 220;
+        }
+    EXPECT_GT(dark, 4);    // the tick
+    EXPECT_GT(light, 20);  // the box around it, whatever the highlight colour
+}
