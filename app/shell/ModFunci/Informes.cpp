@@ -5,8 +5,8 @@
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
-#include "platform/provider/ProviderError.h"
 #include "platform/files/Paths.h"
+#include "platform/provider/ProviderError.h"
 #include "platform/report/ReportControl.h"
 #include "platform/report/ReportError.h"
 #include "platform/ui/WaitCursor.h"
@@ -30,13 +30,14 @@ int32_t Salida(const QString& psSalida) { return kestro::Value(psSalida).toLong(
 
 using Reloj = kestro::ui::WaitCursor;
 
-// Runs the preparation of one report; any failure ends it with one message.
-void Con_Informe(const std::function<void(ReportControl&)>& pPrepara) {
+// Runs the preparation of one report; any failure ends it with one message
+// and gives false.
+bool Con_Informe(const std::function<void(ReportControl&)>& pPrepara) {
     QString texto;
     try {
         Reloj reloj;
         pPrepara(Informe());
-        return;
+        return true;
     } catch (const kestro::report::ReportError& e) {
         texto = e.number() == kestro::report::errors::NoPrinter
                     ? Texto(kImpresoraNoDisponible)
@@ -49,6 +50,7 @@ void Con_Informe(const std::function<void(ReportControl&)>& pPrepara) {
         texto = QString::fromStdString(e.what());
     }
     Muestra_Mensaje(texto, TI_Error, TB_Aceptar);
+    return false;
 }
 
 }  // namespace
@@ -58,11 +60,11 @@ ReportControl& Informe() {
     return control;
 }
 
-void Imprime_Informe(const QString& psInforme, const QString& psBaseGeneral,
+bool Imprime_Informe(const QString& psInforme, const QString& psBaseGeneral,
                      const QString& psSeleccion, const QString& psFormulaTitulo,
                      const QString& /*psTituloVentana*/, const QString& psSalida,
                      const QString& psBaseAuxiliar, const QString& psBaseSubinformes) {
-    Con_Informe([&](ReportControl& informe) {
+    return Con_Informe([&](ReportControl& informe) {
         informe.reset();
         informe.setReportFile(psInforme);
         informe.setDataFile(0, psBaseGeneral);
@@ -85,12 +87,12 @@ void Imprime_Informe(const QString& psInforme, const QString& psBaseGeneral,
     });
 }
 
-void Imprime_Informe_Fase(const QString& psInforme, const QString& psBaseGeneral,
+bool Imprime_Informe_Fase(const QString& psInforme, const QString& psBaseGeneral,
                           const QString& psSeleccion, const QString& psFormulaTitulo,
                           const QString& /*psTituloVentana*/, const QString& psSalida,
                           const QString& psBaseAuxiliar, const QString& psBasePrograma,
                           const QString& psFase) {
-    Con_Informe([&](ReportControl& informe) {
+    return Con_Informe([&](ReportControl& informe) {
         informe.reset();
         informe.setReportFile(psInforme);
         informe.setDataFile(0, psBaseGeneral);
@@ -113,11 +115,11 @@ void Imprime_Informe_Fase(const QString& psInforme, const QString& psBaseGeneral
     });
 }
 
-void Imprime_Borrador(const QString& psInforme, const QString& psBaseGeneral,
+bool Imprime_Borrador(const QString& psInforme, const QString& psBaseGeneral,
                       const QString& psBasePrograma, const QString& psBaseAuxiliar,
                       const QString& psSeleccion, const QString& psTituloVentana,
                       const QString& psSalida) {
-    Con_Informe([&](ReportControl& informe) {
+    return Con_Informe([&](ReportControl& informe) {
         informe.reset();
         informe.setReportFile(psInforme);
         const QString sTipo = psInforme.right(9).left(4);
@@ -156,9 +158,9 @@ void Imprime_Borrador(const QString& psInforme, const QString& psBaseGeneral,
     });
 }
 
-void Imprime_Con_Formulas(const QString& psInforme, const QString& psDatos,
+bool Imprime_Con_Formulas(const QString& psInforme, const QString& psDatos,
                           const QStringList& paFormulas) {
-    Con_Informe([&](ReportControl& informe) {
+    return Con_Informe([&](ReportControl& informe) {
         informe.reset();
         informe.setReportFile(psInforme);
         informe.setDataFile(0, psDatos);
