@@ -141,4 +141,25 @@ class Recordset {
     bool adding_ = false;
 };
 
+// The rows of a statement one at a time, forward only, nothing kept: for a
+// walk over a table too large to hold. Values convert as a recordset's do.
+class RowReader {
+  public:
+    RowReader(const ConnectionPtr& connection, const QString& sql,
+              const std::vector<Value>& parameters = {});
+    RowReader(const RowReader&) = delete;
+    RowReader& operator=(const RowReader&) = delete;
+
+    int fieldCount() const { return int(fields_.size()); }
+    const Field& field(int index) const { return fields_[size_t(index)]; }
+    // The next row; false at the end. Raises the provider's error.
+    bool next();
+    Value value(int index) const;
+
+  private:
+    ConnectionPtr connection_;
+    Statement statement_;
+    std::vector<Field> fields_;
+};
+
 }  // namespace kestro::data
