@@ -1,5 +1,8 @@
 #include "lib/export/clsXml3.h"
 
+#include <sqlite3.h>
+#include <unistd.h>
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -8,7 +11,12 @@
 #include <QTemporaryFile>
 #include <QtEndian>
 #include <charconv>
-#include <sqlite3.h>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -21,6 +29,7 @@
 #include "platform/provider/Connection.h"
 #include "platform/provider/Recordset.h"
 #include "platform/provider/Transaction.h"
+#include "platform/provider/TypeCodes.h"
 
 using kestro::data::Catalog;
 using kestro::data::Connection;
@@ -167,9 +176,31 @@ std::optional<QByteArray> resumenFichero(const QString& ruta) {
     QFile fichero(ruta);
     if (!fichero.open(QIODevice::ReadOnly)) return std::nullopt;
     QCryptographicHash resumen(QCryptographicHash::Blake2b_256);
-    if (!resumen.addData(&fichero) || fichero.error() != QFileDevice::NoError)
-        return std::nullopt;
+    if (!resumen.addData(&fichero) || fichero.error() != QFileDevice::NoError) return std::nullopt;
     return resumen.result();
+}
+
+// The whole of origen appended to destino at its position, in the kernel
+// where it can; both flushed of their buffers.
+bool Copia_Contenido(QFile& origen, QFile& destino) {
+    qint64 desde = 0;
+    qint64 hacia = destino.pos();
+    const qint64 total = origen.size();
+    while (desde < total) {
+        loff_t de = desde, a = hacia;
+        const ssize_t n =
+            ::copy_file_range(origen.handle(), &de, destino.handle(), &a, size_t(total - desde), 0);
+        if (n <= 0) break;
+        desde += n;
+        hacia += n;
+    }
+    if (!destino.seek(hacia) || !origen.seek(desde)) return false;
+    // What the kernel would not copy goes the ordinary way.
+    while (!origen.atEnd()) {
+        const QByteArray bloque = origen.read(qint64(1) << 20);
+        if (bloque.isEmpty() || destino.write(bloque) != bloque.size()) return false;
+    }
+    return true;
 }
 
 // The primary key of a table as the catalogue gives it, in key order.
@@ -185,7 +216,8 @@ std::vector<QString> columnasClave(const kestro::data::ConnectionPtr& conexion,
     const QByteArray nombre = tabla.toUtf8();
     sqlite3_bind_text(raw, 1, nombre.constData(), int(nombre.size()), SQLITE_TRANSIENT);
     while (sqlite3_step(raw) == SQLITE_ROW)
-        clave.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0))));
+        clave.push_back(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0))));
     return clave;
 }
 
@@ -282,6 +314,68 @@ clsXml3::Lectura clsXml3::Recorre_Bases(const T_BasesArray& psBases, bool pbPara
     return lectura;
 }
 
+namespace {
+// The consumer gave up: the reading stops at its next piece.
+struct Parada {};
+}  // namespace
+
+clsXml3::Lectura clsXml3::Recorre_En_Paralelo(const T_BasesArray& psBases, bool pbParaEnFuera,
+                                              const std::function<void(const QString&)>& pfTrozo) {
+    // The databases are read and rendered on a thread of their own while this
+    // one takes each piece; at most a few pieces wait between the two.
+    constexpr size_t kEnEspera = 3;
+    std::mutex cerrojo;
+    std::condition_variable cambio;
+    std::deque<QString> cola;
+    bool terminado = false;
+    bool parar = false;
+    std::exception_ptr error;
+    Lectura lectura;
+    std::jthread lector([&] {
+        try {
+            lectura = Recorre_Bases(psBases, pbParaEnFuera, [&](const QString& trozo) {
+                std::unique_lock<std::mutex> guarda(cerrojo);
+                cambio.wait(guarda, [&] { return parar || cola.size() < kEnEspera; });
+                if (parar) throw Parada{};
+                cola.push_back(trozo);
+                cambio.notify_all();
+            });
+        } catch (const Parada&) {
+        } catch (...) {
+            const std::lock_guard<std::mutex> guarda(cerrojo);
+            error = std::current_exception();
+        }
+        const std::lock_guard<std::mutex> guarda(cerrojo);
+        terminado = true;
+        cambio.notify_all();
+    });
+    try {
+        while (true) {
+            QString trozo;
+            {
+                std::unique_lock<std::mutex> guarda(cerrojo);
+                cambio.wait(guarda, [&] { return terminado || !cola.empty(); });
+                if (cola.empty()) break;
+                trozo = std::move(cola.front());
+                cola.pop_front();
+                cambio.notify_all();
+            }
+            pfTrozo(trozo);
+        }
+    } catch (...) {
+        {
+            const std::lock_guard<std::mutex> guarda(cerrojo);
+            parar = true;
+            cambio.notify_all();
+        }
+        lector.join();
+        throw;
+    }
+    lector.join();
+    if (error) std::rethrow_exception(error);
+    return lectura;
+}
+
 void clsXml3::Lee_Base_Datos(const QString& nombre, const QString& ruta, const QString& password,
                              QString& trozo, Lectura& lectura,
                              const std::function<void(const QString&)>& pfTrozo) {
@@ -326,12 +420,12 @@ void clsXml3::Lee_Base_Datos(const QString& nombre, const QString& ruta, const Q
                         trozo += QLatin1StringView("<CMP ID='");
                         trozo += nombres[size_t(c)];
                         trozo += QLatin1StringView("' IMP='S' PRC='S'>");
-                        const QString texto = Texto_Valor(rs.value(c));
+                        const QString texto = Texto_Celda(rs, c);
                         if (lectura.fuera.isEmpty() && !Es_Texto_XML(texto)) {
-                            lectura.fuera = QStringLiteral("la base %1, tabla %2, fila %3, campo %4")
-                                                .arg(nombre, tabla,
-                                                     Clave_Fila(conexion, tabla, rs, nombres),
-                                                     nombres[size_t(c)]);
+                            lectura.fuera =
+                                QStringLiteral("la base %1, tabla %2, fila %3, campo %4")
+                                    .arg(nombre, tabla, Clave_Fila(conexion, tabla, rs, nombres),
+                                         nombres[size_t(c)]);
                             if (lectura.paraEnFuera) rechaza(lectura.fuera);
                         }
                         agregaCodificado(trozo, texto);
@@ -340,8 +434,11 @@ void clsXml3::Lee_Base_Datos(const QString& nombre, const QString& ruta, const Q
                     linea(trozo, QLatin1StringView("</CAMPOS>"));
                     linea(trozo, QLatin1StringView("</REGISTRO>"));
                     if (trozo.size() >= kTrozo) {
-                        pfTrozo(trozo);
-                        trozo.resize(0);
+                        // A fresh buffer: the full one may still be on its way.
+                        QString lleno;
+                        lleno.reserve(kTrozo + 4096);
+                        std::swap(trozo, lleno);
+                        pfTrozo(lleno);
                     }
                 }
                 linea(trozo, QLatin1StringView("</REGISTROS>"));
@@ -352,6 +449,37 @@ void clsXml3::Lee_Base_Datos(const QString& nombre, const QString& ruta, const Q
         linea(trozo, QLatin1StringView("</BASE>"));
     }
     conexion->close();
+}
+
+// The common cells (null, a text column's text, a whole number in a whole
+// number column) straight from the reader; every other cell through its
+// value, so both give Texto_Valor's text.
+QString clsXml3::Texto_Celda(const RowReader& rs, int columna) {
+    using namespace kestro::data::types;
+    const int tipo = rs.field(columna).type;
+    switch (rs.storage(columna)) {
+        case SQLITE_NULL:
+            return QString();
+        case SQLITE_TEXT:
+            if (tipo == VarWChar || tipo == LongVarWChar || tipo == Char) return rs.text(columna);
+            break;
+        case SQLITE_INTEGER: {
+            const int64_t n = rs.integer(columna);
+            const bool cabe = tipo == Integer ? (n >= INT32_MIN && n <= INT32_MAX)
+                              : tipo == SmallInt || tipo == UnsignedTinyInt
+                                  ? (n >= -32768 && n <= 32767)
+                                  : false;
+            if (cabe) {
+                char cifras[24];
+                const auto fin = std::to_chars(cifras, cifras + sizeof cifras, n).ptr;
+                return QString::fromLatin1(cifras, fin - cifras);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return Texto_Valor(rs.value(columna));
 }
 
 QString clsXml3::Clave_Fila(const kestro::data::ConnectionPtr& conexion, const QString& tabla,
@@ -393,8 +521,8 @@ std::optional<std::vector<clsXml3::Huella>> clsXml3::Huellas(const T_BasesArray&
     std::vector<Huella> out;
     for (int i = 1; i <= psBases.upperBound(); ++i) {
         const T_Bases& e = psBases.at(i);
-        Huella huella{e.Ubicacion + e.Nombre + QLatin1Char('.') + e.Extension, e.Nombre,
-                      e.PassWord, {}};
+        Huella huella{
+            e.Ubicacion + e.Nombre + QLatin1Char('.') + e.Extension, e.Nombre, e.PassWord, {}};
         auto resumen = resumenFichero(huella.ruta);
         if (!resumen) return std::nullopt;
         huella.resumen = std::move(*resumen);
@@ -428,25 +556,31 @@ bool clsXml3::Generar_XML(const T_Identificacion& psIdentifica, const T_BasesArr
     if (sirve && !fueraDeXml_.isEmpty()) rechaza(fueraDeXml_);
 
     // Written aside and renamed, so a failed save leaves an earlier file whole.
-    QSaveFile fichero(psXML.Ubica + psXML.Nombre);
-    if (!fichero.open(QIODevice::WriteOnly) || fichero.write("\xFF\xFE", 2) != 2 ||
+    // Not forced to disk: the XML is the work folder's, its archive is what travels.
+    const QString ruta = psXML.Ubica + psXML.Nombre;
+    QTemporaryFile fichero(ruta + QStringLiteral(".XXXXXX"));
+    if (!fichero.open() || fichero.write("\xFF\xFE", 2) != 2 ||
         !escribeUtf16(fichero, Cabecera_XML(psIdentifica, psTitulo)))
         fallo();
     if (sirve) {
-        if (!textoBases_->seek(0)) fallo();
-        while (!textoBases_->atEnd()) {
-            const QByteArray bloque = textoBases_->read(qint64(1) << 20);
-            if (bloque.isEmpty() || fichero.write(bloque) != bloque.size()) fallo();
-        }
+        if (!fichero.flush() || !Copia_Contenido(*textoBases_, fichero)) fallo();
     } else {
         bool escrito = true;
-        Recorre_Bases(psBases, true,
-                      [&](const QString& trozo) { escrito = escrito && escribeUtf16(fichero, trozo); });
+        Recorre_En_Paralelo(psBases, true, [&](const QString& trozo) {
+            escrito = escrito && escribeUtf16(fichero, trozo);
+        });
         if (!escrito) fallo();
     }
     QString pie;
     linea(pie, QStringLiteral("</ENTIDAD>"));
-    if (!escribeUtf16(fichero, pie) || !fichero.commit()) fallo();
+    if (!escribeUtf16(fichero, pie) || !fichero.flush()) fallo();
+    // The mode a new file gets, as a plain save would give it.
+    fichero.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                           QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    if (std::rename(QFile::encodeName(fichero.fileName()).constData(),
+                    QFile::encodeName(ruta).constData()) != 0)
+        fallo();
+    fichero.setAutoRemove(false);
     return true;
 }
 
@@ -470,7 +604,7 @@ QString clsXml3::Obten_Hash_En_XML(const QString& psApendice, const T_BasesArray
     clsMD5 md5;
     md5.MD5Init();
     resume(md5, aWindows1252(psApendice));
-    const Lectura lectura = Recorre_Bases(psBases, false, [&](const QString& trozo) {
+    const Lectura lectura = Recorre_En_Paralelo(psBases, false, [&](const QString& trozo) {
         resume(md5, aWindows1252(trozo));
         if (copia && !escribeUtf16(*copia, trozo)) copia.reset();
     });

@@ -15,12 +15,12 @@
 // goes out in pieces: memory stays flat whatever the size of the databases.
 
 #include <QByteArray>
-#include <functional>
-#include <memory>
-#include <optional>
 #include <QPair>
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "lib/export/Quillet3Export.h"
@@ -104,16 +104,20 @@ class QUILLET3_EXPORT clsXml3 {
   private:
     // What a reading found out besides its text.
     struct Lectura {
-        QString fuera;  // where the first character XML refuses stands; empty when none
+        QString fuera;             // where the first character XML refuses stands; empty when none
         bool paraEnFuera = false;  // that character raises at once
     };
     // Reads the databases and gives the BASES part in pieces, in order, to
     // pfTrozo: nothing of the rows is held beyond one piece.
     static Lectura Recorre_Bases(const T_BasesArray& psBases, bool pbParaEnFuera,
                                  const std::function<void(const QString&)>& pfTrozo);
-    static void Lee_Base_Datos(const QString& nombre, const QString& ruta,
-                               const QString& password, QString& trozo, Lectura& lectura,
+    // The same, read on a thread of its own while pfTrozo runs on this one.
+    static Lectura Recorre_En_Paralelo(const T_BasesArray& psBases, bool pbParaEnFuera,
+                                       const std::function<void(const QString&)>& pfTrozo);
+    static void Lee_Base_Datos(const QString& nombre, const QString& ruta, const QString& password,
+                               QString& trozo, Lectura& lectura,
                                const std::function<void(const QString&)>& pfTrozo);
+    static QString Texto_Celda(const kestro::data::RowReader& rs, int columna);
     // The row's key as "COLUMN = value, ...", for a message.
     static QString Clave_Fila(const kestro::data::ConnectionPtr& conexion, const QString& tabla,
                               const kestro::data::RowReader& rs,
@@ -134,9 +138,7 @@ class QUILLET3_EXPORT clsXml3 {
     static std::optional<std::vector<Huella>> Huellas(const T_BasesArray& psBases);
     void Olvida();
 
-    std::vector<Huella> huellas_;   // empty when no reading may be reused
+    std::vector<Huella> huellas_;                 // empty when no reading may be reused
     std::unique_ptr<QTemporaryFile> textoBases_;  // that reading's BASES part, UTF-16LE
-    QString fueraDeXml_;            // what that reading found XML refuses
+    QString fueraDeXml_;                          // what that reading found XML refuses
 };
-
-

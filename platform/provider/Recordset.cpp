@@ -588,4 +588,12 @@ Value RowReader::value(int index) const {
                    text ? text : "", length, fields_[size_t(index)].type);
 }
 
+int RowReader::storage(int index) const { return sqlite3_column_type(statement_.get(), index); }
+
+int64_t RowReader::integer(int index) const {
+    return sqlite3_column_int64(statement_.get(), index);
+}
+
+QString RowReader::text(int index) const { return columnText(statement_.get(), index); }
+
 }  // namespace kestro::data

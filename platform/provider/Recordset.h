@@ -155,6 +155,11 @@ class RowReader {
     // The next row; false at the end. Raises the provider's error.
     bool next();
     Value value(int index) const;
+    // The cell as SQLite holds it (SQLITE_INTEGER, _FLOAT, _TEXT, _BLOB, _NULL),
+    // for a reader that renders the common cells without a value in between.
+    int storage(int index) const;
+    int64_t integer(int index) const;
+    QString text(int index) const;  // a text cell's UTF-8 decoded
 
   private:
     ConnectionPtr connection_;
