@@ -128,27 +128,30 @@ bool Lee_Marcas(const QList<T_Fase_Accion>& pcFases, Marcas& pvMarcas) {
     return correcto;
 }
 
-// One statement per entry of phase 1 to 3, its own mark each.
-bool Escribe_Marcas(const QList<T_Fase_Accion>& pcFases, const Marcas& pvMarcas) {
-    std::vector<Envio::Sentencia> sentencias;
-    for (int i = 0; i < pcFases.size() && size_t(i) < pvMarcas.size(); ++i) {
-        const T_Fase_Accion& f = pcFases[i];
-        if (!Fase_Valida(f.Fase)) continue;
-        const Marca& m = kMarcas[f.Fase - 1];
-        sentencias.push_back(
-            {QStringLiteral("UPDATE TBBSTRAC_J SET %1 = ?, %2 = ? WHERE "
-                            "BSTRNIF = ? AND BSTRDIS = ? AND BSTRNEXP = ? "
-                            "AND BSTRNRO = ?")
-                 .arg(QLatin1String(m.fecha), QLatin1String(m.enviado)),
-             {pvMarcas[size_t(i)].first, pvMarcas[size_t(i)].second, Value(vgsEntNIF),
-              Value(vgsEntDiscri), Value(f.NumExp), Value(f.IdAccion)}});
-    }
-    return Envio::fm_Ejecuta_Sentencias(vgsBaseFormacion, sentencias);
-}
-
-// Step 6: the stamp and true into every listed phase.
+// Step 6: the stamp and true into every listed phase, one statement per
+// phase over a bound list of its actions (the undo, which gives each phase
+// its own earlier mark, is the run's record's).
 bool pm_Marcar_Generadas(const QList<T_Fase_Accion>& pcFases, const QString& psSello) {
-    return Escribe_Marcas(pcFases, Marcas(size_t(pcFases.size()), {Value(psSello), Value(true)}));
+    std::vector<Envio::Sentencia> sentencias;
+    for (int fase = 1; fase <= 3; ++fase) {
+        const Marca& m = kMarcas[fase - 1];
+        Envio::Sentencia s{
+            QStringLiteral("UPDATE TBBSTRAC_J SET %1 = ?, %2 = ? WHERE BSTRNIF = ? AND "
+                           "BSTRDIS = ? AND (BSTRNEXP & '|' & BSTRNRO) IN (")
+                .arg(QLatin1String(m.fecha), QLatin1String(m.enviado)),
+            {Value(psSello), Value(true), Value(vgsEntNIF), Value(vgsEntDiscri)}};
+        QStringList marcas;
+        for (const T_Fase_Accion& f : pcFases)
+            if (f.Fase == fase) {
+                marcas << QStringLiteral("?");
+                s.valores.emplace_back(QString::number(f.NumExp) + QLatin1Char('|') +
+                                       QString::number(f.IdAccion));
+            }
+        if (marcas.isEmpty()) continue;
+        s.sql += marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+        sentencias.push_back(std::move(s));
+    }
+    return sentencias.empty() || Envio::fm_Ejecuta_Sentencias(vgsBaseFormacion, sentencias);
 }
 
 }  // namespace

@@ -410,16 +410,23 @@ void clsXml3::Lee_Base_Datos(const QString& nombre, const QString& ruta, const Q
                 const int columnas = rs.fieldCount();
                 if (columnas > kMaximoLista) desbordamiento();
                 std::vector<QString> nombres;
-                for (int c = 0; c < columnas; ++c) nombres.push_back(rs.field(c).name);
+                std::vector<QString> aperturas;  // each field line up to its value
+                for (int c = 0; c < columnas; ++c) {
+                    nombres.push_back(rs.field(c).name);
+                    aperturas.push_back(QStringLiteral("<CMP ID='") + nombres.back() +
+                                        QStringLiteral("' IMP='S' PRC='S'>"));
+                }
                 long k = 0;
                 while (k < filas && rs.next()) {
                     ++k;
                     lineaNumero(trozo, QLatin1StringView("<REGISTRO NOMBRE='"), size_t(k));
                     lineaNumero(trozo, QLatin1StringView("<CAMPOS NUMERO='"), size_t(columnas));
                     for (int c = 0; c < columnas; ++c) {
-                        trozo += QLatin1StringView("<CMP ID='");
-                        trozo += nombres[size_t(c)];
-                        trozo += QLatin1StringView("' IMP='S' PRC='S'>");
+                        trozo += aperturas[size_t(c)];
+                        if (Agrega_Directo(trozo, rs, c)) {
+                            trozo += QLatin1StringView("</CMP>\r\n");
+                            continue;
+                        }
                         const QString texto = Texto_Celda(rs, c);
                         if (lectura.fuera.isEmpty() && !Es_Texto_XML(texto)) {
                             lectura.fuera =
@@ -449,6 +456,44 @@ void clsXml3::Lee_Base_Datos(const QString& nombre, const QString& ruta, const Q
         linea(trozo, QLatin1StringView("</BASE>"));
     }
     conexion->close();
+}
+
+// The commonest cells appended as they are: a null, a whole number in a
+// whole-number column, and a text column's text of plain ASCII with nothing
+// to replace or refuse. False, with nothing appended, for any other cell.
+bool clsXml3::Agrega_Directo(QString& trozo, const RowReader& rs, int columna) {
+    using namespace kestro::data::types;
+    const int tipo = rs.field(columna).type;
+    switch (rs.storage(columna)) {
+        case SQLITE_NULL:
+            return true;
+        case SQLITE_INTEGER: {
+            const int64_t n = rs.integer(columna);
+            const bool cabe = tipo == Integer ? (n >= INT32_MIN && n <= INT32_MAX)
+                              : tipo == SmallInt || tipo == UnsignedTinyInt
+                                  ? (n >= -32768 && n <= 32767)
+                                  : false;
+            if (!cabe) return false;
+            char cifras[24];
+            const auto fin = std::to_chars(cifras, cifras + sizeof cifras, n).ptr;
+            trozo += QLatin1StringView(cifras, fin - cifras);
+            return true;
+        }
+        case SQLITE_TEXT: {
+            if (tipo != VarWChar && tipo != LongVarWChar && tipo != Char) return false;
+            const QByteArrayView bytes = rs.utf8(columna);
+            for (const char b : bytes) {
+                const auto u = uchar(b);
+                if (u >= 0x80 || u == '&' || u == '<' || u == '>' || u == '"' ||
+                    (u < 0x20 && u != '\t' && u != '\r' && u != '\n'))
+                    return false;
+            }
+            trozo += QLatin1StringView(bytes.data(), bytes.size());
+            return true;
+        }
+        default:
+            return false;
+    }
 }
 
 // The common cells (null, a text column's text, a whole number in a whole

@@ -117,6 +117,7 @@ class QUILLET3_EXPORT clsXml3 {
     static void Lee_Base_Datos(const QString& nombre, const QString& ruta, const QString& password,
                                QString& trozo, Lectura& lectura,
                                const std::function<void(const QString&)>& pfTrozo);
+    static bool Agrega_Directo(QString& trozo, const kestro::data::RowReader& rs, int columna);
     static QString Texto_Celda(const kestro::data::RowReader& rs, int columna);
     // The row's key as "COLUMN = value, ...", for a message.
     static QString Clave_Fila(const kestro::data::ConnectionPtr& conexion, const QString& tabla,

@@ -596,4 +596,9 @@ int64_t RowReader::integer(int index) const {
 
 QString RowReader::text(int index) const { return columnText(statement_.get(), index); }
 
+QByteArrayView RowReader::utf8(int index) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_.get(), index));
+    return QByteArrayView(text, text ? sqlite3_column_bytes(statement_.get(), index) : 0);
+}
+
 }  // namespace kestro::data

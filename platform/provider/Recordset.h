@@ -2,6 +2,7 @@
 // A recordset read whole when it is opened: navigation both ways, fields by
 // position and by name, and, on a SELECT of one base table, changes and new rows.
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <map>
@@ -160,6 +161,8 @@ class RowReader {
     int storage(int index) const;
     int64_t integer(int index) const;
     QString text(int index) const;  // a text cell's UTF-8 decoded
+    // A text cell's UTF-8 bytes, valid until the next call on the reader.
+    QByteArrayView utf8(int index) const;
 
   private:
     ConnectionPtr connection_;
