@@ -340,4 +340,17 @@ TEST_F(EnvioTest, AFailedRunLeavesNoRecordOfItself) {
     EXPECT_EQ(sellos(), QString(kSello) + "|" + kSello);
 }
 
+// The submission went: a report that cannot be printed says so, and the
+// closing message says the reports were not all printed.
+TEST_F(EnvioTest, AReportThatFailsIsToldAndTheClosingMessageSaysSo) {
+    QFile::remove(folder.file("RPT/RESLAC.rpt"));
+    EXPECT_TRUE(genera());
+    ASSERT_EQ(modal.count(), 2);
+    EXPECT_TRUE(modal.seen()[0].text.contains(Texto(8212) + " RESLAC.rpt"))
+        << modal.seen()[0].text.toStdString();
+    EXPECT_EQ(modal.last().text, Texto(8213));
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(sellos(), QString(kSello) + "|" + kSello);
+}
+
 }  // namespace
