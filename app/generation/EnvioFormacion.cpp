@@ -1,5 +1,6 @@
 #include "app/generation/EnvioFormacion.h"
 
+#include <QFile>
 #include <QHash>
 #include <QSet>
 
@@ -282,7 +283,13 @@ bool fm_Generar_Envio(QString& psFechaGeneracion, const QString& psMedio,
     const bool disquete = psMedio == QLatin1String("DISQUETE");
     if (!Envio::fm_Ajustes_Validos(disquete)) return false;
     // A run that never ended gives its phases back their marks first.
-    DiarioGeneracion::pm_Deshacer_Pendiente();
+    // One that cannot be undone yet keeps its record: no new run may replace it.
+    if (DiarioGeneracion::pm_Deshacer_Pendiente() &&
+        QFile::exists(DiarioGeneracion::Fichero_Diario())) {
+        Muestra_Mensaje(Texto(kNoMarca) + QLatin1Char('\n') + DiarioGeneracion::Fichero_Diario(),
+                        TI_Error);
+        return false;
+    }
 
     const QString trabajo = Envio::Carpeta_Trabajo();
     const QStringList bases = {Envio::Fichero(vgsNombreDG, vgsExtenBas),

@@ -353,4 +353,18 @@ TEST_F(EnvioTest, AReportThatFailsIsToldAndTheClosingMessageSaysSo) {
     EXPECT_EQ(sellos(), QString(kSello) + "|" + kSello);
 }
 
+// A record of an unfinished run that cannot be undone yet is kept, and no
+// new run may take its place.
+TEST_F(EnvioTest, ARecordThatCannotBeUndoneYetStopsANewRun) {
+    DiarioGeneracion::Diario pendiente{folder.file("falta.mdb"), "G00123456", "001", {}, {}, {}};
+    pendiente.sellos.push_back({"IL", 17, 1, kestro::Value::null()});
+    ASSERT_TRUE(DiarioGeneracion::Escribe(pendiente));
+    const QString antes = sellos();
+    EXPECT_FALSE(genera());
+    ASSERT_GE(modal.count(), 1);
+    EXPECT_TRUE(modal.last().text.startsWith(Texto(8204))) << modal.last().text.toStdString();
+    EXPECT_EQ(sellos(), antes);
+    EXPECT_TRUE(QFile::exists(DiarioGeneracion::Fichero_Diario()));
+}
+
 }  // namespace
