@@ -139,7 +139,10 @@ bool Deshace(const Diario& ptDiario) {
     // The files first: a package without its marks is harmless, marks
     // without their package are what the user must never see.
     for (const QString& f : ptDiario.ficheros) QFile::remove(f);
-    if (!sentencias.empty() && !Envio::fm_Ejecuta_En(ptDiario.base, sentencias)) return false;
+    // A database no longer there has no stamps left to put back.
+    if (!sentencias.empty() && QFile::exists(ptDiario.base) &&
+        !Envio::fm_Ejecuta_En(ptDiario.base, sentencias))
+        return false;
     Borra();
     return true;
 }

@@ -356,7 +356,11 @@ TEST_F(EnvioTest, AReportThatFailsIsToldAndTheClosingMessageSaysSo) {
 // A record of an unfinished run that cannot be undone yet is kept, and no
 // new run may take its place.
 TEST_F(EnvioTest, ARecordThatCannotBeUndoneYetStopsANewRun) {
-    DiarioGeneracion::Diario pendiente{folder.file("falta.mdb"), "G00123456", "001", {}, {}, {}};
+    QFile roto(folder.file("rota.mdb"));  // not a database: the stamps cannot go back
+    ASSERT_TRUE(roto.open(QIODevice::WriteOnly));
+    roto.write(QByteArray(4096, 'x'));
+    roto.close();
+    DiarioGeneracion::Diario pendiente{folder.file("rota.mdb"), "G00123456", "001", {}, {}, {}};
     pendiente.sellos.push_back({"IL", 17, 1, kestro::Value::null()});
     ASSERT_TRUE(DiarioGeneracion::Escribe(pendiente));
     const QString antes = sellos();
@@ -365,6 +369,11 @@ TEST_F(EnvioTest, ARecordThatCannotBeUndoneYetStopsANewRun) {
     EXPECT_TRUE(modal.last().text.startsWith(Texto(8204))) << modal.last().text.toStdString();
     EXPECT_EQ(sellos(), antes);
     EXPECT_TRUE(QFile::exists(DiarioGeneracion::Fichero_Diario()));
+    // Once its database is gone there is nothing left to put back: the record goes.
+    ASSERT_TRUE(QFile::remove(folder.file("rota.mdb")));
+    modal.clear();
+    EXPECT_TRUE(genera());
+    EXPECT_FALSE(QFile::exists(DiarioGeneracion::Fichero_Diario()));
 }
 
 }  // namespace
