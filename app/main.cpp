@@ -3,6 +3,7 @@
 
 #include "app/RegistroFormularios.h"
 #include "app/entities/ModDisqu.h"
+#include "app/generation/DiarioGeneracion.h"
 #include "app/shell/MDIKEST.h"
 
 int main(int argc, char** argv) {
@@ -14,5 +15,7 @@ int main(int argc, char** argv) {
     if (!principal.Form_Load()) return 1;
     // Decrypted copies and unpacked packages that a run which did not end left behind.
     ModDisqu::Barrido_Inicio();
+    // A generation that did not end gives back its stamps and takes its files away.
+    DiarioGeneracion::pm_Deshacer_Pendiente();
     return app.exec();
 }

@@ -1,15 +1,29 @@
-// Generating the insertion submission of an entity with 500 projects, 10,000
-// participants and 10,000 expense rows, against copying the same rows with
+// Generating the submissions of an entity against copying the same rows with
 // plain prepared SQLite statements and writing the same XML bytes with one
 // buffered write.
+//
+// Insertion: projects with 20 participants and 20 expense rows each; the
+// arguments are the projects and the rows per project (500/20 is the shape
+// the memory goal is set on; 100, 500 and 2,500 at 12 show the cost growing
+// with the projects, 2,500 x 12 staying under the format's 32,766 rows).
+// Training: 500 actions, every phase selected, 20 participants of each
+// report and 10 expense rows per action.
+//
+// Counters: peak_rss_MB is the resident memory of the process at its peak
+// during one generation above what it held before it; kept_MB what it holds
+// after it (freed heap handed back first), both in MiB.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sqlite3.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <map>
+#include <memory>
 
+#include "app/generation/EnvioFormacion.h"
 #include "app/generation/EnvioInsercion.h"
 #include "app/shell/ModVarCom.h"
 #include "data/schema/SchemaBuilder.h"
@@ -18,9 +32,6 @@
 #include "platform/ui/ModalSeam.h"
 
 namespace {
-constexpr int kProjects = 500;
-constexpr int kParticipants = 10000;
-constexpr int kExpenses = 10000;
 const QString kNIF = QStringLiteral("G00123456");
 const QString kDiscri = QStringLiteral("001");
 
@@ -32,15 +43,38 @@ void run(const QString& path, const QString& sql) {
     sqlite3_close(db);
 }
 
-struct Fixture {
-    QTemporaryDir dir;
-    QString program, bases, work, xml;
-    QList<T_AccionGenerada> projects;
-    QByteArray xmlBytes;
-    EnvioInsercion::Estado estado;
+// Resident memory from /proc/self/status, in bytes: "VmRSS" now, "VmHWM" the peak.
+double statusBytes(const char* key) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qsizetype(qstrlen(key)) + 1).trimmed().split(' ').first().toDouble() *
+                   1024;
+    return 0;
+}
 
-    Fixture() {
-        qputenv("XDG_CACHE_HOME", (dir.path() + "/cache").toUtf8());
+// Runs one generation and sets the memory counters from it.
+template <typename F>
+bool measured(benchmark::State& state, F&& generate) {
+    malloc_trim(0);
+    const double idle = statusBytes("VmRSS:");
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));  // resets the peak
+    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+    clear.close();
+    const bool ok = generate();
+    const double peak = statusBytes("VmHWM:");
+    malloc_trim(0);
+    state.counters["peak_rss_MB"] = (peak - idle) / (1024 * 1024);
+    state.counters["kept_MB"] = (statusBytes("VmRSS:") - idle) / (1024 * 1024);
+    return ok;
+}
+
+// The program folder with its shipped and empty send databases, configured.
+struct Folder {
+    QTemporaryDir dir;
+    QString program, bases, work;
+    Folder() {
         program = dir.path() + "/prog";
         bases = program + "/Bases/";
         QString error;
@@ -51,13 +85,98 @@ struct Fixture {
         ini.open(QIODevice::WriteOnly);
         ini.write("[Unidades]\r\nC=" + (program + "/C").toUtf8() + "\r\n");
         ini.close();
+        work = dir.path() + "/cache/kestro05/TEMP/KESTRO05/";
+    }
+    // The globals as start-up sets them, over this folder.
+    void configure() const {
+        qputenv("XDG_CACHE_HOME", (dir.path() + "/cache").toUtf8());
+        vgsFicheroIni = program + "/KESTRO05.ini";
+        vgsRutaBases = bases;
+        vgsBaseDG = "BDDG05.mdb";
+        vgsBaseInsercion = "BDLA05.mdb";
+        vgsBaseFormacion = "BDTR05.mdb";
+        vgsBaseAux = "BDAUX05.mdb";
+        vgsUbica = program + "/Envio/";
+        vgsUbicaTmp = "C:\\TEMP\\KESTRO05\\";
+        vgsNombreDG = "BSDGEN05";
+        vgsNombreInsercion = "BSLAEN05";
+        vgsNombreFormacion = "BSTREN05";
+        vgsExtenBas = "mdb";
+        vgsExtenBDC = "bdc";
+        vgsFichLog = "Generacion.log";
+        vgsIdioma = "C";
+        vgiNumIdioma = 1;
+        vgsEntNIF = kNIF;
+        vgsEntDiscri = kDiscri;
+        vgsEntRazon = "Entidad";
+        // No report files: the summaries end at their message, answered at once.
+        kestro::ui::setModalHandler([](QDialog&) { return 0; });
+    }
+    QByteArray read(const QString& path) const {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+};
 
+QDateTime clock() { return QDateTime(QDate(2005, 12, 31), QTime(15, 30, 59)); }
+
+// A copy of named tables of a database into a fresh copy of an empty send
+// database, each by the entity's key, with prepared statements in one
+// transaction.
+struct PlainCopy {
+    QString source, send;
+    std::vector<std::pair<QString, std::pair<QString, QString>>> tables;  // table, its key
+};
+
+void plainCopies(const Folder& f, const QString& plain, const std::vector<PlainCopy>& copies) {
+    for (const auto& c : copies) {
+        QFile::remove(plain + c.send);
+        QFile::copy(f.program + "/Envio/" + c.send, plain + c.send);
+        sqlite3* db = nullptr;
+        sqlite3_open((f.bases + c.source).toUtf8().constData(), &db);
+        kestro::data::jet::registerFunctions(db);
+        const QByteArray attach = ("ATTACH '" + plain + c.send + "' AS s").toUtf8();
+        sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        for (const auto& [t, key] : c.tables) {
+            const QByteArray sql = ("INSERT INTO s." + t + " SELECT * FROM main." + t + " WHERE " +
+                                    key.first + " = ? AND " + key.second + " = ?")
+                                       .toUtf8();
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+            sqlite3_bind_text(st, 1, "G00123456", -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 2, "001", -1, SQLITE_STATIC);
+            sqlite3_step(st);
+            sqlite3_finalize(st);
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "DETACH s", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+}
+
+void plainWrite(const QString& path, const QByteArray& bytes) {
+    QFile out(path);
+    out.open(QIODevice::WriteOnly);
+    out.write(bytes);
+    out.close();
+}
+
+// ---- Insertion -------------------------------------------------------------
+
+struct Insercion : Folder {
+    QList<T_AccionGenerada> projects;
+    QByteArray xmlBytes;
+    EnvioInsercion::Estado estado;
+
+    Insercion(int projectCount, int perProject) {
         QString dg =
             "BEGIN; INSERT INTO TBBSDAGE (DAGENIF, DAGEDISCRI) VALUES ('G00123456', '001');";
         QString la =
             "BEGIN; INSERT INTO TBBSILAU (NIF, DISCRIMI, DNI) VALUES ('G00123456', '001', "
             "'1');";
-        for (int p = 1; p <= kProjects; ++p) {
+        for (int p = 1; p <= projectCount; ++p) {
             dg += QString(
                       "INSERT INTO TBBSACCI (NIF, DISCRI, SUBTIPO, IDACCION, DEPAR, NOMBRE, "
                       "NUMEXP, OKDA, OKDP, OKDE) VALUES ('G00123456', '001', 'IL', %1, "
@@ -70,124 +189,74 @@ struct Fixture {
                       .arg(p);
             projects << T_AccionGenerada{"IL", p, "FENDOR", QString("Proyecto %1").arg(p), p, ""};
         }
-        for (int i = 1; i <= kParticipants; ++i)
+        const int rows = projectCount * perProject;
+        for (int i = 1; i <= rows; ++i)
             dg += QString(
                       "INSERT INTO TBBSPARTI (BSPANIFP, BSPADISP, BSPASUB, BSPANEXP, "
                       "BSPAIDAC, BSPADNI, BSPANOM, BSPAAPE1) VALUES ('G00123456', '001', "
                       "'IL', %1, %1, '%2', 'Nombre', 'Apellido Núñez');")
-                      .arg(1 + i % kProjects)
+                      .arg(1 + i % projectCount)
                       .arg(10000000 + i);
-        for (int i = 1; i <= kExpenses; ++i)
+        for (int i = 1; i <= rows; ++i)
             la += QString(
                       "INSERT INTO TBBSILGC (BSLA_NIF, BSLA_DISCRIMI, BSLA_SUBTIPO, "
                       "BSLA_IDPRO, BSLA_IDGASTO, BSLA_TIPO, BSLA_CONCEPTO, BSLA_IMPORTE) "
                       "VALUES ('G00123456', '001', 'IL', %1, %2, '1', 'Gasto & cía', "
                       "123.45);")
-                      .arg(1 + i % kProjects)
+                      .arg(1 + i % projectCount)
                       .arg(i);
         run(bases + "BDDG05.mdb", dg + "COMMIT;");
         run(bases + "BDLA05.mdb", la + "COMMIT;");
-
-        vgsFicheroIni = program + "/KESTRO05.ini";
-        vgsRutaBases = bases;
-        vgsBaseDG = "BDDG05.mdb";
-        vgsBaseInsercion = "BDLA05.mdb";
-        vgsBaseFormacion = "BDTR05.mdb";
-        vgsBaseAux = "BDAUX05.mdb";
-        vgsUbica = program + "/Envio/";
-        vgsUbicaTmp = "C:\\TEMP\\KESTRO05\\";
-        vgsNombreDG = "BSDGEN05";
-        vgsNombreInsercion = "BSLAEN05";
-        vgsExtenBas = "mdb";
-        vgsExtenBDC = "bdc";
-        vgsFichLog = "Generacion.log";
-        vgsIdioma = "C";
-        vgiNumIdioma = 1;
-        vgsEntNIF = kNIF;
-        vgsEntDiscri = kDiscri;
-        vgsEntRazon = "Entidad";
-        // No report files: the summaries end at their message, answered at once.
-        kestro::ui::setModalHandler([](QDialog&) { return 0; });
-        work = dir.path() + "/cache/kestro05/TEMP/KESTRO05/";
-        xml = work + "BSLAIL0512311530.xml";
+        configure();
         generate();
-        QFile written(xml);
-        written.open(QIODevice::ReadOnly);
-        xmlBytes = written.readAll();
+        xmlBytes = read(work + "BSLAIL0512311530.xml");
     }
     bool generate() {
-        return EnvioInsercion::fm_Generar_Envio(estado, "KELVORO", projects, [] {
-            return QDateTime(QDate(2005, 12, 31), QTime(15, 30, 59));
-        });
+        configure();
+        return EnvioInsercion::fm_Generar_Envio(estado, "KELVORO", projects, &clock);
     }
 };
 
-Fixture& fixture() {
-    static Fixture f;
-    return f;
+Insercion& insercion(int projects, int perProject) {
+    static std::map<std::pair<int, int>, std::unique_ptr<Insercion>> made;
+    auto& f = made[{projects, perProject}];
+    if (!f) f = std::make_unique<Insercion>(projects, perProject);
+    return *f;
 }
 
 void BM_GenerateSubmission(benchmark::State& state) {
-    Fixture& f = fixture();
+    Insercion& f = insercion(int(state.range(0)), int(state.range(1)));
     if (f.xmlBytes.isEmpty()) state.SkipWithError("no XML written");
     for (auto _ : state)
-        if (!f.generate()) state.SkipWithError("generation failed");
+        if (!measured(state, [&] { return f.generate(); }))
+            state.SkipWithError("generation failed");
     state.counters["xml_bytes"] = double(f.xmlBytes.size());
 }
 
 // The same rows copied with prepared statements, the same bytes written at once.
 void BM_PlainCopyAndWrite(benchmark::State& state) {
-    Fixture& f = fixture();
+    Insercion& f = insercion(int(state.range(0)), int(state.range(1)));
     const QString plain = f.dir.path() + "/plain/";
     QDir().mkpath(plain);
-    const struct {
-        QString source, send;
-        QStringList tables;
-        QString nif, discri;
-    } copies[] = {{"BDDG05.mdb", "BSDGEN05.mdb", {"TBBSDAGE", "TBBSACCI", "TBBSPARTI"}, "", ""},
-                  {"BDLA05.mdb",
-                   "BSLAEN05.mdb",
-                   {"TBBSILPR", "TBBSILPR_G", "TBBSILPR_J", "TBBSILIN", "TBBSILIN_J", "TBBSILGC",
-                    "TBBSILGC_J", "TBBSILAU"},
-                   "",
-                   ""}};
-    const auto keyOf = [](const QString& table) -> std::pair<QString, QString> {
-        if (table == "TBBSDAGE") return {"DAGENIF", "DAGEDISCRI"};
-        if (table == "TBBSACCI") return {"NIF", "DISCRI"};
-        if (table == "TBBSPARTI") return {"BSPANIFP", "BSPADISP"};
-        if (table == "TBBSILAU") return {"NIF", "DISCRIMI"};
-        return {"BSLA_NIF", "BSLA_DISCRIMI"};
-    };
+    const std::pair<QString, QString> la = {"BSLA_NIF", "BSLA_DISCRIMI"};
+    const std::vector<PlainCopy> copies = {{"BDDG05.mdb",
+                                            "BSDGEN05.mdb",
+                                            {{"TBBSDAGE", {"DAGENIF", "DAGEDISCRI"}},
+                                             {"TBBSACCI", {"NIF", "DISCRI"}},
+                                             {"TBBSPARTI", {"BSPANIFP", "BSPADISP"}}}},
+                                           {"BDLA05.mdb",
+                                            "BSLAEN05.mdb",
+                                            {{"TBBSILPR", la},
+                                             {"TBBSILPR_G", la},
+                                             {"TBBSILPR_J", la},
+                                             {"TBBSILIN", la},
+                                             {"TBBSILIN_J", la},
+                                             {"TBBSILGC", la},
+                                             {"TBBSILGC_J", la},
+                                             {"TBBSILAU", {"NIF", "DISCRIMI"}}}}};
     for (auto _ : state) {
-        for (const auto& c : copies) {
-            QFile::remove(plain + c.send);
-            QFile::copy(f.program + "/Envio/" + c.send, plain + c.send);
-            sqlite3* db = nullptr;
-            sqlite3_open((f.bases + c.source).toUtf8().constData(), &db);
-            kestro::data::jet::registerFunctions(db);
-            const QByteArray attach = ("ATTACH '" + plain + c.send + "' AS s").toUtf8();
-            sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
-            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-            for (const QString& t : c.tables) {
-                const auto [nif, discri] = keyOf(t);
-                const QByteArray sql = ("INSERT INTO s." + t + " SELECT * FROM main." + t +
-                                        " WHERE " + nif + " = ? AND " + discri + " = ?")
-                                           .toUtf8();
-                sqlite3_stmt* st = nullptr;
-                sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
-                sqlite3_bind_text(st, 1, "G00123456", -1, SQLITE_STATIC);
-                sqlite3_bind_text(st, 2, "001", -1, SQLITE_STATIC);
-                sqlite3_step(st);
-                sqlite3_finalize(st);
-            }
-            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-            sqlite3_exec(db, "DETACH s", nullptr, nullptr, nullptr);
-            sqlite3_close(db);
-        }
-        QFile out(plain + "BSLAIL.xml");
-        out.open(QIODevice::WriteOnly);
-        out.write(f.xmlBytes);
-        out.close();
+        plainCopies(f, plain, copies);
+        plainWrite(plain + "BSLAIL.xml", f.xmlBytes);
     }
 }
 
@@ -197,7 +266,7 @@ struct ExportCopy {
     QString folder;
     T_BasesArray bases;
     T_XML xml;
-    explicit ExportCopy(Fixture& f) : folder(f.dir.path() + "/export/") {
+    explicit ExportCopy(Insercion& f) : folder(f.dir.path() + "/export/") {
         QDir().mkpath(folder);
         for (const QString name : {"BSDGEN05.mdb", "BSLAEN05.mdb"}) {
             QFile::remove(folder + name);
@@ -211,7 +280,7 @@ struct ExportCopy {
 };
 
 void BM_ExportDigestAndXml(benchmark::State& state) {
-    ExportCopy c(fixture());
+    ExportCopy c(insercion(500, 20));
     for (auto _ : state) {
         clsXml3 export3;
         const QString hash = export3.Obten_Hash_En_XML("K05", c.bases, c.xml);
@@ -221,7 +290,7 @@ void BM_ExportDigestAndXml(benchmark::State& state) {
 }
 
 void BM_ExportCompress(benchmark::State& state) {
-    ExportCopy c(fixture());
+    ExportCopy c(insercion(500, 20));
     clsXml3 export3;
     export3.Generar_XML({}, c.bases, c.xml, "t");
     for (auto _ : state) {
@@ -231,10 +300,152 @@ void BM_ExportCompress(benchmark::State& state) {
     }
 }
 
+// ---- Training --------------------------------------------------------------
+
+constexpr int kActions = 500;
+
+struct Formacion : Folder {
+    QList<T_Fase_Accion> phases;
+    QByteArray xmlBytes;
+    QString stamp;
+
+    Formacion() {
+        QString dg =
+            "BEGIN; INSERT INTO TBBSDAGE (DAGENIF, DAGEDISCRI) VALUES ('G00123456', '001');";
+        QString tr = "BEGIN;";
+        const QString k = "'G00123456', '001', %1, %2";
+        for (int a = 1; a <= kActions; ++a) {
+            const int exp = 1 + a / 50;
+            const QString key = k.arg(exp).arg(a);
+            dg += QString(
+                      "INSERT INTO TBBSACCI (NIF, DISCRI, SUBTIPO, NUMEXP, IDACCION, NOMBRE, "
+                      "TIPOAC) VALUES ('G00123456', '001', 'GV', %1, %2, 'Acción %2', 3);")
+                      .arg(exp)
+                      .arg(a);
+            tr +=
+                "INSERT INTO TBBSTRAC (BSACNIF, BSACDISCRIMI, BSACNUMEXP, BSACNRO, BSACDENOM, "
+                "BSACTIPOAC) VALUES (" +
+                key + QString(", 'Acción %1', 3);").arg(a) +
+                "INSERT INTO TBBSTRAC_G (BSACNIF, BSACDISCRIMI, BSACNUMEXP, BSACNRO, "
+                "BSACTIPOAC_F) VALUES (" +
+                key + ", 3);" +
+                "INSERT INTO TBBSTRAC_J (BSTRNIF, BSTRDIS, BSTRNEXP, BSTRNRO, BSTROKII, "
+                "BSTROKIF, BSTROKDE) VALUES (" +
+                key + ", -1, -1, -1);" +
+                "INSERT INTO TBBS0901 ([0901NIF], [0901DISC], [0901NEXP], [0901IDAC]) VALUES (" +
+                key + ");" +
+                "INSERT INTO TBBSFC94 (FC94NIF, FC94DISC, FC94NEXP, FC94IDAC) VALUES (" + key +
+                ");";
+            for (int p = 1; p <= 20; ++p) {
+                dg += QString(
+                          "INSERT INTO TBBSPARTI (BSPANIFP, BSPADISP, BSPASUB, BSPANEXP, "
+                          "BSPAIDAC, BSPADNI, BSPANOM, BSPAAPE1) VALUES ('G00123456', '001', "
+                          "'GV', %1, %2, '%3', 'Nombre', 'Apellido Núñez');")
+                          .arg(exp)
+                          .arg(a)
+                          .arg(a * 100 + p);
+                tr += QString(
+                          "INSERT INTO TBBSPARTR (BSPANIFP, BSPADISP, BSPASUB, BSPANEXP, "
+                          "BSPAIDAC, BSPAIDSA, BSPADNI) VALUES ('G00123456', '001', 'GV', %1, "
+                          "%2, %3, '%4');")
+                          .arg(exp)
+                          .arg(a)
+                          .arg(p)
+                          .arg(a * 100 + p);
+            }
+            for (int g = 1; g <= 10; ++g)
+                tr +=
+                    "INSERT INTO TBBS81GA (GA81NIF, GA81DISC, GA81NEXP, GA81IDAC, GA81IDGA) "
+                    "VALUES (" +
+                    key + QString(", %1);").arg(g);
+            for (int fase = 1; fase <= 3; ++fase)
+                phases << T_Fase_Accion{0, 0, exp, a, QString("Acción %1").arg(a), fase, false};
+        }
+        for (int exp = 1; exp <= 1 + kActions / 50; ++exp)
+            tr += QString(
+                      "INSERT INTO TBBSTRAU (BSAUNIF, BSAUDISCRIMI, BSAUNUMEXP, BSAUDNI) VALUES "
+                      "('G00123456', '001', %1, '9%1');")
+                      .arg(exp);
+        run(bases + "BDDG05.mdb", dg + "COMMIT;");
+        run(bases + "BDTR05.mdb", tr + "COMMIT;");
+        generate();
+        xmlBytes = read(work + "BSTR0512311530.xml");
+    }
+    bool generate() {
+        configure();
+        vgsPrograma = "GV";
+        vgsBasePrograma = vgsBaseFormacion;
+        return EnvioFormacion::fm_Generar_Envio(stamp, "KELVORO", phases, &clock);
+    }
+};
+
+Formacion& formacion() {
+    static Formacion f;
+    return f;
+}
+
+void BM_GenerateTrainingSubmission(benchmark::State& state) {
+    Formacion& f = formacion();
+    if (f.xmlBytes.isEmpty()) state.SkipWithError("no XML written");
+    for (auto _ : state)
+        if (!measured(state, [&] { return f.generate(); }))
+            state.SkipWithError("generation failed");
+    state.counters["xml_bytes"] = double(f.xmlBytes.size());
+}
+
+// The same rows of the training submission copied with prepared statements
+// (every table the generation copies), the same bytes written at once.
+void BM_PlainTrainingCopyAndWrite(benchmark::State& state) {
+    Formacion& f = formacion();
+    const QString plain = f.dir.path() + "/plain/";
+    QDir().mkpath(plain);
+    PlainCopy trCopy{"BDTR05.mdb", "BSTREN05.mdb", {}};
+    trCopy.tables = {{"TBBSTRAC_J", {"BSTRNIF", "BSTRDIS"}},
+                     {"TBBSTRAC", {"BSACNIF", "BSACDISCRIMI"}},
+                     {"TBBSTRAC_G", {"BSACNIF", "BSACDISCRIMI"}},
+                     {"TBBSTRAU", {"BSAUNIF", "BSAUDISCRIMI"}},
+                     {"TBBSPARTR", {"BSPANIFP", "BSPADISP"}}};
+    for (const char* t : {"TBBS0901", "TBBS0902", "TBBS0903", "TBBS0904", "TBBS1201", "TBBS1202",
+                          "TBBS12AS", "TBBS12PO", "TBBS1301", "TBBS1302", "TBBSFC94"}) {
+        const QString table = QString::fromLatin1(t);
+        const QString code = "[" + table.right(4);
+        trCopy.tables.push_back({table, {code + "NIF]", code + "DISC]"}});
+    }
+    for (const char* t : {"TBBS81GA", "TBBS81PE", "TBBS82EQ", "TBBS82LO", "TBBS82PE"}) {
+        const QString table = QString::fromLatin1(t);
+        const QString code = "[" + table.right(2) + table.mid(4, 2);
+        trCopy.tables.push_back({table, {code + "NIF]", code + "DISC]"}});
+    }
+    const std::vector<PlainCopy> copies = {{"BDDG05.mdb",
+                                            "BSDGEN05.mdb",
+                                            {{"TBBSDAGE", {"DAGENIF", "DAGEDISCRI"}},
+                                             {"TBBSACCI", {"NIF", "DISCRI"}},
+                                             {"TBBSPARTI", {"BSPANIFP", "BSPADISP"}}}},
+                                           trCopy};
+    for (auto _ : state) {
+        plainCopies(f, plain, copies);
+        plainWrite(plain + "BSTR.xml", f.xmlBytes);
+    }
+}
+
+BENCHMARK(BM_GenerateSubmission)
+    ->Args({500, 20})
+    ->Args({100, 12})
+    ->Args({500, 12})
+    ->Args({2500, 12})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(BM_PlainCopyAndWrite)
+    ->Args({500, 20})
+    ->Args({100, 12})
+    ->Args({500, 12})
+    ->Args({2500, 12})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(BM_GenerateTrainingSubmission)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PlainTrainingCopyAndWrite)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ExportDigestAndXml)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ExportCompress)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_GenerateSubmission)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_PlainCopyAndWrite)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace
 
 int main(int argc, char** argv) {

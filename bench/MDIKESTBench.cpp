@@ -1,5 +1,7 @@
-// Start-up of the main window offscreen (configuration, upgrade check,
-// toolbar, entity list stand-in) against an empty QMainWindow shown the same way.
+// Start-up of the main window offscreen as the user meets it (configuration,
+// upgrade check, toolbar and the real first screen, the entity list over the
+// shipped databases with a few entities) against an empty QMainWindow shown
+// the same way.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -9,28 +11,41 @@
 #include <QMainWindow>
 #include <QTemporaryDir>
 
+#include "app/entities/RegistroEntidades.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/MDIKEST.h"
 #include "app/shell/ModVarCom.h"
-#include "app/shell/Pantalla.h"
+#include "data/schema/SchemaBuilder.h"
 
 namespace {
 
 struct Fixture {
     QTemporaryDir dir;
     Fixture() {
-        QFile ini(dir.path() + "/KESTRO05.ini");
-        ini.open(QIODevice::WriteOnly);
-        ini.write("[Parametros]\nIDIOMA=C\nBASDG=DG.mdb\nBASLA=LA.mdb\nUBICA=\\Envio\\\n");
-        ini.close();
-        QDir(dir.path()).mkpath("Bases");
-        QFile(dir.path() + "/Bases/System.mdw").open(QIODevice::WriteOnly);
+        qputenv("XDG_CACHE_HOME", (dir.path() + "/cache").toUtf8());
+        QFile::copy(QStringLiteral(KESTRO_SOURCE_DIR) + "/data/program/KESTRO05.ini",
+                    dir.path() + "/KESTRO05.ini");
+        QFile::setPermissions(dir.path() + "/KESTRO05.ini",
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QString error;
+        kestro::schema::buildAll(QStringLiteral(KESTRO_SOURCE_DIR) + "/data/schema",
+                                 dir.path() + "/Bases/", &error);
+        QFile protec(dir.path() + "/Protec.txt");
+        protec.open(QIODevice::WriteOnly);
+        protec.write("Texto de la licencia.");
+        protec.close();
         sqlite3* db = nullptr;
-        sqlite3_open((dir.path() + "/Bases/DG.mdb").toUtf8().constData(), &db);
-        sqlite3_exec(db, "CREATE TABLE TBBSPARTI (BSPANIFP TEXT(9), BSPAMSMA TEXT(2))", nullptr,
-                     nullptr, nullptr);
+        sqlite3_open((dir.path() + "/Bases/BDDG05.mdb").toUtf8().constData(), &db);
+        QString sql = "BEGIN;";
+        for (int i = 1; i <= 20; ++i)
+            sql += QString(
+                       "INSERT INTO TBBSDAGE (DAGENIF, DAGEDISCRI, DAGERAZSOCIAL) VALUES "
+                       "('G%1', '001', 'Entidad %2');")
+                       .arg(i, 8, 10, QChar('0'))
+                       .arg(i);
+        sqlite3_exec(db, (sql + "COMMIT;").toUtf8().constData(), nullptr, nullptr, nullptr);
         sqlite3_close(db);
-        Formularios::Registra("FrmEntid", [] { return new Pantalla; });
+        Registra_Formularios_Entidades();
     }
 };
 
@@ -46,6 +61,9 @@ void BM_MDIKEST(benchmark::State& state) {
         MDIKEST principal(f.dir.path());
         if (!principal.Form_Load()) state.SkipWithError("start-up failed");
         QApplication::processEvents();
+        if (!Formularios::EstaCargado(QStringLiteral("FrmEntid")))
+            state.SkipWithError("the entity list did not open");
+        Formularios::Descarga_Todos();
     }
 }
 

@@ -1,5 +1,7 @@
 // Reading 100,000 rows of 10 columns: the data-access class against a plain
-// sqlite3_step loop over the same file.
+// sqlite3_step loop over the same file. The headline is BM_RsADOEveryField,
+// which turns every cell into a value as the loop does; BM_RsADO takes one
+// field of each row, as a screen that reads a key column does.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -102,9 +104,10 @@ void readThroughRsADO(benchmark::State& state, bool everyField) {
 void BM_RsADO(benchmark::State& state) { readThroughRsADO(state, false); }
 void BM_RsADOEveryField(benchmark::State& state) { readThroughRsADO(state, true); }
 
+// The like-for-like pair first: every field of every row, as the plain loop reads it.
+BENCHMARK(BM_RsADOEveryField)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainSqliteLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RsADO)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RsADOEveryField)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <optional>
 
+#include "app/generation/DiarioGeneracion.h"
 #include "app/generation/Disquete.h"
 #include "app/shell/ModFunci/ConexionRutina.h"
 #include "app/shell/ModFunci/Datos.h"
@@ -34,6 +35,7 @@ constexpr int kExtensionZip = 8207;
 constexpr int kCarpetaTrabajo = 8208;
 constexpr int kEntidadCarpeta = 8209;
 constexpr int kFueraDeEnvios = 8210;
+constexpr int kFilasExcedidas = 8211;
 constexpr int kNoHayDisquete = 8009;
 constexpr int kDisqueteNoVacio = 8026;
 
@@ -178,17 +180,20 @@ bool fm_Prepara_Carpeta_Trabajo(const QStringList& psFicheros) {
 
 bool fm_Ejecuta_Sentencias(const QString& psBase, const std::vector<Sentencia>& pvSentencias,
                            const QString& psDestino) {
+    return fm_Ejecuta_En(vgsRutaBases + psBase, pvSentencias, psDestino);
+}
+
+bool fm_Ejecuta_En(const QString& psRuta, const std::vector<Sentencia>& pvSentencias,
+                   const QString& psDestino) {
     clsAcDat& datos = Acceso_Datos();
     ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + psBase)) return false;
+    if (!datos.ConectaADO(conexion, psRuta)) return false;
     bool correcto = true;
     try {
         // One commit for the whole copy instead of one per statement.
         std::optional<kestro::data::Transaction> transaccion;
-        if (!psDestino.isEmpty()) {
-            conexion->attachFile(psDestino);
-            transaccion.emplace(conexion);
-        }
+        if (!psDestino.isEmpty()) conexion->attachFile(psDestino);
+        if (!psDestino.isEmpty() || pvSentencias.size() > 1) transaccion.emplace(conexion);
         for (const Sentencia& sentencia : pvSentencias) {
             RecordsetPtr rs;
             if (!datos.RsADO(rs, conexion, sentencia.sql, sentencia.valores)) {
@@ -205,15 +210,53 @@ bool fm_Ejecuta_Sentencias(const QString& psBase, const std::vector<Sentencia>& 
     return correcto;
 }
 
+bool fm_Filas_Admitidas(const QString& psBase, const std::vector<Sentencia>& pvSentencias) {
+    constexpr long kMaximoFilas = 32766;
+    static const QLatin1StringView seleccion(" SELECT * FROM ");
+    clsAcDat& datos = Acceso_Datos();
+    ConnectionPtr conexion;
+    if (!datos.ConectaADO(conexion, vgsRutaBases + psBase)) return false;
+    QString excedida;
+    bool correcto = true;
+    try {
+        for (const Sentencia& sentencia : pvSentencias) {
+            const qsizetype desde = sentencia.sql.indexOf(seleccion);
+            if (desde < 0) continue;
+            const QString resto = sentencia.sql.mid(desde + seleccion.size());
+            RecordsetPtr rs;
+            if (!datos.RsADO(rs, conexion, QStringLiteral("SELECT COUNT(*) FROM ") + resto,
+                             sentencia.valores)) {
+                correcto = false;
+                break;
+            }
+            if (!rs->eof() && rs->value(0).toLong() > kMaximoFilas) {
+                excedida = resto.section(QLatin1Char(' '), 0, 0);
+                break;
+            }
+        }
+    } catch (const kestro::data::ProviderError& e) {
+        datos.ReportaError(e);
+        correcto = false;
+    }
+    datos.DesConectaADO(conexion);
+    if (correcto && !excedida.isEmpty()) {
+        Muestra_Mensaje(Texto(kFilasExcedidas) + QLatin1Char('\n') + excedida, TI_Error);
+        return false;
+    }
+    return correcto;
+}
+
 bool fm_Exporta(clsXml3& pcXml, const Exportacion& ptExportacion) {
     try {
         const T_Identificacion datos = ptExportacion.identificacion(pcXml);
         if (!pcXml.Generar_XML(datos, ptExportacion.bases, ptExportacion.xml, ptExportacion.titulo))
             return false;
+        DiarioGeneracion::Paso("xml");
         pcXml.Comprime_XML(ptExportacion.xml);
         for (const QString& fichero : ptExportacion.comprimir)
             pcXml.Comprime_XML(
                 T_XML{ptExportacion.xml.Ubica, fichero, ptExportacion.extensionComprimidas});
+        DiarioGeneracion::Paso("comprimidos");
         return true;
     } catch (const quillet3::Quillet3Error& e) {
         // The library's own reason (a bad setting, a text XML cannot carry) is what the user needs.
@@ -245,6 +288,7 @@ bool fm_Entrega_Disquete(const std::vector<Entrega>& pvFicheros) {
             return false;
         }
         copiados << disquete + f.destino;
+        DiarioGeneracion::Paso("entrega");
     }
     return true;
 }
@@ -273,25 +317,49 @@ bool fm_Entrega_Carpeta(const QString& psRaiz, const std::vector<Entrega>& pvFic
         Avisa_Fallo(Texto(kFueraDeEnvios) + QLatin1Char('\n') + carpeta, true);
         return false;
     }
-    for (const Entrega& f : pvFicheros)
+    QStringList copiados;
+    for (const Entrega& f : pvFicheros) {
         if (!Copia(Carpeta_Trabajo() + f.origen, carpeta + f.destino)) {
+            // Half a delivery is none: the package must not wait there without its log.
+            for (const QString& c : copiados) QFile::remove(c);
             Avisa_Fallo(Texto(kNoCopiaFichero) + QLatin1Char('\n') + f.origen, true);
             return false;
         }
+        copiados << carpeta + f.destino;
+        DiarioGeneracion::Paso("entrega");
+    }
     return true;
 }
 
-bool fm_Entregar(bool pbDisquete, const QStringList& psComprimidas, const QString& psRaiz) {
+namespace {
+std::vector<Entrega> Ficheros_Entrega(bool pbDisquete, const QStringList& psComprimidas) {
     const QString paquete = vgsNombreXML + QLatin1Char('.') + vgsExtenXMLC;
     std::vector<Entrega> ficheros;
     if (!pbDisquete) {
         ficheros.push_back({paquete, paquete});
         ficheros.push_back({vgsFichLog, vgsNombreXML + QStringLiteral(".LOG")});
-        return fm_Entrega_Carpeta(psRaiz, ficheros);
+        return ficheros;
     }
     for (const QString& f : psComprimidas + QStringList{paquete, vgsFichLog})
         ficheros.push_back({f, f});
-    return fm_Entrega_Disquete(ficheros);
+    return ficheros;
+}
+}  // namespace
+
+QStringList Destinos_Entrega(bool pbDisquete, const QStringList& psComprimidas,
+                             const QString& psRaiz) {
+    const QString carpeta =
+        pbDisquete ? Con_Barra(Disquete::Carpeta_Disquete()) : Carpeta_Envio_Entidad(psRaiz);
+    QStringList destinos;
+    if (carpeta.isEmpty()) return destinos;
+    for (const Entrega& f : Ficheros_Entrega(pbDisquete, psComprimidas))
+        destinos << carpeta + f.destino;
+    return destinos;
+}
+
+bool fm_Entregar(bool pbDisquete, const QStringList& psComprimidas, const QString& psRaiz) {
+    const std::vector<Entrega> ficheros = Ficheros_Entrega(pbDisquete, psComprimidas);
+    return pbDisquete ? fm_Entrega_Disquete(ficheros) : fm_Entrega_Carpeta(psRaiz, ficheros);
 }
 
 }  // namespace Envio

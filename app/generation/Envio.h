@@ -59,12 +59,20 @@ bool fm_Prepara_Carpeta_Trabajo(const QStringList& psFicheros);
 
 // Steps 6 to 8: the statements in order over one connection to the database
 // vgsRutaBases + psBase. A failure is reported by the data-access
-// object ("number - description") and gives false. With psDestino (the file
-// the statements write into with IN) they run in one transaction, so a
-// failure leaves that file as it was; without it, rows inserted before the
-// failure stay.
+// object ("number - description") and gives false. They run in one
+// transaction (which covers psDestino, the file the statements write into
+// with IN, when given), so a failure leaves every file as it was.
 bool fm_Ejecuta_Sentencias(const QString& psBase, const std::vector<Sentencia>& pvSentencias,
                            const QString& psDestino = QString());
+// The same over the database at the full path psRuta.
+bool fm_Ejecuta_En(const QString& psRuta, const std::vector<Sentencia>& pvSentencias,
+                   const QString& psDestino = QString());
+
+// The rows each copy statement (Insercion + " WHERE ...") would write, against
+// the submission format's cap of 32,766 per table: run before anything is
+// stamped or copied. False after the message, which names the first table
+// over it, or after the data-access object's report of a failed count.
+bool fm_Filas_Admitidas(const QString& psBase, const std::vector<Sentencia>& pvSentencias);
 
 // Step 9 of a submission, all its raised errors trapped: psIdentificacion
 // builds the identification pairs once both send databases are filled, then
@@ -91,12 +99,16 @@ struct Entrega {
 bool fm_Entrega_Disquete(const std::vector<Entrega>& pvFicheros);
 // Step 10 to the hard disk: the send folder psRaiz + NIF + discriminator,
 // created when missing, and the files copied into it in place of any of the
-// same names. False after the message.
+// same names. False after the message; what this run copied is taken away.
 bool fm_Entrega_Carpeta(const QString& psRaiz, const std::vector<Entrega>& pvFicheros);
 // Step 10 of either programme: to the diskette the compressed send databases
 // psComprimidas, the package vgsNombreXML.vgsExtenXMLC and the log; to the send
 // folder psRaiz the package and the log named vgsNombreXML.LOG.
 bool fm_Entregar(bool pbDisquete, const QStringList& psComprimidas, const QString& psRaiz);
+// The full paths fm_Entregar would write, for the record of the run; empty
+// when the send folder cannot be named.
+QStringList Destinos_Entrega(bool pbDisquete, const QStringList& psComprimidas,
+                             const QString& psRaiz);
 // The local send folder of the chosen entity under psRaiz, "/" at the end;
 // "" when the NIF or the discriminator cannot name it.
 QString Carpeta_Envio_Entidad(const QString& psRaiz);

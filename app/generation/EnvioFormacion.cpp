@@ -1,8 +1,10 @@
 #include "app/generation/EnvioFormacion.h"
 
+#include <QFile>
 #include <QHash>
 #include <QSet>
 
+#include "app/generation/DiarioGeneracion.h"
 #include "app/generation/Disquete.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Informes.h"
@@ -29,6 +31,7 @@ constexpr int kFaltanBasesEnvio = 8081;
 constexpr int kErrorXML = 8082;
 constexpr int kNoLog = 8203;
 constexpr int kNoMarca = 8204;
+constexpr int kNoImpreso = 8213;
 
 // The date column and the sent flag of each phase in TBBSTRAC_J.
 struct Marca {
@@ -40,15 +43,15 @@ const Marca kMarcas[] = {
 
 bool Fase_Valida(int piFase) { return piFase >= 1 && piFase <= 3; }
 
-// The key columns of a training table.
+// The key columns of a training table, and a further condition on it.
 struct Clave {
-    QString nif, discriminante, expediente, accion;
+    QString nif, discriminante, expediente, accion, condicion;
 };
 
 // The table's columns written [table].[c + suffix], c its code.
 Clave Clave_Codigo(const QString& psTabla, const QString& psCodigo) {
     const QString t = "[" + psTabla + "].[" + psCodigo;
-    return {t + "NIF]", t + "DISC]", t + "NEXP]", t + "IDAC]"};
+    return {t + "NIF]", t + "DISC]", t + "NEXP]", t + "IDAC]", QString()};
 }
 
 // Each action once, in list order, of the entries that pass pfEntra.
@@ -64,20 +67,25 @@ QList<T_Fase_Accion> Acciones(const QList<T_Fase_Accion>& pcFases,
     return acciones;
 }
 
-// The entity and one term per action; no statement when no action qualifies.
+// The entity and its actions as one bound list of "file|action" texts (an OR
+// per action grows past what SQLite parses); no statement when no action
+// qualifies.
 void Por_Acciones(std::vector<Envio::Sentencia>& pvSentencias, const QString& psTabla,
                   const QString& psBaseEnvio, const Clave& ptClave,
                   const QList<T_Fase_Accion>& pcAcciones) {
     if (pcAcciones.isEmpty()) return;
     Envio::Sentencia s{Envio::Insercion(psTabla, psBaseEnvio) + " WHERE " + ptClave.nif +
-                           " = ? AND " + ptClave.discriminante + " = ? AND (",
+                           " = ? AND " + ptClave.discriminante + " = ? AND ",
                        {Value(vgsEntNIF), Value(vgsEntDiscri)}};
-    QStringList terminos;
+    if (!ptClave.condicion.isEmpty()) s.sql += ptClave.condicion + " AND ";
+    QStringList marcas;
     for (const T_Fase_Accion& a : pcAcciones) {
-        terminos << "(" + ptClave.expediente + " = ? AND " + ptClave.accion + " = ?)";
-        s.valores.insert(s.valores.end(), {Value(a.NumExp), Value(a.IdAccion)});
+        marcas << QStringLiteral("?");
+        s.valores.emplace_back(QString::number(a.NumExp) + QLatin1Char('|') +
+                               QString::number(a.IdAccion));
     }
-    s.sql += terminos.join(QStringLiteral(" OR ")) + ")";
+    s.sql += "(" + ptClave.expediente + " & '|' & " + ptClave.accion + ") IN (" +
+             marcas.join(QStringLiteral(", ")) + ")";
     pvSentencias.push_back(s);
 }
 
@@ -121,27 +129,30 @@ bool Lee_Marcas(const QList<T_Fase_Accion>& pcFases, Marcas& pvMarcas) {
     return correcto;
 }
 
-// One statement per entry of phase 1 to 3, its own mark each.
-bool Escribe_Marcas(const QList<T_Fase_Accion>& pcFases, const Marcas& pvMarcas) {
-    std::vector<Envio::Sentencia> sentencias;
-    for (int i = 0; i < pcFases.size() && size_t(i) < pvMarcas.size(); ++i) {
-        const T_Fase_Accion& f = pcFases[i];
-        if (!Fase_Valida(f.Fase)) continue;
-        const Marca& m = kMarcas[f.Fase - 1];
-        sentencias.push_back(
-            {QStringLiteral("UPDATE TBBSTRAC_J SET %1 = ?, %2 = ? WHERE "
-                            "BSTRNIF = ? AND BSTRDIS = ? AND BSTRNEXP = ? "
-                            "AND BSTRNRO = ?")
-                 .arg(QLatin1String(m.fecha), QLatin1String(m.enviado)),
-             {pvMarcas[size_t(i)].first, pvMarcas[size_t(i)].second, Value(vgsEntNIF),
-              Value(vgsEntDiscri), Value(f.NumExp), Value(f.IdAccion)}});
-    }
-    return Envio::fm_Ejecuta_Sentencias(vgsBaseFormacion, sentencias);
-}
-
-// Step 6: the stamp and true into every listed phase.
+// Step 6: the stamp and true into every listed phase, one statement per
+// phase over a bound list of its actions (the undo, which gives each phase
+// its own earlier mark, is the run's record's).
 bool pm_Marcar_Generadas(const QList<T_Fase_Accion>& pcFases, const QString& psSello) {
-    return Escribe_Marcas(pcFases, Marcas(size_t(pcFases.size()), {Value(psSello), Value(true)}));
+    std::vector<Envio::Sentencia> sentencias;
+    for (int fase = 1; fase <= 3; ++fase) {
+        const Marca& m = kMarcas[fase - 1];
+        Envio::Sentencia s{
+            QStringLiteral("UPDATE TBBSTRAC_J SET %1 = ?, %2 = ? WHERE BSTRNIF = ? AND "
+                           "BSTRDIS = ? AND (BSTRNEXP & '|' & BSTRNRO) IN (")
+                .arg(QLatin1String(m.fecha), QLatin1String(m.enviado)),
+            {Value(psSello), Value(true), Value(vgsEntNIF), Value(vgsEntDiscri)}};
+        QStringList marcas;
+        for (const T_Fase_Accion& f : pcFases)
+            if (f.Fase == fase) {
+                marcas << QStringLiteral("?");
+                s.valores.emplace_back(QString::number(f.NumExp) + QLatin1Char('|') +
+                                       QString::number(f.IdAccion));
+            }
+        if (marcas.isEmpty()) continue;
+        s.sql += marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+        sentencias.push_back(std::move(s));
+    }
+    return sentencias.empty() || Envio::fm_Ejecuta_Sentencias(vgsBaseFormacion, sentencias);
 }
 
 }  // namespace
@@ -204,10 +215,10 @@ std::vector<Envio::Sentencia> Sentencias_Datos_Generales(const QList<T_Fase_Acci
     const auto fase1 = [](const T_Fase_Accion& f) { return f.Fase == 1; };
     // The index rows and participants of the programme's own subtype.
     Por_Acciones(sentencias, QStringLiteral("TBBSACCI"), psBaseEnvio,
-                 {"NIF", "DISCRI", "SUBTIPO = 'GV' AND NUMEXP", "IDACCION"},
+                 {"NIF", "DISCRI", "NUMEXP", "IDACCION", "SUBTIPO = 'GV'"},
                  Acciones(pcFases, todas));
     Por_Acciones(sentencias, QStringLiteral("TBBSPARTI"), psBaseEnvio,
-                 {"BSPANIFP", "BSPADISP", "BSPASUB = 'GV' AND BSPANEXP", "BSPAIDAC"},
+                 {"BSPANIFP", "BSPADISP", "BSPANEXP", "BSPAIDAC", "BSPASUB = 'GV'"},
                  Acciones(pcFases, fase1));
     return sentencias;
 }
@@ -271,26 +282,46 @@ bool fm_Generar_Envio(QString& psFechaGeneracion, const QString& psMedio,
     }
     const bool disquete = psMedio == QLatin1String("DISQUETE");
     if (!Envio::fm_Ajustes_Validos(disquete)) return false;
-    Marcas anteriores;
-    if (!Lee_Marcas(pcFases, anteriores)) {
-        Muestra_Mensaje(Texto(kNoMarca), TI_Error);
+    // A run that never ended gives its phases back their marks first.
+    // One that cannot be undone yet keeps its record: no new run may replace it.
+    if (DiarioGeneracion::pm_Deshacer_Pendiente() &&
+        QFile::exists(DiarioGeneracion::Fichero_Diario())) {
+        Muestra_Mensaje(Texto(kNoMarca) + QLatin1Char('\n') + DiarioGeneracion::Fichero_Diario(),
+                        TI_Error);
         return false;
     }
-    const auto falla = [&](int piMensaje, Tipo_Icono piIcono) {
-        if (piMensaje) Muestra_Mensaje(Texto(piMensaje), piIcono);
-        psFechaGeneracion.clear();
-        Escribe_Marcas(pcFases, anteriores);
-        return false;
-    };
 
     const QString trabajo = Envio::Carpeta_Trabajo();
     const QStringList bases = {Envio::Fichero(vgsNombreDG, vgsExtenBas),
                                Envio::Fichero(vgsNombreInsercion, vgsExtenBas),
                                Envio::Fichero(vgsNombreFormacion, vgsExtenBas)};
+    const auto generales = Sentencias_Datos_Generales(pcFases, trabajo + bases[0]);
+    const auto programa = Sentencias_Datos_Programa(pcFases, trabajo + bases[2]);
+    // The format's row cap is met before anything is marked or copied.
+    if (!Envio::fm_Filas_Admitidas(vgsBaseDG, generales) ||
+        !Envio::fm_Filas_Admitidas(vgsBaseFormacion, programa))
+        return false;
+    Marcas anteriores;
+    if (!Lee_Marcas(pcFases, anteriores)) {
+        Muestra_Mensaje(Texto(kNoMarca), TI_Error);
+        return false;
+    }
+    DiarioGeneracion::Diario diario{
+        vgsRutaBases + vgsBaseFormacion, vgsEntNIF, vgsEntDiscri, {}, {}, {}};
+    for (int i = 0; i < pcFases.size(); ++i) {
+        const T_Fase_Accion& f = pcFases[i];
+        diario.marcas.push_back({f.NumExp, f.IdAccion, f.Fase, anteriores[size_t(i)].first,
+                                 anteriores[size_t(i)].second});
+    }
+    const auto falla = [&](int piMensaje, Tipo_Icono piIcono) {
+        if (piMensaje) Muestra_Mensaje(Texto(piMensaje), piIcono);
+        psFechaGeneracion.clear();
+        DiarioGeneracion::Deshace(diario);
+        return false;
+    };
     if (!Envio::pm_Crear_Directorios(trabajo)) return falla(0, TI_Error);
     if (!Envio::fm_Existen_Bases_Envio(bases)) return falla(kFaltanBasesEnvio, TI_Informacion);
     if (!Envio::fm_Prepara_Carpeta_Trabajo(bases)) return falla(0, TI_Error);
-
     try {
         psFechaGeneracion = LogGeneracion::pm_Escribir_Log(
             [&](const QString& psSello) { return Texto_Log(pcFases, psSello); }, pfReloj);
@@ -298,15 +329,23 @@ bool fm_Generar_Envio(QString& psFechaGeneracion, const QString& psMedio,
         Envio::Avisa_Fallo(Texto(kNoLog) + QLatin1Char('\n') + LogGeneracion::Fichero_Log());
         return falla(0, TI_Error);
     }
+    vgsNombreXML = Nombre_XML(psFechaGeneracion);
+    vgsExtenXMLC = QStringLiteral("J04");
+    // Recorded before the first mark, so that no end of this run can leave one alone.
+    if (!DiarioGeneracion::Escribe(diario)) {
+        Envio::Avisa_Fallo(Texto(kNoMarca) + QLatin1Char('\n') +
+                           DiarioGeneracion::Fichero_Diario());
+        return falla(0, TI_Error);
+    }
+    DiarioGeneracion::Paso("diario");
     if (!pm_Marcar_Generadas(pcFases, psFechaGeneracion)) return falla(kNoMarca, TI_Error);
-    if (!Envio::fm_Ejecuta_Sentencias(
-            vgsBaseDG, Sentencias_Datos_Generales(pcFases, trabajo + bases[0]), trabajo + bases[0]))
+    DiarioGeneracion::Paso("marcas");
+    if (!Envio::fm_Ejecuta_Sentencias(vgsBaseDG, generales, trabajo + bases[0]))
         return falla(kNoDatosGenerales, TI_Informacion);
-    if (!Envio::fm_Ejecuta_Sentencias(vgsBaseFormacion,
-                                      Sentencias_Datos_Programa(pcFases, trabajo + bases[2]),
-                                      trabajo + bases[2]))
+    DiarioGeneracion::Paso("generales");
+    if (!Envio::fm_Ejecuta_Sentencias(vgsBaseFormacion, programa, trabajo + bases[2]))
         return falla(kNoProgramaFormacion, TI_Informacion);
-
+    DiarioGeneracion::Paso("programa");
     // Step 9: the export object lives for this step only.
     std::unique_ptr<clsXml3> xml;
     try {
@@ -315,8 +354,6 @@ bool fm_Generar_Envio(QString& psFechaGeneracion, const QString& psMedio,
         Envio::Avisa_Fallo(e.description());
         return falla(0, TI_Error);
     }
-    vgsNombreXML = Nombre_XML(psFechaGeneracion);
-    vgsExtenXMLC = QStringLiteral("J04");
     Envio::Exportacion exportacion;
     exportacion.bases =
         T_BasesArray{1,
@@ -331,31 +368,32 @@ bool fm_Generar_Envio(QString& psFechaGeneracion, const QString& psMedio,
     const bool exportado = Envio::fm_Exporta(*xml, exportacion);
     xml.reset();
     if (!exportado) return falla(kErrorXML, TI_Error);
-
-    if (!Envio::fm_Entregar(disquete,
-                            {Envio::Fichero(vgsNombreDG, vgsExtenBDC),
-                             Envio::Fichero(vgsNombreInsercion, vgsExtenBDC),
-                             Envio::Fichero(vgsNombreFormacion, vgsExtenBDC)},
-                            Disquete::kEnviosFormacion))
+    const QStringList comprimidas = {Envio::Fichero(vgsNombreDG, vgsExtenBDC),
+                                     Envio::Fichero(vgsNombreInsercion, vgsExtenBDC),
+                                     Envio::Fichero(vgsNombreFormacion, vgsExtenBDC)};
+    if (!DiarioGeneracion::Registra_Entrega(diario, disquete, comprimidas,
+                                            Disquete::kEnviosFormacion))
+        return falla(kNoMarca, TI_Error);
+    if (!Envio::fm_Entregar(disquete, comprimidas, Disquete::kEnviosFormacion))
         return falla(0, TI_Error);
-
-    pm_Imprimir(pcFases, QString());
-    Muestra_Mensaje(Texto(kGeneracionCompletada), TI_Informacion);
+    DiarioGeneracion::Paso("entregado");
+    DiarioGeneracion::Borra();
+    const bool impreso = pm_Imprimir(pcFases, QString());
+    Muestra_Mensaje(Texto(impreso ? kGeneracionCompletada : kNoImpreso), TI_Informacion);
     return true;
 }
 
-void pm_Imprimir(const QList<T_Fase_Accion>& pcFases, const QString& psModo) {
+bool pm_Imprimir(const QList<T_Fase_Accion>& pcFases, const QString& psModo) {
     kestro::ui::WaitCursor reloj;
     const auto texto = [](QString psValor) {
         return "'" + psValor.replace('\'', QStringLiteral("''")) + "'";
     };
-    QString formulas[3];
+    // One bound list of actions per phase: an OR per action grows past what SQLite parses.
+    QStringList acciones[3];
     for (const T_Fase_Accion& f : pcFases) {
         if (!Fase_Valida(f.Fase) || (psModo == QLatin1String("IM") && !f.Enviado)) continue;
-        QString& formula = formulas[f.Fase - 1];
-        formula += formula.isEmpty() ? QStringLiteral("(") : QStringLiteral(" OR ");
-        formula += "({TBBSACCI.SUBTIPO}='GV' AND {TBBSACCI.NUMEXP}=" + QString::number(f.NumExp) +
-                   " AND {TBBSACCI.IDACCION}=" + QString::number(f.IdAccion) + ")";
+        acciones[f.Fase - 1] << "(" + QString::number(f.NumExp) + ", " +
+                                    QString::number(f.IdAccion) + ")";
     }
     const QString letra =
         vgsIdioma == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("C");
@@ -365,26 +403,32 @@ void pm_Imprimir(const QList<T_Fase_Accion>& pcFases, const QString& psModo) {
     const QString formacion = vgsRutaBases + vgsBaseFormacion;
     const QString relacion = Texto(497) + QLatin1Char(' ');
     const QString ventana = QStringLiteral("ACCIONES GORVASTINA");
+    bool impreso = true;
     for (int fase = 1; fase <= 3; ++fase) {
-        if (formulas[fase - 1].isEmpty()) continue;
-        const QString seleccion = formulas[fase - 1] + ") AND {TBBSACCI.NIF}=" + texto(vgsEntNIF) +
-                                  " AND {TBBSACCI.DISCRI}=" + texto(vgsEntDiscri);
+        if (acciones[fase - 1].isEmpty()) continue;
+        const QString seleccion =
+            "{TBBSACCI.SUBTIPO}='GV' AND ({TBBSACCI.NUMEXP}, "
+            "{TBBSACCI.IDACCION}) in [" +
+            acciones[fase - 1].join(QStringLiteral(", ")) +
+            "] AND {TBBSACCI.NIF}=" + texto(vgsEntNIF) +
+            " AND {TBBSACCI.DISCRI}=" + texto(vgsEntDiscri);
         if (fase < 3) {
             const QString titulo = relacion + Texto(fase == 1 ? 526 : 527).toUpper();
-            Imprime_Informe_Fase(rpt + "ACTR_II_IF_" + letra + ".rpt", general, seleccion,
-                                 "Titulo=" + texto(titulo), ventana, QStringLiteral("1"), auxiliar,
-                                 formacion,
-                                 fase == 1 ? QStringLiteral("II") : QStringLiteral("IF"));
+            impreso &= Imprime_Informe_Fase(
+                rpt + "ACTR_II_IF_" + letra + ".rpt", general, seleccion, "Titulo=" + texto(titulo),
+                ventana, QStringLiteral("1"), auxiliar, formacion,
+                fase == 1 ? QStringLiteral("II") : QStringLiteral("IF"));
         } else {
-            Imprime_Informe(rpt + "ACTRDE" + letra + ".rpt", general, seleccion,
-                            "Titulo=" + texto(relacion + Texto(388).toUpper()), ventana,
-                            QStringLiteral("1"), auxiliar, QString());
-            Imprime_Informe(rpt + "RETRDE" + letra + ".rpt", general, seleccion,
-                            "Titulo=" + texto(Texto(498)),
-                            QStringLiteral("RESUMEN ECONÓMICO GORVASTINA"), QStringLiteral("1"),
-                            auxiliar, formacion);
+            impreso &= Imprime_Informe(rpt + "ACTRDE" + letra + ".rpt", general, seleccion,
+                                       "Titulo=" + texto(relacion + Texto(388).toUpper()), ventana,
+                                       QStringLiteral("1"), auxiliar, QString());
+            impreso &= Imprime_Informe(rpt + "RETRDE" + letra + ".rpt", general, seleccion,
+                                       "Titulo=" + texto(Texto(498)),
+                                       QStringLiteral("RESUMEN ECONÓMICO GORVASTINA"),
+                                       QStringLiteral("1"), auxiliar, formacion);
         }
     }
+    return impreso;
 }
 
 }  // namespace EnvioFormacion

@@ -59,7 +59,8 @@ bool fm_Generar_Envio(QString& psFechaGeneracion, const QString& psMedio,
                       const LogGeneracion::Reloj& pfReloj = &QDateTime::currentDateTime);
 
 // The phase reports of the entries: with psModo "IM" only those already
-// generated, with an empty mode every entry.
-void pm_Imprimir(const QList<T_Fase_Accion>& pcFases, const QString& psModo);
+// generated, with an empty mode every entry. False when one could not be
+// printed (its message shown).
+bool pm_Imprimir(const QList<T_Fase_Accion>& pcFases, const QString& psModo);
 
 }  // namespace EnvioFormacion

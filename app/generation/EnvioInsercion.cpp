@@ -1,7 +1,9 @@
 #include "app/generation/EnvioInsercion.h"
 
+#include <QFile>
 #include <QHash>
 
+#include "app/generation/DiarioGeneracion.h"
 #include "app/generation/Disquete.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Informes.h"
@@ -28,6 +30,7 @@ constexpr int kFaltanBasesEnvio = 8081;
 constexpr int kErrorXML = 8082;
 constexpr int kNoLog = 8203;
 constexpr int kNoMarca = 8204;
+constexpr int kNoImpreso = 8213;
 
 // The key columns a programme table names a project by.
 struct Clave {
@@ -117,21 +120,6 @@ bool pm_Marcar_Generadas(const QList<T_AccionGenerada>& pcAcciones, const QStrin
     return Envio::fm_Ejecuta_Sentencias(vgsBaseDG, {s});
 }
 
-// The undo: each project gets back the stamp it had before this run.
-void Restaura_Sellos(const QList<T_AccionGenerada>& pcAcciones,
-                     const std::vector<Value>& pvSellos) {
-    std::vector<Envio::Sentencia> sentencias;
-    for (int i = 0; i < pcAcciones.size() && size_t(i) < pvSellos.size(); ++i) {
-        const T_AccionGenerada& a = pcAcciones[i];
-        sentencias.push_back({QStringLiteral("UPDATE TBBSACCI SET FECGEN = ? WHERE NIF = ?"
-                                             " AND DISCRI = ? AND SUBTIPO = ? AND NUMEXP = ?"
-                                             " AND IDACCION = ?"),
-                              {pvSellos[size_t(i)], Value(vgsEntNIF), Value(vgsEntDiscri),
-                               Value(a.Subtipo), Value(a.NumExp), Value(a.IdAccion)}});
-    }
-    Envio::fm_Ejecuta_Sentencias(vgsBaseDG, sentencias);
-}
-
 }  // namespace
 
 QString Nombre_XML(const QString& psSello) {
@@ -179,21 +167,42 @@ bool fm_Generar_Envio(Estado& pcEstado, const QString& psMedio,
     }
     const bool disquete = psMedio == QLatin1String("DISQUETE");
     if (!Envio::fm_Ajustes_Validos(disquete)) return false;
+    // A run that never ended gives its projects back their stamps first.
+    // One that cannot be undone yet keeps its record: no new run may replace it.
+    if (DiarioGeneracion::pm_Deshacer_Pendiente() &&
+        QFile::exists(DiarioGeneracion::Fichero_Diario())) {
+        Muestra_Mensaje(Texto(kNoMarca) + QLatin1Char('\n') + DiarioGeneracion::Fichero_Diario(),
+                        TI_Error);
+        return false;
+    }
+
+    const QString trabajo = Envio::Carpeta_Trabajo();
+    const QString baseDG = Envio::Fichero(vgsNombreDG, vgsExtenBas);
+    const QString baseLA = Envio::Fichero(vgsNombreInsercion, vgsExtenBas);
+    const auto generales = Sentencias_Datos_Generales(pcAcciones, trabajo + baseDG);
+    const auto programa = Sentencias_Datos_Programa(pcAcciones, trabajo + baseLA);
+    // The format's row cap is met before anything is stamped or copied.
+    if (!Envio::fm_Filas_Admitidas(vgsBaseDG, generales) ||
+        !Envio::fm_Filas_Admitidas(vgsBaseInsercion, programa))
+        return false;
     std::vector<Value> anteriores;
     if (!Lee_Sellos(pcAcciones, anteriores)) {
         Muestra_Mensaje(Texto(kNoMarca), TI_Error);
         return false;
     }
+    DiarioGeneracion::Diario diario{vgsRutaBases + vgsBaseDG, vgsEntNIF, vgsEntDiscri, {}, {}, {}};
+    for (int i = 0; i < pcAcciones.size(); ++i) {
+        const T_AccionGenerada& a = pcAcciones[i];
+        diario.sellos.push_back({a.Subtipo, a.NumExp, a.IdAccion, anteriores[size_t(i)]});
+    }
     const auto falla = [&](int piMensaje, Tipo_Icono piIcono) {
         if (piMensaje) Muestra_Mensaje(Texto(piMensaje), piIcono);
         pcEstado.vmsFechaGeneracion.clear();
-        Restaura_Sellos(pcAcciones, anteriores);
+        pcEstado.vmcXml.reset();
+        DiarioGeneracion::Deshace(diario);
         return false;
     };
 
-    const QString trabajo = Envio::Carpeta_Trabajo();
-    const QString baseDG = Envio::Fichero(vgsNombreDG, vgsExtenBas);
-    const QString baseLA = Envio::Fichero(vgsNombreInsercion, vgsExtenBas);
     if (!Envio::pm_Crear_Directorios(trabajo)) return falla(0, TI_Error);
     if (!Envio::fm_Existen_Bases_Envio({baseDG, baseLA}))
         return falla(kFaltanBasesEnvio, TI_Informacion);
@@ -205,16 +214,25 @@ bool fm_Generar_Envio(Estado& pcEstado, const QString& psMedio,
         Envio::Avisa_Fallo(Texto(kNoLog) + QLatin1Char('\n') + LogGeneracion::Fichero_Log());
         return falla(0, TI_Error);
     }
+    vgsNombreXML = Nombre_XML(pcEstado.vmsFechaGeneracion);
+    vgsExtenXMLC = QStringLiteral("J05");
+    // Recorded before the first stamp, so that no end of this run can leave one alone.
+    if (!DiarioGeneracion::Escribe(diario)) {
+        Envio::Avisa_Fallo(Texto(kNoMarca) + QLatin1Char('\n') +
+                           DiarioGeneracion::Fichero_Diario());
+        return falla(0, TI_Error);
+    }
+    DiarioGeneracion::Paso("diario");
     if (!pm_Marcar_Generadas(pcAcciones, pcEstado.vmsFechaGeneracion))
         return falla(kNoMarca, TI_Error);
+    DiarioGeneracion::Paso("marcas");
 
-    if (!Envio::fm_Ejecuta_Sentencias(
-            vgsBaseDG, Sentencias_Datos_Generales(pcAcciones, trabajo + baseDG), trabajo + baseDG))
+    if (!Envio::fm_Ejecuta_Sentencias(vgsBaseDG, generales, trabajo + baseDG))
         return falla(kNoDatosGenerales, TI_Informacion);
-    if (!Envio::fm_Ejecuta_Sentencias(vgsBaseInsercion,
-                                      Sentencias_Datos_Programa(pcAcciones, trabajo + baseLA),
-                                      trabajo + baseLA))
+    DiarioGeneracion::Paso("generales");
+    if (!Envio::fm_Ejecuta_Sentencias(vgsBaseInsercion, programa, trabajo + baseLA))
         return falla(kNoProgramaEmpleo, TI_Informacion);
+    DiarioGeneracion::Paso("programa");
 
     // Step 9: a new export object, the descriptors and the XML's name.
     // Made from the library the component registry names, so a registered one runs.
@@ -228,8 +246,6 @@ bool fm_Generar_Envio(Estado& pcEstado, const QString& psMedio,
         T_BasesArray{1,
                      {T_Bases{trabajo, vgsNombreDG, vgsExtenBas, QString()},
                       T_Bases{trabajo, vgsNombreInsercion, vgsExtenBas, QString()}}};
-    vgsNombreXML = Nombre_XML(pcEstado.vmsFechaGeneracion);
-    vgsExtenXMLC = QStringLiteral("J05");
     pcEstado.vmtXML = T_XML{trabajo, vgsNombreXML + QStringLiteral(".xml"), vgsExtenXMLC};
     Envio::Exportacion exportacion;
     exportacion.bases = pcEstado.vmaBases;
@@ -242,43 +258,53 @@ bool fm_Generar_Envio(Estado& pcEstado, const QString& psMedio,
         return LogGeneracion::fm_Datos_Identificacion(xml, exportacion.bases, exportacion.xml,
                                                       sello);
     };
-    if (!Envio::fm_Exporta(*pcEstado.vmcXml, exportacion)) return falla(kErrorXML, TI_Error);
+    const bool exportado = Envio::fm_Exporta(*pcEstado.vmcXml, exportacion);
+    // Nothing of the export stays in memory after its step.
+    pcEstado.vmcXml.reset();
+    if (!exportado) return falla(kErrorXML, TI_Error);
 
-    if (!Envio::fm_Entregar(disquete,
-                            {Envio::Fichero(vgsNombreDG, vgsExtenBDC),
-                             Envio::Fichero(vgsNombreInsercion, vgsExtenBDC)},
-                            Disquete::kEnviosInsercion))
+    const QStringList comprimidas = {Envio::Fichero(vgsNombreDG, vgsExtenBDC),
+                                     Envio::Fichero(vgsNombreInsercion, vgsExtenBDC)};
+    if (!DiarioGeneracion::Registra_Entrega(diario, disquete, comprimidas,
+                                            Disquete::kEnviosInsercion))
+        return falla(kNoMarca, TI_Error);
+    if (!Envio::fm_Entregar(disquete, comprimidas, Disquete::kEnviosInsercion))
         return falla(0, TI_Error);
+    DiarioGeneracion::Paso("entregado");
+    DiarioGeneracion::Borra();
 
-    pm_Imprimir(pcAcciones);
-    Muestra_Mensaje(Texto(kGeneracionCompletada), TI_Informacion);
+    const bool impreso = pm_Imprimir(pcAcciones);
+    Muestra_Mensaje(Texto(impreso ? kGeneracionCompletada : kNoImpreso), TI_Informacion);
     return true;
 }
 
-void pm_Imprimir(const QList<T_AccionGenerada>& pcAcciones) {
+bool pm_Imprimir(const QList<T_AccionGenerada>& pcAcciones) {
     kestro::ui::WaitCursor reloj;
     const auto texto = [](QString psValor) {
         return "'" + psValor.replace('\'', QStringLiteral("''")) + "'";
     };
+    // One bound list of projects: an OR per project grows past what SQLite parses.
     QStringList items;
     for (const T_AccionGenerada& a : pcAcciones)
-        items << "({TBBSACCI.SUBTIPO}=" + texto(a.Subtipo) +
-                     " AND {TBBSACCI.NUMEXP}=" + QString::number(a.NumExp) +
-                     " AND {TBBSACCI.IDACCION}=" + QString::number(a.IdAccion) + ")";
-    const QString seleccion = "(" + items.join(QStringLiteral(" OR ")) +
-                              ") AND {TBBSACCI.NIF}=" + texto(vgsEntNIF) +
+        items << "(" + texto(a.Subtipo) + ", " + QString::number(a.NumExp) + ", " +
+                     QString::number(a.IdAccion) + ")";
+    const QString seleccion = "({TBBSACCI.SUBTIPO}, {TBBSACCI.NUMEXP}, {TBBSACCI.IDACCION}) in [" +
+                              items.join(QStringLiteral(", ")) +
+                              "] AND {TBBSACCI.NIF}=" + texto(vgsEntNIF) +
                               " AND {TBBSACCI.DISCRI}=" + texto(vgsEntDiscri);
     const QString letra =
         vgsIdioma == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("C");
     const QString rpt = Carpeta_Programa() + QStringLiteral("/RPT/");
     const QString general = vgsRutaBases + vgsBaseDG;
     const QString auxiliar = vgsRutaBases + vgsBaseAux;
-    Imprime_Informe(rpt + "ACCLA" + letra + ".rpt", general, seleccion,
-                    "Titulo=" + texto(Texto(495)), QStringLiteral("PROYECTOS FENDOR"),
-                    QStringLiteral("1"), auxiliar, QString());
-    Imprime_Informe(rpt + "RESLA" + letra + ".rpt", general, seleccion,
-                    "Titulo=" + texto(Texto(496)), QStringLiteral("RESUMEN ECONÓMICO FENDOR"),
-                    QStringLiteral("1"), auxiliar, vgsRutaBases + vgsBaseInsercion);
+    const bool lista = Imprime_Informe(
+        rpt + "ACCLA" + letra + ".rpt", general, seleccion, "Titulo=" + texto(Texto(495)),
+        QStringLiteral("PROYECTOS FENDOR"), QStringLiteral("1"), auxiliar, QString());
+    const bool resumen =
+        Imprime_Informe(rpt + "RESLA" + letra + ".rpt", general, seleccion,
+                        "Titulo=" + texto(Texto(496)), QStringLiteral("RESUMEN ECONÓMICO FENDOR"),
+                        QStringLiteral("1"), auxiliar, vgsRutaBases + vgsBaseInsercion);
+    return lista && resumen;
 }
 
 }  // namespace EnvioInsercion

@@ -43,7 +43,8 @@ bool fm_Generar_Envio(Estado& pcEstado, const QString& psMedio,
                       const QList<T_AccionGenerada>& pcAcciones,
                       const LogGeneracion::Reloj& pfReloj = &QDateTime::currentDateTime);
 
-// The project list and the economic summary of the projects.
-void pm_Imprimir(const QList<T_AccionGenerada>& pcAcciones);
+// The project list and the economic summary of the projects; false when
+// either could not be printed (its message shown).
+bool pm_Imprimir(const QList<T_AccionGenerada>& pcAcciones);
 
 }  // namespace EnvioInsercion

@@ -73,24 +73,26 @@ int32_t Numero(const Value& v, bool* nulo = nullptr) {
     }
 }
 
-// The type of the action of a row, read from the current programme database.
-int Tipo_Accion(const T_Fila_Fase& f) {
+// The application type of every action of the entity, keyed by file number
+// and action number, read from the current programme database in one query.
+std::map<std::pair<int32_t, int32_t>, int> Tipos_Acciones() {
+    std::map<std::pair<int32_t, int32_t>, int> tipos;
     formacion::Conexion con(vgsBasePrograma);
-    if (!con.abierta()) return 0;
+    if (!con.abierta()) return tipos;
     RecordsetPtr rs;
     if (!Acceso_Datos().RsADO(rs, con.get(),
-                              QStringLiteral("SELECT BSACTIPOAC FROM TBBSTRAC"
+                              QStringLiteral("SELECT BSACNUMEXP, BSACNRO, BSACTIPOAC FROM TBBSTRAC"
                                              " WHERE [TBBSTRAC].[BSACNIF]=?"
-                                             " AND [TBBSTRAC].[BSACDISCRIMI]=?"
-                                             " AND [TBBSTRAC].[BSACNUMEXP]=?"
-                                             " AND [TBBSTRAC].[BSACNRO]=?"),
-                              {Value(f.nif), Value(f.dis), Value(f.nexp), Value(f.idac)}))
-        return 0;
+                                             " AND [TBBSTRAC].[BSACDISCRIMI]=?"),
+                              {Value(vgsEntNIF), Value(vgsEntDiscri)}))
+        return tipos;
     try {
-        return rs->eof() ? 0 : Numero(rs->value(0));
+        for (; !rs->eof(); rs->moveNext())
+            tipos.emplace(std::make_pair(Numero(rs->value(0)), Numero(rs->value(1))),
+                          Numero(rs->value(2)));
     } catch (const kestro::data::ProviderError&) {
-        return 0;
     }
+    return tipos;
 }
 
 }  // namespace
@@ -270,6 +272,8 @@ void FrmGDTR::pm_Preparar_Subconsultas() {
 
 void FrmGDTR::pg_Carga_Acciones() {
     pm_Preparar_Subconsultas();
+    // What the selection rules need, read once per load rather than per click.
+    tipos_ = Tipos_Acciones();
     QStringList selects;
     std::vector<Value> valores;
     for (const char* consulta : {"Con_TRAC_J_II", "Con_TRAC_J_IF", "Con_TRAC_J_DE"}) {
@@ -329,6 +333,14 @@ T_Fila_Fase FrmGDTR::Lee_Fila() const {
     return f;
 }
 
+int FrmGDTR::Tipo_Accion(const T_Fila_Fase& f) const {
+    if (f.nif.compare(vgsEntNIF, Qt::CaseInsensitive) != 0 ||
+        f.dis.compare(vgsEntDiscri, Qt::CaseInsensitive) != 0)
+        return 0;
+    const auto it = tipos_.find({f.nexp, f.idac});
+    return it == tipos_.end() ? 0 : it->second;
+}
+
 int FrmGDTR::fmi_Tipo_Accion() const {
     const T_Fila_Fase f = Lee_Fila();
     return f.grupo ? 0 : Tipo_Accion(f);
@@ -345,12 +357,7 @@ void FrmGDTR::Reglas_Seleccion() {
         Acciones_->setCurrentRow(r);
         filas.push_back(Lee_Fila());
     }
-    std::map<std::pair<int32_t, int32_t>, int> tipos;  // one lookup per action and run
-    const auto tipo = [&](const T_Fila_Fase& f) {
-        const auto clave = std::make_pair(f.nexp, f.idac);
-        const auto it = tipos.find(clave);
-        return it != tipos.end() ? it->second : (tipos[clave] = Tipo_Accion(f));
-    };
+    const auto tipo = [this](const T_Fila_Fase& f) { return Tipo_Accion(f); };
     const std::vector<int> quedan = Filas_Seleccion(filas, Acciones_->selectedRows(), actual, tipo);
     if (actual >= 1) Acciones_->setCurrentRow(actual);
     Acciones_->setFirstVisibleRow(primera);

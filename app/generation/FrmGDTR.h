@@ -73,6 +73,8 @@ class FrmGDTR : public Pantalla {
     void Form_Load();
     void pm_Carga_Pantalla();
     T_Fila_Fase Lee_Fila() const;
+    // The application type of a row's action, from what the last load read.
+    int Tipo_Accion(const T_Fila_Fase& f) const;
     // The selection set to the rows of vmaAcciones.
     void Selecciona_Listadas();
     void Generar();
@@ -85,6 +87,7 @@ class FrmGDTR : public Pantalla {
     std::map<int, QToolButton*> Botones_;
 
     QList<T_Fase_Accion> vmaAcciones_;
+    std::map<std::pair<int32_t, int32_t>, int> tipos_;  // action types of the entity
     QString vmsFechaGeneracion_;
     LogGeneracion::Reloj reloj_ = &QDateTime::currentDateTime;
     bool aplicando_ = false;

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -99,40 +100,6 @@ void Zip_Rapido(const QString& archivo, const QString& ruta, const QString& nomb
         kestro::zip::create(archivo, {kestro::zip::Source{ruta, nombre}});
         return;
     }
-    QByteArray leido;
-    const uchar* datos = total > 0 ? fichero.map(0, total) : nullptr;
-    if (total > 0 && !datos) {
-        leido = fichero.readAll();
-        if (leido.size() != total)
-            falla(QStringLiteral("cannot read '") + ruta + QLatin1Char('\''));
-        datos = reinterpret_cast<const uchar*>(leido.constData());
-    }
-
-    const int hilos = std::clamp(int(std::thread::hardware_concurrency()), 1, kMaximoHilos);
-    const qint64 porBloque = std::max(kBloqueMinimo, (total + hilos - 1) / hilos);
-    std::vector<Bloque> bloques;
-    for (qint64 desde = 0; desde < total || bloques.empty(); desde += porBloque) {
-        Bloque b;
-        b.datos = datos ? datos + desde : nullptr;
-        b.largo = std::min(porBloque, total - desde);
-        b.previo = std::min(desde, kDiccionario);
-        b.ultimo = desde + porBloque >= total;
-        bloques.push_back(std::move(b));
-    }
-    {
-        std::vector<std::jthread> trabajos;
-        for (size_t i = 1; i < bloques.size(); ++i)
-            trabajos.emplace_back([&b = bloques[i]] { comprime(b); });
-        comprime(bloques[0]);
-    }
-    uLong crc = bloques[0].crc;
-    qint64 comprimido = 0;
-    for (size_t i = 0; i < bloques.size(); ++i) {
-        if (!bloques[i].correcto) falla(QStringLiteral("deflate failed"));
-        if (i > 0) crc = crc32_combine(crc, bloques[i].crc, z_off_t(bloques[i].largo));
-        comprimido += bloques[i].salida.size();
-    }
-    if (comprimido >= kMaximoZip) falla(QStringLiteral("archive too large"));
 
     const QByteArray nombreUtf8 = nombre.toUtf8();
     bool ascii = true;
@@ -145,7 +112,8 @@ void Zip_Rapido(const QString& archivo, const QString& ruta, const QString& nomb
     const quint32 modo = ::stat(QFile::encodeName(ruta).constData(), &st) == 0
                              ? quint32(st.st_mode)
                              : quint32(S_IFREG | 0644);
-
+    uLong crc = crc32_z(0, nullptr, 0);
+    qint64 comprimido = 0;
     const auto comun = [&](QByteArray& out) {
         le16(out, 20);  // version needed: deflate
         le16(out, banderas);
@@ -158,10 +126,60 @@ void Zip_Rapido(const QString& archivo, const QString& ruta, const QString& nomb
         le16(out, uint(nombreUtf8.size()));
         le16(out, 0);  // no extra field
     };
-    QByteArray local;
-    le32(local, 0x04034b50);
-    comun(local);
-    local += nombreUtf8;
+    const auto cabeceraLocal = [&] {
+        QByteArray local;
+        le32(local, 0x04034b50);
+        comun(local);
+        local += nombreUtf8;
+        return local;
+    };
+
+    QSaveFile salida(archivo);
+    // The local header goes first and again once the sizes are known.
+    bool escrito = salida.open(QIODevice::WriteOnly);
+    const QByteArray provisional = cabeceraLocal();
+    escrito = escrito && salida.write(provisional) == provisional.size();
+
+    // The input a round at a time, its blocks deflated side by side: memory
+    // stays at a few blocks whatever the size of the file.
+    const int hilos = std::clamp(int(std::thread::hardware_concurrency()), 1, kMaximoHilos);
+    QByteArray cola;  // the input just before the round, the next block's dictionary
+    qint64 desde = 0;
+    bool primero = true;
+    while (escrito && (desde < total || primero)) {
+        const qint64 ronda = std::min(total - desde, kBloqueMinimo * hilos);
+        QByteArray entrada(qsizetype(kDiccionario) + ronda, Qt::Uninitialized);
+        std::memcpy(entrada.data() + kDiccionario - cola.size(), cola.constData(),
+                    size_t(cola.size()));
+        if (ronda > 0 && fichero.read(entrada.data() + kDiccionario, ronda) != ronda)
+            falla(QStringLiteral("cannot read '") + ruta + QLatin1Char('\''));
+        const uchar* base = reinterpret_cast<const uchar*>(entrada.constData()) + kDiccionario;
+        std::vector<Bloque> bloques;
+        for (qint64 d = 0; d < ronda || bloques.empty(); d += kBloqueMinimo) {
+            Bloque b;
+            b.datos = base + d;
+            b.largo = std::min(kBloqueMinimo, ronda - d);
+            b.previo = std::min(desde + d, kDiccionario);
+            b.ultimo = desde + d + kBloqueMinimo >= total;
+            bloques.push_back(std::move(b));
+        }
+        {
+            std::vector<std::jthread> trabajos;
+            for (size_t i = 1; i < bloques.size(); ++i)
+                trabajos.emplace_back([&b = bloques[i]] { comprime(b); });
+            comprime(bloques[0]);
+        }
+        for (const Bloque& b : bloques) {
+            if (!b.correcto) falla(QStringLiteral("deflate failed"));
+            crc = crc32_combine(crc, b.crc, z_off_t(b.largo));
+            comprimido += b.salida.size();
+            escrito = escrito && salida.write(b.salida) == b.salida.size();
+        }
+        if (comprimido >= kMaximoZip) falla(QStringLiteral("archive too large"));
+        cola = entrada.right(qsizetype(std::min<qint64>(kDiccionario, desde + ronda)));
+        desde += ronda;
+        primero = false;
+    }
 
     QByteArray central;
     le32(central, 0x02014b50);
@@ -181,14 +199,13 @@ void Zip_Rapido(const QString& archivo, const QString& ruta, const QString& nomb
     le16(final, 1);
     le16(final, 1);
     le32(final, quint32(central.size()));
-    le32(final, quint32(local.size() + comprimido));
+    le32(final, quint32(provisional.size() + comprimido));
     le16(final, 0);
 
-    QSaveFile salida(archivo);
-    bool escrito = salida.open(QIODevice::WriteOnly) && salida.write(local) == local.size();
-    for (const Bloque& b : bloques) escrito = escrito && salida.write(b.salida) == b.salida.size();
-    escrito = escrito && salida.write(central) == central.size() &&
-              salida.write(final) == final.size() && salida.commit();
+    escrito =
+        escrito && salida.write(central) == central.size() && salida.write(final) == final.size();
+    const QByteArray local = cabeceraLocal();
+    escrito = escrito && salida.seek(0) && salida.write(local) == local.size() && salida.commit();
     if (!escrito) falla(salida.errorString());
 }
 

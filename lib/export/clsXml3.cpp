@@ -1,13 +1,19 @@
 #include "lib/export/clsXml3.h"
 
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSysInfo>
+#include <QTemporaryFile>
 #include <QtEndian>
-#include <algorithm>
-#include <atomic>
 #include <charconv>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -22,18 +28,20 @@
 #include "platform/provider/Catalog.h"
 #include "platform/provider/Connection.h"
 #include "platform/provider/Recordset.h"
+#include "platform/provider/Transaction.h"
+#include "platform/provider/TypeCodes.h"
 
 using kestro::data::Catalog;
 using kestro::data::Connection;
-using kestro::data::Recordset;
+using kestro::data::RowReader;
 using quillet3::Quillet3Error;
 
 namespace {
 
 const QString kFinLinea = QStringLiteral("\r\n");
 
-constexpr int kMaximoHilos = 8;
-constexpr size_t kFilasMinimas = 256;
+// A piece of the BASES part goes out once it holds this many characters.
+constexpr qsizetype kTrozo = qsizetype(1) << 19;
 
 // Positions and counts are 16-bit in the submission format.
 constexpr int kMaximoLista = 32767;
@@ -93,18 +101,6 @@ void agregaCodificado(QString& out, QStringView texto) {
     out += texto.sliced(desde);
 }
 
-// The bytes of a database file as it stands, or nothing when they cannot tell
-// its content (unreadable, or a journal beside it holding part of it).
-std::optional<QByteArray> contenidoBase(const QString& ruta) {
-    for (const char* diario : {"-wal", "-journal"})
-        if (QFileInfo::exists(ruta + QLatin1StringView(diario))) return std::nullopt;
-    QFile fichero(ruta);
-    if (!fichero.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray bytes = fichero.readAll();
-    if (fichero.error() != QFileDevice::NoError) return std::nullopt;
-    return bytes;
-}
-
 // Adds the text's Windows-1252 bytes to the digest a block at a time, giving
 // the bytes kestro::text::toWindows1252 gives for the whole text.
 QByteArray aWindows1252(const QString& texto) {
@@ -155,7 +151,7 @@ void resume(clsMD5& md5, const QByteArray& bytes) {
 }
 
 // The text's UTF-16LE bytes, written in large blocks.
-bool escribeUtf16(QSaveFile& fichero, const QString& texto) {
+bool escribeUtf16(QIODevice& fichero, const QString& texto) {
     if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
         const qint64 largo = texto.size() * 2;
         return fichero.write(reinterpret_cast<const char*>(texto.utf16()), largo) == largo;
@@ -170,6 +166,59 @@ bool escribeUtf16(QSaveFile& fichero, const QString& texto) {
         }
         return true;
     }
+}
+
+// The file's digest as it stands, or nothing when it cannot tell the
+// database's content (unreadable, or a journal beside it holding part of it).
+std::optional<QByteArray> resumenFichero(const QString& ruta) {
+    for (const char* diario : {"-wal", "-journal"})
+        if (QFileInfo::exists(ruta + QLatin1StringView(diario))) return std::nullopt;
+    QFile fichero(ruta);
+    if (!fichero.open(QIODevice::ReadOnly)) return std::nullopt;
+    QCryptographicHash resumen(QCryptographicHash::Blake2b_256);
+    if (!resumen.addData(&fichero) || fichero.error() != QFileDevice::NoError) return std::nullopt;
+    return resumen.result();
+}
+
+// The whole of origen appended to destino at its position, in the kernel
+// where it can; both flushed of their buffers.
+bool Copia_Contenido(QFile& origen, QFile& destino) {
+    qint64 desde = 0;
+    qint64 hacia = destino.pos();
+    const qint64 total = origen.size();
+    while (desde < total) {
+        loff_t de = desde, a = hacia;
+        const ssize_t n =
+            ::copy_file_range(origen.handle(), &de, destino.handle(), &a, size_t(total - desde), 0);
+        if (n <= 0) break;
+        desde += n;
+        hacia += n;
+    }
+    if (!destino.seek(hacia) || !origen.seek(desde)) return false;
+    // What the kernel would not copy goes the ordinary way.
+    while (!origen.atEnd()) {
+        const QByteArray bloque = origen.read(qint64(1) << 20);
+        if (bloque.isEmpty() || destino.write(bloque) != bloque.size()) return false;
+    }
+    return true;
+}
+
+// The primary key of a table as the catalogue gives it, in key order.
+std::vector<QString> columnasClave(const kestro::data::ConnectionPtr& conexion,
+                                   const QString& tabla) {
+    std::vector<QString> clave;
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(conexion->handle(),
+                           "SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk", -1,
+                           &raw, nullptr) != SQLITE_OK)
+        return clave;
+    const kestro::data::Statement st(raw);
+    const QByteArray nombre = tabla.toUtf8();
+    sqlite3_bind_text(raw, 1, nombre.constData(), int(nombre.size()), SQLITE_TRANSIENT);
+    while (sqlite3_step(raw) == SQLITE_ROW)
+        clave.push_back(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0))));
+    return clave;
 }
 
 }  // namespace
@@ -231,241 +280,273 @@ bool clsXml3::Es_Texto_XML(const QString& texto) {
     return true;
 }
 
+namespace {
+[[noreturn]] void rechaza(const QString& donde) {
+    throw Quillet3Error(quillet3::errors::InvalidProcedureCall,
+                        QStringLiteral("Carácter no admitido en XML en ") + donde +
+                            QStringLiteral("; no se ha escrito el fichero."));
+}
+}  // namespace
+
 void clsXml3::Comprueba_Caracteres(const T_Identificacion& psIdentifica) const {
-    const auto rechaza = [](const QString& donde) {
-        throw Quillet3Error(quillet3::errors::InvalidProcedureCall,
-                            QStringLiteral("Carácter no admitido en XML en ") + donde +
-                                QStringLiteral("; no se ha escrito el fichero."));
-    };
     for (const auto& par : psIdentifica)
         if (!Es_Texto_XML(par.second))
             rechaza(QStringLiteral("el dato de identificación ") + par.first);
-    if (!fueraDeXml_.isEmpty()) rechaza(fueraDeXml_);
 }
 
-bool clsXml3::Lee_Bases(const T_BasesArray& psBases, clsMD5* md5) {
+clsXml3::Lectura clsXml3::Recorre_Bases(const T_BasesArray& psBases, bool pbParaEnFuera,
+                                        const std::function<void(const QString&)>& pfTrozo) {
     const int superior = psBases.upperBound();
     if (superior > kMaximoLista) desbordamiento();
-    const auto ruta = [](const T_Bases& elemento) {
-        return elemento.Ubicacion + elemento.Nombre + QLatin1Char('.') + elemento.Extension;
-    };
-    // What the files hold now; a position out of range leaves it to the
-    // reading below to raise its error where it always did.
-    const auto huellas = [&]() -> std::optional<std::vector<Huella>> {
-        if (psBases.lowerBound > 1) return std::nullopt;
-        std::vector<Huella> out;
-        for (int i = 1; i <= superior; ++i) {
-            const T_Bases& elemento = psBases.at(i);
-            Huella huella{elemento.Nombre, ruta(elemento), elemento.PassWord, {}};
-            auto contenido = contenidoBase(huella.ruta);
-            if (!contenido) return std::nullopt;
-            huella.contenido = std::move(*contenido);
-            out.push_back(std::move(huella));
-        }
-        return out;
-    };
-    auto antes = huellas();
-    if (antes && !huellas_.empty() && *antes == huellas_) return false;
-
-    bases_.clear();
-    huellas_.clear();
-    textoBases_.clear();
-    ansiBases_.clear();
-    fueraDeXml_.clear();
-    const size_t cuantas = size_t(std::max(superior, 0));
-    bases_.reserve(cuantas);  // the threads below hold on to its elements
-    Trozo apertura;
-    lineaNumero(apertura.texto, QLatin1StringView("<BASES NUMERO='"), cuantas);
-    Trozo cierre;
-    linea(cierre.texto, QLatin1StringView("</BASES>"));
-    if (md5) resume(*md5, aWindows1252(apertura.texto));
-
-    // A database is written (and digested, in order) while the next is read.
-    std::vector<std::vector<Trozo>> porBase(cuantas);
-    std::vector<std::exception_ptr> errores(cuantas);
-    std::jthread anterior;
+    Lectura lectura;
+    lectura.paraEnFuera = pbParaEnFuera;
+    QString trozo;
+    trozo.reserve(kTrozo + 4096);
+    lineaNumero(trozo, QLatin1StringView("<BASES NUMERO='"), size_t(std::max(superior, 0)));
     for (int i = 1; i <= superior; ++i) {
         const T_Bases& elemento = psBases.at(i);
-        Base base;
-        base.nombre = elemento.Nombre;
-        Lee_Base_Datos(base, ruta(elemento), elemento.PassWord);
-        bases_.push_back(std::move(base));
-        const size_t k = size_t(i - 1);
-        anterior = std::jthread(
-            [this, k, md5, &porBase, &errores, previo = std::move(anterior)]() mutable {
-                try {
-                    porBase[k] = Texto_Base(bases_[k], md5 != nullptr);
-                } catch (...) {
-                    errores[k] = std::current_exception();
-                }
-                if (previo.joinable()) previo.join();
-                if (!md5 || errores[k]) return;
-                try {
-                    for (const Trozo& trozo : porBase[k]) resume(*md5, trozo.ansi);
-                } catch (...) {
-                    errores[k] = std::current_exception();
-                }
-            });
+        Lee_Base_Datos(elemento.Nombre,
+                       elemento.Ubicacion + elemento.Nombre + QLatin1Char('.') + elemento.Extension,
+                       elemento.PassWord, trozo, lectura, pfTrozo);
     }
-    if (anterior.joinable()) anterior.join();
-    for (const auto& error : errores)
-        if (error) std::rethrow_exception(error);
-    if (md5) resume(*md5, aWindows1252(cierre.texto));
-
-    const auto guarda = [&](Trozo& trozo) {
-        if (fueraDeXml_.isEmpty()) fueraDeXml_ = trozo.fuera;
-        if (md5)
-            ansiBases_.push_back(trozo.tabla ? std::move(trozo.ansi) : aWindows1252(trozo.texto));
-        textoBases_.push_back(std::move(trozo.texto));
-    };
-    guarda(apertura);
-    for (auto& trozos : porBase)
-        for (auto& trozo : trozos) guarda(trozo);
-    guarda(cierre);
-    // Kept for the next call only when the reading left the files as they were.
-    if (antes && !antes->empty() && huellas() == antes) huellas_ = std::move(*antes);
-    return md5 != nullptr;
+    linea(trozo, QLatin1StringView("</BASES>"));
+    pfTrozo(trozo);
+    return lectura;
 }
 
-void clsXml3::Lee_Base_Datos(Base& base, const QString& ruta, const QString& password) {
+namespace {
+// The consumer gave up: the reading stops at its next piece.
+struct Parada {};
+}  // namespace
+
+clsXml3::Lectura clsXml3::Recorre_En_Paralelo(const T_BasesArray& psBases, bool pbParaEnFuera,
+                                              const std::function<void(const QString&)>& pfTrozo) {
+    // The databases are read and rendered on a thread of their own while this
+    // one takes each piece; at most a few pieces wait between the two.
+    constexpr size_t kEnEspera = 3;
+    std::mutex cerrojo;
+    std::condition_variable cambio;
+    std::deque<QString> cola;
+    bool terminado = false;
+    bool parar = false;
+    std::exception_ptr error;
+    Lectura lectura;
+    std::jthread lector([&] {
+        try {
+            lectura = Recorre_Bases(psBases, pbParaEnFuera, [&](const QString& trozo) {
+                std::unique_lock<std::mutex> guarda(cerrojo);
+                cambio.wait(guarda, [&] { return parar || cola.size() < kEnEspera; });
+                if (parar) throw Parada{};
+                cola.push_back(trozo);
+                cambio.notify_all();
+            });
+        } catch (const Parada&) {
+        } catch (...) {
+            const std::lock_guard<std::mutex> guarda(cerrojo);
+            error = std::current_exception();
+        }
+        const std::lock_guard<std::mutex> guarda(cerrojo);
+        terminado = true;
+        cambio.notify_all();
+    });
+    try {
+        while (true) {
+            QString trozo;
+            {
+                std::unique_lock<std::mutex> guarda(cerrojo);
+                cambio.wait(guarda, [&] { return terminado || !cola.empty(); });
+                if (cola.empty()) break;
+                trozo = std::move(cola.front());
+                cola.pop_front();
+                cambio.notify_all();
+            }
+            pfTrozo(trozo);
+        }
+    } catch (...) {
+        {
+            const std::lock_guard<std::mutex> guarda(cerrojo);
+            parar = true;
+            cambio.notify_all();
+        }
+        lector.join();
+        throw;
+    }
+    lector.join();
+    if (error) std::rethrow_exception(error);
+    return lectura;
+}
+
+void clsXml3::Lee_Base_Datos(const QString& nombre, const QString& ruta, const QString& password,
+                             QString& trozo, Lectura& lectura,
+                             const std::function<void(const QString&)>& pfTrozo) {
     auto conexion = std::make_shared<Connection>();
     QString cadena = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + ruta +
                      QStringLiteral(";Persist Security Info=False");
     if (!password.isEmpty()) cadena += QStringLiteral(";Jet OLEDB:Database Password=") + password;
     conexion->setConnectionString(cadena);
     conexion->open();
+    {
+        // One snapshot: the counts written ahead of the rows are the rows read.
+        const kestro::data::Transaction lectura_una(conexion);
+        std::vector<QString> tablas;
+        for (const auto& entrada : Catalog(conexion).tables())
+            if (!Se_Omite_Tabla(entrada.name)) tablas.push_back(entrada.name);
+        if (int(tablas.size()) > kMaximoLista) desbordamiento();
 
-    const Catalog catalogo(conexion);
-    for (const auto& entrada : catalogo.tables()) {
-        if (Se_Omite_Tabla(entrada.name)) continue;
-        if (int(base.tablas.size()) >= kMaximoLista) desbordamiento();
-        Tabla tabla;
-        tabla.nombre = entrada.name;
-        Recordset rs;
-        rs.open(QStringLiteral("SELECT * FROM [") + entrada.name + QLatin1Char(']'), conexion);
-        if (rs.fieldCount() > kMaximoLista) desbordamiento();
-        std::vector<QString> nombres;
-        for (int c = 0; c < rs.fieldCount(); ++c) nombres.push_back(rs.field(c).name);
-        if (!rs.eof()) rs.moveFirst();
-        while (!rs.eof()) {
-            if (int(tabla.registros.size()) >= kMaximoFilas) desbordamiento();
-            Registro registro;
-            registro.reserve(nombres.size());
-            for (int c = 0; c < int(nombres.size()); ++c)
-                registro.push_back({nombres[size_t(c)], rs.value(c)});
-            tabla.registros.push_back(std::move(registro));
-            rs.moveNext();
+        linea(trozo, QStringLiteral("<BASE NOMBRE=\"") + nombre + QStringLiteral("\">"));
+        lineaNumero(trozo, QLatin1StringView("<TABLAS NUMERO='"), tablas.size());
+        for (const QString& tabla : tablas) {
+            linea(trozo, QStringLiteral("<TABLA NOMBRE=\"") + tabla + QStringLiteral("\">"));
+            const QString origen = QLatin1Char('[') + tabla + QLatin1Char(']');
+            long filas = 0;
+            {
+                RowReader cuenta(conexion, QStringLiteral("SELECT COUNT(*) FROM ") + origen);
+                if (cuenta.next()) filas = cuenta.value(0).toLong();
+            }
+            if (filas > kMaximoFilas) desbordamiento();
+            if (filas > 0) {
+                lineaNumero(trozo, QLatin1StringView("<REGISTROS NUMERO='"), size_t(filas));
+                RowReader rs(conexion, QStringLiteral("SELECT * FROM ") + origen);
+                const int columnas = rs.fieldCount();
+                if (columnas > kMaximoLista) desbordamiento();
+                std::vector<QString> nombres;
+                std::vector<QString> aperturas;  // each field line up to its value
+                for (int c = 0; c < columnas; ++c) {
+                    nombres.push_back(rs.field(c).name);
+                    aperturas.push_back(QStringLiteral("<CMP ID='") + nombres.back() +
+                                        QStringLiteral("' IMP='S' PRC='S'>"));
+                }
+                long k = 0;
+                while (k < filas && rs.next()) {
+                    ++k;
+                    lineaNumero(trozo, QLatin1StringView("<REGISTRO NOMBRE='"), size_t(k));
+                    lineaNumero(trozo, QLatin1StringView("<CAMPOS NUMERO='"), size_t(columnas));
+                    for (int c = 0; c < columnas; ++c) {
+                        trozo += aperturas[size_t(c)];
+                        if (Agrega_Directo(trozo, rs, c)) {
+                            trozo += QLatin1StringView("</CMP>\r\n");
+                            continue;
+                        }
+                        const QString texto = Texto_Celda(rs, c);
+                        if (lectura.fuera.isEmpty() && !Es_Texto_XML(texto)) {
+                            lectura.fuera =
+                                QStringLiteral("la base %1, tabla %2, fila %3, campo %4")
+                                    .arg(nombre, tabla, Clave_Fila(conexion, tabla, rs, nombres),
+                                         nombres[size_t(c)]);
+                            if (lectura.paraEnFuera) rechaza(lectura.fuera);
+                        }
+                        agregaCodificado(trozo, texto);
+                        trozo += QLatin1StringView("</CMP>\r\n");
+                    }
+                    linea(trozo, QLatin1StringView("</CAMPOS>"));
+                    linea(trozo, QLatin1StringView("</REGISTRO>"));
+                    if (trozo.size() >= kTrozo) {
+                        // A fresh buffer: the full one may still be on its way.
+                        QString lleno;
+                        lleno.reserve(kTrozo + 4096);
+                        std::swap(trozo, lleno);
+                        pfTrozo(lleno);
+                    }
+                }
+                linea(trozo, QLatin1StringView("</REGISTROS>"));
+            }
+            linea(trozo, QLatin1StringView("</TABLA>"));
         }
-        rs.close();
-        base.tablas.push_back(std::move(tabla));
+        linea(trozo, QLatin1StringView("</TABLAS>"));
+        linea(trozo, QLatin1StringView("</BASE>"));
     }
     conexion->close();
 }
 
-void clsXml3::Escribe_Campo_XML(Trozo& trozo, const Campo& campo, int numero) {
-    QString& out = trozo.texto;
-    out += QLatin1StringView("<CMP ID='");
-    out += campo.nombre;
-    out += QLatin1StringView("' IMP='S' PRC='S'>");
-    const QString texto = Texto_Valor(campo.valor);
-    if (trozo.fuera.isEmpty() && !Es_Texto_XML(texto))
-        trozo.fuera = QStringLiteral("la base %1, tabla %2, registro %3, campo %4")
-                          .arg(trozo.base->nombre, trozo.tabla->nombre)
-                          .arg(numero)
-                          .arg(campo.nombre);
-    agregaCodificado(out, texto);
-    out += QLatin1StringView("</CMP>\r\n");
-}
-
-void clsXml3::Escribe_Campos_XML(Trozo& trozo, const Registro& registro, int numero) {
-    lineaNumero(trozo.texto, QLatin1StringView("<CAMPOS NUMERO='"), registro.size());
-    for (const auto& campo : registro) Escribe_Campo_XML(trozo, campo, numero);
-    linea(trozo.texto, QLatin1StringView("</CAMPOS>"));
-}
-
-void clsXml3::Escribe_Registro_XML(Trozo& trozo, const Registro& registro, int numero) {
-    lineaNumero(trozo.texto, QLatin1StringView("<REGISTRO NOMBRE='"), size_t(numero));
-    Escribe_Campos_XML(trozo, registro, numero);
-    linea(trozo.texto, QLatin1StringView("</REGISTRO>"));
-}
-
-void clsXml3::Escribe_Registros_XML(Trozo& trozo, bool ansi) {
-    qsizetype campos = 0;
-    for (size_t r = trozo.desde; r < trozo.hasta; ++r)
-        campos += qsizetype(trozo.tabla->registros[r].size());
-    trozo.texto.reserve(campos * 56 + 64);
-    for (size_t r = trozo.desde; r < trozo.hasta; ++r)
-        Escribe_Registro_XML(trozo, trozo.tabla->registros[r], int(r + 1));
-    if (ansi) trozo.ansi = aWindows1252(trozo.texto);
-}
-
-// One database's share of the BASES part, the same text for the file and
-// for the digest. The rows are written in pieces on several threads; the
-// pieces, in order, are the text.
-std::vector<clsXml3::Trozo> clsXml3::Texto_Base(const Base& base, bool ansi) {
-    std::vector<Trozo> trozos;
-    const auto abierto = [&]() -> QString& {
-        if (trozos.empty() || trozos.back().tabla) trozos.emplace_back();
-        return trozos.back().texto;
-    };
-    const int hilos = std::clamp(int(std::thread::hardware_concurrency()), 1, kMaximoHilos);
-    size_t filas = 0;
-    for (const auto& tabla : base.tablas) filas += tabla.registros.size();
-    const size_t porTrozo = std::max<size_t>(kFilasMinimas, filas / size_t(hilos * 4) + 1);
-
-    linea(abierto(), QStringLiteral("<BASE NOMBRE=\"") + base.nombre + QStringLiteral("\">"));
-    lineaNumero(abierto(), QLatin1StringView("<TABLAS NUMERO='"), base.tablas.size());
-    for (const auto& tabla : base.tablas) {
-        linea(abierto(), QStringLiteral("<TABLA NOMBRE=\"") + tabla.nombre + QStringLiteral("\">"));
-        const size_t total = tabla.registros.size();
-        if (total > 0) {
-            lineaNumero(abierto(), QLatin1StringView("<REGISTROS NUMERO='"), total);
-            for (size_t desde = 0; desde < total; desde += porTrozo) {
-                Trozo trozo;
-                trozo.base = &base;
-                trozo.tabla = &tabla;
-                trozo.desde = desde;
-                trozo.hasta = std::min(total, desde + porTrozo);
-                trozos.push_back(std::move(trozo));
+// The commonest cells appended as they are: a null, a whole number in a
+// whole-number column, and a text column's text of plain ASCII with nothing
+// to replace or refuse. False, with nothing appended, for any other cell.
+bool clsXml3::Agrega_Directo(QString& trozo, const RowReader& rs, int columna) {
+    using namespace kestro::data::types;
+    const int tipo = rs.field(columna).type;
+    switch (rs.storage(columna)) {
+        case SQLITE_NULL:
+            return true;
+        case SQLITE_INTEGER: {
+            const int64_t n = rs.integer(columna);
+            const bool cabe = tipo == Integer ? (n >= INT32_MIN && n <= INT32_MAX)
+                              : tipo == SmallInt || tipo == UnsignedTinyInt
+                                  ? (n >= -32768 && n <= 32767)
+                                  : false;
+            if (!cabe) return false;
+            char cifras[24];
+            const auto fin = std::to_chars(cifras, cifras + sizeof cifras, n).ptr;
+            trozo += QLatin1StringView(cifras, fin - cifras);
+            return true;
+        }
+        case SQLITE_TEXT: {
+            if (tipo != VarWChar && tipo != LongVarWChar && tipo != Char) return false;
+            const QByteArrayView bytes = rs.utf8(columna);
+            for (const char b : bytes) {
+                const auto u = uchar(b);
+                if (u >= 0x80 || u == '&' || u == '<' || u == '>' || u == '"' ||
+                    (u < 0x20 && u != '\t' && u != '\r' && u != '\n'))
+                    return false;
             }
-            linea(abierto(), QLatin1StringView("</REGISTROS>"));
+            trozo += QLatin1StringView(bytes.data(), bytes.size());
+            return true;
         }
-        linea(abierto(), QLatin1StringView("</TABLA>"));
+        default:
+            return false;
     }
-    linea(abierto(), QLatin1StringView("</TABLAS>"));
-    linea(abierto(), QLatin1StringView("</BASE>"));
-
-    std::vector<Trozo*> tareas;
-    for (auto& trozo : trozos)
-        if (trozo.tabla) tareas.push_back(&trozo);
-    std::atomic<size_t> siguiente{0};
-    std::mutex cerrojo;
-    std::exception_ptr error;
-    const auto trabaja = [&] {
-        try {
-            for (size_t k; (k = siguiente++) < tareas.size();)
-                Escribe_Registros_XML(*tareas[k], ansi);
-        } catch (...) {
-            const std::lock_guard<std::mutex> guarda(cerrojo);
-            if (!error) error = std::current_exception();
-            siguiente = tareas.size();
-        }
-    };
-    {
-        std::vector<std::jthread> ayudantes;
-        for (int i = 1; i < hilos && size_t(i) < tareas.size(); ++i)
-            ayudantes.emplace_back(trabaja);
-        trabaja();
-    }
-    if (error) std::rethrow_exception(error);
-    if (ansi)
-        for (auto& trozo : trozos)
-            if (!trozo.tabla) trozo.ansi = aWindows1252(trozo.texto);
-    return trozos;
 }
 
-void clsXml3::Escribe_XML(const T_Identificacion& psIdentifica, const T_XML& psXML,
-                          const QString& psTitulo) {
+// The common cells (null, a text column's text, a whole number in a whole
+// number column) straight from the reader; every other cell through its
+// value, so both give Texto_Valor's text.
+QString clsXml3::Texto_Celda(const RowReader& rs, int columna) {
+    using namespace kestro::data::types;
+    const int tipo = rs.field(columna).type;
+    switch (rs.storage(columna)) {
+        case SQLITE_NULL:
+            return QString();
+        case SQLITE_TEXT:
+            if (tipo == VarWChar || tipo == LongVarWChar || tipo == Char) return rs.text(columna);
+            break;
+        case SQLITE_INTEGER: {
+            const int64_t n = rs.integer(columna);
+            const bool cabe = tipo == Integer ? (n >= INT32_MIN && n <= INT32_MAX)
+                              : tipo == SmallInt || tipo == UnsignedTinyInt
+                                  ? (n >= -32768 && n <= 32767)
+                                  : false;
+            if (cabe) {
+                char cifras[24];
+                const auto fin = std::to_chars(cifras, cifras + sizeof cifras, n).ptr;
+                return QString::fromLatin1(cifras, fin - cifras);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return Texto_Valor(rs.value(columna));
+}
+
+QString clsXml3::Clave_Fila(const kestro::data::ConnectionPtr& conexion, const QString& tabla,
+                            const RowReader& rs, const std::vector<QString>& nombres) {
+    std::vector<QString> clave = columnasClave(conexion, tabla);
+    // Without a key of its own the first column tells the row.
+    if (clave.empty() && !nombres.empty()) clave.push_back(nombres.front());
+    QStringList partes;
+    for (const QString& columna : clave)
+        for (size_t c = 0; c < nombres.size(); ++c)
+            if (nombres[c].compare(columna, Qt::CaseInsensitive) == 0) {
+                QString valor = Texto_Valor(rs.value(int(c)));
+                // The message itself must be able to show it.
+                for (QChar& ch : valor)
+                    if (!Es_Texto_XML(QString(ch)) && !ch.isSurrogate()) ch = QLatin1Char('?');
+                partes << nombres[c] + QStringLiteral(" = ") + valor;
+                break;
+            }
+    return partes.join(QStringLiteral(", "));
+}
+
+QString clsXml3::Cabecera_XML(const T_Identificacion& psIdentifica, const QString& psTitulo) {
     QString cabecera;
     linea(cabecera, QStringLiteral("<?xml version='1.0'?>"));
     linea(cabecera, QStringLiteral("<!-- ") + psTitulo + QStringLiteral(" -->"));
@@ -476,50 +557,107 @@ void clsXml3::Escribe_XML(const T_Identificacion& psIdentifica, const T_XML& psX
                             Codifica_Texto_XML(par.second) + QStringLiteral("</") + par.first +
                             QLatin1Char('>'));
     linea(cabecera, QStringLiteral("</IDENTIFICACION>"));
-    QString pie;
-    linea(pie, QStringLiteral("</ENTIDAD>"));
+    return cabecera;
+}
 
-    const auto fallo = [&] {
-        throw Quillet3Error(
-            quillet3::errors::PathFileAccess,
-            QStringLiteral("Error de acceso a la ruta o el archivo: ") + psXML.Nombre);
-    };
-    // Written aside and renamed, so a failed save leaves an earlier file whole.
-    const QString ruta = psXML.Ubica + psXML.Nombre;
-    QSaveFile fichero(ruta);
-    if (!fichero.open(QIODevice::WriteOnly) || fichero.write("\xFF\xFE", 2) != 2 ||
-        !escribeUtf16(fichero, cabecera))
-        fallo();
-    for (const QString& trozo : textoBases_)
-        if (!escribeUtf16(fichero, trozo)) fallo();
-    if (!escribeUtf16(fichero, pie) || !fichero.commit()) fallo();
+std::optional<std::vector<clsXml3::Huella>> clsXml3::Huellas(const T_BasesArray& psBases) {
+    // A position out of range is left to the reading to raise where it always did.
+    if (psBases.lowerBound > 1) return std::nullopt;
+    std::vector<Huella> out;
+    for (int i = 1; i <= psBases.upperBound(); ++i) {
+        const T_Bases& e = psBases.at(i);
+        Huella huella{
+            e.Ubicacion + e.Nombre + QLatin1Char('.') + e.Extension, e.Nombre, e.PassWord, {}};
+        auto resumen = resumenFichero(huella.ruta);
+        if (!resumen) return std::nullopt;
+        huella.resumen = std::move(*resumen);
+        out.push_back(std::move(huella));
+    }
+    return out;
+}
+
+void clsXml3::Olvida() {
+    huellas_.clear();
+    textoBases_.reset();
+    fueraDeXml_.clear();
 }
 
 bool clsXml3::Generar_XML(const T_Identificacion& psIdentifica, const T_BasesArray& psBases,
                           const T_XML& psXML, const QString& psTitulo) {
     if (psBases.upperBound() <= 0) return false;
-    Lee_Bases(psBases);
+    const auto fallo = [&] {
+        throw Quillet3Error(
+            quillet3::errors::PathFileAccess,
+            QStringLiteral("Error de acceso a la ruta o el archivo: ") + psXML.Nombre);
+    };
+    // The digest's reading serves while the databases are byte for byte as it read them.
+    bool sirve = false;
+    if (textoBases_ && !huellas_.empty()) {
+        const auto ahora = Huellas(psBases);
+        sirve = ahora && *ahora == huellas_;
+    }
+    if (!sirve) Olvida();
     Comprueba_Caracteres(psIdentifica);
-    Escribe_XML(psIdentifica, psXML, psTitulo);
+    if (sirve && !fueraDeXml_.isEmpty()) rechaza(fueraDeXml_);
+
+    // Written aside and renamed, so a failed save leaves an earlier file whole.
+    // Not forced to disk: the XML is the work folder's, its archive is what travels.
+    const QString ruta = psXML.Ubica + psXML.Nombre;
+    QTemporaryFile fichero(ruta + QStringLiteral(".XXXXXX"));
+    if (!fichero.open() || fichero.write("\xFF\xFE", 2) != 2 ||
+        !escribeUtf16(fichero, Cabecera_XML(psIdentifica, psTitulo)))
+        fallo();
+    if (sirve) {
+        if (!fichero.flush() || !Copia_Contenido(*textoBases_, fichero)) fallo();
+    } else {
+        bool escrito = true;
+        Recorre_En_Paralelo(psBases, true, [&](const QString& trozo) {
+            escrito = escrito && escribeUtf16(fichero, trozo);
+        });
+        if (!escrito) fallo();
+    }
+    QString pie;
+    linea(pie, QStringLiteral("</ENTIDAD>"));
+    if (!escribeUtf16(fichero, pie) || !fichero.flush()) fallo();
+    // The mode a new file gets, as a plain save would give it.
+    fichero.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                           QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    if (std::rename(QFile::encodeName(fichero.fileName()).constData(),
+                    QFile::encodeName(ruta).constData()) != 0)
+        fallo();
+    fichero.setAutoRemove(false);
     return true;
 }
 
 QString clsXml3::Obten_Hash_En_XML(const QString& psApendice, const T_BasesArray& psBases,
-                                   const T_XML&) {
+                                   const T_XML& psXML) {
     // The receiving side digests the same three characters in front.
     if (psApendice.size() != 3)
         throw Quillet3Error(quillet3::errors::InvalidProcedureCall,
                             QStringLiteral("El apéndice del resumen debe tener exactamente tres "
                                            "caracteres; no se ha generado el envío."));
+    Olvida();
     if (psBases.upperBound() <= 0) return QString();
+    const auto antes = Huellas(psBases);
+    // The BASES part goes to a file beside the XML as it is digested, for
+    // the XML that follows on the same databases.
+    std::unique_ptr<QTemporaryFile> copia;
+    if (antes) {
+        copia = std::make_unique<QTemporaryFile>(psXML.Ubica + QStringLiteral(".bases-XXXXXX"));
+        if (!copia->open()) copia.reset();
+    }
     clsMD5 md5;
     md5.MD5Init();
     resume(md5, aWindows1252(psApendice));
-    if (!Lee_Bases(psBases, &md5)) {
-        const bool convertidos = ansiBases_.size() == textoBases_.size();
-        for (size_t i = 0; i < textoBases_.size(); ++i)
-            resume(md5, convertidos ? ansiBases_[i] : aWindows1252(textoBases_[i]));
-    }
+    const Lectura lectura = Recorre_En_Paralelo(psBases, false, [&](const QString& trozo) {
+        resume(md5, aWindows1252(trozo));
+        if (copia && !escribeUtf16(*copia, trozo)) copia.reset();
+    });
     md5.MD5Final();
+    if (copia && copia->flush()) {
+        huellas_ = std::move(*antes);
+        textoBases_ = std::move(copia);
+        fueraDeXml_ = lectura.fuera;
+    }
     return md5.GetValues();
 }

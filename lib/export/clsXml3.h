@@ -11,12 +11,16 @@
 //   words of Spanish regional settings; Null (and empty) as nothing.
 // A text holding a character XML 1.0 does not allow (the control characters
 // but tab, CR and LF, lone surrogates, U+FFFE, U+FFFF) stops Generar_XML
-// before anything is written.
+// before anything is written. The rows are read one at a time and their text
+// goes out in pieces: memory stays flat whatever the size of the databases.
 
 #include <QByteArray>
 #include <QPair>
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "lib/export/Quillet3Export.h"
@@ -54,6 +58,12 @@ struct QUILLET3_EXPORT T_BasesArray {
 using T_Identificacion = std::vector<QPair<QString, QString>>;
 
 class clsMD5;
+class QTemporaryFile;
+namespace kestro::data {
+class Connection;
+class RowReader;
+using ConnectionPtr = std::shared_ptr<Connection>;
+}  // namespace kestro::data
 
 class QUILLET3_EXPORT clsXml3 {
   public:
@@ -68,7 +78,7 @@ class QUILLET3_EXPORT clsXml3 {
     // lines); nothing is written and false returned when psBases is empty.
     // Every failure is raised; an earlier file stays as it was.
     // A character XML does not allow raises an error naming the database,
-    // table, row and column (or the identification key) where it stands.
+    // table, the row's key and column (or the identification key) where it stands.
     virtual bool Generar_XML(const T_Identificacion& psIdentifica, const T_BasesArray& psBases,
                              const T_XML& psXML, const QString& psTitulo);
     // Zips the file, copies the archive under psFichXML.Extension and removes
@@ -81,20 +91,6 @@ class QUILLET3_EXPORT clsXml3 {
     virtual QString Obten_Hash_En_XML(const QString& psApendice, const T_BasesArray& psBases,
                                       const T_XML& psXML);
 
-    struct Campo {
-        QString nombre;
-        kestro::Value valor;
-    };
-    using Registro = std::vector<Campo>;
-    struct Tabla {
-        QString nombre;
-        std::vector<Registro> registros;
-    };
-    struct Base {
-        QString nombre;
-        std::vector<Tabla> tablas;
-    };
-
     // Whether the export leaves a catalogue entry out: names beginning "MSYS"
     // in any case, and "OBLIGA" in exactly that case.
     static bool Se_Omite_Tabla(const QString& nombre);
@@ -106,44 +102,44 @@ class QUILLET3_EXPORT clsXml3 {
     static bool Es_Texto_XML(const QString& texto);
 
   private:
-    // The files an image was read from, byte for byte: while they stay the
-    // same, the digest's reading serves the file's too.
-    struct Huella {
-        QString nombre;
-        QString ruta;
-        QString password;
-        QByteArray contenido;
-        bool operator==(const Huella&) const = default;
+    // What a reading found out besides its text.
+    struct Lectura {
+        QString fuera;             // where the first character XML refuses stands; empty when none
+        bool paraEnFuera = false;  // that character raises at once
     };
-
-    // With md5, the Windows-1252 bytes of the BASES part go into it as they are
-    // made; true when they did (false when an earlier image served).
-    bool Lee_Bases(const T_BasesArray& psBases, clsMD5* md5 = nullptr);
+    // Reads the databases and gives the BASES part in pieces, in order, to
+    // pfTrozo: nothing of the rows is held beyond one piece.
+    static Lectura Recorre_Bases(const T_BasesArray& psBases, bool pbParaEnFuera,
+                                 const std::function<void(const QString&)>& pfTrozo);
+    // The same, read on a thread of its own while pfTrozo runs on this one.
+    static Lectura Recorre_En_Paralelo(const T_BasesArray& psBases, bool pbParaEnFuera,
+                                       const std::function<void(const QString&)>& pfTrozo);
+    static void Lee_Base_Datos(const QString& nombre, const QString& ruta, const QString& password,
+                               QString& trozo, Lectura& lectura,
+                               const std::function<void(const QString&)>& pfTrozo);
+    static bool Agrega_Directo(QString& trozo, const kestro::data::RowReader& rs, int columna);
+    static QString Texto_Celda(const kestro::data::RowReader& rs, int columna);
+    // The row's key as "COLUMN = value, ...", for a message.
+    static QString Clave_Fila(const kestro::data::ConnectionPtr& conexion, const QString& tabla,
+                              const kestro::data::RowReader& rs,
+                              const std::vector<QString>& nombres);
+    static QString Cabecera_XML(const T_Identificacion& psIdentifica, const QString& psTitulo);
     void Comprueba_Caracteres(const T_Identificacion& psIdentifica) const;
-    void Lee_Base_Datos(Base& base, const QString& ruta, const QString& password);
-    void Escribe_XML(const T_Identificacion& psIdentifica, const T_XML& psXML,
-                     const QString& psTitulo);
-    // The rows of a table from position desde to hasta; fuera gets where the
-    // first character XML refuses stands in them.
-    struct Trozo {
-        QString texto;
-        QString fuera;
-        QByteArray ansi;
-        const Base* base = nullptr;
-        const Tabla* tabla = nullptr;
-        size_t desde = 0;
-        size_t hasta = 0;
-    };
-    static std::vector<Trozo> Texto_Base(const Base& base, bool ansi);
-    static void Escribe_Registros_XML(Trozo& trozo, bool ansi);
-    static void Escribe_Registro_XML(Trozo& trozo, const Registro& registro, int numero);
-    static void Escribe_Campos_XML(Trozo& trozo, const Registro& registro, int numero);
-    static void Escribe_Campo_XML(Trozo& trozo, const Campo& campo, int numero);
     static bool Copia_Fichero(const QString& origen, const QString& destino, Tipo_Copia tipo);
 
-    std::vector<Base> bases_;            // the image of the last reading
-    std::vector<Huella> huellas_;        // empty when the image may not be reused
-    std::vector<QString> textoBases_;    // the BASES part of the image, in pieces
-    std::vector<QByteArray> ansiBases_;  // their Windows-1252 bytes, when the digest asked
-    QString fueraDeXml_;                 // where the image's first character XML refuses stands
+    // The digest's reading, kept as a file beside the XML so that Generar_XML
+    // on the same unchanged databases writes it instead of reading them again.
+    struct Huella {
+        QString ruta;
+        QString nombre;
+        QString password;
+        QByteArray resumen;  // SHA-256 of the file
+        bool operator==(const Huella&) const = default;
+    };
+    static std::optional<std::vector<Huella>> Huellas(const T_BasesArray& psBases);
+    void Olvida();
+
+    std::vector<Huella> huellas_;                 // empty when no reading may be reused
+    std::unique_ptr<QTemporaryFile> textoBases_;  // that reading's BASES part, UTF-16LE
+    QString fueraDeXml_;                          // what that reading found XML refuses
 };

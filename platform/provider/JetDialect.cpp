@@ -63,6 +63,48 @@ Token punct(Token::Kind kind) {
     return t;
 }
 
+// "?1".."?N" as plain "?" when the rewrites left every value in its first
+// order: SQLite looks each numbered one up among those before it, so a
+// statement of many values would prepare in time that grows with their square.
+std::string plainParameters(std::string sql) {
+    std::vector<std::pair<size_t, size_t>> marcas;  // position of "?" and of its digits' end
+    long esperado = 1;
+    for (size_t i = 0; i < sql.size(); ++i) {
+        const char c = sql[i];
+        if (c == '\'' || c == '"' || c == '`' || c == '[') {
+            const char cierre = c == '[' ? ']' : c;
+            for (++i; i < sql.size(); ++i)
+                if (sql[i] == cierre) {
+                    if (cierre != ']' && i + 1 < sql.size() && sql[i + 1] == cierre) {
+                        ++i;
+                        continue;
+                    }
+                    break;
+                }
+            continue;
+        }
+        if (c != '?') continue;
+        size_t j = i + 1;
+        long numero = 0;
+        while (j < sql.size() && sql[j] >= '0' && sql[j] <= '9' && numero < 1000000)
+            numero = numero * 10 + (sql[j++] - '0');
+        if (j == i + 1 || numero != esperado) return sql;
+        ++esperado;
+        marcas.emplace_back(i, j);
+        i = j - 1;
+    }
+    if (marcas.empty()) return sql;
+    std::string out;
+    out.reserve(sql.size());
+    size_t desde = 0;
+    for (const auto& [marca, fin] : marcas) {
+        out.append(sql, desde, marca + 1 - desde);
+        desde = fin;
+    }
+    out.append(sql, desde, std::string::npos);
+    return out;
+}
+
 class Translator {
   public:
     explicit Translator(const QString& sql) {
@@ -98,7 +140,7 @@ class Translator {
         Translation out;
         out.unqualifiedSetColumns = unqualifiedSet_;
         out.otherJoinedTables = otherJoined_;
-        out.sql = emitRange(0, int(t_.size())).toUtf8().toStdString();
+        out.sql = plainParameters(emitRange(0, int(t_.size())).toUtf8().toStdString());
         out.attachPaths = paths_;
         markInsertSelect(&out);
         markWriteTarget(&out);

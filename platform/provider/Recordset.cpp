@@ -551,4 +551,54 @@ void Recordset::deleteCurrent() {
     rows_.erase(size_t(pos_));
 }
 
+RowReader::RowReader(const ConnectionPtr& connection, const QString& sql,
+                     const std::vector<Value>& parameters)
+    : connection_(connection) {
+    if (!connection || !connection->isOpen()) closedError();
+    statement_ = connection->prepare(sql, parameters);
+    sqlite3_stmt* stmt = statement_.get();
+    const int count = sqlite3_column_count(stmt);
+    for (int c = 0; c < count; ++c) {
+        Field f;
+        f.name = QString::fromUtf8(sqlite3_column_name(stmt, c));
+        f.type = typeCodeForDeclaration(QString::fromUtf8(sqlite3_column_decltype(stmt, c)));
+        fields_.push_back(f);
+    }
+}
+
+bool RowReader::next() {
+    const int rc = sqlite3_step(statement_.get());
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) connection_->fail(rc, "open");
+    return false;
+}
+
+Value RowReader::value(int index) const {
+    sqlite3_stmt* stmt = statement_.get();
+    const int storage = sqlite3_column_type(stmt, index);
+    const char* text = nullptr;
+    int length = 0;
+    if (storage == SQLITE_TEXT || storage == SQLITE_BLOB) {
+        text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
+        length = sqlite3_column_bytes(stmt, index);
+    }
+    return convert(storage == SQLITE_BLOB ? SQLITE_TEXT : storage,
+                   storage == SQLITE_INTEGER ? sqlite3_column_int64(stmt, index) : 0,
+                   storage == SQLITE_FLOAT ? sqlite3_column_double(stmt, index) : 0,
+                   text ? text : "", length, fields_[size_t(index)].type);
+}
+
+int RowReader::storage(int index) const { return sqlite3_column_type(statement_.get(), index); }
+
+int64_t RowReader::integer(int index) const {
+    return sqlite3_column_int64(statement_.get(), index);
+}
+
+QString RowReader::text(int index) const { return columnText(statement_.get(), index); }
+
+QByteArrayView RowReader::utf8(int index) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_.get(), index));
+    return QByteArrayView(text, text ? sqlite3_column_bytes(statement_.get(), index) : 0);
+}
+
 }  // namespace kestro::data

@@ -2,6 +2,7 @@
 // A recordset read whole when it is opened: navigation both ways, fields by
 // position and by name, and, on a SELECT of one base table, changes and new rows.
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <map>
@@ -139,6 +140,34 @@ class Recordset {
     std::vector<bool> changed_;
     bool editing_ = false;
     bool adding_ = false;
+};
+
+// The rows of a statement one at a time, forward only, nothing kept: for a
+// walk over a table too large to hold. Values convert as a recordset's do.
+class RowReader {
+  public:
+    RowReader(const ConnectionPtr& connection, const QString& sql,
+              const std::vector<Value>& parameters = {});
+    RowReader(const RowReader&) = delete;
+    RowReader& operator=(const RowReader&) = delete;
+
+    int fieldCount() const { return int(fields_.size()); }
+    const Field& field(int index) const { return fields_[size_t(index)]; }
+    // The next row; false at the end. Raises the provider's error.
+    bool next();
+    Value value(int index) const;
+    // The cell as SQLite holds it (SQLITE_INTEGER, _FLOAT, _TEXT, _BLOB, _NULL),
+    // for a reader that renders the common cells without a value in between.
+    int storage(int index) const;
+    int64_t integer(int index) const;
+    QString text(int index) const;  // a text cell's UTF-8 decoded
+    // A text cell's UTF-8 bytes, valid until the next call on the reader.
+    QByteArrayView utf8(int index) const;
+
+  private:
+    ConnectionPtr connection_;
+    Statement statement_;
+    std::vector<Field> fields_;
 };
 
 }  // namespace kestro::data

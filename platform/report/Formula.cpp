@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/report/ReportError.h"
@@ -39,7 +40,23 @@ bool readQuoted(const QString& text, qsizetype& pos, QString* out) {
 }
 
 struct Token {
-    enum Kind { Field, Text, Number, Boolean, Op, LParen, RParen, And, Or, Not, End } kind;
+    enum Kind {
+        Field,
+        Text,
+        Number,
+        Boolean,
+        Op,
+        LParen,
+        RParen,
+        LBracket,
+        RBracket,
+        Comma,
+        In,
+        And,
+        Or,
+        Not,
+        End
+    } kind;
     QString text;  // field "TABLE.COLUMN", text value, number, operator
 };
 
@@ -86,6 +103,12 @@ class SelectionParser {
             } else if (ch == '(' || ch == ')') {
                 tokens_.push_back({ch == '(' ? Token::LParen : Token::RParen, QString(ch)});
                 ++i;
+            } else if (ch == '[' || ch == ']' || ch == ',') {
+                tokens_.push_back({ch == '['   ? Token::LBracket
+                                   : ch == ']' ? Token::RBracket
+                                               : Token::Comma,
+                                   QString(ch)});
+                ++i;
             } else if (ch == '=' || ch == '<' || ch == '>') {
                 QString op(ch);
                 if (i + 1 < s.size() && (s[i + 1] == '=' || (ch == '<' && s[i + 1] == '>')) &&
@@ -104,6 +127,8 @@ class SelectionParser {
                     tokens_.push_back({Token::Or, word});
                 else if (word == "NOT")
                     tokens_.push_back({Token::Not, word});
+                else if (word == "IN")
+                    tokens_.push_back({Token::In, word});
                 else if (word == "TRUE" || word == "FALSE")
                     tokens_.push_back({Token::Boolean, word});
                 else
@@ -146,7 +171,75 @@ class SelectionParser {
         }
         return primary(params);
     }
+    const Token& peekAt(size_t ahead) const {
+        return tokens_[std::min(pos_ + ahead, tokens_.size() - 1)];
+    }
+    void expect(Token::Kind kind) {
+        if (take().kind != kind) invalid(QStringLiteral("Selection not valid"), source_);
+    }
+
+    // {T.C} in [v, ...]: one bound list, however long, where one comparison
+    // per value joined by OR would grow past what SQLite will parse.
+    QString inList(std::vector<Value>& params) {
+        const QString field = column(take().text);
+        expect(Token::In);
+        expect(Token::LBracket);
+        QStringList marks;
+        while (true) {
+            params.push_back(literal(take()));
+            marks << QStringLiteral("?");
+            if (peek().kind != Token::Comma) break;
+            take();
+        }
+        expect(Token::RBracket);
+        return field + " IN (" + marks.join(QStringLiteral(", ")) + ")";
+    }
+
+    // ({T.A}, {T.B}) in [(a, b), ...]: the fields joined as one upper-cased
+    // text "A|B" against the values joined alike, compared as a bound list.
+    QString tupleInList(std::vector<Value>& params) {
+        expect(Token::LParen);
+        QStringList fields;
+        while (true) {
+            if (peek().kind != Token::Field)
+                invalid(QStringLiteral("Selection not valid"), source_);
+            fields << column(take().text);
+            if (peek().kind != Token::Comma) break;
+            take();
+        }
+        expect(Token::RParen);
+        expect(Token::In);
+        expect(Token::LBracket);
+        QStringList marks;
+        while (true) {
+            expect(Token::LParen);
+            QStringList parts;
+            while (true) {
+                const Token t = take();
+                if (t.kind != Token::Text && t.kind != Token::Number)
+                    invalid(QStringLiteral("Selection not valid"), source_);
+                parts << literal(t).toText();
+                if (peek().kind != Token::Comma) break;
+                take();
+            }
+            expect(Token::RParen);
+            if (parts.size() != fields.size())
+                invalid(QStringLiteral("Selection not valid"), source_);
+            params.push_back(Value(parts.join(QLatin1Char('|')).toUpper()));
+            marks << QStringLiteral("?");
+            if (peek().kind != Token::Comma) break;
+            take();
+        }
+        expect(Token::RBracket);
+        return "ucase(" + fields.join(QStringLiteral(" & '|' & ")) + ") IN (" +
+               marks.join(QStringLiteral(", ")) + ")";
+    }
+
     QString primary(std::vector<Value>& params) {
+        if (peek().kind == Token::LParen && peekAt(1).kind == Token::Field &&
+            peekAt(2).kind == Token::Comma)
+            return tupleInList(params);
+        if (peek().kind == Token::Field && peekAt(1).kind == Token::In) return inList(params);
         if (peek().kind == Token::LParen) {
             take();
             QString inner = orExpr(params);

@@ -27,8 +27,10 @@ struct Condition {
 
 // Reads a selection: comparisons of a field {TABLE.COLUMN} with a text ('...'
 // or "...", quotes doubled), a number or true/false, joined by AND, OR, NOT and
-// brackets. Only tables of allowedTables may be named. An empty selection
-// selects every row. Throws ReportError(errors::Formula) on anything else.
+// brackets; a field in a list, {T.C} in [v, ...], and fields in a list of
+// value groups, ({T.A}, {T.B}) in [(a, b), ...], each one bound list. Only tables of allowedTables
+// may be named. An empty selection selects every row. Throws ReportError(errors::Formula) on
+// anything else.
 Condition compileSelection(const QString& text, const QStringList& allowedTables);
 
 }  // namespace kestro::report

@@ -108,8 +108,8 @@ TableData DataSource::query(const QString& queryTemplate, const ValueLookup& loo
             data.rows.push_back(std::move(row));
         }
     } catch (const data::ProviderError& e) {
-        throw ReportError(errors::Query,
-                          QStringLiteral("Query of %1 failed: %2").arg(owner_, e.description()));
+        throw ReportError(errors::Query, QStringLiteral("No se han podido leer los datos de %1: %2")
+                                             .arg(owner_, e.description()));
     }
     return data;
 }

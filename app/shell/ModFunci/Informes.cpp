@@ -5,8 +5,8 @@
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
-#include "platform/provider/ProviderError.h"
 #include "platform/files/Paths.h"
+#include "platform/provider/ProviderError.h"
 #include "platform/report/ReportControl.h"
 #include "platform/report/ReportError.h"
 #include "platform/ui/WaitCursor.h"
@@ -17,6 +17,7 @@ using kestro::report::ReportControl;
 namespace {
 
 constexpr int kImpresoraNoDisponible = 8084;
+constexpr int kNoImpreso = 8212;
 
 // A formula as the report control takes it: name='value', quotes doubled.
 QString Formula(const QString& psNombre, const QString& psValor) {
@@ -30,25 +31,36 @@ int32_t Salida(const QString& psSalida) { return kestro::Value(psSalida).toLong(
 
 using Reloj = kestro::ui::WaitCursor;
 
-// Runs the preparation of one report; any failure ends it with one message.
-void Con_Informe(const std::function<void(ReportControl&)>& pPrepara) {
-    QString texto;
+// Runs the preparation of one report; any failure ends it with one message
+// and gives false. The message says in the user's words which report could
+// not be printed, after the failure's number, with its details below.
+bool Con_Informe(const QString& psInforme, const std::function<void(ReportControl&)>& pPrepara) {
+    int numero = 0;
+    QString detalle;
     try {
         Reloj reloj;
         pPrepara(Informe());
-        return;
+        return true;
     } catch (const kestro::report::ReportError& e) {
-        texto = e.number() == kestro::report::errors::NoPrinter
-                    ? Texto(kImpresoraNoDisponible)
-                    : QString::number(e.number()) + " - " + e.description();
+        if (e.number() == kestro::report::errors::NoPrinter) {
+            Muestra_Mensaje(Texto(kImpresoraNoDisponible), TI_Error, TB_Aceptar);
+            return false;
+        }
+        numero = e.number();
+        detalle = e.description();
     } catch (const kestro::data::ProviderError& e) {
-        texto = QString::number(e.number()) + " - " + e.description();
+        numero = e.number();
+        detalle = e.description();
     } catch (const kestro::ValueError& e) {
-        texto = QString::number(e.number()) + " - " + QString::fromStdString(e.what());
+        numero = e.number();
+        detalle = QString::fromStdString(e.what());
     } catch (const std::exception& e) {
-        texto = QString::fromStdString(e.what());
+        detalle = QString::fromStdString(e.what());
     }
-    Muestra_Mensaje(texto, TI_Error, TB_Aceptar);
+    const QString texto = Texto(kNoImpreso) + QLatin1Char(' ') +
+                          kestro::files::fileName(psInforme) + QLatin1Char('\n') + detalle;
+    Muestra_Mensaje(numero ? QString::number(numero) + " - " + texto : texto, TI_Error, TB_Aceptar);
+    return false;
 }
 
 }  // namespace
@@ -58,11 +70,11 @@ ReportControl& Informe() {
     return control;
 }
 
-void Imprime_Informe(const QString& psInforme, const QString& psBaseGeneral,
+bool Imprime_Informe(const QString& psInforme, const QString& psBaseGeneral,
                      const QString& psSeleccion, const QString& psFormulaTitulo,
                      const QString& /*psTituloVentana*/, const QString& psSalida,
                      const QString& psBaseAuxiliar, const QString& psBaseSubinformes) {
-    Con_Informe([&](ReportControl& informe) {
+    return Con_Informe(psInforme, [&](ReportControl& informe) {
         informe.reset();
         informe.setReportFile(psInforme);
         informe.setDataFile(0, psBaseGeneral);
@@ -85,12 +97,12 @@ void Imprime_Informe(const QString& psInforme, const QString& psBaseGeneral,
     });
 }
 
-void Imprime_Informe_Fase(const QString& psInforme, const QString& psBaseGeneral,
+bool Imprime_Informe_Fase(const QString& psInforme, const QString& psBaseGeneral,
                           const QString& psSeleccion, const QString& psFormulaTitulo,
                           const QString& /*psTituloVentana*/, const QString& psSalida,
                           const QString& psBaseAuxiliar, const QString& psBasePrograma,
                           const QString& psFase) {
-    Con_Informe([&](ReportControl& informe) {
+    return Con_Informe(psInforme, [&](ReportControl& informe) {
         informe.reset();
         informe.setReportFile(psInforme);
         informe.setDataFile(0, psBaseGeneral);
@@ -113,11 +125,11 @@ void Imprime_Informe_Fase(const QString& psInforme, const QString& psBaseGeneral
     });
 }
 
-void Imprime_Borrador(const QString& psInforme, const QString& psBaseGeneral,
+bool Imprime_Borrador(const QString& psInforme, const QString& psBaseGeneral,
                       const QString& psBasePrograma, const QString& psBaseAuxiliar,
                       const QString& psSeleccion, const QString& psTituloVentana,
                       const QString& psSalida) {
-    Con_Informe([&](ReportControl& informe) {
+    return Con_Informe(psInforme, [&](ReportControl& informe) {
         informe.reset();
         informe.setReportFile(psInforme);
         const QString sTipo = psInforme.right(9).left(4);
@@ -156,9 +168,9 @@ void Imprime_Borrador(const QString& psInforme, const QString& psBaseGeneral,
     });
 }
 
-void Imprime_Con_Formulas(const QString& psInforme, const QString& psDatos,
+bool Imprime_Con_Formulas(const QString& psInforme, const QString& psDatos,
                           const QStringList& paFormulas) {
-    Con_Informe([&](ReportControl& informe) {
+    return Con_Informe(psInforme, [&](ReportControl& informe) {
         informe.reset();
         informe.setReportFile(psInforme);
         informe.setDataFile(0, psDatos);

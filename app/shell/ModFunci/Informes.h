@@ -1,6 +1,7 @@
 #pragma once
 // Report printing: the three routines that prepare the program's one report
-// control for a report and start it, reporting their own failures.
+// control for a report and start it, reporting their own failures; each
+// gives false after the message of a failure.
 
 #include <QString>
 #include <QStringList>
@@ -13,13 +14,13 @@ class ReportControl;
 kestro::report::ReportControl& Informe();
 
 // Summaries of the generation screens. psTituloVentana is not used.
-void Imprime_Informe(const QString& psInforme, const QString& psBaseGeneral,
+bool Imprime_Informe(const QString& psInforme, const QString& psBaseGeneral,
                      const QString& psSeleccion, const QString& psFormulaTitulo,
                      const QString& psTituloVentana, const QString& psSalida,
                      const QString& psBaseAuxiliar, const QString& psBaseSubinformes);
 
 // The training programme's initial or final report (psFase "II" or "IF").
-void Imprime_Informe_Fase(const QString& psInforme, const QString& psBaseGeneral,
+bool Imprime_Informe_Fase(const QString& psInforme, const QString& psBaseGeneral,
                           const QString& psSeleccion, const QString& psFormulaTitulo,
                           const QString& psTituloVentana, const QString& psSalida,
                           const QString& psBaseAuxiliar, const QString& psBasePrograma,
@@ -27,7 +28,7 @@ void Imprime_Informe_Fase(const QString& psInforme, const QString& psBaseGeneral
 
 // The draft reports of one training action ("BINI", "BINF" or "BRIE", the
 // language letter and ".RPT").
-void Imprime_Borrador(const QString& psInforme, const QString& psBaseGeneral,
+bool Imprime_Borrador(const QString& psInforme, const QString& psBaseGeneral,
                       const QString& psBasePrograma, const QString& psBaseAuxiliar,
                       const QString& psSeleccion, const QString& psTituloVentana,
                       const QString& psSalida);
@@ -35,5 +36,5 @@ void Imprime_Borrador(const QString& psInforme, const QString& psBaseGeneral,
 // A report whose values all come in formulas (slots from 1; an empty text
 // leaves its slot unset), shown in the preview window, maximised. The data
 // file only gives its query a connection.
-void Imprime_Con_Formulas(const QString& psInforme, const QString& psDatos,
+bool Imprime_Con_Formulas(const QString& psInforme, const QString& psDatos,
                           const QStringList& paFormulas);

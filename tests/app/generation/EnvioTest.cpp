@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <functional>
 
+#include "app/generation/DiarioGeneracion.h"
 #include "app/generation/EnvioInsercion.h"
 #include "app/shell/Strings.h"
 #include "lib/messages/ClsTamsic.h"
@@ -212,6 +213,12 @@ INSTANTIATE_TEST_SUITE_P(
                       QFile::link(t.folder.file("fuera"), t.envios("G00123456001").chopped(1)));
               },
               "KELVORO", [] { return Texto(8210) + "\n"; }, TI_Error},
+        // Half a delivery is none: the package goes again when its log cannot follow.
+        Fallo{"LogCannotBeCopiedToTheSendFolder",
+              [](EnvioTest& t) {
+                  QDir().mkpath(t.envios("G00123456001") + GeneracionFixture::kNombre + ".LOG");
+              },
+              "KELVORO", [] { return Texto(8202) + "\n"; }, TI_Error},
         Fallo{"LogCannotBeWritten",
               [](EnvioTest& t) { QDir().mkpath(t.trabajo() + "Generacion.log"); }, "KELVORO",
               [] { return Texto(8203) + "\n"; }, TI_Error}),
@@ -302,6 +309,71 @@ TEST_F(EnvioTest, XmlNameAndCopyStatements) {
     const auto programa = EnvioInsercion::Sentencias_Datos_Programa(seleccion(), "/t/b.mdb");
     ASSERT_EQ(programa.size(), 10u);
     EXPECT_TRUE(programa[9].sql.endsWith("FROM TBBSILAU WHERE NIF = ? AND DISCRIMI = ?"));
+}
+
+// The format's 32,766 rows per table: refused before anything is stamped or
+// copied, naming the table.
+TEST_F(EnvioTest, ASelectionOverTheRowCapIsRefusedBeforeAnyStamp) {
+    ejecuta(dg,
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32766) "
+            "INSERT INTO TBBSPARTI (BSPANIFP, BSPADISP, BSPASUB, BSPANEXP, BSPAIDAC, BSPADNI) "
+            "SELECT 'G00123456', '001', 'AC', 18, 2, 'D' || i FROM n");
+    const QString antes = sellos();
+    EXPECT_FALSE(genera());
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, Texto(8211) + "\nTBBSPARTI");
+    EXPECT_EQ(sellos(), antes);
+    EXPECT_FALSE(QFile::exists(trabajo() + "BSDGEN05.mdb"));
+    EXPECT_FALSE(QFile::exists(DiarioGeneracion::Fichero_Diario()));
+}
+
+// A failed run puts the stamps back in one go and leaves no record behind.
+TEST_F(EnvioTest, AFailedRunLeavesNoRecordOfItself) {
+    QDir().mkpath(trabajo() + kNombre + ".xml");
+    const QString antes = sellos();
+    EXPECT_FALSE(genera());
+    EXPECT_EQ(sellos(), antes);
+    EXPECT_FALSE(QFile::exists(DiarioGeneracion::Fichero_Diario()));
+    QDir(trabajo() + kNombre + ".xml").removeRecursively();
+    modal.clear();
+    EXPECT_TRUE(genera());
+    EXPECT_EQ(sellos(), QString(kSello) + "|" + kSello);
+}
+
+// The submission went: a report that cannot be printed says so, and the
+// closing message says the reports were not all printed.
+TEST_F(EnvioTest, AReportThatFailsIsToldAndTheClosingMessageSaysSo) {
+    QFile::remove(folder.file("RPT/RESLAC.rpt"));
+    EXPECT_TRUE(genera());
+    ASSERT_EQ(modal.count(), 2);
+    EXPECT_TRUE(modal.seen()[0].text.contains(Texto(8212) + " RESLAC.rpt"))
+        << modal.seen()[0].text.toStdString();
+    EXPECT_EQ(modal.last().text, Texto(8213));
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(sellos(), QString(kSello) + "|" + kSello);
+}
+
+// A record of an unfinished run that cannot be undone yet is kept, and no
+// new run may take its place.
+TEST_F(EnvioTest, ARecordThatCannotBeUndoneYetStopsANewRun) {
+    QFile roto(folder.file("rota.mdb"));  // not a database: the stamps cannot go back
+    ASSERT_TRUE(roto.open(QIODevice::WriteOnly));
+    roto.write(QByteArray(4096, 'x'));
+    roto.close();
+    DiarioGeneracion::Diario pendiente{folder.file("rota.mdb"), "G00123456", "001", {}, {}, {}};
+    pendiente.sellos.push_back({"IL", 17, 1, kestro::Value::null()});
+    ASSERT_TRUE(DiarioGeneracion::Escribe(pendiente));
+    const QString antes = sellos();
+    EXPECT_FALSE(genera());
+    ASSERT_GE(modal.count(), 1);
+    EXPECT_TRUE(modal.last().text.startsWith(Texto(8204))) << modal.last().text.toStdString();
+    EXPECT_EQ(sellos(), antes);
+    EXPECT_TRUE(QFile::exists(DiarioGeneracion::Fichero_Diario()));
+    // Once its database is gone there is nothing left to put back: the record goes.
+    ASSERT_TRUE(QFile::remove(folder.file("rota.mdb")));
+    modal.clear();
+    EXPECT_TRUE(genera());
+    EXPECT_FALSE(QFile::exists(DiarioGeneracion::Fichero_Diario()));
 }
 
 }  // namespace

@@ -156,8 +156,8 @@ TEST_F(FrmGDLATest, ButtonsRefuseAnEmptyOrWrongSelection) {
         << ops.join('\n').toStdString();
     EXPECT_TRUE(ops.contains("data file 0: " + la)) << ops.join('\n').toStdString();
     EXPECT_TRUE(
-        ops.contains("selection: (({TBBSACCI.SUBTIPO}='IL' AND {TBBSACCI.NUMEXP}=11 AND "
-                     "{TBBSACCI.IDACCION}=1)) AND {TBBSACCI.NIF}='A11111111' AND "
+        ops.contains("selection: ({TBBSACCI.SUBTIPO}, {TBBSACCI.NUMEXP}, {TBBSACCI.IDACCION}) "
+                     "in [('IL', 11, 1)] AND {TBBSACCI.NIF}='A11111111' AND "
                      "{TBBSACCI.DISCRI}='000'"))
         << ops.join('\n').toStdString();
 }

@@ -239,8 +239,8 @@ TEST_F(FrmGDTRTest, GeneratesTheSelectedPhasesFromTheScreen) {
                                        "justificación 2005 INFORME INICIAL'")))
         << todas.toStdString();
     EXPECT_TRUE(
-        ops.contains("selection: (({TBBSACCI.SUBTIPO}='GV' AND {TBBSACCI.NUMEXP}=40 AND "
-                     "{TBBSACCI.IDACCION}=1)) AND {TBBSACCI.NIF}='G00123456' AND "
+        ops.contains("selection: {TBBSACCI.SUBTIPO}='GV' AND ({TBBSACCI.NUMEXP}, "
+                     "{TBBSACCI.IDACCION}) in [(40, 1)] AND {TBBSACCI.NIF}='G00123456' AND "
                      "{TBBSACCI.DISCRI}='001'"))
         << todas.toStdString();
 

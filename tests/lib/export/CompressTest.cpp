@@ -61,11 +61,12 @@ TEST_F(CompressTest, ArchiveCopiedUnderTheFinalExtensionAndArchivesRemoved) {
 }
 
 // Large files are deflated in blocks on several threads: every kind of file
-// must come back byte for byte, its checksum and size right.
+// must come back byte for byte, its checksum and size right, also one read
+// and deflated a round of blocks at a time.
 TEST_F(CompressTest, EveryFileComesBackWholeFromItsArchive) {
     QByteArray grande;
     quint32 semilla = 12345;
-    while (grande.size() < 5 * 1024 * 1024 + 333) {
+    while (grande.size() < 20 * 1024 * 1024 + 333) {  // several rounds of blocks
         semilla = semilla * 1103515245u + 12345u;
         if ((semilla >> 20) % 3 == 0)
             grande += "<CMP ID='BSLA_IMPORTE' IMP='S' PRC='S'>123,45</CMP>\r\n";

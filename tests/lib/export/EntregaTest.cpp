@@ -83,6 +83,8 @@ TEST_F(EntregaTest, AValueIsRenderedOneWay) {
     for (const auto& c : casos) EXPECT_EQ(clsXml3::Texto_Valor(c.valor), c.texto) << c.texto;
 }
 
+// The message names the table and the row by its key (not its place in the
+// XML): a table without a key of its own by its first column.
 TEST_F(EntregaTest, ACharacterXmlDoesNotAllowStopsTheFileNamingWhereItStands) {
     TempProgramFolder::exec(folder_.basesPath() + "MIXTA.mdb",
                             {"INSERT INTO Obliga VALUES ('a' || char(1) || 'b')"});
@@ -90,8 +92,23 @@ TEST_F(EntregaTest, ACharacterXmlDoesNotAllowStopsTheFileNamingWhereItStands) {
         export3_.Generar_XML({}, bases_, xml_, "t");
         FAIL() << "no error";
     } catch (const quillet3::Quillet3Error& e) {
-        EXPECT_TRUE(
-            e.description().contains("la base MIXTA, tabla Obliga, registro 2, campo CAMPO"))
+        EXPECT_TRUE(e.description().contains("la base MIXTA, tabla Obliga, fila CAMPO = a?b, "
+                                             "campo CAMPO"))
+            << e.description().toStdString();
+        EXPECT_FALSE(e.description().contains("registro")) << e.description().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(ruta()));
+    TempProgramFolder::exec(
+        folder_.basesPath() + "MIXTA.mdb",
+        {"DELETE FROM Obliga WHERE CAMPO <> 'x'",
+         "CREATE TABLE CLAVE (NIF TEXT(9), NRO INTEGER, TEXTO TEXT(50), PRIMARY KEY (NIF, NRO))",
+         "INSERT INTO CLAVE VALUES ('B1', 1, 'bien'), ('B1', 7, 'mal' || char(2))"});
+    try {
+        export3_.Generar_XML({}, bases_, xml_, "t");
+        FAIL() << "no error";
+    } catch (const quillet3::Quillet3Error& e) {
+        EXPECT_TRUE(e.description().contains(
+            "la base MIXTA, tabla CLAVE, fila NIF = B1, NRO = 7, campo TEXTO"))
             << e.description().toStdString();
     }
     EXPECT_FALSE(QFile::exists(ruta()));

@@ -109,7 +109,7 @@ TEST_F(SameBytesTest, ReadingServesBothOnlyWhileTheFilesStayTheSame) {
         FAIL() << "no error";
     } catch (const quillet3::Quillet3Error& e) {
         EXPECT_TRUE(
-            e.description().contains("la base MIXTA, tabla Obliga, registro 1, campo CAMPO"))
+            e.description().contains("la base MIXTA, tabla Obliga, fila CAMPO = a?b, campo CAMPO"))
             << e.description().toStdString();
     }
 }

@@ -182,6 +182,28 @@ TEST_F(JetDialect, ParametersStayInTheirOrder) {
     EXPECT_EQ(rows(p, "SELECT K, V FROM A ORDER BY K"), (Rows{{"1", "a"}, {"2", "new-y"}}));
 }
 
+// Values in their first order go to SQLite as plain "?": numbered ones it
+// looks up one by one among those before them, so a list of thousands would
+// prepare in time that grows with their square. Reordered ones keep numbers.
+TEST_F(JetDialect, ParametersInTheirOrderGoUnnumbered) {
+    EXPECT_EQ(jet::translateUncached("SELECT ? & '?1', [a?] FROM X WHERE ID IN (?, ?)").sql,
+              "SELECT jet_concat(?, '?1'), \"a?\" FROM X WHERE ID IN (?, ?)");
+    const std::string movida = jet::translateUncached(
+                                   "UPDATE A INNER JOIN B ON (A.K = B.K) AND (B.W = ?) SET A.V = "
+                                   "? WHERE A.K < ?")
+                                   .sql;
+    EXPECT_NE(movida.find("?2"), std::string::npos) << movida;
+    auto con = connect(create("x.mdb", kExpressionTable));
+    QStringList marcas;
+    std::vector<Value> valores;
+    for (int i = 0; i < 5000; ++i) {
+        marcas << "?";
+        valores.emplace_back(int32_t(i));
+    }
+    EXPECT_EQ(rows(con, "SELECT COUNT(*) FROM X WHERE ID IN (" + marcas.join(", ") + ")", valores),
+              (Rows{{"5"}}));  // every row of the table has an ID below 5000
+}
+
 TEST_F(JetDialect, ActionStatements) {
     auto con = connect(create("x.mdb", kExpressionTable));
     EXPECT_EQ(con->execute("DELETE * FROM X WHERE F=True AND [X].[ID]<>99"), 1);

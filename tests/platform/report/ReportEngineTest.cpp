@@ -103,6 +103,30 @@ TEST(ReportSelection, ValuesAreBoundAndFieldsChecked) {
         EXPECT_EQ(errorOf([&] { compileSelection(bad, {"TBBSACCI"}); }), errors::Formula) << bad;
 }
 
+// A list of projects is one bound list, however long: 3,000 projects by an
+// OR each would pass SQLite's expression depth.
+TEST(ReportSelection, ListsAreBoundListsOfAnyLength) {
+    const Condition uno = compileSelection("{T.N} in [1, 2, 'x'] AND {T.A}='y'", {"T"});
+    EXPECT_EQ(uno.sql, "T.N IN (?, ?, ?) AND T.A = ?");
+    EXPECT_EQ(uno.parameters.size(), 4u);
+    QStringList grupos;
+    for (int i = 1; i <= 3000; ++i) grupos << QString("('il', %1, %2)").arg(i + 100).arg(i);
+    const Condition muchos =
+        compileSelection("({TBBSACCI.SUBTIPO}, {TBBSACCI.NUMEXP}, {TBBSACCI.IDACCION}) in [" +
+                             grupos.join(", ") + "] AND {TBBSACCI.NIF}='B1'",
+                         {"TBBSACCI"});
+    EXPECT_TRUE(
+        muchos.sql.startsWith("ucase(TBBSACCI.SUBTIPO & '|' & TBBSACCI.NUMEXP & '|' & "
+                              "TBBSACCI.IDACCION) IN (?, ?"))
+        << muchos.sql.left(120).toStdString();
+    ASSERT_EQ(muchos.parameters.size(), 3001u);
+    EXPECT_EQ(muchos.parameters[0], Value("IL|101|1"));
+    EXPECT_FALSE(muchos.sql.contains("il"));
+    for (const char* bad : {"{T.N} in []", "{T.N} in [1", "({T.A}, {T.B}) in [(1)]",
+                            "({T.A}, {OTRA.B}) in [(1, 2)]", "({T.A}, {T.B}) in [({T.C}, 1)]"})
+        EXPECT_EQ(errorOf([&] { compileSelection(bad, {"T"}); }), errors::Formula) << bad;
+}
+
 TEST_F(ReportEngine, ReportFilesAreReadWithTheirSubreports) {
     control.setReportFile(fx.report("ACCLAC.rpt"));
     EXPECT_EQ(control.subreportCount(), 0);

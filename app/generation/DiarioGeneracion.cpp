@@ -1,0 +1,162 @@
+#include "app/generation/DiarioGeneracion.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+#include "app/generation/Envio.h"
+#include "app/shell/ModFunci/Mensajes.h"
+#include "app/shell/ModVarCom.h"
+#include "app/shell/Strings.h"
+
+using kestro::Value;
+
+namespace DiarioGeneracion {
+
+namespace {
+
+constexpr int kGeneracionDeshecha = 8214;
+
+std::function<void(const char*)>& observador() {
+    static std::function<void(const char*)> o;
+    return o;
+}
+
+// A stamp or a mark as the record keeps it: null, a yes/no or a text.
+QJsonValue Valor_Json(const Value& v) {
+    if (v.isNull() || v.isEmpty()) return QJsonValue(QJsonValue::Null);
+    if (v.type() == kestro::ValueType::Boolean) return QJsonValue(v.toBoolean());
+    return QJsonValue(v.toText());
+}
+
+Value Valor(const QJsonValue& j) {
+    if (j.isBool()) return Value(j.toBool());
+    if (j.isString()) return Value(j.toString());
+    return Value::null();
+}
+
+const char* const kMarcas[3][2] = {
+    {"BSTRFEII", "BSTRENII"}, {"BSTRFEIF", "BSTRENIF"}, {"BSTRFEDE", "BSTRENDE"}};
+
+}  // namespace
+
+void Pon_Observador(std::function<void(const char*)> pfObservador) {
+    observador() = std::move(pfObservador);
+}
+
+void Paso(const char* psPaso) {
+    if (observador()) observador()(psPaso);
+}
+
+QString Fichero_Diario() { return vgsRutaBases + QStringLiteral("GENERACION.PEN"); }
+
+bool Escribe(const Diario& ptDiario) {
+    QJsonObject raiz;
+    raiz.insert("base", ptDiario.base);
+    raiz.insert("nif", ptDiario.nif);
+    raiz.insert("dis", ptDiario.dis);
+    QJsonArray sellos;
+    for (const Sello& s : ptDiario.sellos)
+        sellos.append(QJsonObject{{"subtipo", s.subtipo},
+                                  {"numexp", s.numexp},
+                                  {"idaccion", s.idaccion},
+                                  {"fecgen", Valor_Json(s.fecgen)}});
+    raiz.insert("sellos", sellos);
+    QJsonArray marcas;
+    for (const Marca& m : ptDiario.marcas)
+        marcas.append(QJsonObject{{"numexp", m.numexp},
+                                  {"idaccion", m.idaccion},
+                                  {"fase", m.fase},
+                                  {"fecha", Valor_Json(m.fecha)},
+                                  {"enviado", Valor_Json(m.enviado)}});
+    raiz.insert("marcas", marcas);
+    raiz.insert("ficheros", QJsonArray::fromStringList(ptDiario.ficheros));
+    QSaveFile fichero(Fichero_Diario());
+    if (!fichero.open(QIODevice::WriteOnly)) return false;
+    const QByteArray bytes = QJsonDocument(raiz).toJson(QJsonDocument::Compact);
+    if (fichero.write(bytes) != bytes.size()) {
+        fichero.cancelWriting();
+        return false;
+    }
+    return fichero.commit();
+}
+
+bool Registra_Entrega(Diario& ptDiario, bool pbDisquete, const QStringList& psComprimidas,
+                      const QString& psRaiz) {
+    ptDiario.ficheros.clear();
+    for (const QString& f : Envio::Destinos_Entrega(pbDisquete, psComprimidas, psRaiz))
+        if (!QFile::exists(f)) ptDiario.ficheros << f;
+    return Escribe(ptDiario);
+}
+
+std::optional<Diario> Lee() {
+    QFile fichero(Fichero_Diario());
+    if (!fichero.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QJsonDocument documento = QJsonDocument::fromJson(fichero.readAll());
+    if (!documento.isObject()) return std::nullopt;
+    const QJsonObject raiz = documento.object();
+    Diario d;
+    d.base = raiz.value("base").toString();
+    d.nif = raiz.value("nif").toString();
+    d.dis = raiz.value("dis").toString();
+    if (d.base.isEmpty()) return std::nullopt;
+    for (const QJsonValue& v : raiz.value("sellos").toArray()) {
+        const QJsonObject o = v.toObject();
+        d.sellos.push_back({o.value("subtipo").toString(), o.value("numexp").toInt(),
+                            o.value("idaccion").toInt(), Valor(o.value("fecgen"))});
+    }
+    for (const QJsonValue& v : raiz.value("marcas").toArray()) {
+        const QJsonObject o = v.toObject();
+        d.marcas.push_back({o.value("numexp").toInt(), o.value("idaccion").toInt(),
+                            o.value("fase").toInt(), Valor(o.value("fecha")),
+                            Valor(o.value("enviado"))});
+    }
+    for (const QJsonValue& v : raiz.value("ficheros").toArray()) d.ficheros << v.toString();
+    return d;
+}
+
+void Borra() { QFile::remove(Fichero_Diario()); }
+
+bool Deshace(const Diario& ptDiario) {
+    std::vector<Envio::Sentencia> sentencias;
+    for (const Sello& s : ptDiario.sellos)
+        sentencias.push_back({QStringLiteral("UPDATE TBBSACCI SET FECGEN = ? WHERE NIF = ?"
+                                             " AND DISCRI = ? AND SUBTIPO = ? AND NUMEXP = ?"
+                                             " AND IDACCION = ?"),
+                              {s.fecgen, Value(ptDiario.nif), Value(ptDiario.dis), Value(s.subtipo),
+                               Value(s.numexp), Value(s.idaccion)}});
+    for (const Marca& m : ptDiario.marcas) {
+        if (m.fase < 1 || m.fase > 3) continue;
+        sentencias.push_back(
+            {QStringLiteral("UPDATE TBBSTRAC_J SET %1 = ?, %2 = ? WHERE BSTRNIF = ? AND "
+                            "BSTRDIS = ? AND BSTRNEXP = ? AND BSTRNRO = ?")
+                 .arg(QLatin1String(kMarcas[m.fase - 1][0]), QLatin1String(kMarcas[m.fase - 1][1])),
+             {m.fecha, m.enviado.isNull() ? Value(false) : m.enviado, Value(ptDiario.nif),
+              Value(ptDiario.dis), Value(m.numexp), Value(m.idaccion)}});
+    }
+    // The files first: a package without its marks is harmless, marks
+    // without their package are what the user must never see.
+    for (const QString& f : ptDiario.ficheros) QFile::remove(f);
+    // A database no longer there has no stamps left to put back.
+    if (!sentencias.empty() && QFile::exists(ptDiario.base) &&
+        !Envio::fm_Ejecuta_En(ptDiario.base, sentencias))
+        return false;
+    Borra();
+    return true;
+}
+
+bool pm_Deshacer_Pendiente() {
+    if (!QFile::exists(Fichero_Diario())) return false;
+    const std::optional<Diario> diario = Lee();
+    // A record that cannot be read can undo nothing.
+    if (!diario) {
+        Borra();
+        return false;
+    }
+    if (Deshace(*diario)) Muestra_Mensaje(Texto(kGeneracionDeshecha), TI_Informacion);
+    return true;
+}
+
+}  // namespace DiarioGeneracion

@@ -1,0 +1,73 @@
+#pragma once
+// The record of a generation in progress, so that the user never sees a
+// stamp or a sent mark without its package: written before the first stamp,
+// it holds what the run's projects or phases carried before it and the files
+// the run puts on the diskette or in the send folder. A run that ends well
+// removes it; a failed run, or the next start after a run that never ended,
+// puts the earlier stamps and marks back in one transaction and takes the
+// run's files away, then removes it.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/values/Value.h"
+
+namespace DiarioGeneracion {
+
+// FECGEN of a project of the insertion programme as it was before the run.
+struct Sello {
+    QString subtipo;
+    int32_t numexp = 0;
+    int32_t idaccion = 0;
+    kestro::Value fecgen;
+};
+
+// The sent mark of a phase (1 to 3) of a training action before the run.
+struct Marca {
+    int32_t numexp = 0;
+    int32_t idaccion = 0;
+    int fase = 0;
+    kestro::Value fecha;
+    kestro::Value enviado;
+};
+
+struct Diario {
+    QString base;  // full path of the database that holds the stamps or the marks
+    QString nif, dis;
+    std::vector<Sello> sellos;  // insertion programme
+    std::vector<Marca> marcas;  // training programme
+    QStringList ficheros;       // full paths the run delivers to
+};
+
+// The record's file, beside the databases.
+QString Fichero_Diario();
+
+// Written whole or not at all; false when it could not be.
+bool Escribe(const Diario& ptDiario);
+// Just before the delivery: the files it will make (those not there yet)
+// added to the record, so that an end of the run takes them away again.
+bool Registra_Entrega(Diario& ptDiario, bool pbDisquete, const QStringList& psComprimidas,
+                      const QString& psRaiz);
+// The record left on disk, if any; nothing when it cannot be read as one.
+std::optional<Diario> Lee();
+void Borra();
+
+// The earlier stamps and marks back in one transaction and the run's files
+// removed; the record is removed once both are done. False when the
+// stamps could not be written (the record then stays for the next start).
+bool Deshace(const Diario& ptDiario);
+
+// At start: undoes a run that did not finish and tells the user; true when
+// there was one.
+bool pm_Deshacer_Pendiente();
+
+// Test seam: called with the name of each step a generation reaches
+// ("diario", "marcas", "generales", "programa", "xml", "comprimidos",
+// "entrega", "entregado").
+void Pon_Observador(std::function<void(const char*)> pfObservador);
+void Paso(const char* psPaso);
+
+}  // namespace DiarioGeneracion

@@ -1,0 +1,195 @@
+// A generation killed at each of its steps, in a child process of this test
+// executable: at the next start the projects and phases carry their earlier
+// stamps and marks, the send folder and the diskette hold nothing new, and a
+// new generation works.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <csignal>
+
+#include "app/generation/DiarioGeneracion.h"
+#include "app/generation/EnvioInsercion.h"
+#include "app/shell/Strings.h"
+#include "tests/app/generation/FormacionFixture.h"
+
+using namespace kestro::test;
+
+namespace {
+
+const char* const kPasos[] = {"diario", "marcas",      "generales", "programa",
+                              "xml",    "comprimidos", "entrega",   "entregado"};
+
+// What the child needs to find the parent's folders.
+constexpr const char* kVarCarpeta = "KESTRO_HIJO_CARPETA";
+constexpr const char* kVarCache = "KESTRO_HIJO_CACHE";
+constexpr const char* kVarPaso = "KESTRO_HIJO_PASO";
+constexpr const char* kVarPrograma = "KESTRO_HIJO_PROGRAMA";
+constexpr const char* kVarMedio = "KESTRO_HIJO_MEDIO";
+
+QList<T_AccionGenerada> proyectos() {
+    return {{"IL", 1, "FENDOR", "Uno", 17, "15/03/2005"}, {"AC", 2, "FENDOR", "Dos", 18, ""}};
+}
+
+// The configuration as start-up reads it, over the program folder carpeta.
+void configura(const QString& carpeta) {
+    vgsFicheroIni = carpeta + "/KESTRO05.ini";
+    vgsRutaBases = carpeta + "/Bases/";
+    vgsBaseDG = shippedFileName("BASDG");
+    vgsBaseInsercion = shippedFileName("BASLA");
+    vgsBaseFormacion = shippedFileName("BASTR");
+    vgsBaseAux = shippedFileName("BASAUX");
+    vgsUbica = carpeta + "/Envio/";
+    vgsUbicaTmp = "C:\\TEMP\\KESTRO05\\";
+    vgsNombreDG = "BSDGEN05";
+    vgsNombreInsercion = "BSLAEN05";
+    vgsNombreFormacion = "BSTREN05";
+    vgsExtenBas = "mdb";
+    vgsExtenBDC = "bdc";
+    vgsFichLog = "Generacion.log";
+    vgsIdioma = "C";
+    vgiNumIdioma = 1;
+    GeneracionFixture::eligeEntidad("G00123456", "001");
+}
+
+bool generaLA(const QString& medio) {
+    EnvioInsercion::Estado estado;
+    return EnvioInsercion::fm_Generar_Envio(estado, medio, proyectos(), &GeneracionFixture::reloj);
+}
+
+bool generaTR(const QString& medio) {
+    QString sello;
+    vgsPrograma = "GV";
+    vgsBasePrograma = vgsBaseFormacion;
+    return EnvioFormacion::fm_Generar_Envio(sello, medio, FormacionFixture::seleccion(),
+                                            &GeneracionFixture::reloj);
+}
+
+struct Caso {
+    const char* programa;  // "LA" or "TR"
+    const char* paso;
+    const char* medio;
+};
+
+void PrintTo(const Caso& c, std::ostream* os) {
+    *os << c.programa << "_" << c.paso << "_" << c.medio;
+}
+
+std::vector<Caso> casos() {
+    std::vector<Caso> out;
+    for (const char* programa : {"LA", "TR"}) {
+        for (const char* paso : kPasos) out.push_back({programa, paso, "KELVORO"});
+        out.push_back({programa, "entrega", "DISQUETE"});
+        out.push_back({programa, "entregado", "DISQUETE"});
+    }
+    return out;
+}
+
+// The training fixture's entity, with the insertion projects of EnvioTest too.
+class Interrupcion : public FormacionFixture, public ::testing::WithParamInterface<Caso> {
+  protected:
+    void SetUp() override {
+        FormacionFixture::SetUp();
+        const QString acci =
+            "INSERT INTO TBBSACCI (NIF, DISCRI, SUBTIPO, IDACCION, DEPAR, NOMBRE, NUMEXP, OKDA, "
+            "OKDP, OKDE, FECGEN) VALUES ";
+        TempProgramFolder::exec(
+            dg, {acci + "('G00123456', '001', 'IL', 1, 'FENDOR', 'Uno', 17, -1, -1, -1, "
+                        "'15/03/2005 - 10:20:30')",
+                 acci + "('G00123456', '001', 'AC', 2, 'FENDOR', 'Dos', 18, -1, -1, -1, NULL)"});
+        TempProgramFolder::exec(
+            la, {"INSERT INTO TBBSILPR (BSLA_NIF, BSLA_DISCRIMI, BSLA_SUBTIPO, BSLA_IDPRO) "
+                 "VALUES ('G00123456', '001', 'IL', 1), ('G00123456', '001', 'AC', 2)"});
+        configura(folder.path());
+        vgsPrograma = "GV";
+        vgsBasePrograma = vgsBaseFormacion;
+    }
+    QString sellos() const {
+        return dgValue(
+            "SELECT group_concat(IFNULL(FECGEN, 'NULL'), '|') FROM (SELECT FECGEN FROM TBBSACCI "
+            "WHERE SUBTIPO <> 'GV' AND IDACCION IN (1, 2) ORDER BY IDACCION)");
+    }
+    QString estado() const { return sellos() + " / " + marcas(1) + " / " + marcas(2); }
+    QStringList entregados() const {
+        QStringList out;
+        for (const QString& carpeta :
+             {envios("G00123456001"),
+              folder.file("C/XAQ/OSMIRTO/2004/JUSTIF/ENVIOS/G00123456001") + "/",
+              folder.file("A") + "/"})
+            for (const QString& f : QDir(carpeta).entryList(QDir::Files)) out << carpeta + f;
+        return out;
+    }
+};
+
+TEST_P(Interrupcion, TheNextStartPutsBackWhatTheKilledRunChanged) {
+    const Caso c = GetParam();
+    const bool disquete = QString(c.medio) == "DISQUETE";
+    if (disquete) QDir().mkpath(folder.file("A"));
+    const QString antes = estado();
+    ASSERT_TRUE(entregados().isEmpty());
+
+    QProcess hijo;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(kVarCarpeta, folder.path());
+    entorno.insert(kVarCache, cache.path());
+    entorno.insert(kVarPaso, c.paso);
+    entorno.insert(kVarPrograma, c.programa);
+    entorno.insert(kVarMedio, c.medio);
+    hijo.setProcessEnvironment(entorno);
+    hijo.start(QCoreApplication::applicationFilePath(),
+               {"--gtest_also_run_disabled_tests",
+                "--gtest_filter=InterrupcionHijo.DISABLED_GeneraHastaElPaso"});
+    ASSERT_TRUE(hijo.waitForFinished(120000));
+    ASSERT_EQ(hijo.exitStatus(), QProcess::CrashExit) << "the child was not killed:\n"
+                                                      << hijo.readAllStandardOutput().toStdString();
+
+    // The child got as far as the step: what it left is what a crash leaves.
+    const QString paso = c.paso;
+    EXPECT_TRUE(QFile::exists(DiarioGeneracion::Fichero_Diario()));
+    if (paso == "diario")
+        EXPECT_EQ(estado(), antes);  // recorded, nothing stamped yet
+    else
+        EXPECT_NE(estado(), antes);
+    EXPECT_EQ(entregados().isEmpty(), !paso.startsWith("entrega"));
+
+    // The next start.
+    modal.clear();
+    EXPECT_TRUE(DiarioGeneracion::pm_Deshacer_Pendiente());
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, Texto(8214));
+    EXPECT_EQ(estado(), antes);
+    EXPECT_TRUE(entregados().isEmpty()) << entregados().join('\n').toStdString();
+    EXPECT_FALSE(QFile::exists(DiarioGeneracion::Fichero_Diario()));
+
+    // And a new generation goes through.
+    modal.clear();
+    EXPECT_TRUE(QString(c.programa) == "LA" ? generaLA(c.medio) : generaTR(c.medio));
+    EXPECT_EQ(modal.last().text, Texto(8076));
+    EXPECT_FALSE(entregados().isEmpty());
+    EXPECT_FALSE(QFile::exists(DiarioGeneracion::Fichero_Diario()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pasos, Interrupcion, ::testing::ValuesIn(casos()),
+                         [](const ::testing::TestParamInfo<Caso>& info) {
+                             return std::string(info.param.programa) + "_" + info.param.paso + "_" +
+                                    info.param.medio;
+                         });
+
+// Run only as the child of the test above: generates and dies at the step.
+TEST(InterrupcionHijo, DISABLED_GeneraHastaElPaso) {
+    const QString carpeta = qEnvironmentVariable(kVarCarpeta);
+    ASSERT_FALSE(carpeta.isEmpty());
+    qputenv("XDG_CACHE_HOME", qgetenv(kVarCache));
+    ModVarCom::Reinicia();
+    configura(carpeta);
+    kestro::report::setPrinterSeam({[] { return true; }, [](const auto&, bool) {}});
+    ModalRecorder modal;
+    const QByteArray paso = qgetenv(kVarPaso);
+    DiarioGeneracion::Pon_Observador([paso](const char* p) {
+        if (paso == p) std::raise(SIGKILL);
+    });
+    const QString medio = qEnvironmentVariable(kVarMedio);
+    const bool hecho = qgetenv(kVarPrograma) == "LA" ? generaLA(medio) : generaTR(medio);
+    ADD_FAILURE() << "not killed at " << paso.constData() << "; generated: " << hecho;
+}
+
+}  // namespace
