@@ -1,6 +1,5 @@
 #include "lib/export/clsXml3.h"
 
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
@@ -27,6 +26,8 @@
 #include "platform/profile/Windows1252.h"
 #include "platform/provider/Catalog.h"
 #include "platform/provider/Connection.h"
+#include "platform/provider/ConnectionString.h"
+#include "platform/provider/ProviderError.h"
 #include "platform/provider/Recordset.h"
 #include "platform/provider/Transaction.h"
 #include "platform/provider/TypeCodes.h"
@@ -206,19 +207,11 @@ bool Copia_Contenido(QFile& origen, QFile& destino) {
 // The primary key of a table as the catalogue gives it, in key order.
 std::vector<QString> columnasClave(const kestro::data::ConnectionPtr& conexion,
                                    const QString& tabla) {
-    std::vector<QString> clave;
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(conexion->handle(),
-                           "SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk", -1,
-                           &raw, nullptr) != SQLITE_OK)
-        return clave;
-    const kestro::data::Statement st(raw);
-    const QByteArray nombre = tabla.toUtf8();
-    sqlite3_bind_text(raw, 1, nombre.constData(), int(nombre.size()), SQLITE_TRANSIENT);
-    while (sqlite3_step(raw) == SQLITE_ROW)
-        clave.push_back(
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0))));
-    return clave;
+    try {
+        return conexion->primaryKey(QStringLiteral("main"), tabla);
+    } catch (const kestro::data::ProviderError&) {
+        return {};
+    }
 }
 
 }  // namespace
@@ -382,7 +375,9 @@ void clsXml3::Lee_Base_Datos(const QString& nombre, const QString& ruta, const Q
     auto conexion = std::make_shared<Connection>();
     QString cadena = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + ruta +
                      QStringLiteral(";Persist Security Info=False");
-    if (!password.isEmpty()) cadena += QStringLiteral(";Jet OLEDB:Database Password=") + password;
+    if (!password.isEmpty())
+        cadena += QStringLiteral(";Jet OLEDB:Database Password=") +
+                  kestro::data::ConnectionString::quote(password);
     conexion->setConnectionString(cadena);
     conexion->open();
     {
@@ -465,9 +460,9 @@ bool clsXml3::Agrega_Directo(QString& trozo, const RowReader& rs, int columna) {
     using namespace kestro::data::types;
     const int tipo = rs.field(columna).type;
     switch (rs.storage(columna)) {
-        case SQLITE_NULL:
+        case kestro::data::StorageClass::Null:
             return true;
-        case SQLITE_INTEGER: {
+        case kestro::data::StorageClass::Integer: {
             const int64_t n = rs.integer(columna);
             const bool cabe = tipo == Integer ? (n >= INT32_MIN && n <= INT32_MAX)
                               : tipo == SmallInt || tipo == UnsignedTinyInt
@@ -479,7 +474,7 @@ bool clsXml3::Agrega_Directo(QString& trozo, const RowReader& rs, int columna) {
             trozo += QLatin1StringView(cifras, fin - cifras);
             return true;
         }
-        case SQLITE_TEXT: {
+        case kestro::data::StorageClass::Text: {
             if (tipo != VarWChar && tipo != LongVarWChar && tipo != Char) return false;
             const QByteArrayView bytes = rs.utf8(columna);
             for (const char b : bytes) {
@@ -503,12 +498,12 @@ QString clsXml3::Texto_Celda(const RowReader& rs, int columna) {
     using namespace kestro::data::types;
     const int tipo = rs.field(columna).type;
     switch (rs.storage(columna)) {
-        case SQLITE_NULL:
+        case kestro::data::StorageClass::Null:
             return QString();
-        case SQLITE_TEXT:
+        case kestro::data::StorageClass::Text:
             if (tipo == VarWChar || tipo == LongVarWChar || tipo == Char) return rs.text(columna);
             break;
-        case SQLITE_INTEGER: {
+        case kestro::data::StorageClass::Integer: {
             const int64_t n = rs.integer(columna);
             const bool cabe = tipo == Integer ? (n >= INT32_MIN && n <= INT32_MAX)
                               : tipo == SmallInt || tipo == UnsignedTinyInt

@@ -588,7 +588,7 @@ Value RowReader::value(int index) const {
                    text ? text : "", length, fields_[size_t(index)].type);
 }
 
-int RowReader::storage(int index) const { return sqlite3_column_type(statement_.get(), index); }
+StorageClass RowReader::storage(int index) const { return statement_.storageClass(index); }
 
 int64_t RowReader::integer(int index) const {
     return sqlite3_column_int64(statement_.get(), index);

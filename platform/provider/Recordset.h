@@ -156,9 +156,9 @@ class RowReader {
     // The next row; false at the end. Raises the provider's error.
     bool next();
     Value value(int index) const;
-    // The cell as SQLite holds it (SQLITE_INTEGER, _FLOAT, _TEXT, _BLOB, _NULL),
-    // for a reader that renders the common cells without a value in between.
-    int storage(int index) const;
+    // The cell as it is stored, for a reader that renders the common cells
+    // without a value in between.
+    StorageClass storage(int index) const;
     int64_t integer(int index) const;
     QString text(int index) const;  // a text cell's UTF-8 decoded
     // A text cell's UTF-8 bytes, valid until the next call on the reader.
