@@ -590,23 +590,17 @@ bool FrmDALA::eventFilter(QObject* watched, QEvent* event) {
         // message shown from here cannot loop the focus.
         if (campo == txtLinea(0) || campo == txtLinea(1)) {
             if (vgsAccSubtipo != QLatin1String("ES"))
-                QMetaObject::invokeMethod(
-                    this, [this, campo] { Fecha_Perdida(campo); }, Qt::QueuedConnection);
+                Tras_Dejar_Campo(this, [this, campo] { Fecha_Perdida(campo); });
         } else if (campo == txtLinea(9)) {
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (vmbAviso_) return;
-                    Sin_Avisos guarda(vmbAviso_);
-                    Valida_CNAE(txtLinea(9), txtLinea(10));
-                },
-                Qt::QueuedConnection);
+            Tras_Dejar_Campo(this, [this] {
+                if (vmbAviso_) return;
+                Sin_Avisos guarda(vmbAviso_);
+                Valida_CNAE(txtLinea(9), txtLinea(10));
+            });
         } else if (campo == txtNumero(6) || campo == txtNumero(7)) {
-            QMetaObject::invokeMethod(
-                this, [this] { Suma_Empleados(); }, Qt::QueuedConnection);
+            Tras_Dejar_Campo(this, [this] { Suma_Empleados(); });
         } else if (campo == txtNumero(8)) {
-            QMetaObject::invokeMethod(
-                this, [this] { Horas_Sin_Cero(); }, Qt::QueuedConnection);
+            Tras_Dejar_Campo(this, [this] { Horas_Sin_Cero(); });
         }
     }
     return Pantalla::eventFilter(watched, event);

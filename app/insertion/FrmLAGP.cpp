@@ -662,21 +662,17 @@ bool FrmLAGP::eventFilter(QObject* watched, QEvent* event) {
             const QString ano = txtDato(6)->text();
             if (!ano.isEmpty() && Lee_Ano(ano) < 0 && !vmbAvisando_) {
                 vmbAvisando_ = true;
-                QMetaObject::invokeMethod(
-                    this,
-                    [this] {
-                        Aviso(8049, txtDato(6));
-                        vmbAvisando_ = false;
-                    },
-                    Qt::QueuedConnection);
+                Tras_Dejar_Campo(this, [this] {
+                    Aviso(8049, txtDato(6));
+                    vmbAvisando_ = false;
+                });
             }
         } else {
             for (const auto& [indice, campo] : Numeros_)
                 if (watched == campo) {
                     const int i = indice;
                     // After the field's own handler has put its display form back.
-                    QMetaObject::invokeMethod(
-                        this, [this, i] { Calcula_Al_Salir(i); }, Qt::QueuedConnection);
+                    Tras_Dejar_Campo(this, [this, i] { Calcula_Al_Salir(i); });
                     break;
                 }
         }

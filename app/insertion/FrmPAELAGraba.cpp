@@ -18,6 +18,7 @@
 #include "app/insertion/ParticipanteInsercion.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/ModFunci/Cambios.h"
+#include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Combos.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Fechas.h"
@@ -348,12 +349,9 @@ bool FrmPAELA::eventFilter(QObject* watched, QEvent* event) {
         auto* campo = qobject_cast<QWidget*>(watched);
         // Messages and a refocus wait until the focus has moved.
         if (campo && !Saliendo_)
-            QMetaObject::invokeMethod(
-                this,
-                [this, campo = QPointer<QWidget>(campo)] {
-                    if (campo && !Saliendo_) Sale_Campo(campo);
-                },
-                Qt::QueuedConnection);
+            Tras_Dejar_Campo(this, [this, campo = QPointer<QWidget>(campo)] {
+                if (campo && !Saliendo_) Sale_Campo(campo);
+            });
     }
     return Pantalla::eventFilter(watched, event);
 }

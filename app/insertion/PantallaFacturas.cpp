@@ -511,14 +511,11 @@ void PantallaFacturas::Sale_De_Fecha(QLineEdit* pcCampo) {
     }
     if (vmbAvisando_) return;
     vmbAvisando_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this, pcCampo] {
-            Aviso(8049, pcCampo);
-            vmcFechaRechazada = pcCampo;
-            vmbAvisando_ = false;
-        },
-        Qt::QueuedConnection);
+    Tras_Dejar_Campo(this, [this, pcCampo] {
+        Aviso(8049, pcCampo);
+        vmcFechaRechazada = pcCampo;
+        vmbAvisando_ = false;
+    });
 }
 
 bool PantallaFacturas::eventFilter(QObject* watched, QEvent* event) {

@@ -722,8 +722,7 @@ bool FrmPract::eventFilter(QObject* watched, QEvent* event) {
     if (Deja_El_Campo(event) && !vmbAviso) {
         if (auto* campo = qobject_cast<QLineEdit*>(watched)) {
             const int indice = campo->property("Index").toInt();
-            QMetaObject::invokeMethod(
-                this, [this, indice] { Dato_Dejado(indice); }, Qt::QueuedConnection);
+            Tras_Dejar_Campo(this, [this, indice] { Dato_Dejado(indice); });
         }
     }
     return Pantalla::eventFilter(watched, event);

@@ -386,13 +386,10 @@ bool PantallaActividad::eventFilter(QObject* watched, QEvent* event) {
             // Queued: the number field's own handler runs first, and a message
             // shown from here cannot loop the focus.
             auto accion = it->second;
-            QMetaObject::invokeMethod(
-                this,
-                [this, accion] {
-                    if (vmbAviso_) return;
-                    accion();
-                },
-                Qt::QueuedConnection);
+            Tras_Dejar_Campo(this, [this, accion] {
+                if (vmbAviso_) return;
+                accion();
+            });
         }
     }
     return Pantalla::eventFilter(watched, event);

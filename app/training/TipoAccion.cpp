@@ -583,11 +583,9 @@ bool FrmTipoAccion::eventFilter(QObject* watched, QEvent* event) {
             // Queued: the number field's own handler formats first, and a
             // message shown from here cannot loop the focus.
             if (campo->objectName() == QLatin1String("txtNumero"))
-                QMetaObject::invokeMethod(
-                    this, [this, indice] { Numero_Dejado(indice); }, Qt::QueuedConnection);
+                Tras_Dejar_Campo(this, [this, indice] { Numero_Dejado(indice); });
             else
-                QMetaObject::invokeMethod(
-                    this, [this, indice] { Dato_Dejado(indice); }, Qt::QueuedConnection);
+                Tras_Dejar_Campo(this, [this, indice] { Dato_Dejado(indice); });
         }
     }
     return Pantalla::eventFilter(watched, event);

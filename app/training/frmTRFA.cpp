@@ -575,13 +575,10 @@ bool frmTRFA::eventFilter(QObject* watched, QEvent* event) {
         if (w && w->objectName() == QLatin1String("txtNumero")) Deja_Numero(n);
         if (w && w == combos_[1] && Codigo(1) == QLatin1String("01") && !vmbAviso) {
             vmbAviso = true;
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    Muestra_Mensaje(Dos_Lineas(8037, 8038), TI_Informacion);
-                    vmbAviso = false;
-                },
-                Qt::QueuedConnection);
+            Tras_Dejar_Campo(this, [this] {
+                Muestra_Mensaje(Dos_Lineas(8037, 8038), TI_Informacion);
+                vmbAviso = false;
+            });
         }
     }
     return Pantalla::eventFilter(watched, event);
@@ -600,14 +597,11 @@ void frmTRFA::Deja_Dato(int n) {
         }
         // The message and the refocus after the focus has moved on.
         vmbAviso = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this, campo] {
-                Muestra_Mensaje(Texto(8049), TI_Informacion);
-                campo->setFocus();
-                vmbAviso = false;
-            },
-            Qt::QueuedConnection);
+        Tras_Dejar_Campo(this, [this, campo] {
+            Muestra_Mensaje(Texto(8049), TI_Informacion);
+            campo->setFocus();
+            vmbAviso = false;
+        });
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/shell/ModFunci/CamposPantalla.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -11,7 +12,13 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QValidator>
+#include <algorithm>
+#include <deque>
+#include <memory>
 
 #include "platform/ui/BarraNX2.h"
 
@@ -80,33 +87,112 @@ bool esBotonComando(const QWidget* w) {
            !qobject_cast<const QRadioButton*>(w);
 }
 
-// A command button takes the focus when it is pressed, whatever its focus
-// policy, so the field being left runs its leave handler before the click;
-// what that handler queued on the screen (a recomputation after the field's
-// own formatting, a refocus) runs before the click too.
-class FiltroBoton : public QObject {
+// A text box's validator: what the user types, pastes or drops is refused
+// when it holds a control character, which no column keeps and the
+// submission cannot carry.
+class ValidadorTexto : public QValidator {
   public:
-    explicit FiltroBoton(QWidget* pantalla) : QObject(pantalla), pantalla_(pantalla) {}
+    using QValidator::QValidator;
+    State validate(QString& texto, int&) const override {
+        return Texto_Sin_Controles(texto, false) ? Acceptable : Invalid;
+    }
+};
+
+// The same rule for a multi-line box, which keeps its line breaks: what an
+// edit brought in is taken out again at once.
+void Vigila_Multilinea(QTextDocument* documento) {
+    QObject::connect(documento, &QTextDocument::contentsChange, documento,
+                     [documento](int desde, int, int anadido) {
+                         if (anadido <= 0) return;
+                         QTextCursor cursor(documento);
+                         for (int i = desde + anadido - 1; i >= desde; --i) {
+                             const QChar c = documento->characterAt(i);
+                             // Paragraph and line separators are the box's line breaks.
+                             if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator ||
+                                 Texto_Sin_Controles(QString(c), true))
+                                 continue;
+                             cursor.setPosition(i);
+                             cursor.setPosition(i + 1, QTextCursor::KeepAnchor);
+                             cursor.removeSelectedText();  // emits again, with nothing added
+                         }
+                     });
+}
+
+void Prepara_Textos(QWidget* pfPantalla) {
+    for (QWidget* w : pfPantalla->findChildren<QWidget*>()) {
+        if (w->property("TextoVigilado").toBool()) continue;
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            if (e->validator()) continue;  // a number field's own checks every character
+            e->setValidator(new ValidadorTexto(e));
+        } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+            Vigila_Multilinea(t->document());
+        } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
+            Vigila_Multilinea(t->document());
+        } else {
+            continue;
+        }
+        w->setProperty("TextoVigilado", true);
+    }
+}
+
+// The work the leave handlers handed on, oldest first.
+struct Pendiente {
+    QPointer<QObject> contexto;
+    std::function<void()> trabajo;
+    bool hecho = false;
+};
+std::deque<std::shared_ptr<Pendiente>>& Pendientes() {
+    static std::deque<std::shared_ptr<Pendiente>> lista;
+    return lista;
+}
+
+void Ejecuta(std::shared_ptr<Pendiente> p) {  // a copy: the list lets go of it
+    if (p->hecho) return;
+    p->hecho = true;
+    auto& lista = Pendientes();
+    lista.erase(std::remove(lista.begin(), lista.end(), p), lista.end());
+    if (p->contexto) p->trabajo();
+}
+
+// A command button activated by any means (a press of the mouse, which is
+// also what a tap gives, its shortcut, or Space or Enter on it) first takes
+// the focus, whatever its focus policy, and the whole leave handler of the
+// field being left runs then and there, what it handed on included: the
+// release may follow the press with nothing processed between them. When
+// the handler kept the focus on its field (a value refused), the activation
+// is swallowed. One filter for the whole program, so a button built after
+// its screen showed, or on a dialog, is covered as well.
+class FiltroBotones : public QObject {
+  public:
+    using QObject::QObject;
 
   protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
-        if (evento->type() != QEvent::MouseButtonPress ||
-            static_cast<QMouseEvent*>(evento)->button() != Qt::LeftButton)
-            return false;
-        QPointer<QWidget> boton = static_cast<QWidget*>(objeto);
-        if (!boton->isEnabled() || boton->hasFocus()) return false;
-        boton->setFocus(Qt::MouseFocusReason);
-        QCoreApplication::sendPostedEvents(pantalla_, QEvent::MetaCall);
-        // A leave handler that closed the screen leaves no button to press;
-        // one that kept the focus on its field (a value refused) stops the click.
-        if (boton.isNull()) return true;
-        QWidget* foco = boton;
-        while (foco->focusProxy()) foco = foco->focusProxy();
-        return boton->window()->focusWidget() != foco;
+        Qt::FocusReason razon;
+        switch (evento->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                if (static_cast<QMouseEvent*>(evento)->button() != Qt::LeftButton) return false;
+                razon = Qt::MouseFocusReason;
+                break;
+            case QEvent::Shortcut:
+                razon = Qt::ShortcutFocusReason;
+                break;
+            case QEvent::KeyPress: {
+                const int tecla = static_cast<QKeyEvent*>(evento)->key();
+                if (tecla != Qt::Key_Space && tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
+                    return false;
+                razon = Qt::OtherFocusReason;
+                break;
+            }
+            default:
+                return false;
+        }
+        if (!objeto->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(objeto);
+        if (!esBotonComando(w) || !w->isEnabled()) return false;
+        return !Boton_Activable(w, razon);
     }
-
-  private:
-    QWidget* pantalla_;
 };
 
 // The screen's one filter of its kind, installed once on every widget chosen.
@@ -127,6 +213,43 @@ void Instala_Filtro(QWidget* pfPantalla, const QString& psNombre, const char* ps
 
 }  // namespace
 
+void Tras_Dejar_Campo(QObject* pcContexto, std::function<void()> pfTrabajo) {
+    if (!pcContexto || !pfTrabajo) return;
+    auto p = std::make_shared<Pendiente>();
+    p->contexto = pcContexto;
+    p->trabajo = std::move(pfTrabajo);
+    Pendientes().push_back(p);
+    QMetaObject::invokeMethod(
+        pcContexto, [p] { Ejecuta(p); }, Qt::QueuedConnection);
+}
+
+void Completa_Dejar_Campo() {
+    // What the work adds runs too, before this returns.
+    while (!Pendientes().empty()) Ejecuta(Pendientes().front());
+}
+
+bool Boton_Activable(QWidget* pcBoton, Qt::FocusReason piRazon) {
+    if (!pcBoton) return false;
+    QPointer<QWidget> boton = pcBoton;
+    QWidget* ventana = boton->window();
+    QWidget* foco = boton;
+    while (foco->focusProxy()) foco = foco->focusProxy();
+    if (ventana->focusWidget() != foco) boton->setFocus(piRazon);
+    Completa_Dejar_Campo();
+    // A leave handler that closed the screen leaves no button to activate;
+    // one that kept the focus on its field (a value refused) stops it.
+    if (boton.isNull()) return false;
+    return boton->window()->focusWidget() == foco;
+}
+
+bool Texto_Sin_Controles(const QString& psTexto, bool pbMultilinea) {
+    for (QChar c : psTexto) {
+        if (pbMultilinea && (c == u'\r' || c == u'\n')) continue;
+        if (c.category() == QChar::Other_Control) return false;
+    }
+    return true;
+}
+
 bool Deja_El_Campo(const QEvent* pcEvento) {
     if (!pcEvento || pcEvento->type() != QEvent::FocusOut) return false;
     const Qt::FocusReason razon = static_cast<const QFocusEvent*>(pcEvento)->reason();
@@ -143,8 +266,12 @@ void Prepara_Campos(QWidget* pfPantalla) {
             return campo && !qobject_cast<QComboBox*>(w->parentWidget()) &&
                    !w->property("CampoPropio").toBool();
         });
-    Instala_Filtro<FiltroBoton>(pfPantalla, QStringLiteral("FiltroBotones"), "BotonPreparado",
-                                esBotonComando);
+    Prepara_Textos(pfPantalla);
+    static QPointer<FiltroBotones> filtro;
+    if (!filtro && qApp) {
+        filtro = new FiltroBotones(qApp);
+        qApp->installEventFilter(filtro);
+    }
 }
 
 void Pon_Barras_Titulo(QWidget* pfPantalla, const QStringList& psTitulos) {

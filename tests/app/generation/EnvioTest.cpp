@@ -157,7 +157,8 @@ TEST_P(EnvioFallo, ShowsItsMessageAndKeepsEachProjectsEarlierStamp) {
     GetParam().prepara(*this);
     EXPECT_FALSE(genera(GetParam().medio));
     ASSERT_GE(modal.count(), 1);
-    EXPECT_TRUE(modal.last().text.startsWith(GetParam().mensaje()))
+    // The program's box shows each line of the message on a line of its own.
+    EXPECT_TRUE(modal.last().text.startsWith(GetParam().mensaje().replace('\n', '\r')))
         << modal.last().text.toStdString();
     EXPECT_EQ(modal.last().icon, GetParam().icono);
     for (const auto& visto : modal.seen()) EXPECT_NE(visto.text, Texto(8076));
