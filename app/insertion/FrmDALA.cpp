@@ -820,7 +820,9 @@ void FrmDALA::pm_Graba_Proyecto(bool pbMensaje) {
     Oculto("txtIDAC")->setText(QString::number(vgiAccId));
     clsAcDat& datos = Acceso_Datos();
     ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return;
+    if (!Fechas_Registro_Validas(this, vgcMiCol) ||
+        !datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma))
+        return;
     datos.Guarda_Datos_Formulario(this, vgcMiCol);
     if (datos.Escribe_Registro(conexion, QStringLiteral("TBBSILPR_J"), vmsConsulta_, vgcMiCol,
                                vmvConsulta_) &&

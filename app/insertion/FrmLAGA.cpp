@@ -362,7 +362,9 @@ void FrmLAGA::pm_Graba_Datos(bool pbMensaje) {
     if (!leido || leido->Valor().toText().isEmpty()) return;
     clsAcDat& datos = Acceso_Datos();
     ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return;
+    if (!Fechas_Registro_Validas(this, vgcMiCol) ||
+        !datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma))
+        return;
     datos.Guarda_Datos_Formulario(this, vgcMiCol);
     // The totals the summaries add to never become Null.
     std::vector<QString> totales = {QStringLiteral("BSLA_IMPPRE")};

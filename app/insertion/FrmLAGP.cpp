@@ -570,7 +570,9 @@ bool FrmLAGP::pm_Graba_Personal() {
     if (!vmcPersonal) return false;
     clsAcDat& datos = Acceso_Datos();
     ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return false;
+    if (!Fechas_Registro_Validas(this, vmcPersonal) ||
+        !datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma))
+        return false;
     datos.Guarda_Datos_Formulario(this, vmcPersonal);
     const bool escrito =
         datos.Escribe_Registro(conexion, QStringLiteral("TBBSILGC_J"), vmsSqlPersonal, vmcPersonal,

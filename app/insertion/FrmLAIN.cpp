@@ -590,7 +590,8 @@ void FrmLAIN::Graba_Registro() {
     // text has lost decimals.
     clsAcDat& datos = Acceso_Datos();
     ConnectionPtr conexion;
-    if (fmb_Proyecto_Leido() && datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) {
+    if (fmb_Proyecto_Leido() && Fechas_Registro_Validas(this, vgcMiCol) &&
+        datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) {
         datos.Guarda_Datos_Formulario(this, vgcMiCol);
         RecordsetPtr rs;
         const bool escrito = datos.RsADO(

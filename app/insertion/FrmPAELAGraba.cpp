@@ -287,7 +287,9 @@ void FrmPAELA::pm_Graba_Participante() {
     }
 
     ConnectionPtr conexion;
-    if (!vgcMiCol || !datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG)) return;
+    if (!Fechas_Registro_Validas(this, vgcMiCol) || !vgcMiCol ||
+        !datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG))
+        return;
     datos.Guarda_Datos_Formulario(this, vgcMiCol);
     // The participant's flag goes in the same write as the page flags it
     // follows, so a failed write leaves both as they were.

@@ -398,6 +398,7 @@ void PantallaFacturas::Graba() {
 // Writes the row; false when it was not stored, so the frame stays as it was.
 bool PantallaFacturas::pm_Graba(bool pbMensaje) {
     if (!vmcRegistro) return false;  // the read failed (reported): nothing to write into
+    if (!Fechas_Registro_Validas(this, vmcRegistro)) return false;
     Oculto(QStringLiteral("txtNIF"))->setText(vgsEntNIF);
     Oculto(QStringLiteral("txtDISCRI"))->setText(vgsEntDiscri);
     Oculto(QStringLiteral("txtSUBTIPO"))->setText(vgsAccSubtipo);

@@ -340,7 +340,9 @@ bool PaginaParticipante::Escribe_Fila() {
     clsAcDat& datos = Acceso_Datos();
     ConnectionPtr conexion;
     // Without the row read at opening there is nothing to write it from.
-    if (!vmcRegistro || !datos.ConectaADO(conexion, vgsRutaBases + Base())) return false;
+    if (!Fechas_Registro_Validas(this, vmcRegistro) || !vmcRegistro ||
+        !datos.ConectaADO(conexion, vgsRutaBases + Base()))
+        return false;
     datos.Guarda_Datos_Formulario(this, vmcRegistro);
     const bool escrito =
         datos.Escribe_Registro(conexion, tabla_, vmsSQL, vmcRegistro, Clave(vgsParDNI));

@@ -572,7 +572,9 @@ bool FrmPract::pm_Graba_Datos(bool pbMensaje) {
     if (!vmcRegistro) return false;
     clsAcDat& datos = Acceso_Datos();
     kestro::data::ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return false;
+    if (!Fechas_Registro_Validas(this, vmcRegistro) ||
+        !datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma))
+        return false;
     datos.Guarda_Datos_Formulario(this, vmcRegistro);
     // The statement selects the id being written, so a second save updates it.
     const bool escrito = datos.Escribe_Registro(conexion, QStringLiteral("TBBS1302"), vmsSQL,

@@ -380,7 +380,9 @@ bool FrmTipoAccion::pm_Graba_Datos(bool pbMensaje) {
     if (!vmcRegistro) return false;
     clsAcDat& datos = Acceso_Datos();
     kestro::data::ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return false;
+    if (!Fechas_Registro_Validas(this, vmcRegistro) ||
+        !datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma))
+        return false;
     Antes_De_Escribir();
     datos.Guarda_Datos_Formulario(this, vmcRegistro);
     const bool escrito = datos.Escribe_Registro(conexion, vmsTabla, vmsSQL, vmcRegistro, Clave());

@@ -20,11 +20,15 @@
 #include <deque>
 #include <memory>
 
+#include "app/shell/ModFunci/Mensajes.h"
+#include "app/shell/Strings.h"
 #include "platform/ui/BarraNX2.h"
+#include "platform/values/Value.h"
 
 namespace {
 
 const QColor kAmarillo(255, 255, 192);
+constexpr long kTipoFecha = 7;
 constexpr int kAltoBarra = 24;
 
 bool editable(QWidget* w) {
@@ -246,6 +250,23 @@ bool Texto_Sin_Controles(const QString& psTexto, bool pbMultilinea) {
     for (QChar c : psTexto) {
         if (pbMultilinea && (c == u'\r' || c == u'\n')) continue;
         if (c.category() == QChar::Other_Control) return false;
+    }
+    return true;
+}
+
+bool Fechas_Registro_Validas(QWidget* pfPantalla, const T_RegistroPtr& pcRegistro, int piMensaje) {
+    if (!pfPantalla || !pcRegistro) return true;
+    for (QLineEdit* caja : pfPantalla->findChildren<QLineEdit*>()) {
+        const QString tag = caja->property("Tag").toString();
+        const QString texto = caja->text().trimmed();
+        if (tag.isEmpty() || texto.isEmpty()) continue;
+        const T_Campo* campo = pcRegistro->Busca(tag);
+        if (!campo || campo->Tipo().toLong() != kTipoFecha) continue;
+        if (!kestro::regional::normalDate(texto).isEmpty()) continue;
+        Muestra_Mensaje(Texto(piMensaje), TI_Informacion);
+        for (QWidget* w = caja; w && w != pfPantalla; w = w->parentWidget()) w->raise();
+        caja->setFocus();
+        return false;
     }
     return true;
 }

@@ -7,6 +7,8 @@
 #include <Qt>
 #include <functional>
 
+#include "lib/data/Coleccion.h"
+
 class QObject;
 
 class QEvent;
@@ -42,6 +44,13 @@ bool Boton_Activable(QWidget* pcBoton, Qt::FocusReason piRazon = Qt::OtherFocusR
 // True when psTexto holds no control character (CR and LF allowed when
 // pbMultilinea).
 bool Texto_Sin_Controles(const QString& psTexto, bool pbMultilinea);
+
+// A save path's own check of its date boxes, whatever the focus did before:
+// the first tagged text box bound to a date column of pcRegistro whose text
+// is not a date gets message piMensaje, its containers come to the front and
+// it takes the focus; false then, and nothing may be written.
+bool Fechas_Registro_Validas(QWidget* pfPantalla, const T_RegistroPtr& pcRegistro,
+                             int piMensaje = 8049);
 
 // True for a focus-out that leaves the field: one caused by a message box, a
 // window switch or a popup is not.
