@@ -117,14 +117,7 @@ QPlainTextEdit* PaginaParticipante::Memo(QWidget* pcPadre, int piIndice, QRect p
     m->setProperty("Index", piIndice);
     m->setGeometry(pcZona);
     m->setTabChangesFocus(true);
-    if (piLargo > 0)
-        connect(m, &QPlainTextEdit::textChanged, m, [m, piLargo] {
-            const QString texto = m->toPlainText();
-            if (texto.size() <= piLargo) return;
-            QSignalBlocker bloqueo(m);
-            m->setPlainText(texto.left(piLargo));
-            m->moveCursor(QTextCursor::End);
-        });
+    if (piLargo > 0) Limita_Memo(m, piLargo);
     arrays_[QStringLiteral("txtMemo")][piIndice] = m;
     return m;
 }

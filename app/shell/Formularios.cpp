@@ -149,6 +149,12 @@ void Descarga(QWidget* pcFormulario) {
     if (Entrada* entrada = buscaFormulario(pcFormulario)) descarga(*entrada);
 }
 
+QStringList Registrados() {
+    QStringList nombres;
+    for (const auto& [clave, entrada] : registro()) nombres << clave;
+    return nombres;
+}
+
 void Descarga_Todos() {
     // By name: a form's Form_Unload may register or unload others meanwhile.
     QStringList nombres;

@@ -13,6 +13,7 @@
 // like) are declared as public slots or Q_INVOKABLE, and reached with Llama.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QMdiArea;
@@ -28,6 +29,8 @@ void Registra(const QString& psNombre, Fabrica pfFabrica);
 // Forgets a registration (and unloads the form when it is loaded).
 void Quita_Registro(const QString& psNombre);
 bool Registrado(const QString& psNombre);
+// The registered names, in upper case.
+QStringList Registrados();
 
 // The MDI area that holds the screens; none: screens stand on their own.
 void Pon_Area(QMdiArea* pcArea);

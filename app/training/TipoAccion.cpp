@@ -105,14 +105,7 @@ QPlainTextEdit* FrmTipoAccion::Nuevo_Memo(QWidget* padre, int indice, QRect zona
     m->setFont(Letra(false));
     m->setTabChangesFocus(true);
     m->setProperty("TabIndex", vmiOrden++);
-    connect(m, &QPlainTextEdit::textChanged, m, [m, maximo] {
-        if (m->toPlainText().size() > maximo) {
-            QString texto = m->toPlainText();
-            texto.truncate(maximo);
-            m->setPlainText(texto);
-            m->moveCursor(QTextCursor::End);
-        }
-    });
+    Limita_Memo(m, maximo);
     datos_[indice] = m;
     return m;
 }

@@ -223,10 +223,7 @@ void frmTRFA::Crea_Factura() {
     Nueva_Etiqueta(f, 36, QRect(370, 78, 118, 20));
     varios_ = Nuevo<QPlainTextEdit>(f, "txtDato", 1, QRect(490, 76, 270, 44));
     varios_->setProperty("TabIndex", orden_++);
-    connect(varios_, &QPlainTextEdit::textChanged, this, [this] {
-        if (varios_->toPlainText().size() > 100)
-            varios_->setPlainText(varios_->toPlainText().left(100));
-    });
+    Limita_Memo(varios_, 100);
     Nueva_Etiqueta(f, 40, QRect(8, 104, 270, 20));
     Nuevo_Numero(f, 1, QRect(280, 102, 100, 22))->setReadOnly(true);
 

@@ -103,13 +103,18 @@ class ValidadorTexto : public QValidator {
 };
 
 // The same rule for a multi-line box, which keeps its line breaks: what an
-// edit brought in is taken out again at once.
-void Vigila_Multilinea(QTextDocument* documento) {
+// edit brought in is taken out again at once, and so is what it brought
+// beyond the box's "MaxLength" (its column's size).
+void Vigila_Multilinea(QWidget* caja, QTextDocument* documento) {
+    if (caja->property("TextoVigilado").toBool()) return;
+    caja->setProperty("TextoVigilado", true);
+    QPointer<QWidget> vigilada = caja;
     QObject::connect(documento, &QTextDocument::contentsChange, documento,
-                     [documento](int desde, int, int anadido) {
-                         if (anadido <= 0) return;
+                     [vigilada, documento](int desde, int, int anadido) {
+                         if (anadido <= 0 || !vigilada) return;
                          QTextCursor cursor(documento);
-                         for (int i = desde + anadido - 1; i >= desde; --i) {
+                         int fin = desde + anadido;
+                         for (int i = fin - 1; i >= desde; --i) {
                              const QChar c = documento->characterAt(i);
                              // Paragraph and line separators are the box's line breaks.
                              if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator ||
@@ -118,6 +123,14 @@ void Vigila_Multilinea(QTextDocument* documento) {
                              cursor.setPosition(i);
                              cursor.setPosition(i + 1, QTextCursor::KeepAnchor);
                              cursor.removeSelectedText();  // emits again, with nothing added
+                             --fin;
+                         }
+                         const int limite = vigilada->property("MaxLength").toInt();
+                         const int sobra = documento->characterCount() - 1 - limite;
+                         if (limite > 0 && sobra > 0) {
+                             cursor.setPosition(std::max(desde, fin - sobra));
+                             cursor.setPosition(fin, QTextCursor::KeepAnchor);
+                             cursor.removeSelectedText();
                          }
                      });
 }
@@ -129,9 +142,9 @@ void Prepara_Textos(QWidget* pfPantalla) {
             if (e->validator()) continue;  // a number field's own checks every character
             e->setValidator(new ValidadorTexto(e));
         } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
-            Vigila_Multilinea(t->document());
+            Vigila_Multilinea(t, t->document());
         } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
-            Vigila_Multilinea(t->document());
+            Vigila_Multilinea(t, t->document());
         } else {
             continue;
         }
@@ -244,6 +257,12 @@ bool Boton_Activable(QWidget* pcBoton, Qt::FocusReason piRazon) {
     // one that kept the focus on its field (a value refused) stops it.
     if (boton.isNull()) return false;
     return boton->window()->focusWidget() == foco;
+}
+
+void Limita_Memo(QPlainTextEdit* pcMemo, int piLargo) {
+    if (!pcMemo) return;
+    pcMemo->setProperty("MaxLength", piLargo);
+    Vigila_Multilinea(pcMemo, pcMemo->document());
 }
 
 bool Texto_Sin_Controles(const QString& psTexto, bool pbMultilinea) {

@@ -12,6 +12,7 @@
 class QObject;
 
 class QEvent;
+class QPlainTextEdit;
 class QWidget;
 
 // Prepares every text box and combo of the screen (once per field). A text
@@ -40,6 +41,10 @@ void Completa_Dejar_Campo();
 // completes the leave handlers; true when the button still has the focus, so
 // its activation may go on.
 bool Boton_Activable(QWidget* pcBoton, Qt::FocusReason piRazon = Qt::OtherFocusReason);
+
+// A multi-line box takes no more than piLargo characters (its column's
+// size), however they come; the rest of an edit is left out.
+void Limita_Memo(QPlainTextEdit* pcMemo, int piLargo);
 
 // True when psTexto holds no control character (CR and LF allowed when
 // pbMultilinea).
