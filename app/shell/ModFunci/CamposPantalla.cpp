@@ -152,6 +152,14 @@ void Prepara_Textos(QWidget* pfPantalla) {
     }
 }
 
+// A command button takes the focus itself when pressed: otherwise the press
+// gives it to a container (the sub-window's frame), which hands it back to
+// the field, and the field would be left twice.
+void Toma_Foco_Al_Pulsar(QWidget* boton) {
+    if (!(boton->focusPolicy() & Qt::ClickFocus))
+        boton->setFocusPolicy(Qt::FocusPolicy(boton->focusPolicy() | Qt::ClickFocus));
+}
+
 // The work the leave handlers handed on, oldest first.
 struct Pendiente {
     QPointer<QObject> contexto;
@@ -187,6 +195,10 @@ class FiltroBotones : public QObject {
     bool eventFilter(QObject* objeto, QEvent* evento) override {
         Qt::FocusReason razon;
         switch (evento->type()) {
+            case QEvent::Polish:
+                if (objeto->isWidgetType() && esBotonComando(static_cast<QWidget*>(objeto)))
+                    Toma_Foco_Al_Pulsar(static_cast<QWidget*>(objeto));
+                return false;
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonDblClick:
                 if (static_cast<QMouseEvent*>(evento)->button() != Qt::LeftButton) return false;
@@ -207,8 +219,11 @@ class FiltroBotones : public QObject {
         }
         if (!objeto->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(objeto);
-        if (!esBotonComando(w) || !w->isEnabled()) return false;
-        return !Boton_Activable(w, razon);
+        if (!esBotonComando(w) || !w->isEnabled() || Boton_Activable(w, razon)) return false;
+        // Swallowed whole: a press that went on to the button's containers
+        // would give one of them the focus, and the field would be left again.
+        evento->accept();
+        return true;
     }
 };
 
@@ -307,6 +322,8 @@ void Prepara_Campos(QWidget* pfPantalla) {
                    !w->property("CampoPropio").toBool();
         });
     Prepara_Textos(pfPantalla);
+    for (QWidget* w : pfPantalla->findChildren<QWidget*>())
+        if (esBotonComando(w)) Toma_Foco_Al_Pulsar(w);
     static QPointer<FiltroBotones> filtro;
     if (!filtro && qApp) {
         filtro = new FiltroBotones(qApp);
