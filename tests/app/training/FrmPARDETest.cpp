@@ -193,7 +193,7 @@ TEST_F(DatosPersonalesTest, TheBirthDateAndTheNameBeforeAnInstantClick) {
     EXPECT_EQ(enPARTI("12345678", "BSPANOM"), "ANA");
     EXPECT_EQ(enPARTI("12345678", "BSPAFENA"), "1980-02-01");
     modal.clear();
-    d->Boton(4)->click();
+    d->Boton(0)->click();  // back to the participant's menu
     borraPendientes();
     for (const auto& v : modal.seen()) EXPECT_FALSE(v.text.startsWith("Tiene modificaciones"));
 }
