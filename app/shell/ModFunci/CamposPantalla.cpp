@@ -114,7 +114,12 @@ void Vigila_Multilinea(QWidget* caja, QTextDocument* documento) {
                          if (anadido <= 0 || !vigilada) return;
                          QTextCursor cursor(documento);
                          int fin = desde + anadido;
-                         for (int i = fin - 1; i >= desde; --i) {
+                         // What the user brings in (typed, pasted, dropped), not
+                         // what the screen loads into it.
+                         const bool usuario =
+                             vigilada->window()->focusWidget() == vigilada.data() ||
+                             vigilada->underMouse();
+                         for (int i = fin - 1; usuario && i >= desde; --i) {
                              const QChar c = documento->characterAt(i);
                              // Paragraph and line separators are the box's line breaks.
                              if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator ||
@@ -135,21 +140,21 @@ void Vigila_Multilinea(QWidget* caja, QTextDocument* documento) {
                      });
 }
 
-void Prepara_Textos(QWidget* pfPantalla) {
-    for (QWidget* w : pfPantalla->findChildren<QWidget*>()) {
-        if (w->property("TextoVigilado").toBool()) continue;
-        if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            if (e->validator()) continue;  // a number field's own checks every character
-            e->setValidator(new ValidadorTexto(e));
-        } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
-            Vigila_Multilinea(t, t->document());
-        } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
-            Vigila_Multilinea(t, t->document());
-        } else {
-            continue;
-        }
-        w->setProperty("TextoVigilado", true);
+void Vigila_Texto(QWidget* w) {
+    if (w->property("TextoVigilado").toBool()) return;
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        if (e->validator()) return;  // a number field's own checks every character
+        e->setValidator(new ValidadorTexto(e));
+        e->setProperty("TextoVigilado", true);
+    } else if (auto* t = qobject_cast<QPlainTextEdit*>(w); t && !t->isReadOnly()) {
+        Vigila_Multilinea(t, t->document());
+    } else if (auto* t = qobject_cast<QTextEdit*>(w); t && !t->isReadOnly()) {
+        Vigila_Multilinea(t, t->document());
     }
+}
+
+void Prepara_Textos(QWidget* pfPantalla) {
+    for (QWidget* w : pfPantalla->findChildren<QWidget*>()) Vigila_Texto(w);
 }
 
 // A command button takes the focus itself when pressed: otherwise the press
@@ -196,8 +201,12 @@ class FiltroBotones : public QObject {
         Qt::FocusReason razon;
         switch (evento->type()) {
             case QEvent::Polish:
-                if (objeto->isWidgetType() && esBotonComando(static_cast<QWidget*>(objeto)))
-                    Toma_Foco_Al_Pulsar(static_cast<QWidget*>(objeto));
+                // Dialogs and boxes built after their screen showed get the same rules.
+                if (objeto->isWidgetType()) {
+                    auto* w = static_cast<QWidget*>(objeto);
+                    if (esBotonComando(w)) Toma_Foco_Al_Pulsar(w);
+                    Vigila_Texto(w);
+                }
                 return false;
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonDblClick:

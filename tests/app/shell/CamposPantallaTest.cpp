@@ -187,8 +187,10 @@ TEST_F(CamposPantalla, EveryActivationOfAButtonWaitsForTheWholeLeaveHandler) {
 // box keeps its line breaks.
 TEST_F(CamposPantalla, TextBoxesRefuseControlCharactersHoweverTheyCome) {
     auto* notas = new QPlainTextEdit(&pantalla);
+    notas->show();
     pantalla.hide();
     pantalla.show();
+    QApplication::setActiveWindow(&pantalla);
     const QString malo = QString::fromUtf8("Prove") + QChar(0x01) + "edor";
     auto pega = [](QWidget* w, const QString& texto) {
         QApplication::clipboard()->setText(texto);
@@ -233,12 +235,17 @@ TEST_F(CamposPantalla, TextBoxesRefuseControlCharactersHoweverTheyCome) {
 
         notas->clear();
         notas->setFocus(Qt::MouseFocusReason);
+        ASSERT_EQ(pantalla.focusWidget(), notas);
         m.mete(notas, malo + "\r\nsigue\tfin");
         const QString texto = notas->toPlainText();
         EXPECT_FALSE(texto.contains(QChar(0x01))) << texto.toStdString();
         EXPECT_FALSE(texto.contains(u'\t')) << texto.toStdString();
         if (std::string(m.como) != "typed") EXPECT_EQ(texto, "Proveedor\nsiguefin");
     }
+    // What the screen loads keeps its characters: only the user's are refused.
+    primero->setFocus(Qt::MouseFocusReason);
+    notas->setPlainText(QStringLiteral("a\tb"));
+    EXPECT_EQ(notas->toPlainText(), "a\tb");
     EXPECT_TRUE(Texto_Sin_Controles("a\r\nb", true));
     EXPECT_FALSE(Texto_Sin_Controles("a\r\nb", false));
     EXPECT_FALSE(Texto_Sin_Controles(QString("a") + QChar(0x7f), true));
