@@ -51,6 +51,9 @@ TEST(MensajesEnvio, EachFailureTextShowsEveryLine) {
         SCOPED_TRACE(idioma);
         ModVarCom::Reinicia();
         vgsIdioma = QLatin1String(idioma);
+        vgiNumIdioma = vgsIdioma == "E" ? 2 : 1;
+        ASSERT_FALSE(Texto(8200).isEmpty());
+        ASSERT_FALSE(Texto(8205).isEmpty());
         const struct {
             const char* caso;
             std::function<void()> falla;
