@@ -576,7 +576,7 @@ void FrmDALA::Horas_Sin_Cero() {
 // --- Field behaviour ------------------------------------------------------
 
 bool FrmDALA::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
+    if (Deja_El_Campo(event)) {  // not a message box or a window switch
         auto* campo = qobject_cast<QLineEdit*>(watched);
         // Queued: the number field's own handler formats the text first, and a
         // message shown from here cannot loop the focus.

@@ -657,7 +657,7 @@ bool FrmLAGP::eventFilter(QObject* watched, QEvent* event) {
             horas->selectedText() == horas->text())
             horas->del();
     }
-    if (event->type() == QEvent::FocusOut) {
+    if (Deja_El_Campo(event)) {  // not a message box or a window switch
         if (watched == txtDato(0)) {
             Calcula_Letra();
         } else if (watched == txtDato(6)) {

@@ -347,7 +347,7 @@ void FrmPAELA::Menu_Participante() {
 // --- Leaving a field -----------------------------------------------------------------
 
 bool FrmPAELA::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
+    if (Deja_El_Campo(event)) {  // not a message box or a window switch
         auto* campo = qobject_cast<QWidget*>(watched);
         // Messages and a refocus wait until the focus has moved.
         if (campo && !Saliendo_)
