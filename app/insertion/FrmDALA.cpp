@@ -100,7 +100,7 @@ QLineEdit* FrmDALA::Nuevo_Dato(QWidget* padre, int indice, QRect zona, int maxim
     return t;
 }
 
-QPlainTextEdit* FrmDALA::Nuevo_Memo(QWidget* padre, int indice, QRect zona) {
+QPlainTextEdit* FrmDALA::Nuevo_Memo(QWidget* padre, int indice, QRect zona, int piLargo) {
     auto* m = new QPlainTextEdit(padre);
     m->setObjectName(QStringLiteral("txtDato"));
     m->setProperty("Index", indice);
@@ -108,15 +108,7 @@ QPlainTextEdit* FrmDALA::Nuevo_Memo(QWidget* padre, int indice, QRect zona) {
     m->setFont(Letra(false));
     m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m->setTabChangesFocus(true);
-    // Up to 65535 characters, as the design's text boxes take.
-    connect(m, &QPlainTextEdit::textChanged, m, [m] {
-        if (m->document()->characterCount() - 1 > 65535) {
-            QString texto = m->toPlainText();
-            texto.truncate(65535);
-            m->setPlainText(texto);
-            m->moveCursor(QTextCursor::End);
-        }
-    });
+    Limita_Memo(m, piLargo);
     Datos_[indice] = m;
     return m;
 }
@@ -222,7 +214,7 @@ void FrmDALA::Construye_Proyecto() {
     Nuevo_Dato(formacion, 16, QRect(316, 44, 90, 21), 10)->setAlignment(Qt::AlignRight);
     Nueva_Etiqueta(formacion, 42, QRect(420, 44, 96, 21));
     Nuevo_Numero(formacion, 8, QRect(516, 44, 80, 21), false);
-    Nuevo_Memo(formacion, 18, QRect(12, 68, 713, 32));
+    Nuevo_Memo(formacion, 18, QRect(12, 68, 713, 32), 255);
     QGroupBox* insercion = Nuevo_Marco(p2, QStringLiteral("Frame6"), QRect(24, 184, 737, 86));
     Nueva_Etiqueta(insercion, 7, QRect(12, 14, 321, 26));
     Nuevo_Memo(insercion, 6, QRect(12, 40, 321, 42));
@@ -584,29 +576,23 @@ void FrmDALA::Horas_Sin_Cero() {
 // --- Field behaviour ------------------------------------------------------
 
 bool FrmDALA::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
+    if (Deja_El_Campo(event)) {  // not a message box or a window switch
         auto* campo = qobject_cast<QLineEdit*>(watched);
         // Queued: the number field's own handler formats the text first, and a
         // message shown from here cannot loop the focus.
         if (campo == txtLinea(0) || campo == txtLinea(1)) {
             if (vgsAccSubtipo != QLatin1String("ES"))
-                QMetaObject::invokeMethod(
-                    this, [this, campo] { Fecha_Perdida(campo); }, Qt::QueuedConnection);
+                Tras_Dejar_Campo(this, [this, campo] { Fecha_Perdida(campo); });
         } else if (campo == txtLinea(9)) {
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (vmbAviso_) return;
-                    Sin_Avisos guarda(vmbAviso_);
-                    Valida_CNAE(txtLinea(9), txtLinea(10));
-                },
-                Qt::QueuedConnection);
+            Tras_Dejar_Campo(this, [this] {
+                if (vmbAviso_) return;
+                Sin_Avisos guarda(vmbAviso_);
+                Valida_CNAE(txtLinea(9), txtLinea(10));
+            });
         } else if (campo == txtNumero(6) || campo == txtNumero(7)) {
-            QMetaObject::invokeMethod(
-                this, [this] { Suma_Empleados(); }, Qt::QueuedConnection);
+            Tras_Dejar_Campo(this, [this] { Suma_Empleados(); });
         } else if (campo == txtNumero(8)) {
-            QMetaObject::invokeMethod(
-                this, [this] { Horas_Sin_Cero(); }, Qt::QueuedConnection);
+            Tras_Dejar_Campo(this, [this] { Horas_Sin_Cero(); });
         }
     }
     return Pantalla::eventFilter(watched, event);
@@ -826,7 +812,9 @@ void FrmDALA::pm_Graba_Proyecto(bool pbMensaje) {
     Oculto("txtIDAC")->setText(QString::number(vgiAccId));
     clsAcDat& datos = Acceso_Datos();
     ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return;
+    if (!Fechas_Registro_Validas(this, vgcMiCol) ||
+        !datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma))
+        return;
     datos.Guarda_Datos_Formulario(this, vgcMiCol);
     if (datos.Escribe_Registro(conexion, QStringLiteral("TBBSILPR_J"), vmsConsulta_, vgcMiCol,
                                vmvConsulta_) &&

@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/Pantalla.h"
 #include "lib/data/Coleccion.h"
 #include "platform/values/Value.h"
@@ -79,7 +80,9 @@ class FrmDALA : public Pantalla {
     QGroupBox* Nuevo_Marco(QWidget* padre, const QString& nombre, QRect zona);
     QLabel* Nueva_Etiqueta(QWidget* padre, int indice, QRect zona);
     QLineEdit* Nuevo_Dato(QWidget* padre, int indice, QRect zona, int maximo);
-    QPlainTextEdit* Nuevo_Memo(QWidget* padre, int indice, QRect zona);
+    // Up to 65535 characters, as the design's text boxes take, unless the
+    // column holds fewer.
+    QPlainTextEdit* Nuevo_Memo(QWidget* padre, int indice, QRect zona, int piLargo = 65535);
     QLineEdit* Nuevo_Numero(QWidget* padre, int indice, QRect zona, bool bloqueado,
                             bool decimal = true, int limite = 9);
     QAbstractButton* Nuevo_Boton(QWidget* padre, int indice, QRect zona, const char* icono);

@@ -14,6 +14,7 @@
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/CampoNumero.h"
 #include "app/shell/ModFunci/Campos.h"
+#include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Combos.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Estilos.h"
@@ -161,7 +162,9 @@ bool FrmDALA::pm_Graba_Empresa(bool pbMensaje) {
     }
     clsAcDat& datos = Acceso_Datos();
     ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return false;
+    if (!Fechas_Registro_Validas(this, vmcEmpresa_) ||
+        !datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma))
+        return false;
     datos.Guarda_Datos_Formulario(this, vmcEmpresa_);
     // The company's own key columns: the screen's hidden key boxes name the project's.
     const std::pair<const char*, Value> clave[] = {{"BSLANIF", Value(vgsEntNIF)},

@@ -9,6 +9,7 @@
 #include "app/shell/Formularios.h"
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/CampoNumero.h"
+#include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Estilos.h"
 #include "app/shell/ModFunci/Mensajes.h"
@@ -90,7 +91,9 @@ bool FrmDALA::pm_Graba_Socio(bool pbMensaje) {
     }
     clsAcDat& datos = Acceso_Datos();
     ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return false;
+    if (!Fechas_Registro_Validas(this, vgcMiCol) ||
+        !datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma))
+        return false;
     datos.Guarda_Datos_Formulario(this, vgcMiCol);
     // The partner's own key columns: the screen's hidden key boxes name the project's.
     const std::pair<const char*, Value> clave[] = {{"BSLANIF", Value(vgsEntNIF)},

@@ -394,7 +394,9 @@ bool FrmLAGA::pm_Graba_Datos(bool pbMensaje) {
     if (!fmb_Proyecto_Leido()) return false;
     clsAcDat& datos = Acceso_Datos();
     ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return false;
+    if (!Fechas_Registro_Validas(this, vgcMiCol) ||
+        !datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma))
+        return false;
     datos.Guarda_Datos_Formulario(this, vgcMiCol);
     for (const auto& [columna, valor] : vmaLeidos_)
         if (T_Campo* c = vgcMiCol->Busca(columna)) c->Valor() = valor;

@@ -570,7 +570,9 @@ bool FrmLAGP::pm_Graba_Personal() {
     if (!vmcPersonal) return false;
     clsAcDat& datos = Acceso_Datos();
     ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return false;
+    if (!Fechas_Registro_Validas(this, vmcPersonal) ||
+        !datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma))
+        return false;
     datos.Guarda_Datos_Formulario(this, vmcPersonal);
     const bool escrito =
         datos.Escribe_Registro(conexion, QStringLiteral("TBBSILGC_J"), vmsSqlPersonal, vmcPersonal,
@@ -655,28 +657,24 @@ bool FrmLAGP::eventFilter(QObject* watched, QEvent* event) {
             horas->selectedText() == horas->text())
             horas->del();
     }
-    if (event->type() == QEvent::FocusOut) {
+    if (Deja_El_Campo(event)) {  // not a message box or a window switch
         if (watched == txtDato(0)) {
             Calcula_Letra();
         } else if (watched == txtDato(6)) {
             const QString ano = txtDato(6)->text();
             if (!ano.isEmpty() && Lee_Ano(ano) < 0 && !vmbAvisando_) {
                 vmbAvisando_ = true;
-                QMetaObject::invokeMethod(
-                    this,
-                    [this] {
-                        Aviso(8049, txtDato(6));
-                        vmbAvisando_ = false;
-                    },
-                    Qt::QueuedConnection);
+                Tras_Dejar_Campo(this, [this] {
+                    Aviso(8049, txtDato(6));
+                    vmbAvisando_ = false;
+                });
             }
         } else {
             for (const auto& [indice, campo] : Numeros_)
                 if (watched == campo) {
                     const int i = indice;
                     // After the field's own handler has put its display form back.
-                    QMetaObject::invokeMethod(
-                        this, [this, i] { Calcula_Al_Salir(i); }, Qt::QueuedConnection);
+                    Tras_Dejar_Campo(this, [this, i] { Calcula_Al_Salir(i); });
                     break;
                 }
         }

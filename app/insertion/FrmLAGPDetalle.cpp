@@ -16,6 +16,7 @@
 #include "app/shell/Iconos.h"
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/CampoNumero.h"
+#include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Combos.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Mensajes.h"
@@ -370,7 +371,9 @@ bool FrmLAGP::pm_Graba_Detalle(bool pbMensaje) {
     if (!vmcDetalle) return false;
     clsAcDat& datos = Acceso_Datos();
     ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return false;
+    if (!Fechas_Registro_Validas(this, vmcDetalle) ||
+        !datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma))
+        return false;
     datos.Guarda_Datos_Formulario(this, vmcDetalle);
     const bool escrito = datos.Escribe_Registro(
         conexion, QStringLiteral("TBBSILP2"), vmsSqlDetalle, vmcDetalle,

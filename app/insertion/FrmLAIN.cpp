@@ -427,13 +427,10 @@ void FrmLAIN::pm_Recalcula_Importes(int piIndice, bool pbFormato) {
 bool FrmLAIN::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtNumero(2) && Deja_El_Campo(event)) {
         // The number field's own handler formats the text; D and J follow it.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                pm_Recalcula_Importes(3, true);
-                pm_Recalcula_Importes(5, true);
-            },
-            Qt::QueuedConnection);
+        Tras_Dejar_Campo(this, [this] {
+            pm_Recalcula_Importes(3, true);
+            pm_Recalcula_Importes(5, true);
+        });
     }
     return Pantalla::eventFilter(watched, event);
 }
@@ -612,7 +609,8 @@ void FrmLAIN::Graba_Registro() {
     // text has lost decimals.
     clsAcDat& datos = Acceso_Datos();
     ConnectionPtr conexion;
-    if (fmb_Proyecto_Leido() && datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) {
+    if (fmb_Proyecto_Leido() && Fechas_Registro_Validas(this, vgcMiCol) &&
+        datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) {
         datos.Guarda_Datos_Formulario(this, vgcMiCol);
         RecordsetPtr rs;
         const bool escrito = datos.RsADO(

@@ -149,13 +149,7 @@ QPlainTextEdit* FrmPAELA::Memo(QWidget* pcPadre, int piIndice, QRect pcZona, int
     m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m->setTabChangesFocus(true);
     // A text box of several lines still takes no more than its column holds.
-    connect(m, &QPlainTextEdit::textChanged, m, [m, piLargo] {
-        const QString texto = m->toPlainText();
-        if (texto.size() <= piLargo) return;
-        QSignalBlocker bloqueo(m);
-        m->setPlainText(texto.left(piLargo));
-        m->moveCursor(QTextCursor::End);
-    });
+    Limita_Memo(m, piLargo);
     Memos_[piIndice] = m;
     return m;
 }

@@ -18,6 +18,7 @@
 #include "app/insertion/ParticipanteInsercion.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/ModFunci/Cambios.h"
+#include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Combos.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Fechas.h"
@@ -286,7 +287,9 @@ void FrmPAELA::pm_Graba_Participante() {
     }
 
     ConnectionPtr conexion;
-    if (!vgcMiCol || !datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG)) return;
+    if (!Fechas_Registro_Validas(this, vgcMiCol) || !vgcMiCol ||
+        !datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG))
+        return;
     datos.Guarda_Datos_Formulario(this, vgcMiCol);
     // The participant's flag goes in the same write as the page flags it
     // follows, so a failed write leaves both as they were.
@@ -344,16 +347,13 @@ void FrmPAELA::Menu_Participante() {
 // --- Leaving a field -----------------------------------------------------------------
 
 bool FrmPAELA::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
+    if (Deja_El_Campo(event)) {  // not a message box or a window switch
         auto* campo = qobject_cast<QWidget*>(watched);
         // Messages and a refocus wait until the focus has moved.
         if (campo && !Saliendo_)
-            QMetaObject::invokeMethod(
-                this,
-                [this, campo = QPointer<QWidget>(campo)] {
-                    if (campo && !Saliendo_) Sale_Campo(campo);
-                },
-                Qt::QueuedConnection);
+            Tras_Dejar_Campo(this, [this, campo = QPointer<QWidget>(campo)] {
+                if (campo && !Saliendo_) Sale_Campo(campo);
+            });
     }
     return Pantalla::eventFilter(watched, event);
 }

@@ -398,6 +398,7 @@ void PantallaFacturas::Graba() {
 // Writes the row; false when it was not stored, so the frame stays as it was.
 bool PantallaFacturas::pm_Graba(bool pbMensaje) {
     if (!vmcRegistro) return false;  // the read failed (reported): nothing to write into
+    if (!Fechas_Registro_Validas(this, vmcRegistro)) return false;
     Oculto(QStringLiteral("txtNIF"))->setText(vgsEntNIF);
     Oculto(QStringLiteral("txtDISCRI"))->setText(vgsEntDiscri);
     Oculto(QStringLiteral("txtSUBTIPO"))->setText(vgsAccSubtipo);
@@ -511,14 +512,11 @@ void PantallaFacturas::Sale_De_Fecha(QLineEdit* pcCampo) {
     }
     if (vmbAvisando_) return;
     vmbAvisando_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this, pcCampo] {
-            Aviso(8049, pcCampo);
-            vmcFechaRechazada = pcCampo;
-            vmbAvisando_ = false;
-        },
-        Qt::QueuedConnection);
+    Tras_Dejar_Campo(this, [this, pcCampo] {
+        Aviso(8049, pcCampo);
+        vmcFechaRechazada = pcCampo;
+        vmbAvisando_ = false;
+    });
 }
 
 bool PantallaFacturas::eventFilter(QObject* watched, QEvent* event) {

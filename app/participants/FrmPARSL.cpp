@@ -281,6 +281,9 @@ void FrmPARSL::Crea_Marcos_Ocultos() {
     for (int i = 5; i <= 9; ++i) Numero(contrato, i, QRect(220, 8 + 24 * (i - 5), 100, 0), true);
     for (int i = 12; i <= 14; ++i) Lista(contrato, i, QRect(340, 8 + 24 * (i - 12), 300, 0));
     for (int i = 24; i <= 33; ++i) Dato(proyecto, i, QRect(8, 8 + 24 * (i - 24), 200, 0), 100);
+    // The NIF, DNI and letter columns are shorter than the others.
+    for (const auto& [i, largo] : {std::pair{27, 9}, {29, 9}, {30, 1}})
+        txtDato(i)->setMaxLength(largo);
     Lista(proyecto, 15, QRect(340, 8, 300, 0));
     Lista(proyecto, 16, QRect(340, 32, 300, 0));
     Caja_Oculta(proyecto, QStringLiteral("txtBSPACEXP"));

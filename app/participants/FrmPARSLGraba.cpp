@@ -12,6 +12,7 @@
 #include "app/participants/FrmPARSL.h"
 #include "app/participants/SituacionCampos.h"
 #include "app/shell/ModFunci/Cambios.h"
+#include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Fechas.h"
 #include "app/shell/ModFunci/Mensajes.h"
@@ -195,7 +196,9 @@ void FrmPARSL::pm_Graba_Participante() {
     clsAcDat& datos = Acceso_Datos();
     ConnectionPtr conexion;
     // A row that was never read is never written.
-    if (!Leida() || !vmcRegistro || !datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG)) return;
+    if (!Fechas_Registro_Validas(this, vmcRegistro) || !Leida() || !vmcRegistro ||
+        !datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG))
+        return;
     datos.Guarda_Datos_Formulario(this, vmcRegistro);
     if (datos.Escribe_Registro(conexion, QStringLiteral("TBBSPARTI"), vmsSQL, vmcRegistro,
                                Clave(vgsParDNI))) {

@@ -222,15 +222,12 @@ bool PaginaCampos::eventFilter(QObject* watched, QEvent* event) {
     if (Deja_El_Campo(event)) {
         auto* campo = qobject_cast<QLineEdit*>(watched);
         if (campo && campo->objectName() == QLatin1String("txtDato") && !saliendo_)
-            QMetaObject::invokeMethod(
-                this,
-                [this, campo = QPointer<QLineEdit>(campo)] {
-                    if (!campo || saliendo_ || campo->isReadOnly()) return;
-                    saliendo_ = true;
-                    Sale_Campo(campo);
-                    saliendo_ = false;
-                },
-                Qt::QueuedConnection);
+            Tras_Dejar_Campo(this, [this, campo = QPointer<QLineEdit>(campo)] {
+                if (!campo || saliendo_ || campo->isReadOnly()) return;
+                saliendo_ = true;
+                Sale_Campo(campo);
+                saliendo_ = false;
+            });
     }
     return PaginaParticipante::eventFilter(watched, event);
 }

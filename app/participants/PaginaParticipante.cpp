@@ -113,14 +113,7 @@ QPlainTextEdit* PaginaParticipante::Memo(QWidget* pcPadre, int piIndice, QRect p
     m->setProperty("Index", piIndice);
     m->setGeometry(pcZona);
     m->setTabChangesFocus(true);
-    if (piLargo > 0)
-        connect(m, &QPlainTextEdit::textChanged, m, [m, piLargo] {
-            const QString texto = m->toPlainText();
-            if (texto.size() <= piLargo) return;
-            QSignalBlocker bloqueo(m);
-            m->setPlainText(texto.left(piLargo));
-            m->moveCursor(QTextCursor::End);
-        });
+    if (piLargo > 0) Limita_Memo(m, piLargo);
     arrays_[QStringLiteral("txtMemo")][piIndice] = m;
     return m;
 }
@@ -336,7 +329,9 @@ bool PaginaParticipante::Escribe_Fila() {
     clsAcDat& datos = Acceso_Datos();
     ConnectionPtr conexion;
     // Without the row read at opening there is nothing to write it from.
-    if (!vmcRegistro || !datos.ConectaADO(conexion, vgsRutaBases + Base())) return false;
+    if (!Fechas_Registro_Validas(this, vmcRegistro) || !vmcRegistro ||
+        !datos.ConectaADO(conexion, vgsRutaBases + Base()))
+        return false;
     datos.Guarda_Datos_Formulario(this, vmcRegistro);
     const bool escrito =
         datos.Escribe_Registro(conexion, tabla_, vmsSQL, vmcRegistro, Clave(vgsParDNI));

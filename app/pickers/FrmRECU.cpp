@@ -322,8 +322,9 @@ bool FrmRECU::Relee(const QString& psTabla, const QString& psConsulta,
 void FrmRECU::pm_Elige() {
     kestro::ui::WaitCursor espera;
     ListGrid& g = *datos_;
-    if (g.rowCount() == 0) return;
-    if (Vacio(g.value(1))) {
+    // An empty list, or a row without its first value: whoever called, the
+    // user is told to choose a record.
+    if (g.rowCount() == 0 || Vacio(g.value(1))) {
         Muestra_Mensaje(Texto(8001), TI_Error, TB_Aceptar);
         return;
     }

@@ -659,12 +659,9 @@ bool FrmPARDE::eventFilter(QObject* watched, QEvent* event) {
     if (Deja_El_Campo(event)) {
         auto* campo = qobject_cast<QLineEdit*>(watched);
         if (campo && !Saliendo_)
-            QMetaObject::invokeMethod(
-                this,
-                [this, campo = QPointer<QLineEdit>(campo)] {
-                    if (campo && !Saliendo_) Sale_Campo(campo);
-                },
-                Qt::QueuedConnection);
+            Tras_Dejar_Campo(this, [this, campo = QPointer<QLineEdit>(campo)] {
+                if (campo && !Saliendo_) Sale_Campo(campo);
+            });
     }
     return PaginaParticipante::eventFilter(watched, event);
 }

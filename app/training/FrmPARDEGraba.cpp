@@ -9,6 +9,7 @@
 
 #include "app/shell/ModFunci/AccesoFormacion.h"
 #include "app/shell/ModFunci/Cambios.h"
+#include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Fechas.h"
 #include "app/shell/ModFunci/Mensajes.h"
@@ -22,7 +23,8 @@ using namespace datos_personales;
 
 void FrmPARDE::Grabar() {
     vmbCompleto = true;
-    if (!fmb_Valida_Datos()) {
+    // The birth date is checked here too: a date column takes no other text.
+    if (!fmb_Valida_Datos() || !Fechas_Registro_Validas(this, vmcRegistro)) {
         vmbCompleto = false;
         return;
     }

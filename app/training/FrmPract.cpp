@@ -574,7 +574,9 @@ bool FrmPract::pm_Graba_Datos(bool pbMensaje) {
     if (!vmcRegistro) return false;
     clsAcDat& datos = Acceso_Datos();
     kestro::data::ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return false;
+    if (!Fechas_Registro_Validas(this, vmcRegistro) ||
+        !datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma))
+        return false;
     datos.Guarda_Datos_Formulario(this, vmcRegistro);
     // The statement selects the id being written, so a second save updates it.
     const bool escrito = datos.Escribe_Registro(conexion, QStringLiteral("TBBS1302"), vmsSQL,
@@ -724,8 +726,7 @@ bool FrmPract::eventFilter(QObject* watched, QEvent* event) {
     if (Deja_El_Campo(event) && !vmbAviso) {
         if (auto* campo = qobject_cast<QLineEdit*>(watched)) {
             const int indice = campo->property("Index").toInt();
-            QMetaObject::invokeMethod(
-                this, [this, indice] { Dato_Dejado(indice); }, Qt::QueuedConnection);
+            Tras_Dejar_Campo(this, [this, indice] { Dato_Dejado(indice); });
         }
     }
     return Pantalla::eventFilter(watched, event);

@@ -296,7 +296,9 @@ bool PantallaActividad::Graba_Detalle(const QString& psTabla, const QString& psS
     if (!pcRegistro) return false;
     clsAcDat& datos = Acceso_Datos();
     ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return false;
+    if (!Fechas_Registro_Validas(this, pcRegistro) ||
+        !datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma))
+        return false;
     // The number boxes go into their columns without their thousands dots.
     Quita_Formato_Campos_Numero(this);
     datos.Guarda_Datos_Formulario(this, pcRegistro);
@@ -386,13 +388,10 @@ bool PantallaActividad::eventFilter(QObject* watched, QEvent* event) {
             // Queued: the number field's own handler runs first, and a message
             // shown from here cannot loop the focus.
             auto accion = it->second;
-            QMetaObject::invokeMethod(
-                this,
-                [this, accion] {
-                    if (vmbAviso_) return;
-                    accion();
-                },
-                Qt::QueuedConnection);
+            Tras_Dejar_Campo(this, [this, accion] {
+                if (vmbAviso_) return;
+                accion();
+            });
         }
     }
     return Pantalla::eventFilter(watched, event);

@@ -105,14 +105,7 @@ QPlainTextEdit* FrmTipoAccion::Nuevo_Memo(QWidget* padre, int indice, QRect zona
     m->setFont(Letra(false));
     m->setTabChangesFocus(true);
     m->setProperty("TabIndex", vmiOrden++);
-    connect(m, &QPlainTextEdit::textChanged, m, [m, maximo] {
-        if (m->toPlainText().size() > maximo) {
-            QString texto = m->toPlainText();
-            texto.truncate(maximo);
-            m->setPlainText(texto);
-            m->moveCursor(QTextCursor::End);
-        }
-    });
+    Limita_Memo(m, maximo);
     datos_[indice] = m;
     return m;
 }
@@ -380,7 +373,9 @@ bool FrmTipoAccion::pm_Graba_Datos(bool pbMensaje) {
     if (!vmcRegistro) return false;
     clsAcDat& datos = Acceso_Datos();
     kestro::data::ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return false;
+    if (!Fechas_Registro_Validas(this, vmcRegistro) ||
+        !datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma))
+        return false;
     Antes_De_Escribir();
     datos.Guarda_Datos_Formulario(this, vmcRegistro);
     const bool escrito = datos.Escribe_Registro(conexion, vmsTabla, vmsSQL, vmcRegistro, Clave());
@@ -583,11 +578,9 @@ bool FrmTipoAccion::eventFilter(QObject* watched, QEvent* event) {
             // Queued: the number field's own handler formats first, and a
             // message shown from here cannot loop the focus.
             if (campo->objectName() == QLatin1String("txtNumero"))
-                QMetaObject::invokeMethod(
-                    this, [this, indice] { Numero_Dejado(indice); }, Qt::QueuedConnection);
+                Tras_Dejar_Campo(this, [this, indice] { Numero_Dejado(indice); });
             else
-                QMetaObject::invokeMethod(
-                    this, [this, indice] { Dato_Dejado(indice); }, Qt::QueuedConnection);
+                Tras_Dejar_Campo(this, [this, indice] { Dato_Dejado(indice); });
         }
     }
     return Pantalla::eventFilter(watched, event);

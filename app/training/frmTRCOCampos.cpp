@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include "app/shell/ModDNI.h"
 #include "app/shell/ModFunci/CampoNumero.h"
@@ -64,7 +63,7 @@ void frmTRCO::pm_Aviso_Horas() {
     if (vmbAviso) return;
     vmbAviso = true;
     // Queued: a box shown inside the focus change would fight it.
-    QTimer::singleShot(0, this, [this] {
+    Tras_Dejar_Campo(this, [this] {
         Muestra_Mensaje(Texto(8039) + QChar('\r') + Texto(8040) + QChar('\r') + Texto(8112),
                         TI_Informacion);
         vmbAviso = false;
@@ -94,7 +93,7 @@ void frmTRCO::pm_Deja_Dato(int piIndice) {
     if (piIndice == 9 && !campo->text().isEmpty()) {
         const QString fecha = kestro::regional::normalDate(campo->text());
         if (fecha.isEmpty()) {
-            QTimer::singleShot(0, this, [this, campo] {
+            Tras_Dejar_Campo(this, [this, campo] {
                 Muestra_Mensaje(Texto(8014), TI_Error);
                 campo->setFocus();
             });

@@ -14,6 +14,7 @@
 #include "app/shell/ModDNI.h"
 #include "app/shell/ModFunci/AccesoFormacion.h"
 #include "app/shell/ModFunci/Cambios.h"
+#include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModFunci/Pantallas.h"
@@ -88,7 +89,9 @@ bool frmTRCO::Graba_Detalle(const QString& psTabla) {
     if (!vmcColeccion) return false;
     clsAcDat& datos = Acceso_Datos();
     ConnectionPtr con;
-    if (!datos.ConectaADO(con, vgsRutaBases + vgsBasePrograma)) return false;
+    if (!Fechas_Registro_Validas(this, vmcColeccion, 8014) ||
+        !datos.ConectaADO(con, vgsRutaBases + vgsBasePrograma))
+        return false;
     datos.Guarda_Datos_Formulario(this, vmcColeccion);
     const bool escrito = datos.Escribe_Registro(con, psTabla, vmsSql, vmcColeccion, vmaParametros);
     datos.DesConectaADO(con);

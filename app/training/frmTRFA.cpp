@@ -225,10 +225,7 @@ void frmTRFA::Crea_Factura() {
     Nueva_Etiqueta(f, 36, QRect(370, 74, 118, 20));
     varios_ = Nuevo<QPlainTextEdit>(f, "txtDato", 1, QRect(490, 72, 270, 44));
     varios_->setProperty("TabIndex", orden_++);
-    connect(varios_, &QPlainTextEdit::textChanged, this, [this] {
-        if (varios_->toPlainText().size() > 100)
-            varios_->setPlainText(varios_->toPlainText().left(100));
-    });
+    Limita_Memo(varios_, 100);
     Nueva_Etiqueta(f, 40, QRect(8, 98, 270, 20));
     Nuevo_Numero(f, 1, QRect(280, 96, 100, 22))->setReadOnly(true);
 
@@ -577,13 +574,10 @@ bool frmTRFA::eventFilter(QObject* watched, QEvent* event) {
         if (w && w->objectName() == QLatin1String("txtNumero")) Deja_Numero(n);
         if (w && w == combos_[1] && Codigo(1) == QLatin1String("01") && !vmbAviso) {
             vmbAviso = true;
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    Muestra_Mensaje(Dos_Lineas(8037, 8038), TI_Informacion);
-                    vmbAviso = false;
-                },
-                Qt::QueuedConnection);
+            Tras_Dejar_Campo(this, [this] {
+                Muestra_Mensaje(Dos_Lineas(8037, 8038), TI_Informacion);
+                vmbAviso = false;
+            });
         }
     }
     return Pantalla::eventFilter(watched, event);
@@ -602,14 +596,11 @@ void frmTRFA::Deja_Dato(int n) {
         }
         // The message and the refocus after the focus has moved on.
         vmbAviso = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this, campo] {
-                Muestra_Mensaje(Texto(8049), TI_Informacion);
-                campo->setFocus();
-                vmbAviso = false;
-            },
-            Qt::QueuedConnection);
+        Tras_Dejar_Campo(this, [this, campo] {
+            Muestra_Mensaje(Texto(8049), TI_Informacion);
+            campo->setFocus();
+            vmbAviso = false;
+        });
     }
 }
 
@@ -662,7 +653,9 @@ bool frmTRFA::Escribe(const QString& psTabla, const QString& psSQL, const T_Regi
     if (!pcRegistro) return false;
     clsAcDat& datos = Acceso_Datos();
     ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return false;
+    if (!Fechas_Registro_Validas(this, pcRegistro) ||
+        !datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma))
+        return false;
     datos.Guarda_Datos_Formulario(this, pcRegistro);
     const bool escrito = datos.Escribe_Registro(conexion, psTabla, psSQL, pcRegistro, pvClave);
     datos.DesConectaADO(conexion);

@@ -24,11 +24,15 @@ MessageLines splitMessage(const QString& text) {
     MessageLines out;
     QString rest = text;
     int i = 0;
+    // CR LF, CR and LF each end a line: texts built elsewhere (the
+    // generation's, the data layer's) join their lines with LF.
     while (i < kLines - 1) {
-        const int cr = rest.indexOf(kCr);
-        if (cr < 0) break;
-        out.lines[i] = rest.left(cr);
-        rest = rest.mid(cr + 1);
+        int salto = 0;
+        while (salto < rest.size() && rest[salto] != kCr && rest[salto] != QChar(u'\n')) ++salto;
+        if (salto == rest.size()) break;
+        out.lines[i] = rest.left(salto);
+        const bool crlf = rest[salto] == kCr && salto + 1 < rest.size() && rest[salto + 1] == u'\n';
+        rest = rest.mid(salto + (crlf ? 2 : 1));
         ++i;
     }
     out.lines[i] = rest;

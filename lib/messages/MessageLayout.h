@@ -26,7 +26,7 @@ struct MessageLines {
     int last = 0;  // index of the last line used (NLineas)
 };
 
-// Splits at carriage returns into at most six lines; the sixth keeps the rest.
+// Splits at CR LF, CR or LF into at most six lines; the sixth keeps the rest.
 TAMSIC_EXPORT MessageLines splitMessage(const QString& text);
 
 struct MessageLayoutInput {

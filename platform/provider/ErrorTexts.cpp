@@ -139,6 +139,8 @@ QString runtime(int number, const QString& description) {
 
 namespace {
 
+const QChar kOwnMark(0x1);
+
 // What follows "prefix" in the engine's message, without its schema.
 QString nameAfter(const QString& message, const QString& prefix) {
     QString name = message.mid(message.indexOf(prefix) + prefix.size()).trimmed();
@@ -187,6 +189,8 @@ EngineError constraintError(int extendedCode, const QString& message) {
 }
 
 }  // namespace
+
+QString markOwn(const QString& message) { return kOwnMark + message; }
 
 EngineError engineError(int code, int extendedCode, const QString& message) {
     switch (code & 0xff) {
@@ -244,9 +248,29 @@ EngineError engineError(int code, int extendedCode, const QString& message) {
     }
     if (message.contains(QLatin1String("datatype mismatch")))
         return {errors::TypeMismatch, typeMismatch(), false};
-    // The statement's own functions give their errors in Spanish already.
-    return {errors::Generic, message.isEmpty() ? QStringLiteral("Error no especificado") : message,
-            false};
+    if (message.startsWith(QLatin1String("ambiguous column name")))
+        return {errors::Syntax,
+                "El campo especificado '" + nameAfter(message, QStringLiteral(":")) +
+                    "' podría hacer referencia a más de una tabla de las enumeradas en la "
+                    "cláusula FROM de la instrucción SQL.",
+                false};
+    if (message.startsWith(QLatin1String("sub-select returns")) ||
+        message.startsWith(QLatin1String("row value misused")))
+        return {errors::Syntax,
+                QStringLiteral("Ha escrito una subconsulta que puede devolver más de un campo sin "
+                               "utilizar la palabra reservada EXISTS en la cláusula FROM de la "
+                               "consulta principal. Corrija la instrucción SELECT de la "
+                               "subconsulta para solicitar un único campo."),
+                false};
+    if (message.startsWith(QLatin1String("misuse of aggregate")))
+        return {errors::Syntax,
+                "No se puede tener una función de agregado en la cláusula WHERE (" +
+                    nameAfter(message, QStringLiteral("function")) + ").",
+                false};
+    // The statement's own functions give their errors in Spanish already; the
+    // engine's own texts are English, and the user never reads those.
+    if (message.startsWith(kOwnMark)) return {errors::Generic, message.mid(1), false};
+    return {errors::Generic, QStringLiteral("Error no especificado en el motor de datos."), false};
 }
 
 }  // namespace kestro::data::errortexts

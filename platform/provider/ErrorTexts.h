@@ -53,6 +53,11 @@ struct EngineError {
     QString description;
     bool constraint;
 };
+// The engine's message mapped to Jet's number and Spanish text; an English
+// text the engine wrote itself gets a Spanish one.
 EngineError engineError(int code, int extendedCode, const QString& message);
+// The message of an error raised by one of the statement's own functions, as
+// they hand it to the engine, so engineError keeps it as it stands.
+QString markOwn(const QString& message);
 
 }  // namespace kestro::data::errortexts

@@ -53,13 +53,14 @@ void resultNumber(sqlite3_context* ctx, double d) {
         sqlite3_result_double(ctx, d);
 }
 
-void resultError(sqlite3_context* ctx, const char* message) {
-    sqlite3_result_error(ctx, message, -1);
+// Marked, so the error texts tell them from the engine's own (English) texts.
+void resultError(sqlite3_context* ctx, const QString& message) {
+    const QByteArray bytes = errortexts::markOwn(message).toUtf8();
+    sqlite3_result_error(ctx, bytes.constData(), int(bytes.size()));
 }
 
-void resultError(sqlite3_context* ctx, const QString& message) {
-    const QByteArray bytes = message.toUtf8();
-    sqlite3_result_error(ctx, bytes.constData(), int(bytes.size()));
+void resultError(sqlite3_context* ctx, const char* message) {
+    resultError(ctx, QString::fromUtf8(message));
 }
 
 bool isNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }

@@ -16,7 +16,13 @@ WaitHandler& waitHandler() {
     static WaitHandler handler;
     return handler;
 }
+SystemMessageRoute& systemMessageRoute() {
+    static SystemMessageRoute route;
+    return route;
+}
 }  // namespace
+
+void setSystemMessageRoute(SystemMessageRoute route) { systemMessageRoute() = std::move(route); }
 
 int execModal(QDialog& dialog) {
     if (auto& handler = modalHandler()) {
@@ -42,6 +48,7 @@ void setWaitHandler(WaitHandler handler) { waitHandler() = std::move(handler); }
 
 SysAnswer systemMessageBox(const QString& text, SysIcon icon, SysButtons buttons,
                            const QString& title) {
+    if (auto& route = systemMessageRoute()) return route(text, icon, buttons, title);
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(title);
     box.setText(text);

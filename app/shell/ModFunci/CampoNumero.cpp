@@ -100,7 +100,10 @@ bool clsCampoNumero::eventFilter(QObject* watched, QEvent* event) {
     if (watched != campo_) return false;
     switch (event->type()) {
         case QEvent::FocusIn:
-            if (Editable() && CambiaDeCampo(event)) PonTexto(campo_, Quita_Puntos(campo_->text()));
+            // Whatever brought the focus back (a click, a refocus while a message
+            // box was up, the window's activation after it), the user edits the
+            // edit form.
+            if (Editable()) PonTexto(campo_, Quita_Puntos(campo_->text()));
             return false;
         case QEvent::FocusOut:
             if (Editable() && CambiaDeCampo(event))

@@ -13,13 +13,23 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QValidator>
+#include <algorithm>
+#include <deque>
+#include <memory>
 
+#include "app/shell/ModFunci/Mensajes.h"
+#include "app/shell/Strings.h"
 #include "platform/ui/BarraNX2.h"
+#include "platform/values/Value.h"
 
 namespace {
 
 const QColor kAmarillo(255, 255, 192);
+constexpr long kTipoFecha = 7;
 constexpr int kAltoBarra = 24;
 
 bool editable(QWidget* w) {
@@ -81,33 +91,149 @@ bool esBotonComando(const QWidget* w) {
            !qobject_cast<const QRadioButton*>(w);
 }
 
-// A command button takes the focus when it is pressed, whatever its focus
-// policy, so the field being left runs its leave handler before the click;
-// what that handler queued on the screen (a recomputation after the field's
-// own formatting, a refocus) runs before the click too.
-class FiltroBoton : public QObject {
+// A text box's validator: what the user types, pastes or drops is refused
+// when it holds a control character, which no column keeps and the
+// submission cannot carry.
+class ValidadorTexto : public QValidator {
   public:
-    explicit FiltroBoton(QWidget* pantalla) : QObject(pantalla), pantalla_(pantalla) {}
+    using QValidator::QValidator;
+    State validate(QString& texto, int&) const override {
+        return Texto_Sin_Controles(texto, false) ? Acceptable : Invalid;
+    }
+};
+
+// The same rule for a multi-line box, which keeps its line breaks: what an
+// edit brought in is taken out again at once, and so is what it brought
+// beyond the box's "MaxLength" (its column's size).
+void Vigila_Multilinea(QWidget* caja, QTextDocument* documento) {
+    if (caja->property("TextoVigilado").toBool()) return;
+    caja->setProperty("TextoVigilado", true);
+    QPointer<QWidget> vigilada = caja;
+    QObject::connect(documento, &QTextDocument::contentsChange, documento,
+                     [vigilada, documento](int desde, int, int anadido) {
+                         if (anadido <= 0 || !vigilada) return;
+                         QTextCursor cursor(documento);
+                         int fin = desde + anadido;
+                         // What the user brings in (typed, pasted, dropped), not
+                         // what the screen loads into it.
+                         const bool usuario =
+                             vigilada->window()->focusWidget() == vigilada.data() ||
+                             vigilada->underMouse();
+                         for (int i = fin - 1; usuario && i >= desde; --i) {
+                             const QChar c = documento->characterAt(i);
+                             // Paragraph and line separators are the box's line breaks.
+                             if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator ||
+                                 Texto_Sin_Controles(QString(c), true))
+                                 continue;
+                             cursor.setPosition(i);
+                             cursor.setPosition(i + 1, QTextCursor::KeepAnchor);
+                             cursor.removeSelectedText();  // emits again, with nothing added
+                             --fin;
+                         }
+                         const int limite = vigilada->property("MaxLength").toInt();
+                         const int sobra = documento->characterCount() - 1 - limite;
+                         if (limite > 0 && sobra > 0) {
+                             cursor.setPosition(std::max(desde, fin - sobra));
+                             cursor.setPosition(fin, QTextCursor::KeepAnchor);
+                             cursor.removeSelectedText();
+                         }
+                     });
+}
+
+void Vigila_Texto(QWidget* w) {
+    if (w->property("TextoVigilado").toBool()) return;
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        if (e->validator()) return;  // a number field's own checks every character
+        e->setValidator(new ValidadorTexto(e));
+        e->setProperty("TextoVigilado", true);
+    } else if (auto* t = qobject_cast<QPlainTextEdit*>(w); t && !t->isReadOnly()) {
+        Vigila_Multilinea(t, t->document());
+    } else if (auto* t = qobject_cast<QTextEdit*>(w); t && !t->isReadOnly()) {
+        Vigila_Multilinea(t, t->document());
+    }
+}
+
+void Prepara_Textos(QWidget* pfPantalla) {
+    for (QWidget* w : pfPantalla->findChildren<QWidget*>()) Vigila_Texto(w);
+}
+
+// A command button takes the focus itself when pressed: otherwise the press
+// gives it to a container (the sub-window's frame), which hands it back to
+// the field, and the field would be left twice.
+void Toma_Foco_Al_Pulsar(QWidget* boton) {
+    if (!(boton->focusPolicy() & Qt::ClickFocus))
+        boton->setFocusPolicy(Qt::FocusPolicy(boton->focusPolicy() | Qt::ClickFocus));
+}
+
+// The work the leave handlers handed on, oldest first.
+struct Pendiente {
+    QPointer<QObject> contexto;
+    std::function<void()> trabajo;
+    bool hecho = false;
+};
+std::deque<std::shared_ptr<Pendiente>>& Pendientes() {
+    static std::deque<std::shared_ptr<Pendiente>> lista;
+    return lista;
+}
+
+void Ejecuta(std::shared_ptr<Pendiente> p) {  // a copy: the list lets go of it
+    if (p->hecho) return;
+    p->hecho = true;
+    auto& lista = Pendientes();
+    lista.erase(std::remove(lista.begin(), lista.end(), p), lista.end());
+    if (p->contexto) p->trabajo();
+}
+
+// A command button activated by any means (a press of the mouse, which is
+// also what a tap gives, its shortcut, or Space or Enter on it) first takes
+// the focus, whatever its focus policy, and the whole leave handler of the
+// field being left runs then and there, what it handed on included: the
+// release may follow the press with nothing processed between them. When
+// the handler kept the focus on its field (a value refused), the activation
+// is swallowed. One filter for the whole program, so a button built after
+// its screen showed, or on a dialog, is covered as well.
+class FiltroBotones : public QObject {
+  public:
+    using QObject::QObject;
 
   protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
-        if (evento->type() != QEvent::MouseButtonPress ||
-            static_cast<QMouseEvent*>(evento)->button() != Qt::LeftButton)
-            return false;
-        QPointer<QWidget> boton = static_cast<QWidget*>(objeto);
-        if (!boton->isEnabled() || boton->hasFocus()) return false;
-        boton->setFocus(Qt::MouseFocusReason);
-        QCoreApplication::sendPostedEvents(pantalla_, QEvent::MetaCall);
-        // A leave handler that closed the screen leaves no button to press;
-        // one that kept the focus on its field (a value refused) stops the click.
-        if (boton.isNull()) return true;
-        QWidget* foco = boton;
-        while (foco->focusProxy()) foco = foco->focusProxy();
-        return boton->window()->focusWidget() != foco;
+        Qt::FocusReason razon;
+        switch (evento->type()) {
+            case QEvent::Polish:
+                // Dialogs and boxes built after their screen showed get the same rules.
+                if (objeto->isWidgetType()) {
+                    auto* w = static_cast<QWidget*>(objeto);
+                    if (esBotonComando(w)) Toma_Foco_Al_Pulsar(w);
+                    Vigila_Texto(w);
+                }
+                return false;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                if (static_cast<QMouseEvent*>(evento)->button() != Qt::LeftButton) return false;
+                razon = Qt::MouseFocusReason;
+                break;
+            case QEvent::Shortcut:
+                razon = Qt::ShortcutFocusReason;
+                break;
+            case QEvent::KeyPress: {
+                const int tecla = static_cast<QKeyEvent*>(evento)->key();
+                if (tecla != Qt::Key_Space && tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
+                    return false;
+                razon = Qt::OtherFocusReason;
+                break;
+            }
+            default:
+                return false;
+        }
+        if (!objeto->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(objeto);
+        if (!esBotonComando(w) || !w->isEnabled() || Boton_Activable(w, razon)) return false;
+        // Swallowed whole: a press that went on to the button's containers
+        // would give one of them the focus, and the field would be left again.
+        evento->accept();
+        return true;
     }
-
-  private:
-    QWidget* pantalla_;
 };
 
 // The screen's one filter of its kind, installed once on every widget chosen.
@@ -151,6 +277,66 @@ void Pinta_Fondo_Campo(QWidget* pcCampo, const QColor& pcColor) {
     }
 }
 
+void Tras_Dejar_Campo(QObject* pcContexto, std::function<void()> pfTrabajo) {
+    if (!pcContexto || !pfTrabajo) return;
+    auto p = std::make_shared<Pendiente>();
+    p->contexto = pcContexto;
+    p->trabajo = std::move(pfTrabajo);
+    Pendientes().push_back(p);
+    QMetaObject::invokeMethod(
+        pcContexto, [p] { Ejecuta(p); }, Qt::QueuedConnection);
+}
+
+void Completa_Dejar_Campo() {
+    // What the work adds runs too, before this returns.
+    while (!Pendientes().empty()) Ejecuta(Pendientes().front());
+}
+
+bool Boton_Activable(QWidget* pcBoton, Qt::FocusReason piRazon) {
+    if (!pcBoton) return false;
+    QPointer<QWidget> boton = pcBoton;
+    QWidget* ventana = boton->window();
+    QWidget* foco = boton;
+    while (foco->focusProxy()) foco = foco->focusProxy();
+    if (ventana->focusWidget() != foco) boton->setFocus(piRazon);
+    Completa_Dejar_Campo();
+    // A leave handler that closed the screen leaves no button to activate;
+    // one that kept the focus on its field (a value refused) stops it.
+    if (boton.isNull()) return false;
+    return boton->window()->focusWidget() == foco;
+}
+
+void Limita_Memo(QPlainTextEdit* pcMemo, int piLargo) {
+    if (!pcMemo) return;
+    pcMemo->setProperty("MaxLength", piLargo);
+    Vigila_Multilinea(pcMemo, pcMemo->document());
+}
+
+bool Texto_Sin_Controles(const QString& psTexto, bool pbMultilinea) {
+    for (QChar c : psTexto) {
+        if (pbMultilinea && (c == u'\r' || c == u'\n')) continue;
+        if (c.category() == QChar::Other_Control) return false;
+    }
+    return true;
+}
+
+bool Fechas_Registro_Validas(QWidget* pfPantalla, const T_RegistroPtr& pcRegistro, int piMensaje) {
+    if (!pfPantalla || !pcRegistro) return true;
+    for (QLineEdit* caja : pfPantalla->findChildren<QLineEdit*>()) {
+        const QString tag = caja->property("Tag").toString();
+        const QString texto = caja->text().trimmed();
+        if (tag.isEmpty() || texto.isEmpty()) continue;
+        const T_Campo* campo = pcRegistro->Busca(tag);
+        if (!campo || campo->Tipo().toLong() != kTipoFecha) continue;
+        if (!kestro::regional::normalDate(texto).isEmpty()) continue;
+        Muestra_Mensaje(Texto(piMensaje), TI_Informacion);
+        for (QWidget* w = caja; w && w != pfPantalla; w = w->parentWidget()) w->raise();
+        caja->setFocus();
+        return false;
+    }
+    return true;
+}
+
 bool Deja_El_Campo(const QEvent* pcEvento) {
     if (!pcEvento || pcEvento->type() != QEvent::FocusOut) return false;
     const Qt::FocusReason razon = static_cast<const QFocusEvent*>(pcEvento)->reason();
@@ -167,8 +353,14 @@ void Prepara_Campos(QWidget* pfPantalla) {
             return campo && !qobject_cast<QComboBox*>(w->parentWidget()) &&
                    !w->property("CampoPropio").toBool();
         });
-    Instala_Filtro<FiltroBoton>(pfPantalla, QStringLiteral("FiltroBotones"), "BotonPreparado",
-                                esBotonComando);
+    Prepara_Textos(pfPantalla);
+    for (QWidget* w : pfPantalla->findChildren<QWidget*>())
+        if (esBotonComando(w)) Toma_Foco_Al_Pulsar(w);
+    static QPointer<FiltroBotones> filtro;
+    if (!filtro && qApp) {
+        filtro = new FiltroBotones(qApp);
+        qApp->installEventFilter(filtro);
+    }
     // The field that got the focus while the screen loaded, before its filter.
     QWidget* foco = pfPantalla->window()->focusWidget();
     if (foco && pfPantalla->isAncestorOf(foco)) {

@@ -34,6 +34,8 @@ QString Formatea_Numero(const QString& psTexto) {
         const double valor = QString(t).replace(kComa, kPunto).toDouble(&numero);
         if (numero) t = Texto_Calculo(valor);
     }
+    // A text that already holds its group dots is grouped anew, not twice.
+    t.remove(kPunto);
     int inicio = 0;  // leading zeros, keeping a lone "0" and the one before the comma
     while (t.size() - inicio >= 2 && t.at(inicio) == kCero && t.at(inicio + 1) != kComa) ++inicio;
     t.remove(0, inicio);

@@ -50,7 +50,7 @@ void Carga_Orden_Tabulacion(QWidget* pfPantalla) {
         const auto orden = propiedadEntera(c, "TabIndex");
         if (!orden) {
             kestro::ui::systemMessageBox(
-                QStringLiteral("438-Object doesn't support this property or method"),
+                QString::fromUtf8("438-El objeto no admite esta propiedad o método"),
                 kestro::ui::SysIcon::None, kestro::ui::SysButtons::Ok,
                 QCoreApplication::applicationName());
             return;

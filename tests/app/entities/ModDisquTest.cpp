@@ -271,7 +271,7 @@ TEST_F(ModDisquTest, OtherFailuresEndTheLoadWithFalseAndTheMessage) {
     ASSERT_TRUE(unpackAndCheck(make(sample())));
     EXPECT_FALSE(ModDisqu::fm_Cargar_Datos(kClave));
     ASSERT_EQ(modal.count(), 1);
-    EXPECT_EQ(modal.last().className, "QMessageBox");
+    EXPECT_EQ(modal.last().className, "FrmTamsic");
     EXPECT_EQ(modal.last().title, "KESTRO05");
     // Jet's refusal of a column the target lacks.
     EXPECT_TRUE(modal.last().text.contains("nombre de campo desconocido"))
@@ -349,7 +349,7 @@ TEST_F(ModDisquTest, ARowBreakingARuleStopsTheLoadNamingTheTableAndLoadsNothing)
     ASSERT_TRUE(unpackAndCheck(make(contents)));
     EXPECT_FALSE(ModDisqu::fm_Cargar_Datos(kClave));
     ASSERT_EQ(modal.count(), 1);
-    EXPECT_EQ(modal.last().className, "QMessageBox");
+    EXPECT_EQ(modal.last().className, "FrmTamsic");
     EXPECT_TRUE(modal.last().text.startsWith(
         QString::fromUtf8("No se ha cargado el disquete: hay datos que no se pueden guardar en la "
                           "tabla TBBSDAGE.")))

@@ -158,7 +158,8 @@ TEST_P(EnvioFallo, ShowsItsMessageAndKeepsEachProjectsEarlierStamp) {
     GetParam().prepara(*this);
     EXPECT_FALSE(genera(GetParam().medio));
     ASSERT_GE(modal.count(), 1);
-    EXPECT_TRUE(modal.last().text.startsWith(GetParam().mensaje()))
+    // The program's box shows each line of the message on a line of its own.
+    EXPECT_TRUE(modal.last().text.startsWith(GetParam().mensaje().replace('\n', '\r')))
         << modal.last().text.toStdString();
     EXPECT_EQ(modal.last().icon, GetParam().icono);
     for (const auto& visto : modal.seen()) EXPECT_NE(visto.text, Texto(8076));
@@ -321,7 +322,8 @@ TEST_F(EnvioTest, ASelectionOverTheRowCapIsRefusedBeforeAnyStamp) {
     const QString antes = sellos();
     EXPECT_FALSE(genera());
     ASSERT_EQ(modal.count(), 1);
-    EXPECT_EQ(modal.last().text, Texto(8211) + "\nTBBSPARTI");
+    // The program's box shows each line of the message on a line of its own.
+    EXPECT_EQ(modal.last().text, Texto(8211) + "\rTBBSPARTI");
     EXPECT_EQ(sellos(), antes);
     EXPECT_FALSE(QFile::exists(trabajo() + "BSDGEN05.mdb"));
     EXPECT_FALSE(QFile::exists(DiarioGeneracion::Fichero_Diario()));

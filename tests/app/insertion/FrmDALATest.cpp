@@ -19,6 +19,7 @@
 #include "app/pickers/RegistroSelectores.h"
 #include "platform/ui/BarraNX2.h"
 #include "tests/app/insertion/ProyectoFixture.h"
+#include "tests/support/ClicTrasTeclear.h"
 
 using kestro::test::borraPendientes;
 using kestro::test::TempProgramFolder;
@@ -204,6 +205,60 @@ TEST_F(FrmDALATest, ProjectDatesAreReadDayFirstAndOrdered) {
     // Saved: leaving asks nothing.
     cierra(f, 4);
     EXPECT_EQ(modal.count(), 3);
+}
+
+// The training dates have no check of their own, yet a date column takes no
+// other text: the save refuses it with 8049 and writes nothing. The
+// follow-up, a multi-line box, is saved into its memo column whole.
+TEST_F(FrmDALATest, ATextInATrainingDateIsRefusedByTheSaveAndTheFollowUpIsSavedWhole) {
+    FrmDALA& f = abre(9);
+    contesta(f);
+    f.txtLinea(0)->setText("01/02/2005");
+    f.txtLinea(1)->setText("28/02/2005");
+    const QString seguimiento = QString::fromUtf8("Seguimiento mensual\ncon cada empresa");
+    f.txtMemo(14)->setPlainText(seguimiento);
+    f.txtLinea(15)->setText("en marzo");
+    modal.clear();
+    f.Boton(1)->click();
+    borraPendientes();
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, "Dato incorrecto");
+    EXPECT_TRUE(f.txtLinea(15)->hasFocus() || !f.isActiveWindow());
+    EXPECT_EQ(fila(9, "BSLA_FINI_PROSP_J IS NULL AND BSLA_INSG_J IS NULL"), "1");
+
+    f.txtLinea(15)->setText("1/3/05");
+    modal.clear();
+    f.Boton(1)->click();
+    borraPendientes();
+    EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
+    EXPECT_EQ(fila(9, "BSLA_FINI_J"), "2005-03-01");
+    EXPECT_EQ(fila(9, "BSLA_INSG_J"), "Seguimiento mensual\r\ncon cada empresa");
+}
+
+// A wrong project date and "Grabar" pressed at once: the leave check runs
+// first, keeps the focus and writes nothing; a right one is saved, and
+// leaving afterwards asks nothing.
+TEST_F(FrmDALATest, AProjectDateTypedBeforeAnInstantClickIsCheckedFirst) {
+    FrmDALA& f = abre(9);
+    contesta(f);
+    f.Boton(0)->click();
+    f.txtLinea(0)->setText("01/02/2005");
+    modal.clear();
+    kestro::test::Teclea_Y_Pulsa(f.txtLinea(1), "32/13/2005", f.Boton(1));
+    borraPendientes();
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, "Dato incorrecto");
+    EXPECT_TRUE(f.txtLinea(1)->hasFocus());
+    EXPECT_EQ(fila(9, "BSLA_FINI_PROSP_J IS NULL"), "1");
+
+    modal.clear();
+    kestro::test::Teclea_Y_Pulsa(f.txtLinea(1), "1-2-05", f.Boton(1));
+    borraPendientes();
+    EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
+    EXPECT_EQ(fila(9, "BSLA_FFIN_PROSP_J"), "2005-02-01");
+    EXPECT_EQ(f.txtLinea(1)->text(), "01/02/2005");
+    cierra(f, 4);
+    EXPECT_EQ(modal.count(), 1) << "leaving asks nothing";
 }
 
 TEST_F(FrmDALATest, AnUnansweredTrainingPairAsksOnceAndYesStoresTheRowIncomplete) {

@@ -20,6 +20,7 @@
 #include "platform/ui/BarraNX2.h"
 #include "platform/ui/ListGrid.h"
 #include "tests/app/insertion/ProyectoFixture.h"
+#include "tests/support/ClicTrasTeclear.h"
 
 using kestro::test::borraPendientes;
 using kestro::test::TempProgramFolder;
@@ -261,7 +262,7 @@ TEST_F(FrmLAINTest, AMouseClickOnSaveAfterTypingStoresTheAmountsOfWhatWasTyped) 
     c->selectAll();
     QTest::keyClicks(c, "1234,5");
     modal.press("Aceptar");
-    QTest::mouseClick(f.Boton(1), Qt::LeftButton);
+    kestro::test::Pulsa_Sin_Pausa(f.Boton(1));  // press and release, nothing between
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(c->text(), "1.234,5");

@@ -17,6 +17,7 @@
 #include "platform/ui/BarraNX2.h"
 #include "tests/app/insertion/IconosFixture.h"
 #include "tests/app/insertion/ParticipantesFixture.h"
+#include "tests/support/ClicTrasTeclear.h"
 
 using kestro::test::borraPendientes;
 using kestro::test::TempProgramFolder;
@@ -224,6 +225,33 @@ TEST_F(FrmPAELATest, AddModeOpensEmptyAndTheFirstSaveCreatesTheRow) {
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(dg_("SELECT COUNT(*) FROM TBBSPARTI"), "1");
     EXPECT_EQ(columna(kDNI, "BSPAAPE2"), "MENDI");
+}
+
+// A wrong birth date and "Grabar" pressed at once: the leave check runs
+// first, keeps the focus and writes nothing; a surname typed so is saved in
+// capitals, and leaving afterwards asks nothing.
+TEST_F(FrmPAELATest, WhatIsTypedBeforeAnInstantClickIsCheckedAndSaved) {
+    FrmPAELA& d = abreDetalle(0);
+    rellena(d);
+    modal.clear();
+    kestro::test::Teclea_Y_Pulsa(d.txtDato(5), "31/02/1980", d.Boton(1));
+    borraPendientes();
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, "Dato incorrecto");
+    EXPECT_TRUE(d.txtDato(5)->hasFocus());
+    EXPECT_EQ(dg_("SELECT COUNT(*) FROM TBBSPARTI"), "0");
+
+    d.txtDato(5)->setText("17/05/1980");
+    modal.clear();
+    kestro::test::Teclea_Y_Pulsa(d.txtDato(4), "mendi", d.Boton(1));
+    borraPendientes();
+    EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
+    EXPECT_EQ(columna(kDNI, "BSPAAPE2"), "MENDI");
+    EXPECT_EQ(columna(kDNI, "BSPAFENA"), "1980-05-17");
+    modal.clear();
+    d.Boton(0)->click();  // back to the participant's menu
+    borraPendientes();
+    for (const auto& v : modal.seen()) EXPECT_FALSE(v.text.startsWith("Tiene modificaciones"));
 }
 
 TEST(ParticipanteInsercion, TheChecksStopAtTheirFirstFailure) {

@@ -6,6 +6,7 @@
 #include "app/participants/Frm92CU.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "tests/app/participants/PaginasFixture.h"
+#include "tests/support/ClicTrasTeclear.h"
 
 using kestro::test::PaginasTest;
 
@@ -114,6 +115,36 @@ TEST_F(CursoTest, TheFirstSaveOfTheHoursAsksAndYesWithdrawsTheValidation) {
     modal.clear();
     p->Grabar();
     EXPECT_EQ(textos(), QStringList{Texto(8021)});
+}
+
+// Typed and "Grabar" pressed at once: a wrong start date is refused by the
+// leave check first, with the focus kept and nothing written; an hour typed
+// so is saved with the total recomputed, and leaving afterwards asks nothing.
+TEST_F(CursoTest, WhatIsTypedBeforeAnInstantClickIsCheckedAndSaved) {
+    Frm92CU* p = abre(kCentro, kValores);
+    ASSERT_NE(p, nullptr);
+    QAbstractButton* grabar = qobject_cast<QAbstractButton*>(p->Boton(1));
+    horas(p, "40", "2,5", "3", "");
+    modal.clear();
+    kestro::test::Teclea_Y_Pulsa(p->txtDato(15), "31/02/2005", grabar);
+    kestro::test::borraPendientes();
+    EXPECT_EQ(textos(), QStringList{Texto(8049)});
+    EXPECT_TRUE(p->txtDato(15)->hasFocus());
+    EXPECT_EQ(columnaTR("BSPA92DCHITO"), "");
+
+    p->txtDato(15)->clear();
+    modal.clear();
+    modal.press("Sí");
+    modal.press("Sí");
+    kestro::test::Teclea_Y_Pulsa(p->txtNumero(4), "1", grabar);
+    kestro::test::borraPendientes();
+    EXPECT_EQ(textos().last(), Texto(8021));
+    EXPECT_EQ(columnaTR("BSPA92DCHIPG").toDouble(), 1);
+    EXPECT_EQ(columnaTR("BSPA92DCHITO"), "46.5");
+    modal.clear();
+    p->Boton(0)->click();  // back to the participant's menu
+    kestro::test::borraPendientes();
+    for (const QString& t : textos()) EXPECT_FALSE(t.startsWith(Texto(8019))) << t.toStdString();
 }
 
 TEST_F(CursoTest, AStoredTotalThatIsNotTheSumShowsTheSumAndAsks) {

@@ -164,18 +164,8 @@ TEST_F(RecordPicker, MonthlyLinesOfTheOpenStaffRowShowMonthNames) {
     Formularios::Quita_Registro("FrmLAGP");
 }
 
-TEST_F(RecordPicker, AnEmptyListChoosesNothing) {
-    vgsEntNIF = "Z99999999";
-    vgsPantallaLlamante = "FRMDALA";
-    const int before = modal.count();
-    open<FrmRECU>("FrmRECU", [&](FrmRECU& f) {
-        EXPECT_EQ(f.Datos()->rowCount(), 0);
-        f.Boton(0)->click();
-        EXPECT_TRUE(f.isVisible());
-        f.Boton(1)->click();
-    });
-    EXPECT_EQ(modal.count(), before + 1);
-    EXPECT_FALSE(vgbRecuElegido);
+TEST_F(RecordPicker, AnEmptyListAsksForARecordForEveryCaller) {
+    emptyListAsksForARecord({"FRMDALA", "FRMLAGP", "FRMLAGPD"});
 }
 
 class TrainingRecordPicker : public PickersFixture {
@@ -300,6 +290,10 @@ TEST_F(TrainingRecordPicker, ModelsAndInvoicesOfEveryActionOfTheEntity) {
     EXPECT_EQ(vgcRecuRegistro->Tabla(), "TBBS81GA");
     EXPECT_EQ(vgcRecuRegistro->Busca("GA81FORP")->Valor().toText(), "T");  // not in the grid
     EXPECT_EQ(vgcRecuRegistro->Busca("GA81IDGA")->Valor().toText(), "7");
+}
+
+TEST_F(TrainingRecordPicker, AnEmptyListAsksForARecordForEveryCaller) {
+    emptyListAsksForARecord({"FRMPRACT", "FRMPARDE", "FRMPARSL", "FRMTRCO", "FRM81GA"});
 }
 
 }  // namespace

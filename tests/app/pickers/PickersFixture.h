@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTreeView>
 
+#include "app/pickers/FrmRECU.h"
 #include "app/pickers/RegistroSelectores.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/ModVarCom.h"
@@ -61,6 +62,27 @@ class PickersFixture : public ::testing::Test {
         const int result = Formularios::Muestra_Modal(name);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return result;
+    }
+
+    // Whoever called, an empty list answers the choice with 8001 and stays open.
+    void emptyListAsksForARecord(std::initializer_list<const char*> callers) {
+        vgsEntNIF = "Z99999999";
+        for (const char* llamante : callers) {
+            SCOPED_TRACE(llamante);
+            vgsPantallaLlamante = llamante;
+            vgbRecuElegido = false;
+            modal.clear();
+            open<FrmRECU>("FrmRECU", [&](FrmRECU& f) {
+                EXPECT_EQ(f.Datos()->rowCount(), 0);
+                f.Boton(0)->click();
+                EXPECT_TRUE(f.isVisible());
+                f.Boton(1)->click();
+            });
+            ASSERT_EQ(modal.count(), 2);
+            EXPECT_EQ(modal.seen()[1].text, QString::fromUtf8("Debe seleccionar el registro."));
+            EXPECT_EQ(modal.seen()[1].icon, int(TI_Error));
+            EXPECT_FALSE(vgbRecuElegido);
+        }
     }
 
     static void doubleClickRow(ui::ListGrid* grid, int row) {

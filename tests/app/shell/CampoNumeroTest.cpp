@@ -119,6 +119,30 @@ TEST_F(PantallaNumeros, FocoQuitaYDevuelveElFormato) {
     EXPECT_EQ(horas->text(), "12.345");
 }
 
+// However the focus comes back to an editable number field (a check message
+// sending it back, the window activated again after the box closed), the
+// user meets the edit form: typing at the limit works and leaving it groups once.
+TEST_F(PantallaNumeros, CualquierVueltaDelFocoDaLaFormaDeEdicion) {
+    const Qt::FocusReason razones[] = {Qt::TabFocusReason,   Qt::MouseFocusReason,
+                                       Qt::OtherFocusReason, Qt::ActiveWindowFocusReason,
+                                       Qt::PopupFocusReason, Qt::ShortcutFocusReason};
+    clsCampoNumero::Instala(importe, true, 8);
+    for (Qt::FocusReason razon : razones) {
+        enfoca(otro);
+        importe->setText("10.000,01");
+        QFocusEvent entra(QEvent::FocusIn, razon);
+        QCoreApplication::sendEvent(importe, &entra);
+        EXPECT_EQ(importe->text(), "10000,01") << int(razon);
+        importe->setFocus(razon);
+        importe->end(false);
+        importe->backspace();
+        escribe(importe, "9");
+        EXPECT_EQ(importe->text(), "10000,09") << int(razon) << ": typing at the limit";
+        enfoca(otro);
+        EXPECT_EQ(importe->text(), "10.000,09") << int(razon);
+    }
+}
+
 TEST_F(PantallaNumeros, CampoBloqueadoODesactivadoGuardaSuForma) {
     clsCampoNumero::Instala(importe);
     clsCampoNumero::Instala(horas);

@@ -2,14 +2,18 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <QtTest/QTest>
+#include <functional>
 
 #include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Rotulos.h"
@@ -68,9 +72,7 @@ class Sigue : public QObject {
   protected:
     bool eventFilter(QObject*, QEvent* e) override {
         if (Deja_El_Campo(e))
-            QMetaObject::invokeMethod(
-                parent(), [this] { diario_->append("sale " + campo_->text()); },
-                Qt::QueuedConnection);
+            Tras_Dejar_Campo(parent(), [this] { diario_->append("sale " + campo_->text()); });
         return false;
     }
 
@@ -85,12 +87,12 @@ class Rechaza : public QObject {
     explicit Rechaza(QLineEdit* campo) : QObject(campo->parentWidget()), campo_(campo) {
         campo->installEventFilter(this);
     }
+    bool activo = true;
 
   protected:
     bool eventFilter(QObject*, QEvent* e) override {
-        if (Deja_El_Campo(e))
-            QMetaObject::invokeMethod(
-                parent(), [this] { campo_->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+        if (activo && Deja_El_Campo(e))
+            Tras_Dejar_Campo(parent(), [this] { campo_->setFocus(Qt::OtherFocusReason); });
         return false;
     }
 
@@ -132,6 +134,147 @@ TEST_F(CamposPantalla, APressedButtonTakesTheFocusAndTheLeaveHandlerRunsBeforeTh
     casilla->setFocusPolicy(Qt::NoFocus);
     QTest::mouseClick(casilla, Qt::LeftButton);
     EXPECT_TRUE(primero->hasFocus());
+}
+
+// However the button is activated, the leave handler has run first, with
+// nothing processed between the press and the release; a refused value
+// swallows the activation. A button built after the screen showed is covered.
+TEST_F(CamposPantalla, EveryActivationOfAButtonWaitsForTheWholeLeaveHandler) {
+    QStringList diario;
+    new Sigue(primero, &diario);
+    auto* rechaza = new Rechaza(segundo);
+    auto* boton = new QPushButton(QStringLiteral("&Grabar"), &pantalla);
+    boton->show();
+    QObject::connect(boton, &QPushButton::clicked, [&] { diario.append("clic"); });
+    const struct {
+        const char* nombre;
+        std::function<void()> activa;
+    } maneras[] = {
+        {"press and release",
+         [&] {
+             QTest::mousePress(boton, Qt::LeftButton);
+             QTest::mouseRelease(boton, Qt::LeftButton);
+         }},
+        {"shortcut",
+         [&] {
+             QTest::keyClick(pantalla.focusWidget(), Qt::Key_G, Qt::AltModifier);
+             QTest::qWait(150);  // the shortcut's click is animated
+         }},
+    };
+    for (const auto& m : maneras) {
+        rechaza->activo = false;
+        primero->setFocus(Qt::MouseFocusReason);
+        rechaza->activo = true;
+        diario.clear();
+        primero->setText(QStringLiteral("45"));
+        m.activa();
+        EXPECT_EQ(diario, QStringList({"sale 45", "clic"})) << m.nombre;
+
+        diario.clear();
+        segundo->setFocus(Qt::MouseFocusReason);
+        m.activa();
+        EXPECT_TRUE(segundo->hasFocus()) << m.nombre;
+        EXPECT_TRUE(diario.isEmpty()) << m.nombre << ": " << diario.join(", ").toStdString();
+    }
+    // Space on a button that already has the focus completes what is pending.
+    rechaza->activo = false;
+    primero->setFocus(Qt::MouseFocusReason);
+    diario.clear();
+    boton->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(boton, Qt::Key_Space);
+    EXPECT_EQ(diario, QStringList({"sale 45", "clic"}));
+}
+
+// Typing, pasting or dropping a control character into a text box is
+// refused, as the number fields refuse what they cannot hold; a multi-line
+// box keeps its line breaks.
+TEST_F(CamposPantalla, TextBoxesRefuseControlCharactersHoweverTheyCome) {
+    auto* notas = new QPlainTextEdit(&pantalla);
+    notas->show();
+    pantalla.hide();
+    pantalla.show();
+    QApplication::setActiveWindow(&pantalla);
+    const QString malo = QString::fromUtf8("Prove") + QChar(0x01) + "edor";
+    auto pega = [](QWidget* w, const QString& texto) {
+        QApplication::clipboard()->setText(texto);
+        if (auto* e = qobject_cast<QLineEdit*>(w)) e->paste();
+        if (auto* t = qobject_cast<QPlainTextEdit*>(w)) t->paste();
+    };
+    auto suelta = [](QWidget* w, const QString& texto) {
+        QMimeData datos;
+        datos.setText(texto);
+        QWidget* destino = w;
+        if (auto* t = qobject_cast<QPlainTextEdit*>(w)) destino = t->viewport();
+        const QPoint punto = destino->rect().center();
+        QDragEnterEvent entra(punto, Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(destino, &entra);
+        QDragMoveEvent mueve(punto, Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(destino, &mueve);
+        QDropEvent suelta(punto, Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(destino, &suelta);
+    };
+    const struct {
+        const char* como;
+        std::function<void(QWidget*, const QString&)> mete;
+    } maneras[] = {
+        {"typed",
+         [](QWidget* w, const QString& t) {
+             for (QChar c : t) {
+                 QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                 QCoreApplication::sendEvent(w, &tecla);
+             }
+         }},
+        {"pasted", pega},
+        {"dropped", suelta},
+    };
+    for (const auto& m : maneras) {
+        SCOPED_TRACE(m.como);
+        primero->clear();
+        primero->setFocus(Qt::MouseFocusReason);
+        m.mete(primero, malo);
+        EXPECT_FALSE(primero->text().contains(QChar(0x01)));
+        m.mete(primero, "Bien");
+        EXPECT_TRUE(primero->text().endsWith("Bien")) << primero->text().toStdString();
+
+        notas->clear();
+        notas->setFocus(Qt::MouseFocusReason);
+        ASSERT_EQ(pantalla.focusWidget(), notas);
+        m.mete(notas, malo + "\r\nsigue\tfin");
+        const QString texto = notas->toPlainText();
+        EXPECT_FALSE(texto.contains(QChar(0x01))) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(u'\t')) << texto.toStdString();
+        if (std::string(m.como) != "typed") EXPECT_EQ(texto, "Proveedor\nsiguefin");
+    }
+    // What the screen loads keeps its characters: only the user's are refused.
+    primero->setFocus(Qt::MouseFocusReason);
+    notas->setPlainText(QStringLiteral("a\tb"));
+    EXPECT_EQ(notas->toPlainText(), "a\tb");
+    EXPECT_TRUE(Texto_Sin_Controles("a\r\nb", true));
+    EXPECT_FALSE(Texto_Sin_Controles("a\r\nb", false));
+    EXPECT_FALSE(Texto_Sin_Controles(QString("a") + QChar(0x7f), true));
+    EXPECT_TRUE(Texto_Sin_Controles(QString::fromUtf8("Ñandú €"), false));
+}
+
+TEST(DejaElCampo, HandedOnWorkRunsOnceQueuedOrCompleted) {
+    QWidget contexto;
+    int veces = 0;
+    Tras_Dejar_Campo(&contexto, [&] {
+        ++veces;
+        Tras_Dejar_Campo(&contexto, [&] { veces += 10; });  // a refocus after a message
+    });
+    Completa_Dejar_Campo();
+    EXPECT_EQ(veces, 11);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(veces, 11) << "the queued calls find their work done";
+    Tras_Dejar_Campo(&contexto, [&] { ++veces; });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(veces, 12);
+    {
+        QWidget ido;
+        Tras_Dejar_Campo(&ido, [&] { ++veces; });
+    }
+    Completa_Dejar_Campo();
+    EXPECT_EQ(veces, 12) << "work for a destroyed context is dropped";
 }
 
 TEST(DejaElCampo, OnlyAFocusOutThatMovesToAnotherField) {

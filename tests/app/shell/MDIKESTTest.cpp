@@ -583,7 +583,7 @@ TEST_F(UpgradeTest, FailureEndsTheProgramWithoutTouchingTheConfiguration) {
         recorder.clear();
         ASSERT_FALSE(arranca());
         ASSERT_EQ(recorder.count(), 1);
-        EXPECT_EQ(recorder.last().className, "QMessageBox");
+        EXPECT_EQ(recorder.last().className, "FrmTamsic");
         EXPECT_EQ(recorder.last().title, "KESTRO05");
         EXPECT_FALSE(recorder.last().text.isEmpty());
         EXPECT_FALSE(principal->isVisible());
@@ -600,7 +600,7 @@ TEST_F(UpgradeTest, DatabaseHeldOpenElsewhereEndsTheProgram) {
     const QByteArray antes = leeIni();
     ASSERT_FALSE(arranca());
     ASSERT_EQ(recorder.count(), 1);
-    EXPECT_EQ(recorder.last().className, "QMessageBox");
+    EXPECT_EQ(recorder.last().className, "FrmTamsic");
     EXPECT_FALSE(Formularios::EstaCargado("FrmEntid"));
     principal.reset();
     EXPECT_EQ(leeIni(), antes);

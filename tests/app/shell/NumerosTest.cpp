@@ -39,7 +39,12 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFormato{"-0,5", "-0,5"},
         // Stored remainders of binary arithmetic, as their text reads.
         CasoFormato{"5,55111512312578E-17", "0"}, CasoFormato{"-1,13686837721616E-13", "0"},
-        CasoFormato{"1,5E+20", "150.000.000.000.000.000.000"}));
+        CasoFormato{"1,5E+20", "150.000.000.000.000.000.000"},
+        // A text that already holds its dots (a field refocused after a
+        // message) is grouped once, never twice.
+        CasoFormato{"10.000,01", "10.000,01"}, CasoFormato{"1.234.567,891", "1.234.567,89"},
+        CasoFormato{"10.00001", "1.000.001"}, CasoFormato{"-1.234", "-1.234"},
+        CasoFormato{"1.2.3.4", "1.234"}, CasoFormato{"...", ""}, CasoFormato{".5", "5"}));
 
 TEST(QuitaPuntos, QuitaSoloLosPuntos) {
     EXPECT_EQ(Quita_Puntos("1.234.567,5"), "1234567,5");

@@ -9,6 +9,7 @@
 
 #include "app/shell/ModFunci/Tabulacion.h"
 #include "app/shell/ModVarCom.h"
+#include "lib/messages/ClsTamsic.h"
 #include "tests/support/ModalRecorder.h"
 
 using kestro::test::ModalRecorder;
@@ -76,9 +77,12 @@ TEST(CargaOrdenTabulacion, ATaggedControlWithoutTabIndexStopsTheList) {
     ModalRecorder boxes;
     Carga_Orden_Tabulacion(&pantalla);
     ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().text, "438-Object doesn't support this property or method");
-    EXPECT_EQ(boxes.last().icon, 0);
-    EXPECT_EQ(boxes.last().buttons, QStringList{"OK"});
+    // In the program's own box, in Spanish, with the error icon.
+    EXPECT_EQ(boxes.last().className, "FrmTamsic");
+    EXPECT_EQ(boxes.last().text,
+              QString::fromUtf8("438-El objeto no admite esta propiedad o método"));
+    EXPECT_EQ(boxes.last().icon, int(TI_Error));
+    EXPECT_EQ(boxes.last().buttons, QStringList{"Aceptar"});
     EXPECT_EQ(lista(), (QStringList{"txtB(-1) 4", "txtA(-1) 3"})) << "kept as reached";
 
     QWidget vacia;

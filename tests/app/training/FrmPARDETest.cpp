@@ -8,6 +8,7 @@
 #include "app/insertion/ParticipanteInsercion.h"
 #include "app/pickers/FrmREPAR.h"
 #include "tests/app/training/PaginasFixture.h"
+#include "tests/support/ClicTrasTeclear.h"
 
 using kestro::test::borraPendientes;
 using kestro::test::PaginasTest;
@@ -156,6 +157,45 @@ TEST_F(DatosPersonalesTest, ADuplicateIsRefusedInItsSubActionAndAllowedInAnother
     EXPECT_EQ(enPARTI("12345678", "BSPANOM", 5), "ANA");
     EXPECT_EQ(enPARTI("12345678", "BSPAEDAD", 5), "0");  // no birth date
     EXPECT_EQ(enPARTR("12345678", "Count(*)", 5), "1");
+}
+
+// A bad birth date never reaches its column: whatever the focus did, the
+// save refuses it with 8049 on the box; typed and "Grabar" pressed at once,
+// the leave check does it first. A name typed so is saved in capitals, and
+// leaving afterwards asks nothing.
+TEST_F(DatosPersonalesTest, TheBirthDateAndTheNameBeforeAnInstantClick) {
+    FrmPARDE* d = abreDE();
+    ASSERT_NE(d, nullptr);
+    rellena(*d);
+    d->txtDato(5)->setText("30/02/1980");  // never left: no leave check ran
+    modal.clear();
+    graba(*d);
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, "Dato incorrecto");
+    EXPECT_TRUE(d->txtDato(5)->hasFocus() || !d->isActiveWindow());
+    EXPECT_EQ(filasPARTI("12345678"), 0);
+
+    modal.clear();
+    kestro::test::Teclea_Y_Pulsa(d->txtDato(5), "31/02/1980", d->Boton(1));
+    borraPendientes();
+    QStringList vistos;
+    for (const auto& v : modal.seen()) vistos << v.text;
+    ASSERT_EQ(modal.count(), 1) << vistos.join(" | ").toStdString();
+    EXPECT_EQ(modal.last().text, "Dato incorrecto");
+    EXPECT_TRUE(d->txtDato(5)->hasFocus());
+    EXPECT_EQ(filasPARTI("12345678"), 0);
+
+    d->txtDato(5)->setText("01/02/1980");
+    modal.clear();
+    kestro::test::Teclea_Y_Pulsa(d->txtDato(2), "ana", d->Boton(1));
+    borraPendientes();
+    EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
+    EXPECT_EQ(enPARTI("12345678", "BSPANOM"), "ANA");
+    EXPECT_EQ(enPARTI("12345678", "BSPAFENA"), "1980-02-01");
+    modal.clear();
+    d->Boton(0)->click();  // back to the participant's menu
+    borraPendientes();
+    for (const auto& v : modal.seen()) EXPECT_FALSE(v.text.startsWith("Tiene modificaciones"));
 }
 
 TEST_F(DatosPersonalesTest, PassportHoldersAreNumberedPastTakenNumbersUpTo32767) {

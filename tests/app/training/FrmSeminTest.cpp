@@ -3,6 +3,7 @@
 
 #include "app/training/Actividades.h"
 #include "tests/app/training/ActividadesFixture.h"
+#include "tests/support/ClicTrasTeclear.h"
 
 namespace {
 
@@ -130,6 +131,34 @@ TEST_F(SeminarioNuevo, DatesAreCheckedBeforeTheSave) {
         pulsa(semin()->Boton(7));
         if (semin()->Pagina_Frente() != 0) pulsa(semin()->Boton(7));  // after "Sí" to leave
     }
+}
+
+// Typed and "Grabar" pressed at once: a wrong date is refused by the leave
+// check first, the focus kept and nothing written; a title typed so is
+// saved in capitals, and leaving afterwards asks nothing.
+TEST_F(SeminarioNuevo, WhatIsTypedBeforeAnInstantClickIsCheckedAndSaved) {
+    camina(kSeminarios);
+    ASSERT_NE(semin(), nullptr);
+    pulsa(semin()->Boton(0));
+    rellena("01/03/2005", "05/03/2005");
+    modal.clear();
+    kestro::test::Teclea_Y_Pulsa(semin()->txtLinea(1), "32/03/2005", semin()->Boton(6));
+    kestro::test::borraPendientes();
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, Texto(8049));
+    EXPECT_TRUE(semin()->txtLinea(1)->hasFocus());
+    EXPECT_EQ(enTR("SELECT COUNT(*)" + kFila1201), "0");
+
+    semin()->txtLinea(1)->setText("05/03/2005");
+    modal.clear();
+    kestro::test::Teclea_Y_Pulsa(semin()->txtLinea(2), "taller de empleo", semin()->Boton(6));
+    kestro::test::borraPendientes();
+    EXPECT_EQ(modal.last().text, Texto(8021));
+    EXPECT_EQ(enTR("SELECT [1201TITU]" + kFila1201), "TALLER DE EMPLEO");
+    modal.clear();
+    pulsa(semin()->Boton(7));
+    for (const auto& v : modal.seen()) EXPECT_FALSE(v.text.startsWith(Texto(8019)));
+    EXPECT_EQ(semin()->Pagina_Frente(), 0);
 }
 
 TEST_F(SeminarioNuevo, ASecondSaveUpdatesTheSameRowAndVolverMarksItIncorrect) {

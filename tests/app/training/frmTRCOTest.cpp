@@ -16,6 +16,7 @@
 #include "app/pickers/RegistroSelectores.h"
 #include "app/shell/ModFunci/CostesFormacion.h"
 #include "app/shell/ModFunci/Informes.h"
+#include "app/shell/Strings.h"
 #include "app/training/CostesPropios.h"
 #include "app/training/FrmMDATR.h"
 #include "app/training/frmTRCO.h"
@@ -24,6 +25,7 @@
 #include "platform/report/ReportControl.h"
 #include "platform/ui/ListGrid.h"
 #include "tests/app/training/MenuAccionFixture.h"
+#include "tests/support/ClicTrasTeclear.h"
 
 using kestro::test::borraPendientes;
 using kestro::test::MenuAccionTest;
@@ -643,6 +645,34 @@ TEST_F(CostesTest, TheSocialSecurityRateIsStoredCappedAtAHundred) {
     EXPECT_EQ(co()->txtNumero(5)->text(), "123.458.023,56");
     pulsa(11);
     EXPECT_EQ(enTR("SELECT PE82SSPO || ' ' || PE82SSIM FROM TBBS82PE"), "100.0 123456789.0");
+}
+
+// A wrong premises date and "Grabar" pressed at once: 8014 first, the focus
+// back on the date, nothing written; a right one is saved as typed.
+TEST_F(CostesTest, APremisesDateTypedBeforeAnInstantClickIsCheckedFirst) {
+    fila("BSTRHORA=400");
+    abreCostes();
+    pulsa(4);
+    pulsa(13);
+    ASSERT_EQ(co()->Frame_Delante(), 5);
+    frmTRCO* f = co();
+    deja(f->txtDato(12), "L1");
+    deja(f->txtNumero(11), "100000");
+    deja(f->txtNumero(12), "5000");
+    modal.clear();
+    kestro::test::Teclea_Y_Pulsa(f->txtDato(9), "30/02/2005", f->Boton(17));
+    borraPendientes();
+    EXPECT_TRUE(f->txtDato(9)->hasFocus());
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, ::Texto(8014));
+    EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS82LO"), "0");
+
+    modal.clear();
+    kestro::test::Teclea_Y_Pulsa(f->txtDato(9), "1/2/2005", f->Boton(17));
+    borraPendientes();
+    EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
+    EXPECT_EQ(enTR("SELECT LO82FADQ FROM TBBS82LO"), "2005-02-01");
+    EXPECT_EQ(f->txtDato(9)->text(), "01/02/2005");
 }
 
 TEST_F(CostesTest, WorkReportFillsTheHoursAndTheCertificatePrints) {

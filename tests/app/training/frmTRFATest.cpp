@@ -17,6 +17,7 @@
 #include "app/shell/ModFunci/Informes.h"
 #include "app/shell/ModFunci/Pantallas.h"
 #include "app/shell/Pantalla.h"
+#include "app/shell/Strings.h"
 #include "app/training/FrmMDATR.h"
 #include "app/training/FrmTRIN.h"
 #include "app/training/frmTRFA.h"
@@ -26,6 +27,7 @@
 #include "platform/report/ReportControl.h"
 #include "platform/ui/ListGrid.h"
 #include "tests/app/training/MenuAccionFixture.h"
+#include "tests/support/ClicTrasTeclear.h"
 
 using kestro::test::borraPendientes;
 using kestro::test::MenuAccionTest;
@@ -253,6 +255,38 @@ TEST_F(GastosTest, RentInvoiceIsAddedWithItsSurfacesAndTheNextRowIsSelected) {
     EXPECT_EQ(p()->Facturas()->rowCount(), 2);
     EXPECT_EQ(p()->Facturas()->currentRow(), 2);
     EXPECT_EQ(p()->Facturas()->value(5).toLong(), 2);
+}
+
+// A wrong invoice date and "Grabar" pressed at once: the check runs first,
+// keeps the focus on the date and writes nothing; a right one is saved as
+// typed, and leaving afterwards asks nothing.
+TEST_F(GastosTest, AnInvoiceDateTypedBeforeAnInstantClickIsCheckedFirst) {
+    fila("BSTRREDE='C', BSTRPRAP=33");
+    abreGastos();
+    pulsa(p()->Boton(0));
+    escribe(p()->txtDato(0), "7");
+    elige(p()->cmboDato(0), "04");
+    for (const auto& [n, t] : {std::pair{2, "1000"}, {5, "210"}, {11, "50"}, {3, "200"}, {4, "50"}})
+        escribe(p()->txtNumero(n), t);
+    escribe(p()->txtDato(10), "Calle Mayor 3");
+    escribe(p()->txtDato(5), "Inmobiliaria");
+    modal.clear();
+    kestro::test::Teclea_Y_Pulsa(p()->txtDato(7), "31/02/05", p()->Boton(7));
+    borraPendientes();
+    EXPECT_TRUE(p()->txtDato(7)->hasFocus());
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, ::Texto(8049));
+    EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS81GA"), "0");
+
+    modal.clear();
+    kestro::test::Teclea_Y_Pulsa(p()->txtDato(7), "1/2/05", p()->Boton(7));
+    borraPendientes();
+    EXPECT_EQ(enTR("SELECT GA81FECF FROM TBBS81GA"), "2005-02-01");
+    EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
+    modal.clear();
+    pulsa(p()->Boton(6));
+    EXPECT_EQ(p()->Frente(), 0);
+    for (const auto& d : modal.seen()) EXPECT_FALSE(d.text.startsWith(::Texto(8019)));
 }
 
 TEST_F(GastosTest, TeachingInvoiceIsCompleteOnReturnOnlyWithItsTeachersInAgreement) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include "lib/messages/MessageLayout.h"
 
 using namespace tamsic;
@@ -42,11 +44,13 @@ TEST(SplitMessage, CarriageReturnsMakeAtMostSixLines) {
     EXPECT_EQ(seven.lines[4], " 5");
     EXPECT_EQ(seven.lines[5], QString(" 6%1 7%1 8").arg(kCr));
 
-    // A line feed is not a line break; an empty line is a line.
-    const MessageLines mixed = splitMessage(QString("a\nb%1%1c").arg(kCr));
-    EXPECT_EQ(mixed.last, 2);
-    EXPECT_EQ(mixed.lines[0], "a\nb");
-    EXPECT_EQ(mixed.lines[1], "");
+    // CR LF, CR and LF each end one line; an empty line is a line.
+    const MessageLines mixed = splitMessage(QString("a\nb%1%1c%1\nd\n\ne").arg(kCr));
+    EXPECT_EQ(mixed.last, 5);
+    const QStringList esperadas = {"a", "b", "", "c", "d", "\ne"};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(mixed.lines[i], esperadas[i]) << i;
+    const MessageLines resto = splitMessage("1\n2\n3\n4\n5\n6\n7");
+    EXPECT_EQ(resto.lines[5], "6\n7") << "the sixth line keeps the rest";
 }
 
 struct WidthCase {

@@ -158,6 +158,28 @@ TEST_F(ProviderFixture, ErrorsCarryTheirNumberAndASpanishDescription) {
          "El campo 'TIPOS.SINO' no puede contener un valor nulo porque la propiedad Requerido "
          "para este campo está establecida en True. Escriba un valor en este campo.",
          true},
+        // The engine's English never reaches the user.
+        {"ambiguous column",
+         [&] { con->execute("SELECT ID FROM TIPOS INNER JOIN TIPOS AS B ON TIPOS.ID = B.ID"); },
+         errors::Syntax,
+         "El campo especificado 'ID' podría hacer referencia a más de una tabla de las "
+         "enumeradas en la cláusula FROM de la instrucción SQL.",
+         false},
+        {"sub-select of two columns",
+         [&] { con->execute("SELECT * FROM TIPOS WHERE ID = (SELECT ID, CORTO FROM TIPOS)"); },
+         errors::Syntax,
+         "Ha escrito una subconsulta que puede devolver más de un campo sin utilizar la palabra "
+         "reservada EXISTS en la cláusula FROM de la consulta principal. Corrija la instrucción "
+         "SELECT de la subconsulta para solicitar un único campo.",
+         false},
+        {"aggregate in WHERE", [&] { con->execute("SELECT ID FROM TIPOS WHERE SUM(ID) > 1"); },
+         errors::Syntax, "No se puede tener una función de agregado en la cláusula WHERE (SUM()).",
+         false},
+        {"any other engine text",
+         [&] { con->execute("SELECT * FROM TIPOS UNION SELECT ID FROM TIPOS"); }, errors::Generic,
+         "Error no especificado en el motor de datos.", false},
+        {"a function's own refusal", [&] { con->execute("SELECT CInt(NULL) FROM TIPOS"); },
+         errors::Generic, "Uso no válido de Null", false},
         {"unknown field", [&] { rs.value(QStringLiteral("NOEXISTE")); }, errors::ItemNotFound,
          "No se encontró el elemento en la colección que corresponde con el nombre o el "
          "ordinal solicitado.",
