@@ -17,9 +17,11 @@ struct CatalogTable {
     QString type;  // "TABLE", "VIEW" (a saved select query) or "SYSTEM TABLE"
 };
 
+// Lives no longer than the statement or routine that made it: it holds the
+// connection by reference.
 class Catalog {
   public:
-    explicit Catalog(ConnectionPtr connection);
+    explicit Catalog(Connection& connection);
 
     // Tables, views and system tables in name order, as the catalogue lists them.
     std::vector<CatalogTable> tables() const;
@@ -46,7 +48,7 @@ class Catalog {
     QString command(const QString& name, const char* kind) const;
     void remove(const QString& name, const char* kind);
     void store(const QString& name, const char* kind, const QString& command);
-    ConnectionPtr connection_;
+    Connection& connection_;
 };
 
 }  // namespace kestro::data

@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include "platform/provider/JetTokens.h"
+#include "platform/provider/QuotedNames.h"
 
 namespace kestro::data::jet {
 
@@ -833,9 +834,6 @@ class Translator {
 
     // --- text out, with & and / rewritten inside each run of operands ---
 
-    static QString quoteIdent(const QString& s) {
-        return '"' + QString(s).replace('"', QLatin1String("\"\"")) + '"';
-    }
     static QString quoteText(const QString& s) {
         return '\'' + QString(s).replace('\'', QLatin1String("''")) + '\'';
     }
@@ -843,7 +841,7 @@ class Translator {
     static QString text(const Token& k) {
         switch (k.kind) {
             case Token::Name:
-                return quoteIdent(k.text);
+                return quotedName(k.text);
             case Token::String:
                 return quoteText(k.text);
             case Token::Word:
