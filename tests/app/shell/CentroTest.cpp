@@ -78,12 +78,13 @@ TEST_F(CargaDatosCentro, CopiesTheCentreOfTheSameAction) {
         {"ASESO", 4, QStringList(15, QString())},  // no course record: all emptied
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.origen << " " << c.accion);
         previos();
         vgiAccId = int16_t(c.accion);
         ModalRecorder boxes;
         Carga_Datos_Centro(c.origen);
         EXPECT_EQ(boxes.count(), 0);
-        EXPECT_EQ(centro(), c.espera) << c.origen << " " << c.accion;
+        EXPECT_EQ(centro(), c.espera);
     }
 }
 

@@ -35,11 +35,10 @@ TEST(ParticipantPages, EachPhaseHasThePagesOfItsActionType) {
         {"", "DE SL", "DA"},
     };
     for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipoJus);
         const auto tipo = participantes::Tipo_De(QLatin1String(c.tipoJus));
-        EXPECT_EQ(participantes::Paginas(tipo, "II").join(' '), QLatin1String(c.inicial))
-            << c.tipoJus;
-        EXPECT_EQ(participantes::Paginas(tipo, "IF").join(' '), QLatin1String(c.final_))
-            << c.tipoJus;
+        EXPECT_EQ(participantes::Paginas(tipo, "II").join(' '), QLatin1String(c.inicial));
+        EXPECT_EQ(participantes::Paginas(tipo, "IF").join(' '), QLatin1String(c.final_));
     }
 }
 
@@ -289,6 +288,7 @@ TEST_F(SalidaListaTest, ReturningToAModelShowsItsCountAndTheNoticeOfItsParticipa
     };
     participante({"99999999", 5});  // another model: counted only for the course
     for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << "row " << &c - casos);
         TempProgramFolder::exec(dg, {"DELETE FROM TBBSPARTI WHERE BSPAIDSA=2"});
         TempProgramFolder::exec(tr, {"DELETE FROM TBBSPARTR WHERE BSPAIDSA=2"});
         int n = 0;
