@@ -244,7 +244,7 @@ void FrmGDTR::pm_Preparar_Subconsultas() {
         }
         base->beginTrans();
         // Dropped only where it is: a database without it is prepared all the same.
-        for (const QString& v : kestro::data::Catalog(*base->connection()).views())
+        for (const QString& v : kestro::data::Catalog(base->connection()).views())
             if (v.compare(QLatin1String("Con_Trac_J_IF"), Qt::CaseInsensitive) == 0) {
                 base->execute(QStringLiteral("DROP TABLE Con_Trac_J_IF"));
                 break;

@@ -335,7 +335,7 @@ void clsXml3::Lee_Base_Datos(Base& base, const QString& ruta, const QString& pas
     conexion->setConnectionString(cadena);
     conexion->open();
 
-    const Catalog catalogo(*conexion);
+    const Catalog catalogo(conexion);
     for (const auto& entrada : catalogo.tables()) {
         if (Se_Omite_Tabla(entrada.name)) continue;
         if (int(base.tablas.size()) >= kMaximoLista) desbordamiento();

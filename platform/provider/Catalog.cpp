@@ -31,6 +31,11 @@ std::vector<QString> texts(sqlite3* db, const char* sql, const std::vector<QStri
     return result;
 }
 
+Connection& opened(const ConnectionPtr& connection) {
+    if (!connection) throw ProviderError(errors::ObjectClosed, errortexts::objectClosed());
+    return *connection;
+}
+
 bool storeExists(sqlite3* db) {
     return !texts(db, "SELECT name FROM main.sqlite_master WHERE type = 'table' AND name = ?",
                   {QString::fromLatin1(kSavedQueriesTable)})
@@ -42,6 +47,8 @@ Catalog::Catalog(Connection& connection) : connection_(connection) {
     if (!connection_.isOpen())
         throw ProviderError(errors::ObjectClosed, errortexts::objectClosed());
 }
+
+Catalog::Catalog(const ConnectionPtr& connection) : Catalog(opened(connection)) {}
 
 std::vector<CatalogTable> Catalog::tables() const {
     std::vector<CatalogTable> result;

@@ -22,6 +22,8 @@ struct CatalogTable {
 class Catalog {
   public:
     explicit Catalog(Connection& connection);
+    // For a caller holding the connection by pointer; a null one is a closed one.
+    explicit Catalog(const ConnectionPtr& connection);
 
     // Tables, views and system tables in name order, as the catalogue lists them.
     std::vector<CatalogTable> tables() const;
