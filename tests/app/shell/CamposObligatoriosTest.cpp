@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QWidget>
 #include <set>
 
@@ -185,6 +186,8 @@ TEST(PreguntasDeLasPantallas, InBothLanguages) {
         {"E", 2, "Bai", true, "Aldaketak dituzu grabatu gabe\rHala ere, irten egin nahi duzu?"},
         {"E", 2, "Ez", false, "Aldaketak dituzu grabatu gabe\rHala ere, irten egin nahi duzu?"},
     };
+    // The program's globals go back however the test ends.
+    const auto reinicia = qScopeGuard([] { ModVarCom::Reinicia(); });
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.idioma << " " << c.pulsa);
         ModVarCom::Reinicia();

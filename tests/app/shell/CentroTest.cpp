@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include "app/shell/ModFunci/Centro.h"
 #include "app/shell/ModVarCom.h"
 #include "tests/support/ModalRecorder.h"
@@ -105,6 +107,8 @@ TEST(CargaDatosCentroShipped, ReadsTheShippedTrainingDatabase) {
     TempProgramFolder folder;
     kestro::test::buildShippedDatabases(folder);
     ModVarCom::Reinicia();
+    // The program's globals go back however the test ends.
+    const auto reinicia = qScopeGuard([] { ModVarCom::Reinicia(); });
     vgsRutaBases = folder.basesPath();
     vgsBasePrograma = kestro::test::shippedFileName("BASTR");
     TempProgramFolder::exec(vgsRutaBases + vgsBasePrograma,

@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QtTest/QTest>
 
@@ -44,6 +45,8 @@ TEST(ParticipantPages, EachPhaseHasThePagesOfItsActionType) {
 
 TEST(ParticipantListStatement, TheFilterFollowsThePhaseAndTheSubAction) {
     ModVarCom::Reinicia();
+    // The program's globals go back however the test ends.
+    const auto reinicia = qScopeGuard([] { ModVarCom::Reinicia(); });
     vgiSubId = 4;
     std::vector<kestro::Value> valores;
     QString sql = participantes::Sql_Lista("II", valores);
@@ -59,7 +62,6 @@ TEST(ParticipantListStatement, TheFilterFollowsThePhaseAndTheSubAction) {
     EXPECT_TRUE(sql.contains("Con_TBBSPARTI.BSPAPSUS=False"));
     EXPECT_EQ(valores.size(), 5u);
     EXPECT_TRUE(sql.endsWith("ORDER BY TBBSPARTR.BSPADNI"));
-    ModVarCom::Reinicia();
 }
 
 class ListaParticipantesTest : public ParticipantesTest {
