@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QStorageInfo>
 #include <memory>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "platform/provider/Recordset.h"
 #include "platform/provider/Transaction.h"
 #include "platform/ui/ModalSeam.h"
+#include "platform/ui/ProgramTitle.h"
 #include "platform/zip/Zip.h"
 
 using kestro::Value;
@@ -45,7 +47,6 @@ int16_t vmiNumTablas = 0;
 
 namespace {
 
-const QString kTitulo = QStringLiteral("KESTRO05");  // the application's title
 const QString kWorkgroup = QStringLiteral("System.mdw");
 
 files::DriveMap mapa() { return files::DriveMap::fromIni(vgsFicheroIni, Carpeta_Programa()); }
@@ -437,11 +438,6 @@ void sueltaCarga() {
     fd = -1;
 }
 
-// Empties both folders when the load ends, whichever way it ends.
-struct LimpiezaAlSalir {
-    ~LimpiezaAlSalir() { Limpia_Carga(); }
-};
-
 }  // namespace
 
 QString Carpeta_Descompresion() {
@@ -574,18 +570,15 @@ void pm_Tablas_Programa() {
 }
 
 bool fm_Cargar_Datos(const QString& psClave) {
-    LimpiezaAlSalir limpieza;
+    // Both folders are emptied when the load ends, whichever way it ends.
+    const auto limpieza = qScopeGuard([] { Limpia_Carga(); });
     const QString clave = psClave.toUpper();
     clsAcDat& datos = Acceso_Datos();
     kestro::data::ConnectionPtr programa;
     // Closed after its transaction, whichever way the load ends.
-    struct Cierre {
-        clsAcDat& datos;
-        kestro::data::ConnectionPtr& conexion;
-        ~Cierre() {
-            if (conexion && conexion->isOpen()) datos.DesConectaADO(conexion);
-        }
-    } cierre{datos, programa};
+    const auto cierre = qScopeGuard([&] {
+        if (programa && programa->isOpen()) datos.DesConectaADO(programa);
+    });
     try {
         fm_Copiar_Base_Origen();
         pm_Tablas_Programa();
@@ -653,11 +646,11 @@ bool fm_Cargar_Datos(const QString& psClave) {
     } catch (const FalloCarga& f) {
         kestro::ui::systemMessageBox(Texto(8171) + ' ' + f.tabla + ".\n" + f.descripcion,
                                      kestro::ui::SysIcon::None, kestro::ui::SysButtons::Ok,
-                                     kTitulo);
+                                     kestro::ui::programTitle());
         return false;
     } catch (const ProviderError& e) {
         kestro::ui::systemMessageBox(e.description(), kestro::ui::SysIcon::None,
-                                     kestro::ui::SysButtons::Ok, kTitulo);
+                                     kestro::ui::SysButtons::Ok, kestro::ui::programTitle());
         return false;
     }
 }

@@ -179,10 +179,4 @@ class FrmDALA : public Pantalla {
     // A leave-field check is running or a save is asking: the checks that a
     // focus change queues meanwhile are skipped.
     bool vmbAviso_ = false;
-    struct Sin_Avisos {
-        explicit Sin_Avisos(bool& pbAviso) : aviso(pbAviso), antes(pbAviso) { aviso = true; }
-        ~Sin_Avisos() { aviso = antes; }
-        bool& aviso;
-        bool antes;
-    };
 };

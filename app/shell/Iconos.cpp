@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <algorithm>
 
+#include "platform/ui/ProgramTitle.h"
+
 namespace {
 constexpr int kLado = 32;
 
@@ -155,7 +157,7 @@ QPixmap Imagen_Fondo(const QSize& pcTamano) {
     p.setPen(QColor(0, 90, 45));
     const int base = (imagen.height() + lado) / 2 - lado / 8;
     p.drawText(QRect(0, base + 8, imagen.width(), lado / 5), Qt::AlignHCenter | Qt::AlignTop,
-               QStringLiteral("KESTRO05"));
+               kestro::ui::programTitle());
     p.end();
     return imagen;
 }

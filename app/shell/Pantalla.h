@@ -7,6 +7,7 @@
 // (ModFunci/CamposPantalla); title bars and section label colours are helpers
 // a screen calls (Pon_Barras_Titulo, Color_Etiqueta).
 
+#include <QScopedValueRollback>
 #include <QString>
 #include <QWidget>
 
@@ -28,6 +29,12 @@ class Pantalla : public QWidget {
     virtual void Pon_Titulo(const QString& psControl, int piIndice, const QString& psTexto);
 
   protected:
+    // Raises a screen's re-entry flag (a leave-field check runs, a save asks)
+    // and puts it back however the scope ends, a throw included.
+    struct Sin_Avisos : QScopedValueRollback<bool> {
+        explicit Sin_Avisos(bool& pbAviso) : QScopedValueRollback<bool>(pbAviso, true) {}
+    };
+
     // The fields get the data screens' focus colour and Enter the first time
     // the screen shows (its controls are built by then).
     void showEvent(QShowEvent* event) override;

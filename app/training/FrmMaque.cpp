@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QToolButton>
 
 #include "app/entities/Listas.h"
@@ -181,9 +182,10 @@ void FrmMaque::pm_Carga_Maqueta() {
         {Value(vgsEntNIF), Value(vgsEntDiscri), Value(vgiAccExpediente), Value(vgiAccId)});
     // The reload lands on its first row: no choice of the user's, and taking
     // it would make row 1 the one selected again, and its model the next delete's.
-    vmbCargando = true;
-    g.rebind(true);
-    vmbCargando = false;
+    {
+        const QScopedValueRollback cargando(vmbCargando, true);
+        g.rebind(true);
+    }
     g.setColumnCaption(1, Texto(236));
     g.setColumnCaption(2, Texto(114));
     g.setColumnCaption(3, Texto(115));

@@ -735,11 +735,7 @@ bool FrmPract::eventFilter(QObject* watched, QEvent* event) {
 void FrmPract::Dato_Dejado(int piIndice) {
     QLineEdit* campo = txtDato(piIndice);
     if (!campo || vmbAviso || !campo->isEnabled()) return;
-    struct Guarda {
-        bool& b;
-        ~Guarda() { b = false; }
-    } guarda{vmbAviso};
-    vmbAviso = true;
+    Sin_Avisos guarda(vmbAviso);
     const QString texto = campo->text();
     if (piIndice == 3 || piIndice == 5 || piIndice == 13) campo->setText(texto.toUpper());
     bool mal = false;

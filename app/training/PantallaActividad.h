@@ -154,12 +154,6 @@ class PantallaActividad : public Pantalla {
 
     QString vmsOpcion;
     bool vmbAviso_ = false;
-    struct Sin_Avisos {
-        explicit Sin_Avisos(bool& pbAviso) : aviso(pbAviso), antes(pbAviso) { aviso = true; }
-        ~Sin_Avisos() { aviso = antes; }
-        bool& aviso;
-        bool antes;
-    };
 
     int barras_ = 2;
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QToolButton>
 
@@ -351,10 +352,9 @@ void FrmTipoAccion::pm_Carga_Datos() {
             contador = rs->value(0).toLong();
         rs.reset();
         if (contador >= 0) {
-            vmbLeyendo = true;
+            const QScopedValueRollback leyendo(vmbLeyendo, true);
             vmcRegistro = datos.Lee_Registro(conexion, vmsTabla, vmsSQL, Clave());
             if (vmcRegistro) datos.Carga_Datos_Formulario(this, vmcRegistro);
-            vmbLeyendo = false;
         }
         datos.DesConectaADO(conexion);
         if (contador == 0 && vmcRegistro) {
@@ -589,11 +589,7 @@ bool FrmTipoAccion::eventFilter(QObject* watched, QEvent* event) {
 void FrmTipoAccion::Dato_Dejado(int piIndice) {
     QLineEdit* campo = txtLinea(piIndice);
     if (!campo || vmbAviso || campo->isReadOnly()) return;
-    struct Guarda {
-        bool& b;
-        ~Guarda() { b = false; }
-    } guarda{vmbAviso};
-    vmbAviso = true;
+    Sin_Avisos guarda(vmbAviso);
     const QString texto = campo->text();
     if (piIndice == 0 || piIndice == 12) campo->setText(texto.toUpper());
     if (piIndice == 10) campo->setText(texto.toLower());

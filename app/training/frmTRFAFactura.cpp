@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 #include "app/entities/Listas.h"
@@ -92,11 +93,9 @@ void frmTRFA::pm_Abre_Factura(int piBoton) {
     }
     {
         // The stored amount stands while the invoice is being filled in.
-        const bool antes = vmbSinCalculo;
-        vmbSinCalculo = true;
+        const QScopedValueRollback sinCalculo(vmbSinCalculo, true);
         pm_Lee_Factura();
         pm_Carga_Combos();
-        vmbSinCalculo = antes;
     }
     pm_Habilita_Factura(vmsModo);
     if (vmsModo != QLatin1String("A"))

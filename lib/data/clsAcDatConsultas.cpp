@@ -23,7 +23,7 @@ bool clsAcDat::Crea_Consulta(const ConnectionPtr& pcConexion, const QString& pcN
         if (!pcConexion)
             throw ProviderError(errors::ObjectClosed,
                                 "Operation is not allowed when the object is closed.");
-        Catalog catalog(pcConexion);
+        Catalog catalog(*pcConexion);
         // Drop the first object of that name: a view among the tables, a view, a procedure.
         bool dropped = false;
         for (const auto& table : catalog.tables()) {
@@ -67,7 +67,7 @@ bool clsAcDat::Elimina_Consulta(const ConnectionPtr& pcConexion, const QString& 
         if (!pcConexion)
             throw ProviderError(errors::ObjectClosed,
                                 "Operation is not allowed when the object is closed.");
-        Catalog catalog(pcConexion);
+        Catalog catalog(*pcConexion);
         catalog.deleteView(pcNombre_Consulta);
         return true;
     } catch (const ProviderError& e) {

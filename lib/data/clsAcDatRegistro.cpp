@@ -3,11 +3,13 @@
 #include "lib/data/clsAcDat.h"
 #include "platform/provider/ErrorTexts.h"
 #include "platform/provider/ProviderError.h"
+#include "platform/provider/QuotedNames.h"
 #include "platform/provider/TypeCodes.h"
 
 using kestro::Value;
 using kestro::ValueError;
 using kestro::ValueType;
+using kestro::data::bracketedName;
 using kestro::data::Connection;
 using kestro::data::ProviderError;
 using kestro::data::Recordset;
@@ -21,8 +23,6 @@ const long kObjectNotSet = 91;
 [[noreturn]] void sinColeccion() {
     throw ProviderError(kObjectNotSet, kestro::data::errortexts::runtime(91, {}));
 }
-
-QString corchetes(const QString& name) { return '[' + QString(name).replace(']', "]]") + ']'; }
 
 // What an entry's value becomes in a column: an empty text is no value at all,
 // which a yes/no column cannot hold, so it takes False there.
@@ -85,8 +85,8 @@ std::shared_ptr<Recordset> filaDeLaTabla(const ConnectionPtr& conexion, const Re
     }
     if (tabla.isEmpty() || esquema == QLatin1String("temp")) noActualizable();
     const QString objetivo =
-        (esquema == QLatin1String("main") ? QString() : corchetes(esquema) + '.') +
-        corchetes(tabla);
+        (esquema == QLatin1String("main") ? QString() : bracketedName(esquema) + '.') +
+        bracketedName(tabla);
     auto fila = std::make_shared<Recordset>();
     if (consulta.bof() && consulta.eof()) {
         fila->open("SELECT * FROM " + objetivo + " WHERE 1 = 0", conexion);
@@ -100,7 +100,7 @@ std::shared_ptr<Recordset> filaDeLaTabla(const ConnectionPtr& conexion, const Re
         size_t c = 0;
         while (c < destino->size() && (*destino)[c].compare(k, Qt::CaseInsensitive) != 0) ++c;
         if (c == destino->size()) noActualizable();  // the key is not in the query
-        condicion << corchetes(k) + " = ?";
+        condicion << bracketedName(k) + " = ?";
         valores.push_back(consulta.value(int(c)));
     }
     fila->open("SELECT * FROM " + objetivo + " WHERE " + condicion.join(" AND "), conexion, 1, 3,

@@ -17,9 +17,13 @@ struct CatalogTable {
     QString type;  // "TABLE", "VIEW" (a saved select query) or "SYSTEM TABLE"
 };
 
+// Lives no longer than the statement or routine that made it: it holds the
+// connection by reference.
 class Catalog {
   public:
-    explicit Catalog(ConnectionPtr connection);
+    explicit Catalog(Connection& connection);
+    // For a caller holding the connection by pointer; a null one is a closed one.
+    explicit Catalog(const ConnectionPtr& connection);
 
     // Tables, views and system tables in name order, as the catalogue lists them.
     std::vector<CatalogTable> tables() const;
@@ -46,7 +50,7 @@ class Catalog {
     QString command(const QString& name, const char* kind) const;
     void remove(const QString& name, const char* kind);
     void store(const QString& name, const char* kind, const QString& command);
-    ConnectionPtr connection_;
+    Connection& connection_;
 };
 
 }  // namespace kestro::data

@@ -14,6 +14,7 @@
 #include "platform/provider/JetDialect.h"
 #include "platform/provider/OpenFiles.h"
 #include "platform/provider/ProviderError.h"
+#include "platform/provider/QuotedNames.h"
 #include "platform/provider/Recordset.h"
 
 namespace kestro::data {
@@ -95,7 +96,7 @@ void Connection::open(const QString& /*user*/, const QString& /*password*/) {
     const ConnectionString cs = ConnectionString::parse(connectionString_);
     if (!cs.provider.isEmpty() &&
         cs.provider.compare(QLatin1String("Microsoft.Jet.OLEDB.4.0"), Qt::CaseInsensitive) != 0)
-        throw ProviderError(3706, errortexts::providerNotFound());
+        throw ProviderError(errors::ProviderNotFound, errortexts::providerNotFound());
     const QString path = QString(cs.dataSource).replace('\\', '/');
     if (path.isEmpty() || !readableFile(path))
         throw ProviderError(errors::Generic, errortexts::fileNotFound(cs.dataSource), false,
@@ -146,10 +147,6 @@ void Connection::open(const QString& /*user*/, const QString& /*password*/) {
     if (!isReceived(path)) createSavedViews();
 }
 
-namespace {
-QString quotedName(const QString& name) { return '"' + QString(name).replace('"', "\"\"") + '"'; }
-}  // namespace
-
 void Connection::createSavedView(const QString& name, const QString& jetCommand) {
     Statement probe = prepare(jetCommand, {});
     const QString translated = QString::fromUtf8(sqlite3_sql(probe.get()));
@@ -172,7 +169,7 @@ void Connection::dropSavedView(const QString& name) {
 // while any progress is made; one that still fails (its file gone) stays out,
 // and a query that uses it fails then with the provider's error.
 void Connection::createSavedViews() {
-    Catalog catalog(std::shared_ptr<Connection>(this, [](Connection*) {}));
+    Catalog catalog(*this);
     std::vector<std::pair<QString, QString>> pending;
     const std::vector<QString> views = catalog.views();
     if (views.empty()) return;
@@ -204,7 +201,7 @@ bool Connection::dropsSavedQuery(const QString& sql) {
         QRegularExpression::CaseInsensitiveOption);
     const auto match = drop.match(sql);
     if (!match.hasMatch()) return false;
-    Catalog catalog(std::shared_ptr<Connection>(this, [](Connection*) {}));
+    Catalog catalog(*this);
     const QString name = match.captured(1);
     for (const QString& view : catalog.views())
         if (view.compare(name, Qt::CaseInsensitive) == 0) {

@@ -6,6 +6,7 @@
 #include "platform/provider/ConnectionString.h"
 #include "platform/provider/ErrorTexts.h"
 #include "platform/provider/ProviderError.h"
+#include "platform/provider/QuotedNames.h"
 #include "platform/provider/Recordset.h"
 #include "platform/provider/TypeCodes.h"
 
@@ -19,8 +20,6 @@ namespace {
 [[noreturn]] void propertyNotFound(const QString& name) {
     throw ProviderError(ErrPropertyNotFound, errortexts::propertyNotFound(name));
 }
-
-QString quoted(const QString& name) { return '"' + QString(name).replace('"', "\"\"") + '"'; }
 
 // The engine's field type of a declared column type.
 int daoType(const QString& declared) {
@@ -111,7 +110,7 @@ Property Field::createProperty(const QString& name, int type, const Value& value
 
 void Field::appendProperty(const Property& property) {
     if (properties_.count(property.name.toUpper()))
-        throw ProviderError(3367, errortexts::objectExistsInCollection());
+        throw ProviderError(errors::ObjectExists, errortexts::objectExistsInCollection());
     properties_[property.name.toUpper()] = property;
     if (appended_ && table_) table_->saveDetails(*this);
 }
@@ -177,7 +176,7 @@ Field TableDef::createField(const QString& name, int type, int size) const {
 Field& TableDef::appendField(const Field& field) {
     for (auto& f : fields_)
         if (f->name_.compare(field.name_, Qt::CaseInsensitive) == 0)
-            throw ProviderError(3191, errortexts::fieldTwice(field.name_));
+            throw ProviderError(errors::FieldTwice, errortexts::fieldTwice(field.name_));
     QString declared;
     switch (field.type_) {
         case 1:
@@ -211,9 +210,9 @@ Field& TableDef::appendField(const Field& field) {
             declared =
                 QStringLiteral("TEXT(%1) COLLATE JETTEXT").arg(field.size_ > 0 ? field.size_ : 255);
     }
-    const QByteArray sql =
-        ("ALTER TABLE " + quoted(name_) + " ADD COLUMN " + quoted(field.name_) + " " + declared)
-            .toUtf8();
+    const QByteArray sql = ("ALTER TABLE " + quotedName(name_) + " ADD COLUMN " +
+                            quotedName(field.name_) + " " + declared)
+                               .toUtf8();
     exec(connection_->handle(), sql.constData());
     connection_->schemaChanged();
     auto f = std::make_unique<Field>(field);
@@ -288,7 +287,7 @@ TableDef& Database::tableDef(const QString& name) {
 }
 
 bool Database::hasQueryDef(const QString& name) const {
-    Catalog catalog(connection_);
+    Catalog catalog(*connection_);
     for (const QString& v : catalog.views())
         if (v == name) return true;
     for (const QString& p : catalog.procedures())
@@ -297,7 +296,7 @@ bool Database::hasQueryDef(const QString& name) const {
 }
 
 void Database::createQueryDef(const QString& name, const QString& sql) {
-    Catalog catalog(connection_);
+    Catalog catalog(*connection_);
     if (sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
         catalog.appendView(name, sql);
     else

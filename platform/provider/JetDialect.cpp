@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include "platform/provider/JetTokens.h"
+#include "platform/provider/QuotedNames.h"
 
 namespace kestro::data::jet {
 
@@ -875,9 +876,6 @@ class Translator {
 
     // --- text out, with & and / rewritten inside each run of operands ---
 
-    static QString quoteIdent(const QString& s) {
-        return '"' + QString(s).replace('"', QLatin1String("\"\"")) + '"';
-    }
     static QString quoteText(const QString& s) {
         return '\'' + QString(s).replace('\'', QLatin1String("''")) + '\'';
     }
@@ -885,7 +883,7 @@ class Translator {
     static QString text(const Token& k) {
         switch (k.kind) {
             case Token::Name:
-                return quoteIdent(k.text);
+                return quotedName(k.text);
             case Token::String:
                 return quoteText(k.text);
             case Token::Word:

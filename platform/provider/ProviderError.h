@@ -7,16 +7,20 @@
 namespace kestro::data {
 
 namespace errors {
-constexpr long ItemNotFound = 3265;         // no such field or catalogue item
-constexpr long Generic = -2147467259;       // open failures, constraint violations
-constexpr long NotValidPassword = 3031;     // wrong database password
-constexpr long Syntax = -2147217900;        // statement not valid
-constexpr long NoSuchTable = -2147217865;   // input table or query not found
-constexpr long NoSuchColumn = -2147217904;  // an unknown name: "no value given" in Jet
-constexpr long TypeMismatch = -2147217913;  // data type mismatch
-constexpr long ObjectClosed = 3704;         // operation on a closed object
-constexpr long NotEditable = 3251;          // the recordset cannot be changed
-constexpr long NoCurrentRecord = 3021;      // BOF or EOF is true
+constexpr long ItemNotFound = 3265;          // no such field or catalogue item
+constexpr long Generic = -2147467259;        // open failures, constraint violations
+constexpr long NotValidPassword = 3031;      // wrong database password
+constexpr long Syntax = -2147217900;         // statement not valid
+constexpr long NoSuchTable = -2147217865;    // input table or query not found
+constexpr long NoSuchColumn = -2147217904;   // an unknown name: "no value given" in Jet
+constexpr long TypeMismatch = -2147217913;   // data type mismatch
+constexpr long ObjectClosed = 3704;          // operation on a closed object
+constexpr long NotEditable = 3251;           // the recordset cannot be changed
+constexpr long NoCurrentRecord = 3021;       // BOF or EOF is true
+constexpr long ProviderNotFound = 3706;      // the connection names no provider we have
+constexpr long RowNotLocated = -2147217864;  // the row to update is no longer there
+constexpr long ObjectExists = 3367;          // the collection already holds that name
+constexpr long FieldTwice = 3191;            // a field defined twice in one table
 }  // namespace errors
 
 // The engine's own numbers behind a generic error, as DAO reports them.

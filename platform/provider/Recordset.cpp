@@ -6,6 +6,7 @@
 
 #include "platform/provider/ErrorTexts.h"
 #include "platform/provider/ProviderError.h"
+#include "platform/provider/QuotedNames.h"
 #include "platform/provider/TypeCodes.h"
 
 namespace kestro::data {
@@ -15,8 +16,6 @@ QString columnText(sqlite3_stmt* stmt, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
     return QString::fromUtf8(text, sqlite3_column_bytes(stmt, column));
 }
-
-QString quoted(const QString& name) { return '"' + QString(name).replace('"', "\"\"") + '"'; }
 
 [[noreturn]] void closedError() {
     throw ProviderError(errors::ObjectClosed, errortexts::objectClosed());
@@ -480,7 +479,7 @@ QString Recordset::rowMatch(std::vector<Value>* values) const {
         for (size_t c = 0; c < fields_.size(); ++c) match.push_back(c);
     QStringList where;
     for (size_t c : match) {
-        where << quoted(fields_[c].sourceColumn) + " IS ?";
+        where << quotedName(fields_[c].sourceColumn) + " IS ?";
         values->push_back(original[c]);
     }
     return where.join(" AND ");
@@ -491,19 +490,20 @@ void Recordset::writeChanges() {
     std::vector<Value> values;
     for (size_t c = 0; c < fields_.size(); ++c) {
         if (!changed_[c]) continue;
-        sets << quoted(fields_[c].sourceColumn) + " = ?";
+        sets << quotedName(fields_[c].sourceColumn) + " = ?";
         values.push_back(buffer_[c]);
     }
     if (sets.isEmpty()) return;
     // The row is found again by its values as read: optimistic, as the design locks.
-    const QString target = quoted(schema_) + "." + quoted(table_);
+    const QString target = quotedName(schema_) + "." + quotedName(table_);
     const QString where = rowMatch(&values);
     const QString sql = "UPDATE " + target + " SET " + sets.join(", ") +
                         " WHERE rowid = (SELECT rowid FROM " + target + " WHERE " + where +
                         " LIMIT 1)";
     runWrite(sql, values, "update");
     sqlite3* db = connection_->handle();
-    if (sqlite3_changes(db) != 1) throw ProviderError(-2147217864, errortexts::rowNotLocated());
+    if (sqlite3_changes(db) != 1)
+        throw ProviderError(errors::RowNotLocated, errortexts::rowNotLocated());
     rows_.assign(size_t(pos_), buffer_);
 }
 
@@ -512,11 +512,11 @@ void Recordset::insertNew() {
     std::vector<Value> values;
     for (size_t c = 0; c < fields_.size(); ++c) {
         if (!changed_[c]) continue;
-        columns << quoted(fields_[c].sourceColumn);
+        columns << quotedName(fields_[c].sourceColumn);
         marks << "?";
         values.push_back(buffer_[c]);
     }
-    const QString target = quoted(schema_) + "." + quoted(table_);
+    const QString target = quotedName(schema_) + "." + quotedName(table_);
     const QString sql = columns.isEmpty() ? "INSERT INTO " + target + " DEFAULT VALUES"
                                           : "INSERT INTO " + target + " (" + columns.join(", ") +
                                                 ") VALUES (" + marks.join(", ") + ")";
@@ -524,7 +524,7 @@ void Recordset::insertNew() {
     sqlite3* db = connection_->handle();
     // Read the row back so defaults the table fills show as stored.
     QStringList names;
-    for (const Field& f : fields_) names << quoted(f.sourceColumn);
+    for (const Field& f : fields_) names << quotedName(f.sourceColumn);
     const QString back = "SELECT " + names.join(", ") + " FROM " + target + " WHERE rowid = ?";
     sqlite3_stmt* readRaw = nullptr;
     std::vector<Value> row = buffer_;
@@ -543,7 +543,7 @@ void Recordset::deleteCurrent() {
     requireCurrent();
     if (!editable()) throw ProviderError(errors::NotEditable, errortexts::notUpdatable());
     std::vector<Value> values;
-    const QString target = quoted(schema_) + "." + quoted(table_);
+    const QString target = quotedName(schema_) + "." + quotedName(table_);
     const QString where = rowMatch(&values);
     const QString sql = "DELETE FROM " + target + " WHERE rowid = (SELECT rowid FROM " + target +
                         " WHERE " + where + " LIMIT 1)";

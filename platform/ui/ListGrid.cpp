@@ -18,6 +18,7 @@
 #include "platform/provider/Recordset.h"
 #include "platform/provider/TypeCodes.h"
 #include "platform/ui/ModalSeam.h"
+#include "platform/ui/ProgramTitle.h"
 
 namespace kestro::ui {
 
@@ -440,7 +441,7 @@ void ListGrid::refresh() {
 
 void ListGrid::reportFailure(long number, const QString& description) const {
     systemMessageBox(QString::number(number) + " - " + description, SysIcon::Critical,
-                     SysButtons::Ok, QString::fromLatin1(ProgramTitle));
+                     SysButtons::Ok, programTitle());
 }
 
 void ListGrid::applyLayout() {
@@ -880,8 +881,7 @@ bool ListGrid::update() {
             recordset_->addNew();
         } else if (!positionRecordset(model_->rows()[size_t(row)].record)) {
             throw data::ProviderError(data::errors::NoCurrentRecord,
-                                      "Either BOF or EOF is True, or the current record has "
-                                      "been deleted.");
+                                      data::errortexts::noCurrentRecord());
         }
         for (size_t c = 0; c < changed.size(); ++c)
             if (changed[c]) recordset_->setValue(int(c), cells[c]);
@@ -933,8 +933,7 @@ bool ListGrid::deleteCurrentRow() {
             throw data::ProviderError(data::errors::NotEditable, data::errortexts::notUpdatable());
         if (!positionRecordset(record))
             throw data::ProviderError(data::errors::NoCurrentRecord,
-                                      "Either BOF or EOF is True, or the current record has "
-                                      "been deleted.");
+                                      data::errortexts::noCurrentRecord());
         recordset_->deleteCurrent();
     } catch (const data::ProviderError& e) {
         reportFailure(e.number(), e.description());

@@ -169,9 +169,6 @@ class ListGrid : public QWidget {
     QTreeView* view() const;
     QAbstractItemModel* model() const;
 
-    // Title of the system message box that reports a failure.
-    static constexpr const char* ProgramTitle = "KESTRO05";
-
   signals:
     // A click on a row, after the row became current.
     void clicked();

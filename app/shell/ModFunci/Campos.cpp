@@ -9,6 +9,7 @@
 #include "app/shell/ModFunci/Pantallas.h"
 #include "app/shell/ModVarCom.h"
 #include "platform/ui/ModalSeam.h"
+#include "platform/ui/ProgramTitle.h"
 
 using kestro::Value;
 
@@ -168,7 +169,7 @@ void Actualiza_Campo(const T_RegistroPtr& pcRegistro, const QString& psCodigoCam
     const Campo* c = Busca_Campo(psCodigoCampo);
     if (!c) {
         kestro::ui::systemMessageBox(QStringLiteral("FALTA"), kestro::ui::SysIcon::None,
-                                     kestro::ui::SysButtons::Ok, QStringLiteral("KESTRO05"));
+                                     kestro::ui::SysButtons::Ok, kestro::ui::programTitle());
         return;
     }
     rutinas::Conexion_Rutina con(vgsBasePrograma);

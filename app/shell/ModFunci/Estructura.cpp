@@ -4,6 +4,7 @@
 #include "platform/provider/Dao.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/ui/ModalSeam.h"
+#include "platform/ui/ProgramTitle.h"
 
 using kestro::data::ProviderError;
 namespace dao = kestro::data::dao;
@@ -32,7 +33,7 @@ bool Actualiza_Estructura_Base() {
         return true;
     } catch (const ProviderError& e) {
         kestro::ui::systemMessageBox(e.description(), kestro::ui::SysIcon::None,
-                                     kestro::ui::SysButtons::Ok, QStringLiteral("KESTRO05"));
+                                     kestro::ui::SysButtons::Ok, kestro::ui::programTitle());
         return false;
     }
 }

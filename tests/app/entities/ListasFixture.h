@@ -19,7 +19,10 @@
 #include "app/entities/RegistroEntidades.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/MDIKEST.h"
+#include "app/shell/ModFunci/Informes.h"
 #include "app/shell/ModVarCom.h"
+#include "platform/report/ReportControl.h"
+#include "platform/ui/AbreDocumento.h"
 #include "platform/ui/ListGrid.h"
 #include "tests/support/ModalRecorder.h"
 #include "tests/support/ShippedDatabases.h"
@@ -55,6 +58,11 @@ class ListasTest : public ::testing::Test {
         if (principal) principal->Form_Unload();
         principal.reset();
         borraPendientes();
+        // A test's fake printer, document opener and last report stay with
+        // it, even when an assertion ends it early.
+        kestro::report::setPrinterSeam({});
+        kestro::ui::setDocumentOpener({});
+        Informe().reset();
         ModVarCom::Reinicia();
     }
 

@@ -186,15 +186,16 @@ TEST_F(EnvioFormacionTest, AFailureRestoresTheEarlierMarks) {
          "DISQUETE", 8009},
     };
     for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
         c.prepara();
         modal.clear();
-        EXPECT_FALSE(genera(c.medio)) << c.nombre;
-        ASSERT_GE(modal.count(), 1) << c.nombre;
-        EXPECT_TRUE(modal.last().text.startsWith(Texto(c.mensaje))) << c.nombre;
-        EXPECT_EQ(sello, "") << c.nombre;
-        EXPECT_EQ(marcas(1), antes1) << c.nombre;
-        EXPECT_EQ(marcas(2), antes2) << c.nombre;
-        EXPECT_EQ(printed, 0) << c.nombre;
+        EXPECT_FALSE(genera(c.medio));
+        ASSERT_GE(modal.count(), 1);
+        EXPECT_TRUE(modal.last().text.startsWith(Texto(c.mensaje)));
+        EXPECT_EQ(sello, "");
+        EXPECT_EQ(marcas(1), antes1);
+        EXPECT_EQ(marcas(2), antes2);
+        EXPECT_EQ(printed, 0);
     }
 }
 

@@ -142,16 +142,17 @@ TEST_F(FrmLAGATest, AnEntityOf87OpensItsKindsOnlyWhenItIsAnAssociation) {
     };
     const Caso casos[] = {{"aSoCiación Alfa", true, "-1"}, {"Fundación Beta", false, "0"}};
     for (const Caso& c : casos) {
+        SCOPED_TRACE(c.razon);
         TempProgramFolder::exec(la, {"UPDATE TBBSILPR_J SET BSLA_OKDG=0 WHERE BSLA_IDPRO=3"});
         vgsEntRazon = c.razon;
         vgbOKDG = false;
         FrmLAGA& f = muestraGastos();
         for (int i = 0; i < 5; ++i) {
-            EXPECT_EQ(f.Boton(i)->isEnabled(), c.abiertas) << c.razon << i;
-            EXPECT_EQ(f.txtNumero(i)->isEnabled(), c.abiertas) << c.razon << i;
+            EXPECT_EQ(f.Boton(i)->isEnabled(), c.abiertas) << i;
+            EXPECT_EQ(f.txtNumero(i)->isEnabled(), c.abiertas) << i;
         }
-        EXPECT_EQ(la_("SELECT BSLA_OKDG FROM TBBSILPR_J WHERE BSLA_IDPRO=3"), c.okdg) << c.razon;
-        EXPECT_EQ(vgbOKDG, c.abiertas) << c.razon;
+        EXPECT_EQ(la_("SELECT BSLA_OKDG FROM TBBSILPR_J WHERE BSLA_IDPRO=3"), c.okdg);
+        EXPECT_EQ(vgbOKDG, c.abiertas);
         Formularios::Descarga("FrmLAGA");
         borraPendientes();
     }

@@ -213,14 +213,15 @@ TEST_F(FrmLAGCTest, TheChecksStopAtTheirFirstFailureAndTheDateWindowKeepsItsEnds
         {"Curso", "B1", "01/05/2006", "La fecha no puede ser mayor que 30-04-2006", f.txtDato(3)},
     };
     for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.nif << " " << c.fecha);
         teclea(f.txtDato(0), c.concepto);
         teclea(f.txtDato(10), c.nif);
         teclea(f.txtDato(3), c.fecha);
         modal.clear();
         f.Boton(6)->click();
-        ASSERT_EQ(modal.count(), 1) << c.fecha;
-        EXPECT_EQ(modal.last().text, c.texto) << c.nif << c.fecha;
-        EXPECT_TRUE(c.foco->hasFocus()) << c.nif << c.fecha;
+        ASSERT_EQ(modal.count(), 1);
+        EXPECT_EQ(modal.last().text, c.texto);
+        EXPECT_TRUE(c.foco->hasFocus());
     }
     EXPECT_EQ(la_("SELECT COUNT(*) FROM TBBSILGC_J"), "0");
 

@@ -270,14 +270,15 @@ TEST_F(FrmLAGPTest, TheStaffChecksStopAtTheirFirstFailure) {
         {"12345678", nullptr, "0", "El importe no puede ser 0.", f.txtNumero(0)},
     };
     for (const Caso& c : casos) {
+        SCOPED_TRACE(c.dni);
         teclea(f.txtDato(0), c.dni);
         if (c.letra) f.txtDato(1)->setText(c.letra);
         teclea(f.txtNumero(0), c.horas);
         modal.clear();
         f.Boton(6)->click();
-        ASSERT_EQ(modal.count(), 1) << c.dni;
-        EXPECT_EQ(modal.last().text, c.texto) << c.dni;
-        EXPECT_TRUE(c.foco->hasFocus()) << c.dni;
+        ASSERT_EQ(modal.count(), 1);
+        EXPECT_EQ(modal.last().text, c.texto);
+        EXPECT_TRUE(c.foco->hasFocus());
         EXPECT_EQ(la_("SELECT COUNT(*) FROM TBBSILGC_J"), "0");
     }
     // A foreign number gets the letter of its seven digits; another first letter none.

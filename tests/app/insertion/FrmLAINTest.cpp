@@ -53,11 +53,12 @@ TEST(ImportesProyecto, TheRuleLinksTheAmounts) {
         {"0,3", "0,1", "0,2", "", "0", "0"},
     };
     for (const Caso& k : casos) {
+        SCOPED_TRACE(k.a);
         Importes_Proyecto f{k.a, k.b, k.c, "", k.e, "", ""};
         pm_Recalcula_Importes(f, 3, false);
         pm_Recalcula_Importes(f, 5, false);
-        EXPECT_EQ(f[3], k.d) << k.a;
-        EXPECT_EQ(f[5], k.j) << k.a;
+        EXPECT_EQ(f[3], k.d);
+        EXPECT_EQ(f[5], k.j);
     }
     Importes_Proyecto f{"1", "2", "3", "4", "5", "6", "1.234,567"};
     const Importes_Proyecto antes = f;
@@ -489,6 +490,7 @@ TEST_F(FrmLAINTest, TheSummaryShowsTheAmountsAndTheVerdict) {
     };
     abreMenu();
     for (const Caso& k : casos) {
+        SCOPED_TRACE(k.e);
         TempProgramFolder::exec(la, {"DELETE FROM TBBSILPR_J", "DELETE FROM TBBSILPR_G"});
         // The stored justified amount is never shown.
         proyecto("10000", "2000.5", k.c, k.e, "123");
@@ -497,10 +499,9 @@ TEST_F(FrmLAINTest, TheSummaryShowsTheAmountsAndTheVerdict) {
         borraPendientes();
         ASSERT_NE(resumen(), nullptr);
         FrmLARS& r = *resumen();
-        for (int i = 0; i < 6; ++i)
-            EXPECT_EQ(r.txtNumero(i)->text(), k.cajas[i]) << k.e << " " << i;
-        EXPECT_EQ(r.Etiqueta(12)->text(), k.veredicto) << k.e;
-        if (!QString(k.veredicto).isEmpty()) EXPECT_EQ(color(r.Etiqueta(12)), k.color) << k.e;
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(r.txtNumero(i)->text(), k.cajas[i]) << i;
+        EXPECT_EQ(r.Etiqueta(12)->text(), k.veredicto);
+        if (!QString(k.veredicto).isEmpty()) EXPECT_EQ(color(r.Etiqueta(12)), k.color);
         r.Boton(4)->click();
         borraPendientes();
         EXPECT_FALSE(Formularios::EstaCargado("FrmLARS"));

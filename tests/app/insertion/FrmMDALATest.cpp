@@ -111,6 +111,7 @@ TEST_F(FrmMDALATest, EntriesThatDoNotApplyToTheSubtypeGreyOutButKeepTheirColour)
         {"IL", "c01", std::vector<bool>(6, true)},
     };
     for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.subtipo << " " << c.tipo);
         vgsAccSubtipo = c.subtipo;
         vgsAccTipoProyecto = c.tipo;
         vgbOKDA = true;
@@ -118,11 +119,11 @@ TEST_F(FrmMDALATest, EntriesThatDoNotApplyToTheSubtypeGreyOutButKeepTheirColour)
         vgbOKDG = true;
         vgbOKDI = false;
         FrmMDALA& m = muestraMenu();
-        EXPECT_EQ(habilitados(m), c.habilitados) << c.subtipo << " " << c.tipo;
-        EXPECT_EQ(color(m.Etiqueta(1)), kVerde) << c.subtipo;
-        EXPECT_EQ(color(m.Etiqueta(2)), kRojo) << c.subtipo;
-        EXPECT_EQ(color(m.Etiqueta(3)), kVerde) << c.subtipo;
-        EXPECT_EQ(color(m.Etiqueta(4)), kRojo) << c.subtipo;
+        EXPECT_EQ(habilitados(m), c.habilitados);
+        EXPECT_EQ(color(m.Etiqueta(1)), kVerde);
+        EXPECT_EQ(color(m.Etiqueta(2)), kRojo);
+        EXPECT_EQ(color(m.Etiqueta(3)), kVerde);
+        EXPECT_EQ(color(m.Etiqueta(4)), kRojo);
     }
 }
 
@@ -159,15 +160,16 @@ TEST_F(FrmMDALATest, AMissingSectionScreenGivesTheStandardMessageAndStaysOnTheMe
     const std::pair<int, const char*> pantallas[] = {
         {1, "FrmDALA"}, {2, "FrmPARLA"}, {3, "FrmLAGA"}, {4, "FrmLAIN"}, {5, "FrmLARS"}};
     for (const auto& [boton, nombre] : pantallas) {
+        SCOPED_TRACE(nombre);
         Formularios::Quita_Registro(nombre);
         modal.clear();
         menu()->Boton(boton)->click();
         borraPendientes();
-        ASSERT_EQ(modal.count(), 1) << nombre;
+        ASSERT_EQ(modal.count(), 1);
         EXPECT_EQ(
             modal.last().text,
             QStringLiteral("La pantalla %1 no está en esta versión del programa.").arg(nombre));
-        ASSERT_NE(menu(), nullptr) << nombre;
+        ASSERT_NE(menu(), nullptr);
         EXPECT_TRUE(menu()->isVisible());
     }
 }
@@ -177,10 +179,11 @@ TEST_F(FrmMDALATest, ASectionScreenReplacesTheMenuAndItsReturnRecolours) {
     const std::pair<int, const char*> pantallas[] = {
         {1, "FrmDALA"}, {2, "FrmPARLA"}, {3, "FrmLAGA"}, {4, "FrmLAIN"}, {5, "FrmLARS"}};
     for (const auto& [boton, nombre] : pantallas) {
+        SCOPED_TRACE(nombre);
         Formularios::Registra(nombre, [] { return new Pantalla; });
         menu()->Boton(boton)->click();
         borraPendientes();
-        EXPECT_FALSE(Formularios::EstaCargado("FrmMDALA")) << nombre;
+        EXPECT_FALSE(Formularios::EstaCargado("FrmMDALA"));
         ASSERT_TRUE(Formularios::EstaCargado(nombre));
         EXPECT_TRUE(Formularios::Cargado(nombre)->isVisible());
         // The section screen leaves with its flag brought up to date.
@@ -188,8 +191,8 @@ TEST_F(FrmMDALATest, ASectionScreenReplacesTheMenuAndItsReturnRecolours) {
         vgbOKDG = boton != 3;
         Formularios::Descarga(nombre);
         ASSERT_TRUE(Formularios::Muestra("FrmMDALA"));
-        EXPECT_EQ(color(menu()->Etiqueta(2)), boton == 2 ? kVerde : kRojo) << nombre;
-        EXPECT_EQ(color(menu()->Etiqueta(3)), boton == 3 ? kRojo : kVerde) << nombre;
+        EXPECT_EQ(color(menu()->Etiqueta(2)), boton == 2 ? kVerde : kRojo);
+        EXPECT_EQ(color(menu()->Etiqueta(3)), boton == 3 ? kRojo : kVerde);
     }
     EXPECT_EQ(modal.count(), 0);
 }

@@ -29,15 +29,16 @@ TEST(GastosPersonal, TheLineIsComputedOnLeavingAField) {
         {"1720", "", "2.500", "17,44", ""},
     };
     for (const Caso& k : casos) {
+        SCOPED_TRACE(testing::Message() << k.convenio << " " << k.horas);
         Linea_Personal l;
         l.Horas = k.horas;
         l.A = "1.500";
         l.B = "125";
         l.C = "875";
         Calcula_Linea(l, true, k.convenio);
-        EXPECT_EQ(l.Rem, k.rem) << k.convenio;
-        EXPECT_EQ(l.Coste, k.coste) << k.convenio;
-        EXPECT_EQ(l.Imputado, k.imputado) << k.convenio << " " << k.horas;
+        EXPECT_EQ(l.Rem, k.rem);
+        EXPECT_EQ(l.Coste, k.coste);
+        EXPECT_EQ(l.Imputado, k.imputado);
     }
     EXPECT_EQ(Base_Horas("1720"), 143.33);
     EXPECT_EQ(Base_Horas(""), 0);
@@ -83,10 +84,11 @@ TEST(GastosPersonal, TheLineCheckStopsAtItsFirstFailure) {
         {"2005", "03", "10", "1", "", 8003, Campo_Linea::Coste},
     };
     for (const Caso& k : casos) {
+        SCOPED_TRACE(testing::Message() << k.ano << "/" << k.mes);
         Linea_Personal l{k.ano, k.mes, k.horas, k.a, "0", "0", "1", k.coste, ""};
         const Fallo_Linea f = Valida_Linea(l);
-        EXPECT_EQ(f.Texto, k.texto) << k.ano << "/" << k.mes;
-        EXPECT_EQ(f.Campo, k.campo) << k.ano << "/" << k.mes;
+        EXPECT_EQ(f.Texto, k.texto);
+        EXPECT_EQ(f.Campo, k.campo);
         EXPECT_EQ(l.Ano, k.ano) << "the year keeps what was typed";
     }
     Linea_Personal l{"", "03", "10", "1", "0", "0", "1", "1", ""};

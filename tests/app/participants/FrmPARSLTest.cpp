@@ -70,10 +70,11 @@ TEST_F(SituacionTest, TheFourthSituationShowsOnlyForActionsWithPerParticipantPag
         bool visible;
     } casos[] = {{"0901", false}, {"92CU", true}, {"0904|92cp", true}, {"1201|1202", false}};
     for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipoJus);
         vgsAccTipoJus = QLatin1String(c.tipoJus);
         auto p = otra();
-        EXPECT_EQ(!p->optDato(3)->isHidden(), c.visible) << c.tipoJus;
-        EXPECT_EQ(!p->Etiqueta(7)->isHidden(), c.visible) << c.tipoJus;
+        EXPECT_EQ(!p->optDato(3)->isHidden(), c.visible);
+        EXPECT_EQ(!p->Etiqueta(7)->isHidden(), c.visible);
         EXPECT_FALSE(p->optDato(2)->isHidden());
     }
 }
@@ -169,6 +170,7 @@ TEST_F(SituacionTest, TheChecksStopTheSaveAtTheFirstFault) {
         {"T", "", "", "", "", 8021},
     };
     for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << "row " << &c - casos);
         actualizaDG("BSPASILA=NULL, BSPAMODA=NULL, BSPAOKSL=0");
         auto p = otra();
         const int k = QStringLiteral("IDTB").indexOf(QLatin1String(c.silla));
@@ -179,8 +181,8 @@ TEST_F(SituacionTest, TheChecksStopTheSaveAtTheFirstFault) {
         p->txtDato(18)->setText(QLatin1String(c.fin));
         modal.clear();
         p->Grabar();
-        EXPECT_EQ(textos(), QStringList{Texto(c.mensaje)}) << c.silla << c.moda << c.jornada;
-        EXPECT_EQ(columnaDG("BSPASILA"), c.mensaje == 8021 ? c.silla : "") << c.silla;
+        EXPECT_EQ(textos(), QStringList{Texto(c.mensaje)});
+        EXPECT_EQ(columnaDG("BSPASILA"), c.mensaje == 8021 ? c.silla : "");
         if (c.mensaje == 8034) EXPECT_TRUE(p->txtDato(17)->hasFocus() || !p->isVisible());
     }
     // "T": the carried contract dates, which the page never shows, are not compared.

@@ -166,6 +166,7 @@ TEST_F(HelpList, ModeWordChoosesTheListAndTheLanguageTheColumn) {
         {"", "E", "Tabla_Riesgo_Exclusion_Social", "", 2},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE((c.mode + " " + c.language).toStdString());
         vgsModoCarga = c.mode;
         vgsIdioma = c.language;
         vgiNumIdioma = c.language == "E" ? 2 : 1;

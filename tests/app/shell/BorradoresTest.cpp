@@ -15,10 +15,19 @@ using kestro::test::TempProgramFolder;
 
 namespace {
 
+// The fake printer and the program's globals go back however a test ends.
+class Borradores : public ::testing::Test {
+  protected:
+    void SetUp() override { ModVarCom::Reinicia(); }
+    void TearDown() override {
+        kestro::report::setPrinterSeam({});
+        ModVarCom::Reinicia();
+    }
+};
+
 // The draft reports shipped in RPT/, over the shipped databases, as the
 // training action menu prints them.
-TEST(Borradores, TheShippedDraftsPrintTheActionInBothLanguages) {
-    ModVarCom::Reinicia();
+TEST_F(Borradores, TheShippedDraftsPrintTheActionInBothLanguages) {
     TempProgramFolder folder;
     kestro::test::buildShippedDatabases(folder);
     const QString dg = folder.basesPath() + kestro::test::shippedFileName("BASDG");
@@ -77,8 +86,6 @@ TEST(Borradores, TheShippedDraftsPrintTheActionInBothLanguages) {
         // Only the selected action.
         EXPECT_EQ(texto.count("Curso de soldadura"), 1);
     }
-    kestro::report::setPrinterSeam({});
-    ModVarCom::Reinicia();
 }
 
 }  // namespace

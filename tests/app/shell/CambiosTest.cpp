@@ -67,18 +67,18 @@ TEST(HayCambios, ComparesEachTypeGroupAsTheScreensShowIt) {
         {"record not found, typed", 202, vacio, "x", true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         QWidget pantalla;
         auto* caja = new QLineEdit(&pantalla);
         caja->setProperty("Tag", "campo");
         caja->setText(c.texto);
         EXPECT_EQ(Hay_Cambios(&pantalla, registro("CAMPO", c.guardado, Value(int32_t(c.tipo)))),
-                  c.cambio)
-            << c.what;
+                  c.cambio);
         // Once gathered, the code is its decimal text: the same answer.
         EXPECT_EQ(
             Hay_Cambios(&pantalla, registro("CAMPO", c.guardado, Value(QString::number(c.tipo)))),
             c.cambio)
-            << c.what << " (code as text)";
+            << "the code as text";
     }
 }
 

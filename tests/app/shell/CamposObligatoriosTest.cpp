@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QWidget>
 #include <set>
 
@@ -185,13 +186,16 @@ TEST(PreguntasDeLasPantallas, InBothLanguages) {
         {"E", 2, "Bai", true, "Aldaketak dituzu grabatu gabe\rHala ere, irten egin nahi duzu?"},
         {"E", 2, "Ez", false, "Aldaketak dituzu grabatu gabe\rHala ere, irten egin nahi duzu?"},
     };
+    // The program's globals go back however the test ends.
+    const auto reinicia = qScopeGuard([] { ModVarCom::Reinicia(); });
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.idioma << " " << c.pulsa);
         ModVarCom::Reinicia();
         vgsIdioma = c.idioma;
         vgiNumIdioma = int16_t(c.numero);
         ModalRecorder boxes;
         boxes.press(c.pulsa);
-        EXPECT_EQ(Confirma_Salir_Sin_Grabar(), c.salir) << c.pulsa;
+        EXPECT_EQ(Confirma_Salir_Sin_Grabar(), c.salir);
         ASSERT_EQ(boxes.count(), 1);
         EXPECT_EQ(boxes.last().text, c.texto);
         EXPECT_EQ(boxes.last().icon, TI_Pregunta);

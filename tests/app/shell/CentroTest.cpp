@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include "app/shell/ModFunci/Centro.h"
 #include "app/shell/ModVarCom.h"
 #include "tests/support/ModalRecorder.h"
@@ -78,12 +80,13 @@ TEST_F(CargaDatosCentro, CopiesTheCentreOfTheSameAction) {
         {"ASESO", 4, QStringList(15, QString())},  // no course record: all emptied
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.origen << " " << c.accion);
         previos();
         vgiAccId = int16_t(c.accion);
         ModalRecorder boxes;
         Carga_Datos_Centro(c.origen);
         EXPECT_EQ(boxes.count(), 0);
-        EXPECT_EQ(centro(), c.espera) << c.origen << " " << c.accion;
+        EXPECT_EQ(centro(), c.espera);
     }
 }
 
@@ -104,6 +107,8 @@ TEST(CargaDatosCentroShipped, ReadsTheShippedTrainingDatabase) {
     TempProgramFolder folder;
     kestro::test::buildShippedDatabases(folder);
     ModVarCom::Reinicia();
+    // The program's globals go back however the test ends.
+    const auto reinicia = qScopeGuard([] { ModVarCom::Reinicia(); });
     vgsRutaBases = folder.basesPath();
     vgsBasePrograma = kestro::test::shippedFileName("BASTR");
     TempProgramFolder::exec(vgsRutaBases + vgsBasePrograma,

@@ -90,19 +90,20 @@ TEST_F(Combos, CodeChecks) {
         {"4'020", 8047, "previo", "previa"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
         name.setText("previo");
         province.setText("previa");
         code.setText(c.typed);
         ModalRecorder boxes;
         Valida_Municipio(&code, &name, &province);
-        EXPECT_EQ(boxes.count(), c.message ? 1 : 0) << c.typed;
+        EXPECT_EQ(boxes.count(), c.message ? 1 : 0);
         if (c.message) {
             EXPECT_EQ(boxes.last().icon, TI_Error);
             EXPECT_EQ(boxes.last().text,
                       c.message == 8046 ? "El código no existe." : "El código debe ser numérico.");
         }
-        EXPECT_EQ(name.text(), QString(c.name)) << c.typed;
-        EXPECT_EQ(province.text(), QString(c.province)) << c.typed;
+        EXPECT_EQ(name.text(), QString(c.name));
+        EXPECT_EQ(province.text(), QString(c.province));
     }
 }
 

@@ -170,8 +170,9 @@ TEST_F(FormulariosTest, ScreenCodesMapOntoFormNames) {
         {"", "", ""},
     };
     for (const Caso& c : casos) {
-        EXPECT_EQ(Formularios::De_Codigo(c.codigo, Uso::Abrir), c.abre) << c.codigo;
-        EXPECT_EQ(Formularios::De_Codigo(c.codigo, Uso::Cerrar), c.cierra) << c.codigo;
+        SCOPED_TRACE(c.codigo);
+        EXPECT_EQ(Formularios::De_Codigo(c.codigo, Uso::Abrir), c.abre);
+        EXPECT_EQ(Formularios::De_Codigo(c.codigo, Uso::Cerrar), c.cierra);
     }
 }
 

@@ -67,8 +67,9 @@ TEST_F(StringsTest, QuotedTextsAreStoredExactly) {
         {181, "Euskera", "Euskara"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(LoadResString(10000 + c.n), QString::fromUtf8(c.spanish)) << c.n;
-        EXPECT_EQ(LoadResString(20000 + c.n), QString::fromUtf8(c.basque)) << c.n;
+        SCOPED_TRACE(c.n);
+        EXPECT_EQ(LoadResString(10000 + c.n), QString::fromUtf8(c.spanish));
+        EXPECT_EQ(LoadResString(20000 + c.n), QString::fromUtf8(c.basque));
     }
 }
 

@@ -249,6 +249,7 @@ TEST_F(TrainingHoursCosts, ManagementCostIsCappedAtAQuarterOfTheOthers) {
         double admitido;
     } cases[] = {{100, 300, 75}, {50, 300, 50}, {75, 300, 75}, {80, 0, 0}, {0, 0, 0}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.gestion << "/" << c.otros);
         enTR({"DELETE FROM TBBSTRAC_J", "DELETE FROM TBBS81GA"});
         filaJustificacion();
         if (c.gestion) factura("01", c.gestion);
@@ -256,7 +257,7 @@ TEST_F(TrainingHoursCosts, ManagementCostIsCappedAtAQuarterOfTheOthers) {
         Actualiza_Resumen_Costes("F");
         EXPECT_DOUBLE_EQ(numero("BSTRCONS"), c.otros);
         EXPECT_DOUBLE_EQ(numero("BSTRGEST"), c.gestion);
-        EXPECT_DOUBLE_EQ(numero("BSTRGEST_JA"), c.admitido) << c.gestion << "/" << c.otros;
+        EXPECT_DOUBLE_EQ(numero("BSTRGEST_JA"), c.admitido);
         EXPECT_EQ(columnaJustificacion("BSTRCPEX"), "0.0");
     }
 }

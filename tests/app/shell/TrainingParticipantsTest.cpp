@@ -205,11 +205,12 @@ TEST_F(TrainingParticipants, ModelIsValidOnlyWithParticipantsAllComplete) {
         int message;
     } cases[] = {{1, false, 8090}, {2, false, 8091}, {3, true, 0}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.idsa);
         vgiSubId = c.idsa;
         for (bool mensaje : {false, true}) {
             ModalRecorder boxes;
-            EXPECT_EQ(Valida_Participantes_Maqueta(mensaje), c.expected) << c.idsa;
-            ASSERT_EQ(boxes.count(), mensaje && c.message ? 1 : 0) << c.idsa;
+            EXPECT_EQ(Valida_Participantes_Maqueta(mensaje), c.expected);
+            ASSERT_EQ(boxes.count(), mensaje && c.message ? 1 : 0);
             if (!boxes.count()) continue;
             EXPECT_EQ(boxes.last().title, Texto(48));
             EXPECT_EQ(boxes.last().text, Texto(c.message));
@@ -231,15 +232,16 @@ TEST_F(TrainingParticipants, DeleteTakesBothTablesOfTheSubActionOrOfTheWholeActi
                  {"-32769", false, 3},
                  {"2", true, 2}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.idsa);
         enDG({"DELETE FROM TBBSPARTI"});
         enTR({"DELETE FROM TBBSPARTR"});
         participante(3, 0, "1", false);
         participante(3, 1, "2", false);
         participante(3, 2, "3", false);
         participante(4, 2, "4", false);
-        EXPECT_EQ(Borra_Participantes(c.idsa), c.deleted) << c.idsa;
-        EXPECT_EQ(filas(dg, "TBBSPARTI WHERE BSPAIDAC=3"), c.leftOfAction) << c.idsa;
-        EXPECT_EQ(filas(tr, "TBBSPARTR WHERE BSPAIDAC=3"), c.leftOfAction) << c.idsa;
+        EXPECT_EQ(Borra_Participantes(c.idsa), c.deleted);
+        EXPECT_EQ(filas(dg, "TBBSPARTI WHERE BSPAIDAC=3"), c.leftOfAction);
+        EXPECT_EQ(filas(tr, "TBBSPARTR WHERE BSPAIDAC=3"), c.leftOfAction);
         EXPECT_EQ(filas(dg, "TBBSPARTI WHERE BSPAIDAC=4"), 1);
         EXPECT_EQ(filas(tr, "TBBSPARTR WHERE BSPAIDAC=4"), 1);
     }

@@ -101,6 +101,7 @@ TEST_F(frmLicenciaTest, AcceptedOnlyWithAceptoInForceAtTheClick) {
         {{1, 0}, true, "Licencia aceptada."},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << &c - cases);
         messages.clear();
         modal.answer([&](QDialog& d) {
             d.show();

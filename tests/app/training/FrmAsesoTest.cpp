@@ -154,12 +154,13 @@ TEST_F(AsesoTest, TheComplementaryTrainingShowsTheAdvisedFiguresAndChecksOnlyIts
     } casos[] = {
         {"31/12/2003", "", 8072}, {"02/03/2005", "01/03/2005", 8034}, {"02/03/2005", "", 8021}};
     for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.inicio << " " << c.fin);
         modal.clear();
         fc94()->txtLinea(15)->setText(c.inicio);
         fc94()->txtLinea(16)->setText(c.fin);
         modal.press("Aceptar");
         pulsa(fc94(), 1);
-        ASSERT_EQ(modal.count(), 1) << c.inicio;
+        ASSERT_EQ(modal.count(), 1);
         EXPECT_EQ(modal.last().text, Texto(c.texto));
     }
     EXPECT_EQ(enTR1("FC94OK", "TBBSFC94", "FC94"), "-1");

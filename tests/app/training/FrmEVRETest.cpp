@@ -211,6 +211,7 @@ TEST_F(EvaluacionTest, TheFinalReportFlagFollowsTheEvaluationParticipantsAndProj
                           {false, true, false, true},
                           {false, true, true, true}};
     for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.pf << c.si << c.completa);
         abre();
         vgbOKPF = c.pf;
         vgbOKSI = c.si;
@@ -220,7 +221,7 @@ TEST_F(EvaluacionTest, TheFinalReportFlagFollowsTheEvaluationParticipantsAndProj
         modal.press("Aceptar");
         pulsa(0);
         EXPECT_EQ(vgbOKER, c.completa);
-        EXPECT_EQ(vgbOKIF, c.final) << c.pf << c.si << c.completa;
+        EXPECT_EQ(vgbOKIF, c.final);
         EXPECT_EQ(columna("BSTROKIF"), c.final ? "-1" : "0");
         pulsa(3);
         ASSERT_NE(menu(), nullptr);

@@ -79,6 +79,7 @@ TEST_F(MenuParticipanteTest, LeavingStoresTheReportFlagWorkedOutFromThePages) {
         {11, true, true, true, false, "-1"},
     };
     for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << "row " << &c - casos);
         tipo(c.tipo);
         participante({"11111111"});
         abre(c.fin ? 4 : 3);
@@ -96,7 +97,7 @@ TEST_F(MenuParticipanteTest, LeavingStoresTheReportFlagWorkedOutFromThePages) {
         ASSERT_TRUE(Formularios::Muestra(c.fin ? "FrmMPARIF" : "FrmMPARII"));
         pulsa(menuParticipante(c.fin)->Boton(0));
         ASSERT_NE(lista(), nullptr);
-        EXPECT_EQ(flags(c.fin ? "BSPAOKIF" : "BSPAOKII"), c.esperado) << c.tipo << c.fin;
+        EXPECT_EQ(flags(c.fin ? "BSPAOKIF" : "BSPAOKII"), c.esperado);
         if (!c.fin) {
             EXPECT_EQ(enDG("SELECT BSPAOKDE FROM TBBSPARTI"), c.a ? "-1" : "0");
             EXPECT_EQ(flags("BSPAOKCU"), c.c ? "-1" : "0");

@@ -54,6 +54,7 @@ TEST_F(MaquetasTest, AModelIsCompleteOnlyWithAllItsParticipantsValidated) {
     EXPECT_TRUE(maque()->Boton(3)->isHidden());  // the walk's first screen
     EXPECT_TRUE(maque()->Boton(4)->isHidden());
     for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << "row " << &c - casos);
         TempProgramFolder::exec(dg, {"DELETE FROM TBBSPARTI"});
         TempProgramFolder::exec(tr, {"DELETE FROM TBBSPARTR"});
         int n = 0;

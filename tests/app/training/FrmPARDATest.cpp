@@ -207,7 +207,6 @@ TEST_F(AsistenciaTest, TheDiplomaGuideOpensWithTheDesktopsProgram) {
     a->BotonAyuda_Click();
     EXPECT_EQ(modal.count(), 0);
     EXPECT_TRUE(abierto.endsWith("/File/ElabDiplo.pdf")) << abierto.toStdString();
-    kestro::ui::setDocumentOpener({});
 }
 
 TEST_F(AsistenciaTest, ClearingChangesTheScreenOnlyAndLeavingAsks) {

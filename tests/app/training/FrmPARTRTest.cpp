@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QtTest/QTest>
 
@@ -35,16 +36,17 @@ TEST(ParticipantPages, EachPhaseHasThePagesOfItsActionType) {
         {"", "DE SL", "DA"},
     };
     for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipoJus);
         const auto tipo = participantes::Tipo_De(QLatin1String(c.tipoJus));
-        EXPECT_EQ(participantes::Paginas(tipo, "II").join(' '), QLatin1String(c.inicial))
-            << c.tipoJus;
-        EXPECT_EQ(participantes::Paginas(tipo, "IF").join(' '), QLatin1String(c.final_))
-            << c.tipoJus;
+        EXPECT_EQ(participantes::Paginas(tipo, "II").join(' '), QLatin1String(c.inicial));
+        EXPECT_EQ(participantes::Paginas(tipo, "IF").join(' '), QLatin1String(c.final_));
     }
 }
 
 TEST(ParticipantListStatement, TheFilterFollowsThePhaseAndTheSubAction) {
     ModVarCom::Reinicia();
+    // The program's globals go back however the test ends.
+    const auto reinicia = qScopeGuard([] { ModVarCom::Reinicia(); });
     vgiSubId = 4;
     std::vector<kestro::Value> valores;
     QString sql = participantes::Sql_Lista("II", valores);
@@ -60,7 +62,6 @@ TEST(ParticipantListStatement, TheFilterFollowsThePhaseAndTheSubAction) {
     EXPECT_TRUE(sql.contains("Con_TBBSPARTI.BSPAPSUS=False"));
     EXPECT_EQ(valores.size(), 5u);
     EXPECT_TRUE(sql.endsWith("ORDER BY TBBSPARTR.BSPADNI"));
-    ModVarCom::Reinicia();
 }
 
 class ListaParticipantesTest : public ParticipantesTest {
@@ -289,6 +290,7 @@ TEST_F(SalidaListaTest, ReturningToAModelShowsItsCountAndTheNoticeOfItsParticipa
     };
     participante({"99999999", 5});  // another model: counted only for the course
     for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << "row " << &c - casos);
         TempProgramFolder::exec(dg, {"DELETE FROM TBBSPARTI WHERE BSPAIDSA=2"});
         TempProgramFolder::exec(tr, {"DELETE FROM TBBSPARTR WHERE BSPAIDSA=2"});
         int n = 0;

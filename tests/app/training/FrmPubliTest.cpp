@@ -47,6 +47,7 @@ TEST_F(PublicacionesTest, TheCodeIsJoinedFromItsPartsAndSplitBack) {
         {-1, {"84", "123", "4567", "X"}, "", 8100},
     };
     for (const Caso& c : casos) {
+        SCOPED_TRACE(c.guardado);
         TempProgramFolder::exec(tr, {"DELETE FROM TBBS1202"});
         pulsa(publi()->Boton(0));
         rellena();
@@ -54,8 +55,8 @@ TEST_F(PublicacionesTest, TheCodeIsJoinedFromItsPartsAndSplitBack) {
         for (int p = 1; p <= 4; ++p) publi()->Parte(p)->setText(QLatin1String(c.partes[p - 1]));
         modal.clear();
         pulsa(publi()->Boton(7));
-        ASSERT_EQ(modal.count(), 1) << c.guardado;
-        EXPECT_EQ(modal.last().text, Texto(c.mensaje)) << c.guardado;
+        ASSERT_EQ(modal.count(), 1);
+        EXPECT_EQ(modal.last().text, Texto(c.mensaje));
         EXPECT_EQ(enTR("SELECT IFNULL(MAX([1202ISIS]), '')" + kFila1202),
                   QLatin1String(c.guardado));
         pulsa(publi()->Boton(6));

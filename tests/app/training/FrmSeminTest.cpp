@@ -120,14 +120,15 @@ TEST_F(SeminarioNuevo, DatesAreCheckedBeforeTheSave) {
         {"10/05/2005", "09/05/2005", 8034},
     };
     for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.inicio << " " << c.fin);
         TempProgramFolder::exec(tr, {"DELETE FROM TBBS1201"});
         pulsa(semin()->Boton(0));
         rellena(c.inicio, c.fin);
         modal.clear();
         pulsa(semin()->Boton(6));
-        ASSERT_EQ(modal.count(), 1) << c.inicio;
-        EXPECT_EQ(modal.last().text, Texto(c.mensaje ? c.mensaje : 8021)) << c.inicio;
-        EXPECT_EQ(enTR("SELECT COUNT(*)" + kFila1201), c.mensaje ? "0" : "1") << c.inicio;
+        ASSERT_EQ(modal.count(), 1);
+        EXPECT_EQ(modal.last().text, Texto(c.mensaje ? c.mensaje : 8021));
+        EXPECT_EQ(enTR("SELECT COUNT(*)" + kFila1201), c.mensaje ? "0" : "1");
         pulsa(semin()->Boton(7));
         if (semin()->Pagina_Frente() != 0) pulsa(semin()->Boton(7));  // after "Sí" to leave
     }
@@ -268,6 +269,7 @@ TEST_F(PersonasTest, IdentityNumbersAreCheckedAtTheSave) {
         {"", nullptr, "", 8021},
     };
     for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
         TempProgramFolder::exec(tr, {"DELETE FROM TBBS12PO"});
         pulsa(ponen()->Boton(0));
         ponen()->txtLinea(0)->setText(QLatin1String(c.numero));
@@ -277,12 +279,11 @@ TEST_F(PersonasTest, IdentityNumbersAreCheckedAtTheSave) {
         ponen()->txtLinea(3)->setText("URIA");
         modal.clear();
         pulsa(ponen()->Boton(4));
-        ASSERT_EQ(modal.count(), 1) << c.numero;
-        EXPECT_EQ(modal.last().text, Texto(c.mensaje)) << c.numero;
+        ASSERT_EQ(modal.count(), 1);
+        EXPECT_EQ(modal.last().text, Texto(c.mensaje));
         EXPECT_EQ(enTR("SELECT GROUP_CONCAT(IFNULL([12PODNIP],'') || IFNULL([12POLETP],'')) "
                        "FROM TBBS12PO"),
-                  QLatin1String(c.guardado))
-            << c.numero;
+                  QLatin1String(c.guardado));
         if (c.mensaje == 8020) EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS12PO"), "0");
         pulsa(ponen()->Boton(5));
     }

@@ -154,6 +154,7 @@ TEST_F(FrmSisInTest, TheChecksNameTheFirstMissingOrWrongField) {
         {"15/10/2005", "15/10/2005", false, "Debe indicar el dato.", -3},
     };
     for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.inicio << " " << c.fin);
         modal.clear();
         escribe(fecha(2), c.inicio);
         escribe(fecha(3), c.fin);
@@ -162,11 +163,11 @@ TEST_F(FrmSisInTest, TheChecksNameTheFirstMissingOrWrongField) {
         else
             for (int i : {4, 5, 6}) texto(i)->setPlainText("x");
         pulsa(1);
-        ASSERT_EQ(modal.count(), 1) << c.inicio;
-        EXPECT_EQ(modal.last().text, c.mensaje) << c.inicio << " " << c.fin;
+        ASSERT_EQ(modal.count(), 1);
+        EXPECT_EQ(modal.last().text, c.mensaje);
         EXPECT_EQ(modal.last().icon, int(TI_Informacion));
         QWidget* foco = c.foco > 0 ? static_cast<QWidget*>(fecha(c.foco)) : texto(7 + c.foco);
-        EXPECT_TRUE(foco->hasFocus()) << c.inicio << " " << c.fin;
+        EXPECT_TRUE(foco->hasFocus());
     }
     // All three texts empty: the use text of page 3 first, brought to the
     // front while the page buttons stay on page 1.

@@ -215,13 +215,14 @@ TEST_F(EconomiaTest, ComputedIncomeCarriesNoBinaryNoise) {
         {"BSTRCOST=0.3, BSTRSUBV=0", "0,1", "0,2", "0,3", "0"},
     };
     for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fila);
         fila(c.fila);
         abre(7);
         ASSERT_NE(ingresos(), nullptr);
         if (*c.otras) escribe(ingresos()->txtNumero(14), c.otras);
         if (*c.propia) escribe(ingresos()->txtNumero(15), c.propia);
-        EXPECT_EQ(n(16), c.ingresos) << c.fila;
-        EXPECT_EQ(n(19), c.justificado) << c.fila;
+        EXPECT_EQ(n(16), c.ingresos);
+        EXPECT_EQ(n(19), c.justificado);
         modal.press("Sí");
         pulsa(4);
         ASSERT_EQ(ingresos(), nullptr);
@@ -294,14 +295,15 @@ TEST_F(EconomiaTest, SummaryShowsTheStoredFiguresAndWhetherTheGrantIsJustified) 
         {"-0.004", "IMPORTE PENDIENTE  DE JUSTIFICAR:  0", kRojo},
     };
     for (const Caso& c : casos) {
+        SCOPED_TRACE(c.subj);
         fila(QStringLiteral("BSTRSUBJ=") + c.subj);
         modal.clear();
         abre(8);
-        ASSERT_NE(resumen(), nullptr) << c.subj;
+        ASSERT_NE(resumen(), nullptr);
         EXPECT_EQ(menu(), nullptr);
         QLabel* linea = resumen()->Etiqueta(27);
-        EXPECT_EQ(linea->text(), c.linea) << c.subj;
-        EXPECT_EQ(color(linea), c.color) << c.subj;
+        EXPECT_EQ(linea->text(), c.linea);
+        EXPECT_EQ(color(linea), c.color);
         EXPECT_FALSE(resumen()->txtNumero(5)->isVisible());
         resumen()->Boton(4)->click();
         borraPendientes();

@@ -738,7 +738,6 @@ TEST_F(CostesTest, WorkReportFillsTheHoursAndTheCertificatePrints) {
     ASSERT_EQ(modal.count(), 3);
     EXPECT_EQ(modal.last().text, "La impresora no está disponible.");
     EXPECT_EQ(f->Frame_Delante(), 7);
-    kestro::report::setPrinterSeam({});
 
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
     if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
@@ -763,7 +762,6 @@ TEST_F(CostesTest, TheCertificateInBasque) {
     EXPECT_EQ(co()->txtDato(21)->text(), "Koordinazioa");
     pulsa(24);
     const QString texto = Informe().lastReport().text();
-    kestro::report::setPrinterSeam({});
     for (const char* v :
          {"Espediente zk.:", "5/12/GV/2003/31", "baimendutako pertsona", "Koordinazioa"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(v))) << v;

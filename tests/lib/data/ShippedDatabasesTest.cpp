@@ -73,11 +73,12 @@ TEST_F(Shipped, EveryCatalogueTableExistsAndEachFileOpensWhole) {
     EXPECT_TRUE(QFile::exists(folder.basesPath() + "System.mdw"));
     ModalRecorder boxes;
     for (const auto& [key, tables] : catalogue) {
+        SCOPED_TRACE(key);
         const QString base = path(key);
-        EXPECT_EQ(TempProgramFolder::scalar(base, "PRAGMA integrity_check"), "ok") << key;
-        EXPECT_EQ(TempProgramFolder::scalar(base, "PRAGMA journal_mode"), "delete") << key;
+        EXPECT_EQ(TempProgramFolder::scalar(base, "PRAGMA integrity_check"), "ok");
+        EXPECT_EQ(TempProgramFolder::scalar(base, "PRAGMA journal_mode"), "delete");
         ConnectionPtr con;
-        ASSERT_TRUE(datos.ConectaADO(con, base)) << key;
+        ASSERT_TRUE(datos.ConectaADO(con, base));
         for (const QString& table : tables) {
             RecordsetPtr rs;
             EXPECT_TRUE(datos.RsADO(rs, con, "SELECT * FROM " + table)) << table.toStdString();

@@ -53,6 +53,7 @@ TEST(clsAcDat, PathParts) {
         {"C:\\a/b\\c.db", "c.db", "C:\\a/b\\"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
         EXPECT_EQ(clsAcDat::Obtiene_Nombre_Fichero(c.path), QString(c.file));
         EXPECT_EQ(clsAcDat::Obtiene_Carpeta(c.path), QString(c.folder));
     }
@@ -73,10 +74,11 @@ TEST(clsAcDat, ProgramFolderWithAQuoteOpensItsDatabases) {
                                                           {"BASTR", "TBBSTRAC"},
                                                           {"BASAUX", "Tipos_Ayudas"}};
     for (const auto& [key, table] : tables) {
+        SCOPED_TRACE(key);
         ConnectionPtr con;
-        ASSERT_TRUE(datos.ConectaADO(con, bases + kestro::test::shippedFileName(key))) << key;
+        ASSERT_TRUE(datos.ConectaADO(con, bases + kestro::test::shippedFileName(key)));
         RecordsetPtr rs;
-        EXPECT_TRUE(datos.RsADO(rs, con, QString("SELECT COUNT(*) AS N FROM ") + table)) << key;
+        EXPECT_TRUE(datos.RsADO(rs, con, QString("SELECT COUNT(*) AS N FROM ") + table));
         EXPECT_TRUE(datos.DesConectaADO(con));
     }
     EXPECT_EQ(boxes.count(), 0) << (boxes.count() ? boxes.last().text.toStdString() : "");

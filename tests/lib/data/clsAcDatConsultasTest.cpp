@@ -72,17 +72,17 @@ TEST_F(SavedQueries, ReplacedWithANewPathEvenWhenNamedInAnotherCase) {
     TempProgramFolder::exec(moved, {"DELETE FROM TBBSPARTI WHERE BSPADNI = '2'"});
     EXPECT_TRUE(datos.Crea_Consulta(con, "Con_TBBSPARTI", viewText(moved)));
     EXPECT_EQ(boxes.count(), 0);
-    EXPECT_EQ(Catalog(con).viewCommand("Con_TBBSPARTI"), viewText(moved));
-    EXPECT_EQ(Catalog(con).views().size(), 1u);
+    EXPECT_EQ(Catalog(*con).viewCommand("Con_TBBSPARTI"), viewText(moved));
+    EXPECT_EQ(Catalog(*con).views().size(), 1u);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Con_TBBSPARTI"), "1");
 }
 
 TEST_F(SavedQueries, AProcedureOfTheNameGivesWayToTheView) {
     ModalRecorder boxes;
-    Catalog(con).appendProcedure("Con_TBBSPARTI", "DELETE * FROM TBBSPARTR");
+    Catalog(*con).appendProcedure("Con_TBBSPARTI", "DELETE * FROM TBBSPARTR");
     EXPECT_TRUE(datos.Crea_Consulta(con, "Con_TBBSPARTI", viewText(dg)));
-    EXPECT_TRUE(Catalog(con).procedures().empty());
-    EXPECT_EQ(Catalog(con).views(), std::vector<QString>{"Con_TBBSPARTI"});
+    EXPECT_TRUE(Catalog(*con).procedures().empty());
+    EXPECT_EQ(Catalog(*con).views(), std::vector<QString>{"Con_TBBSPARTI"});
     EXPECT_EQ(boxes.count(), 0);
 }
 
@@ -106,7 +106,7 @@ TEST_F(SavedQueries, APathWithAQuoteAndTheCatalogueListing) {
     EXPECT_EQ(boxes.count(), 0);
 
     std::vector<QString> listed;
-    for (const auto& t : Catalog(con).tables()) listed.push_back(t.name + ":" + t.type);
+    for (const auto& t : Catalog(*con).tables()) listed.push_back(t.name + ":" + t.type);
     EXPECT_EQ(listed, (std::vector<QString>{"Con_TBBSPARTI:VIEW", "MSysKestroQueries:SYSTEM TABLE",
                                             "TBBSPARTR:TABLE"}));
     EXPECT_TRUE(datos.Elimina_Consulta(con, "Con_TBBSPARTI"));
@@ -119,5 +119,5 @@ TEST_F(SavedQueries, ABadTextLeavesNoView) {
     ModalRecorder boxes;
     EXPECT_FALSE(datos.Crea_Consulta(con, "Con_X", "SELECT * FROM NOEXISTE"));
     EXPECT_EQ(boxes.count(), 1);
-    EXPECT_TRUE(Catalog(con).views().empty());
+    EXPECT_TRUE(Catalog(*con).views().empty());
 }

@@ -84,6 +84,7 @@ TEST(Formulario, LoadsEachKindOfControl) {
         {"number", Value(1234.5), "1234,5", Qt::Unchecked, -2, false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         Pantalla p;
         p.casilla->setCheckState(Qt::PartiallyChecked);
         p.opcion->setChecked(true);
@@ -94,12 +95,12 @@ TEST(Formulario, LoadsEachKindOfControl) {
                               {"BSPASEXO", comboLoads ? c.valor : Value(int16_t(2))},
                               {"BSPASI", c.valor}});
         ModalRecorder boxes;
-        ASSERT_TRUE(clsAcDat().Carga_Datos_Formulario(&p.form, col)) << c.what;
+        ASSERT_TRUE(clsAcDat().Carga_Datos_Formulario(&p.form, col));
         EXPECT_EQ(boxes.count(), 0);
-        EXPECT_EQ(p.texto->text(), c.texto) << c.what;
-        EXPECT_EQ(p.casilla->checkState(), c.casilla) << c.what;
-        EXPECT_EQ(p.combo->currentIndex(), comboLoads ? c.combo : 2) << c.what;
-        EXPECT_EQ(p.opcion->isChecked(), c.opcion) << c.what;
+        EXPECT_EQ(p.texto->text(), c.texto);
+        EXPECT_EQ(p.casilla->checkState(), c.casilla);
+        EXPECT_EQ(p.combo->currentIndex(), comboLoads ? c.combo : 2);
+        EXPECT_EQ(p.opcion->isChecked(), c.opcion);
         EXPECT_EQ(p.importe->text(), "") << "an untagged column leaves its box alone";
         EXPECT_EQ(p.libre->text(), "sin enlazar");
         EXPECT_EQ(p.boton->text(), "Volver");

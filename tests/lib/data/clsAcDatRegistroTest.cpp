@@ -136,6 +136,7 @@ TEST_F(Registro, FailedWritesShowOneBoxWithEmptyTitleAndWriteNothing) {
          "-2147467259 - El campo es demasiado pequeño"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         T_RegistroPtr col = datos.Lee_Registro(con, "FICHA", kFicha);
         ASSERT_TRUE(col);
         col->Campo(3).Valor() = Value("despues");  // written first, must not stay
@@ -144,13 +145,12 @@ TEST_F(Registro, FailedWritesShowOneBoxWithEmptyTitleAndWriteNothing) {
         else
             col->Add(T_Campo(c.entry, c.value, Value(int32_t(0)), Value(int32_t(202))));
         ModalRecorder boxes;
-        EXPECT_FALSE(datos.Escribe_Registro(con, "FICHA", kFicha, col)) << c.what;
-        ASSERT_EQ(boxes.count(), 1) << c.what;
-        EXPECT_EQ(boxes.last().title, "") << c.what;
-        EXPECT_EQ(boxes.last().icon, int(QMessageBox::Critical)) << c.what;
-        EXPECT_TRUE(boxes.last().text.startsWith(c.textStart))
-            << c.what << ": " << boxes.last().text.toStdString();
-        EXPECT_EQ(scalar("SELECT NOMBRE || '|' || IMPORTE FROM FICHA"), "antes|5.0") << c.what;
+        EXPECT_FALSE(datos.Escribe_Registro(con, "FICHA", kFicha, col));
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().title, "");
+        EXPECT_EQ(boxes.last().icon, int(QMessageBox::Critical));
+        EXPECT_TRUE(boxes.last().text.startsWith(c.textStart)) << boxes.last().text.toStdString();
+        EXPECT_EQ(scalar("SELECT NOMBRE || '|' || IMPORTE FROM FICHA"), "antes|5.0");
     }
 }
 

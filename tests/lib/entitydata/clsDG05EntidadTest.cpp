@@ -158,6 +158,7 @@ TEST_F(EntidadTest, AFileThatDoesNotOpenGivesTwoEntriesAndFalse) {
         [&] { return dg.Grabar_Datos_Persona_Contacto("B1", "ZA", missing(), p); },
     };
     for (const auto& op : ops) {
+        SCOPED_TRACE(testing::Message() << "operation " << &op - ops);
         log.entries.clear();
         EXPECT_FALSE(op());
         ASSERT_EQ(log.entries.size(), 2u);

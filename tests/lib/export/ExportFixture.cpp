@@ -23,7 +23,7 @@ void buildDatabases(kestro::test::TempProgramFolder& folder) {
     auto connection = std::make_shared<kestro::data::Connection>();
     connection->setConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + envio);
     connection->open();
-    kestro::data::Catalog(connection).appendView("VISTA", "SELECT ID FROM DATOS WHERE ID = 1");
+    kestro::data::Catalog(*connection).appendView("VISTA", "SELECT ID FROM DATOS WHERE ID = 1");
     connection->close();
 
     folder.createDatabase(

@@ -94,7 +94,7 @@ TEST_F(Dao, ExclusiveOpenRefusedWhileAnotherConnectionIsOpen) {
 TEST_F(Dao, SavedQueryReplacedInsideATransaction) {
     {
         auto con = connect(path);
-        Catalog(con).appendView("Con_Trac_J_IF", "SELECT BSPADNI FROM TBBSPARTI");
+        Catalog(*con).appendView("Con_Trac_J_IF", "SELECT BSPADNI FROM TBBSPARTI");
     }
     auto db = dao::Database::OpenDatabase(path, false, false, "");
     EXPECT_FALSE(db->hasQueryDef("Con_Trac_J_IF_II"));

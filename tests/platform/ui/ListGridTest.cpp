@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -7,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
+#include <memory>
 
 #include "platform/ui/ListGrid.h"
 #include "tests/support/ModalRecorder.h"
@@ -21,9 +23,26 @@ using kestro::ui::ListGrid;
 
 const QString AllLines = "SELECT ID, NOMBRE, GRUPO, IMPORTE, OK, CODIGO FROM LINEAS ORDER BY ID";
 
+// The model tester's findings, which it reports as warnings of its own category.
+QStringList modelFailures;
+QtMessageHandler previousHandler = nullptr;
+void collectModelFailures(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtDebugMsg && type != QtInfoMsg && context.category &&
+        QLatin1String(context.category) == QLatin1String("qt.modeltest"))
+        modelFailures << text;
+    else if (previousHandler)
+        previousHandler(type, context, text);
+}
+
 class ListGridTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // Every reset, insert and removal the grid makes is checked against
+        // the rules views rely on, as it happens.
+        modelFailures.clear();
+        previousHandler = qInstallMessageHandler(collectModelFailures);
+        tester_ = std::make_unique<QAbstractItemModelTester>(
+            grid_.model(), QAbstractItemModelTester::FailureReportingMode::Warning);
         database_ = folder_.createDatabase(
             "Datos.mdb",
             {"CREATE TABLE LINEAS (ID INTEGER PRIMARY KEY, NOMBRE TEXT(50) COLLATE JETTEXT, "
@@ -38,6 +57,11 @@ class ListGridTest : public ::testing::Test {
              "INSERT INTO GRUPOS VALUES ('B', 'Grupo B')"});
         grid_.resize(600, 300);
         grid_.show();
+    }
+    void TearDown() override {
+        tester_.reset();
+        qInstallMessageHandler(previousHandler);
+        EXPECT_TRUE(modelFailures.isEmpty()) << modelFailures.join('\n').toStdString();
     }
 
     bool bind(const QString& sql) {
@@ -69,6 +93,7 @@ class ListGridTest : public ::testing::Test {
     TempProgramFolder folder_;
     QString database_;
     ListGrid grid_;
+    std::unique_ptr<QAbstractItemModelTester> tester_;  // after the grid: gone before it
 };
 
 TEST_F(ListGridTest, ColumnsComeFromTheStatementInOrder) {

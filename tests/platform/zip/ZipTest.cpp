@@ -178,16 +178,17 @@ TEST_F(Zip, CapsRefuseBeforeWriting) {
         {{64, 1000, 299}, "larger than 299 bytes"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
         const QString out = folder(c.says);
         try {
             kz::unpack(archive, out, c.limits);
-            ADD_FAILURE() << c.says;
+            ADD_FAILURE() << "nothing refused the archive";
         } catch (const kz::ZipError& e) {
             EXPECT_EQ(e.operation(), "unpack");
             EXPECT_TRUE(e.message().startsWith("unpack 'caps.zip': ")) << e.what();
             EXPECT_TRUE(e.message().contains(c.says)) << e.what();
         }
-        EXPECT_TRUE(folderFiles(out).isEmpty()) << c.says;
+        EXPECT_TRUE(folderFiles(out).isEmpty());
     }
     EXPECT_EQ(kz::unpack(archive, folder("fits"), {4, 100, 300}).written.size(), 3);
     // A capped member is written only as far as its cap, whatever caps the others.
