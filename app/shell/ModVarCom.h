@@ -153,7 +153,10 @@ struct T_VarCom {
     bool vgbOKIF = false;
 
     // Report phase and screen sequence.
-    QString vgsFase;           // "II" or "IF"
+    QString vgsFase;  // "II" or "IF"
+    // True while the initial report may only be consulted: both reports generated.
+    // Set each time the action menu becomes active; read by the initial report's screens.
+    bool vpbConsultaIntermedio = false;
     QStringList vgaPantallas;  // position vgiPantalla (from 1) is element vgiPantalla - 1
     int16_t vgiPantalla = 0;
     QStringList vgaPaginas;  // position vgiPagina (from 1) is element vgiPagina - 1
@@ -361,6 +364,7 @@ inline bool& vgbOKII = vgVarCom.vgbOKII;
 inline bool& vgbOKIF = vgVarCom.vgbOKIF;
 
 inline QString& vgsFase = vgVarCom.vgsFase;
+inline bool& vpbConsultaIntermedio = vgVarCom.vpbConsultaIntermedio;
 inline QStringList& vgaPantallas = vgVarCom.vgaPantallas;
 inline int16_t& vgiPantalla = vgVarCom.vgiPantalla;
 inline QStringList& vgaPaginas = vgVarCom.vgaPaginas;

@@ -1,6 +1,6 @@
 #include <QRadioButton>
 
-#include "tests/app/training/TiposAccionFixture.h"
+#include "tests/app/training/actiontypes/TiposAccionFixture.h"
 #include "tests/support/ClicTrasTeclear.h"
 
 using kestro::test::borraPendientes;

@@ -10,12 +10,12 @@
 #include "app/entities/FrmAccio.h"
 #include "app/shell/ModFunci/HorasFormacion.h"
 #include "app/shell/ModFunci/Justificacion.h"
-#include "app/training/FrmSemin.h"
-#include "app/training/FrmTRER.h"
-#include "app/training/ImportesFacturas.h"
-#include "app/training/frmTRCO.h"
-#include "app/training/frmTRFA.h"
-#include "tests/app/training/ParticipantesFixture.h"
+#include "app/training/action/FrmTRER.h"
+#include "app/training/activities/FrmSemin.h"
+#include "app/training/invoices/ImportesFacturas.h"
+#include "app/training/invoices/frmTRFA.h"
+#include "app/training/owncosts/frmTRCO.h"
+#include "tests/app/training/participants/ParticipantesFixture.h"
 #include "tests/support/ShippedDatabases.h"
 
 using namespace kestro::test;

@@ -8,15 +8,15 @@
 #include <QRadioButton>
 #include <functional>
 
-#include "app/insertion/ParticipanteInsercion.h"
+#include "app/insertion/participants/ParticipanteInsercion.h"
 #include "app/pickers/RegistroSelectores.h"
-#include "app/training/FrmPARDE.h"
-#include "app/training/FrmPract.h"
-#include "app/training/FrmTRIN.h"
-#include "app/training/frmTRCO.h"
-#include "app/training/frmTRFA.h"
+#include "app/training/action/FrmTRIN.h"
+#include "app/training/actiontypes/FrmPract.h"
+#include "app/training/invoices/frmTRFA.h"
+#include "app/training/owncosts/frmTRCO.h"
+#include "app/training/participants/FrmPARDE.h"
 #include "platform/ui/ListGrid.h"
-#include "tests/app/training/ActividadesFixture.h"
+#include "tests/app/training/activities/ActividadesFixture.h"
 
 namespace {
 

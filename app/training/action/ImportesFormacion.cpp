@@ -1,0 +1,106 @@
+#include "app/training/action/ImportesFormacion.h"
+
+#include <QLineEdit>
+
+#include "app/shell/ModFunci/AccesoFormacion.h"
+#include "app/shell/ModFunci/Datos.h"
+#include "app/shell/ModFunci/Mensajes.h"
+#include "app/shell/ModFunci/Numeros.h"
+#include "app/shell/ModVarCom.h"
+#include "app/shell/Strings.h"
+#include "lib/data/clsAcDat.h"
+
+namespace importes {
+
+QString Consulta_Justificacion() {
+    return QStringLiteral(
+        "SELECT * FROM TBBSTRAC_J WHERE [TBBSTRAC_J].[BSTRNIF]=? AND [TBBSTRAC_J].[BSTRDIS]=?"
+        " AND [TBBSTRAC_J].[BSTRNEXP]=? AND [TBBSTRAC_J].[BSTRNRO]=?");
+}
+
+std::vector<kestro::Value> Clave_Justificacion() {
+    return {kestro::Value(vgsEntNIF), kestro::Value(vgsEntDiscri),
+            kestro::Value(int16_t(vgiAccExpediente)), kestro::Value(int16_t(vgiAccId))};
+}
+
+T_RegistroPtr Lee_Justificacion() {
+    clsAcDat& datos = Acceso_Datos();
+    ConnectionPtr conexion;
+    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return nullptr;
+    T_RegistroPtr registro = datos.Lee_Registro(conexion, QStringLiteral("TBBSTRAC_J"),
+                                                Consulta_Justificacion(), Clave_Justificacion());
+    datos.DesConectaADO(conexion);
+    return registro;
+}
+
+bool Graba_Justificacion(QWidget* pfPantalla, const T_RegistroPtr& pcRegistro) {
+    clsAcDat& datos = Acceso_Datos();
+    ConnectionPtr conexion;
+    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return false;
+    datos.Guarda_Datos_Formulario(pfPantalla, pcRegistro);
+    const bool ok =
+        datos.Escribe_Registro(conexion, QStringLiteral("TBBSTRAC_J"), Consulta_Justificacion(),
+                               pcRegistro, Clave_Justificacion());
+    datos.DesConectaADO(conexion);
+    return ok;
+}
+
+void Liga_Claves(const T_Claves& pmClaves) {
+    pmClaves.at(QStringLiteral("txtNIF"))->setProperty("Tag", QStringLiteral("BSTRNIF"));
+    pmClaves.at(QStringLiteral("txtDISCRI"))->setProperty("Tag", QStringLiteral("BSTRDIS"));
+    pmClaves.at(QStringLiteral("txtNUMEXP"))->setProperty("Tag", QStringLiteral("BSTRNEXP"));
+    pmClaves.at(QStringLiteral("txtIDAC"))->setProperty("Tag", QStringLiteral("BSTRNRO"));
+}
+
+void Pon_Claves(const T_Claves& pmClaves) {
+    pmClaves.at(QStringLiteral("txtNIF"))->setText(vgsEntNIF);
+    pmClaves.at(QStringLiteral("txtDISCRI"))->setText(vgsEntDiscri);
+    pmClaves.at(QStringLiteral("txtNUMEXP"))->setText(QString::number(vgiAccExpediente));
+    pmClaves.at(QStringLiteral("txtIDAC"))->setText(QString::number(vgiAccId));
+}
+
+void Graba_Con_Claves(QWidget* pfPantalla, const T_Claves& pmClaves,
+                      const T_RegistroPtr& pcRegistro, bool pbMensaje) {
+    Pon_Claves(pmClaves);
+    if (Graba_Justificacion(pfPantalla, pcRegistro) && pbMensaje)
+        Muestra_Mensaje(Texto(8021), TI_Informacion, TB_Aceptar);
+}
+
+void Graba_Coste_Total(double pdCoste) {
+    const formacion::Parametros clave = {kestro::Value(vgsEntNIF), kestro::Value(vgsEntDiscri),
+                                         kestro::Value(vgiAccExpediente), kestro::Value(vgiAccId)};
+    formacion::Parametros valores = {kestro::Value(pdCoste)};
+    valores.insert(valores.end(), clave.begin(), clave.end());
+    {
+        formacion::Conexion programa(vgsBasePrograma);
+        if (programa.abierta()) {
+            const QString filtro =
+                QStringLiteral(" WHERE BSTRNIF=? AND BSTRDIS=? AND BSTRNEXP=? AND BSTRNRO=?");
+            formacion::Ejecuta(programa.get(), "UPDATE TBBSTRAC_J SET BSTRCOST=?" + filtro,
+                               valores);
+            formacion::Ejecuta(programa.get(),
+                               "UPDATE TBBSTRAC_J SET BSTRSUBJ=Nz(BSTRCOST,0)-Nz(BSTRINGR,0)"
+                               "-Nz(BSTRSUBV,0)" +
+                                   filtro,
+                               clave);
+        }
+    }
+    formacion::Conexion general(vgsBaseDG);
+    if (!general.abierta()) return;
+    const QString filtro = QStringLiteral(" WHERE NIF=? AND DISCRI=? AND NUMEXP=? AND IDACCION=?");
+    formacion::Ejecuta(general.get(), "UPDATE TBBSACCI SET BSGAST=?" + filtro, valores);
+    formacion::Ejecuta(general.get(),
+                       "UPDATE TBBSACCI SET BSJUS=Nz(BSGAST,0)-Nz(BSINGR,0)-Nz(BSSUBV,0)" + filtro,
+                       clave);
+}
+
+double Valor(const QLineEdit* pcCampo) {
+    const QString texto = Quita_Puntos(pcCampo->text()).trimmed();
+    double valor = 0;
+    if (texto.isEmpty() || !kestro::regional::parseNumber(texto, &valor)) return 0;
+    return valor;
+}
+
+QString Texto_Importe(double pdValor) { return Formatea_Numero(::Texto_Calculo(pdValor)); }
+
+}  // namespace importes

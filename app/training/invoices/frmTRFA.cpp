@@ -1,0 +1,907 @@
+#include "app/training/invoices/frmTRFA.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app/entities/Listas.h"
+#include "app/shell/Formularios.h"
+#include "app/shell/Iconos.h"
+#include "app/shell/ModFunci/CampoNumero.h"
+#include "app/shell/ModFunci/CamposPantalla.h"
+#include "app/shell/ModFunci/Combos.h"
+#include "app/shell/ModFunci/Datos.h"
+#include "app/shell/ModFunci/Estilos.h"
+#include "app/shell/ModFunci/Justificacion.h"
+#include "app/shell/ModFunci/Mensajes.h"
+#include "app/shell/ModFunci/Pantallas.h"
+#include "app/shell/ModFunci/Tabulacion.h"
+#include "app/shell/Strings.h"
+#include "app/training/invoices/ImportesFacturas.h"
+#include "lib/data/clsAcDat.h"
+#include "platform/ui/ListGrid.h"
+
+using controles::Color_Texto;
+using controles::Nuevo;
+using kestro::ui::ListGrid;
+using listas::Bandera_Celda;
+using listas::Texto_Celda;
+
+namespace {
+
+const QString kPantalla = QStringLiteral("frmTRFA");
+// Under our two title bars, which are taller than the design's.
+const QRect kMarco(7, 48, 769, 410);
+const QRect kMarcoBajo(7, 167, 769, 292);
+const QRect kMarcoParte(8, 48, 769, 410);
+
+// Windows colour values, &H00BBGGRR.
+QColor Ole(uint32_t bgr) { return kestro::ui::colorFromOle(bgr); }
+
+// Whole numbers: the prorrata, the hours invoiced, the years and hours taught.
+bool Entero(int n) { return n == 6 || n == 8 || n == 10 || n == 12; }
+int Limite(int n) {
+    if (n == 10) return 2;
+    if (n == 11) return 5;
+    if (n == 12) return 4;
+    return kLimiteCampoNumero;
+}
+bool Del_Parte(int n) { return (n >= 19 && n <= 24) || (n >= 26 && n <= 29) || n == 31; }
+
+}  // namespace
+
+frmTRFA::frmTRFA(QWidget* parent) : Pantalla(parent) {
+    listas::Reloj_Arena espera;
+    Crea_Controles();
+    // The detail starts as for an invoice without codes.
+    for (int i = 0; i <= 2; ++i) Cambia_Combo(i);
+    pm_Enlaza_Combos();
+    pm_Asigna_Campos();
+    pm_Carga_Pantalla();
+    pm_Carga_Facturas();
+    Carga_Orden_Tabulacion(this);
+    pm_Carga_Regimen_IVA();
+    if (facturas_->rowCount() > 0) {
+        if (vgiFilaGrid == 0) vgiFilaGrid = 1;
+        facturas_->setCurrentRow(std::min<int>(vgiFilaGrid, facturas_->rowCount()));
+        Colorea_Fila(*facturas_);
+        Al_Frente(0);
+    } else {
+        Al_Frente(4);
+    }
+}
+
+// --- Building -----------------------------------------------------------------
+
+QLineEdit* frmTRFA::Nuevo_Numero(QWidget* padre, int n, const QRect& sitio) {
+    auto* campo = Nuevo<QLineEdit>(padre, "txtNumero", n, sitio);
+    campo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    campo->setProperty("TabIndex", orden_++);
+    // Before the field's own handler, so it runs after the field is formatted.
+    campo->installEventFilter(this);
+    clsCampoNumero::Instala(campo, !Entero(n), Limite(n));
+    connect(campo, &QLineEdit::textChanged, this, [this, n] { Cambia_Numero(n); });
+    numeros_[n] = campo;
+    return campo;
+}
+
+QLineEdit* frmTRFA::Nuevo_Dato(QWidget* padre, int n, const QRect& sitio, int maximo) {
+    auto* campo = Nuevo<QLineEdit>(padre, "txtDato", n, sitio);
+    if (maximo > 0) campo->setMaxLength(maximo);
+    campo->setProperty("TabIndex", orden_++);
+    campo->installEventFilter(this);
+    datos_[n] = campo;
+    return campo;
+}
+
+QLineEdit* frmTRFA::Nuevo_Oculto(const char* nombre) {
+    auto* campo = Nuevo<QLineEdit>(this, nombre, -1, QRect(0, 0, 10, 10));
+    campo->setProperty("TabIndex", orden_++);
+    campo->hide();
+    ocultos_[QLatin1String(nombre)] = campo;
+    return campo;
+}
+
+QLabel* frmTRFA::Nueva_Etiqueta(QWidget* padre, int n, const QRect& sitio) {
+    auto* e = Nuevo<QLabel>(padre, "Etiqueta", n, sitio);
+    etiquetas_[n] = e;
+    return e;
+}
+
+QPushButton* frmTRFA::Nuevo_Boton(QWidget* padre, int n, const QRect& sitio, bool iva) {
+    auto* b = Nuevo<QPushButton>(padre, iva ? "BotonIVA" : "Boton", n, sitio);
+    b->setIconSize(QSize(20, 20));
+    if (iva) {
+        connect(b, &QPushButton::clicked, this, [this, n] { BotonIVA_Click(n); });
+        botonesIVA_[n] = b;
+    } else {
+        connect(b, &QPushButton::clicked, this, [this, n] { Boton_Click(n); });
+        botones_[n] = b;
+    }
+    return b;
+}
+
+QLineEdit* frmTRFA::Oculto(const QString& psNombre) const {
+    auto it = ocultos_.find(psNombre);
+    return it == ocultos_.end() ? nullptr : it->second;
+}
+
+void frmTRFA::Crea_Controles() {
+    setFixedSize(kAncho, kAlto);
+    Crea_Lista_IVA();
+    Crea_Factura();
+    Crea_Profesor();
+    Crea_Parte_Certificado();
+    // The frame in front hides the ones under it.
+    for (auto& [i, marco] : marcos_) marco->setAutoFillBackground(true);
+    costes_->setAutoFillBackground(true);
+    for (const char* nombre :
+         {"txtNIF", "txtDISCRI", "txtNUMEXP", "txtIDAC", "txtIDGA", "txtGA81IDEN", "txtGA81TIPG",
+          "txtGA81FORP", "txtNIFPROFESOR", "txtDISCRIPROFESOR", "txtNUMEXPPROFESOR",
+          "txtIDACPROFESOR", "txtIDGAPROFESOR", "txtTITUPRIN", "txtDIPLOMATURA", "txtDNIPROFESOR",
+          "txtBSTRREDE"})
+        Nuevo_Oculto(nombre);
+    okFactura_ = Nuevo<QCheckBox>(this, "chkGA81OK", -1, QRect(0, 0, 10, 10));
+    okFactura_->setProperty("TabIndex", orden_++);
+    okFactura_->hide();
+    okProfesor_ = Nuevo<QCheckBox>(this, "chkPE81OK", -1, QRect(0, 0, 10, 10));
+    okProfesor_->setProperty("TabIndex", orden_++);
+    okProfesor_->hide();
+}
+
+void frmTRFA::Crea_Lista_IVA() {
+    // The VAT regime.
+    auto* iva = Nuevo<QGroupBox>(this, "Frame", 4, kMarco);
+    marcos_[4] = iva;
+    Nueva_Etiqueta(iva, 41, QRect(20, 30, 730, 20));
+    for (int i = 1; i <= 3; ++i) {
+        const int y = 40 + 34 * i;
+        auto* o = Nuevo<QRadioButton>(iva, "optDato", i, QRect(30, y, 20, 20));
+        connect(o, &QRadioButton::clicked, this, [this, i] { Opcion_Click(i); });
+        opciones_[i] = o;
+        Nueva_Etiqueta(iva, 41 + i, QRect(55, y, i == 3 ? 470 : 600, 20));
+    }
+    Nuevo_Numero(iva, 10, QRect(530, 142, 40, 22))->hide();
+    Nuevo_Boton(iva, 0, QRect(10, 364, 128, 38), true);
+    Nuevo_Boton(iva, 1, QRect(500, 364, 128, 38), true);
+    Nuevo_Boton(iva, 2, QRect(632, 364, 128, 38), true);
+
+    // The invoice list.
+    auto* lista = Nuevo<QGroupBox>(this, "Frame", 0, kMarco);
+    marcos_[0] = lista;
+    facturas_ = Nuevo<ListGrid>(lista, "Facturas", -1, QRect(8, 20, 753, 300));
+    facturas_->setGroupByBoxVisible(false);
+    facturas_->setColumnDragAllowed(false);
+    facturas_->setEditAllowed(false);
+    connect(facturas_, &ListGrid::clicked, this, [this] {
+        if (facturas_->currentRow() == 0) return;
+        Colorea_Fila(*facturas_);
+        vgiFilaGrid = int16_t(facturas_->currentRow());
+    });
+    connect(facturas_, &ListGrid::keyPressed, this, [this](int tecla) {
+        if ((tecla == 38 || tecla == 40) && !Texto_Celda(facturas_->value(1)).isEmpty())
+            Colorea_Fila(*facturas_);
+    });
+    leyenda_ = Nuevo<QWidget>(lista, "FrameVal", -1, QRect(8, 324, 300, 28));
+    const std::pair<int, uint32_t> cuadros[] = {{2, 0x408000}, {3, 0x1B05D8}};
+    for (const auto& [i, color] : cuadros) {
+        auto* c = Nueva_Etiqueta(leyenda_, i, QRect(i == 2 ? 4 : 124, 7, 14, 14));
+        c->setAutoFillBackground(true);
+        QPalette p = c->palette();
+        p.setColor(QPalette::Window, Ole(color));
+        c->setPalette(p);
+    }
+    Nueva_Etiqueta(leyenda_, 4, QRect(22, 4, 96, 20))->setText(QStringLiteral("Validado"));
+    Nueva_Etiqueta(leyenda_, 5, QRect(142, 4, 120, 20))->setText(QStringLiteral("No validado"));
+    const int x[] = {8, 132, 256, 390, 514, 638};
+    for (int i = 0; i < 6; ++i) Nuevo_Boton(lista, i, QRect(x[i], 362, 122, 40));
+}
+
+void frmTRFA::Crea_Factura() {
+    auto* f = Nuevo<QGroupBox>(this, "Frame", 1, kMarco);
+    marcos_[1] = f;
+    // The upper part, which stays in view above the teacher frames.
+    Nueva_Etiqueta(f, 6, QRect(8, 22, 60, 20));
+    Nuevo_Dato(f, 0, QRect(70, 20, 60, 22), 5);
+    Nueva_Etiqueta(f, 7, QRect(140, 22, 130, 20));
+    auto* identificacion = Nuevo<QComboBox>(f, "cmboDato", 0, QRect(272, 20, 250, 22));
+    Nueva_Etiqueta(f, 46, QRect(532, 22, 110, 20));
+    Nuevo_Numero(f, 12, QRect(645, 20, 60, 22));
+    // Rows 26 pixels apart: the last one ends above the teacher frames, which
+    // begin 119 pixels below this frame's top.
+    Nueva_Etiqueta(f, 8, QRect(8, 48, 100, 20));
+    auto* tipo = Nuevo<QComboBox>(f, "cmboDato", 1, QRect(110, 46, 250, 22));
+    Nueva_Etiqueta(f, 37, QRect(370, 48, 118, 20));
+    Nuevo_Dato(f, 2, QRect(490, 46, 270, 22), 100);
+    Nueva_Etiqueta(f, 9, QRect(8, 74, 110, 20));
+    Nuevo_Numero(f, 0, QRect(120, 72, 100, 22))->setReadOnly(true);
+    Nueva_Etiqueta(f, 36, QRect(370, 74, 118, 20));
+    varios_ = Nuevo<QPlainTextEdit>(f, "txtDato", 1, QRect(490, 72, 270, 44));
+    varios_->setProperty("TabIndex", orden_++);
+    Limita_Memo(varios_, 100);
+    Nueva_Etiqueta(f, 40, QRect(8, 98, 270, 20));
+    Nuevo_Numero(f, 1, QRect(280, 96, 100, 22))->setReadOnly(true);
+
+    // The lower part.
+    Nueva_Etiqueta(f, 10, QRect(8, 134, 100, 20));
+    Nuevo_Dato(f, 3, QRect(110, 132, 650, 22), 100);
+    Nueva_Etiqueta(f, 11, QRect(8, 160, 100, 20));
+    Nuevo_Dato(f, 4, QRect(110, 158, 90, 22), 9);
+    Nueva_Etiqueta(f, 12, QRect(210, 160, 78, 20));
+    Nuevo_Dato(f, 5, QRect(290, 158, 470, 22), 50);
+    Nueva_Etiqueta(f, 38, QRect(8, 186, 170, 20));
+    Nuevo_Numero(f, 2, QRect(180, 184, 90, 22));
+    Nueva_Etiqueta(f, 13, QRect(280, 186, 108, 20));
+    Nuevo_Numero(f, 5, QRect(390, 184, 90, 22));
+    Nueva_Etiqueta(f, 45, QRect(490, 186, 108, 20));
+    Nuevo_Numero(f, 11, QRect(600, 184, 60, 22));
+    Nueva_Etiqueta(f, 14, QRect(8, 212, 100, 20));
+    auto* pago = Nuevo<QComboBox>(f, "cmboDato", 2, QRect(110, 210, 200, 22));
+    Nueva_Etiqueta(f, 39, QRect(320, 212, 118, 20));
+    Nuevo_Dato(f, 6, QRect(440, 210, 320, 22), 100);
+    Nueva_Etiqueta(f, 15, QRect(8, 238, 100, 20));
+    Nuevo_Dato(f, 7, QRect(110, 236, 80, 22), 10);
+    Nueva_Etiqueta(f, 16, QRect(200, 238, 98, 20));
+    Nuevo_Dato(f, 8, QRect(300, 236, 80, 22), 10);
+    Nueva_Etiqueta(f, 17, QRect(390, 238, 78, 20));
+    Nuevo_Dato(f, 9, QRect(470, 236, 120, 22), 15);
+    Nueva_Etiqueta(f, 18, QRect(8, 264, 100, 20));
+    Nuevo_Dato(f, 10, QRect(110, 262, 650, 22), 100);
+    Nueva_Etiqueta(f, 19, QRect(8, 292, 110, 20));
+    Nuevo_Numero(f, 3, QRect(120, 290, 70, 22));
+    Nueva_Etiqueta(f, 20, QRect(200, 286, 480, 32))->setWordWrap(true);
+    Nuevo_Numero(f, 4, QRect(690, 290, 70, 22));
+    auto* aviso = Nueva_Etiqueta(f, 21, QRect(8, 322, 750, 20));
+    Color_Texto(aviso, Qt::red);
+    Nueva_Etiqueta(f, 47, QRect(8, 320, 750, 44))->setWordWrap(true);
+    QFont nota = etiquetas_[47]->font();
+    nota.setPointSizeF(7.5);
+    etiquetas_[47]->setFont(nota);
+
+    // Small enough for the longer Basque captions, on two lines where needed.
+    QFont letra = font();
+    letra.setPointSizeF(7.5);
+    for (QLabel* e : f->findChildren<QLabel*>()) {
+        if (e == etiquetas_[47] || e == etiquetas_[21]) continue;
+        e->setFont(letra);
+        e->setWordWrap(true);
+        e->setGeometry(e->x(), e->y() - 2, e->width(), 24);
+    }
+    Nuevo_Boton(f, 6, QRect(8, 362, 122, 40));
+    Nuevo_Boton(f, 16, QRect(140, 362, 40, 40));
+    Nuevo_Boton(f, 8, QRect(440, 362, 180, 40));
+    Nuevo_Boton(f, 7, QRect(638, 362, 122, 40));
+
+    for (QComboBox* c : {identificacion, tipo, pago}) {
+        const int n = c->property("Index").toInt();
+        c->setProperty("TabIndex", orden_++);
+        combos_[n] = c;
+        c->installEventFilter(this);
+        connect(c, &QComboBox::currentIndexChanged, this, [this, n] { Cambia_Combo(n); });
+    }
+}
+
+void frmTRFA::Crea_Profesor() {
+    auto* lista = Nuevo<QGroupBox>(this, "Frame", 2, kMarcoBajo);
+    marcos_[2] = lista;
+    profesorado_ = Nuevo<ListGrid>(lista, "Profesorado", -1, QRect(8, 20, 753, 214));
+    profesorado_->setGroupByBoxVisible(false);
+    profesorado_->setColumnDragAllowed(false);
+    profesorado_->setEditAllowed(false);
+    connect(profesorado_, &ListGrid::clicked, this, [this] {
+        if (profesorado_->currentRow() == 0) return;
+        Colorea_Fila(*profesorado_);
+        vmiFilaProfesor = profesorado_->currentRow();
+    });
+    Nuevo_Boton(lista, 9, QRect(8, 242, 122, 40));
+    Nuevo_Boton(lista, 10, QRect(390, 242, 122, 40));
+    Nuevo_Boton(lista, 11, QRect(514, 242, 122, 40));
+    Nuevo_Boton(lista, 12, QRect(638, 242, 122, 40));
+
+    auto* d = Nuevo<QGroupBox>(this, "Frame", 3, kMarcoBajo);
+    marcos_[3] = d;
+    Nueva_Etiqueta(d, 22, QRect(8, 22, 40, 20));
+    Nuevo_Dato(d, 11, QRect(50, 20, 80, 22), 8);
+    Nuevo_Dato(d, 12, QRect(132, 20, 24, 22), 1);
+    Nueva_Etiqueta(d, 23, QRect(168, 22, 60, 20));
+    Nuevo_Dato(d, 13, QRect(230, 20, 220, 22), 50);
+    Nuevo_Boton(d, 15, QRect(460, 16, 34, 30));
+    Nueva_Etiqueta(d, 24, QRect(8, 48, 80, 20));
+    Nuevo_Dato(d, 14, QRect(90, 46, 250, 22), 50);
+    Nueva_Etiqueta(d, 25, QRect(350, 48, 80, 20));
+    Nuevo_Dato(d, 15, QRect(430, 46, 250, 22), 50);
+    Nueva_Etiqueta(d, 26, QRect(8, 74, 130, 20));
+    auto* titulo = Nuevo<QComboBox>(d, "cmboDato", 3, QRect(140, 72, 260, 22));
+    auto* grado = Nuevo<QComboBox>(d, "cmboDato", 4, QRect(405, 72, 355, 22));
+    Nueva_Etiqueta(d, 27, QRect(8, 100, 170, 20));
+    Nuevo_Dato(d, 16, QRect(180, 98, 580, 22), 100);
+    Nueva_Etiqueta(d, 28, QRect(8, 100, 170, 20));
+    Nuevo_Dato(d, 17, QRect(180, 98, 580, 22), 100);
+    Nueva_Etiqueta(d, 29, QRect(8, 126, 170, 20));
+    Nuevo_Dato(d, 18, QRect(180, 124, 580, 22), 100);
+    Nueva_Etiqueta(d, 30, QRect(600, 150, 100, 20));
+    Nuevo_Numero(d, 6, QRect(700, 150, 50, 22));
+
+    costes_ = Nuevo<QGroupBox>(d, "Frame1", -1, QRect(8, 126, 470, 110));
+    Nueva_Etiqueta(costes_, 31, QRect(8, 20, 200, 20));
+    Nuevo_Numero(costes_, 7, QRect(210, 18, 80, 22));
+    Color_Texto(Nueva_Etiqueta(costes_, 35, QRect(330, 4, 130, 16)), QColor(0, 0, 255));
+    Nueva_Etiqueta(costes_, 0, QRect(195, 48, 12, 20));
+    Nueva_Etiqueta(costes_, 33, QRect(8, 48, 180, 20));
+    Nuevo_Numero(costes_, 8, QRect(210, 46, 80, 22));
+    Nueva_Etiqueta(costes_, 1, QRect(300, 48, 20, 20));
+    Nuevo_Numero(costes_, 9, QRect(330, 46, 110, 22))->setReadOnly(true);
+    Nueva_Etiqueta(costes_, 32, QRect(195, 76, 12, 20));
+    Nueva_Etiqueta(costes_, 48, QRect(8, 76, 180, 20));
+    Nuevo_Numero(costes_, 13, QRect(210, 74, 80, 22));
+    Nueva_Etiqueta(costes_, 34, QRect(300, 76, 20, 20));
+    Nuevo_Numero(costes_, 14, QRect(330, 74, 110, 22))->setReadOnly(true);
+
+    Nuevo_Boton(d, 13, QRect(8, 244, 122, 40));
+    Nuevo_Boton(d, 21, QRect(500, 150, 150, 40));
+    Nuevo_Boton(d, 23, QRect(500, 196, 150, 40))->hide();
+    Nuevo_Boton(d, 14, QRect(638, 244, 122, 40));
+    for (QComboBox* c : {titulo, grado}) {
+        const int n = c->property("Index").toInt();
+        c->setProperty("TabIndex", orden_++);
+        combos_[n] = c;
+        connect(c, &QComboBox::currentIndexChanged, this, [this, n] { Cambia_Combo(n); });
+    }
+}
+
+void frmTRFA::Crea_Parte_Certificado() {
+    auto* p = Nuevo<QGroupBox>(this, "Frame", 6, kMarcoParte);
+    marcos_[6] = p;
+    Nueva_Etiqueta(p, 52, QRect(560, 12, 90, 18));
+    Nueva_Etiqueta(p, 53, QRect(665, 12, 95, 18));
+    QFont letra = font();
+    letra.setPointSizeF(7.5);
+    struct Fila {
+        int etiqueta, y, sangria, gestion, formacion;
+    };
+    const Fila filas[] = {{54, 32, 8, 19, 0},   {55, 56, 8, 0, 20},   {56, 80, 8, 21, 0},
+                          {57, 104, 8, 22, 0},  {58, 128, 8, 0, 0},   {59, 152, 24, 0, 25},
+                          {61, 176, 24, 0, 26}, {62, 200, 8, 0, 0},   {63, 224, 24, 27, 0},
+                          {64, 248, 24, 0, 30}, {66, 272, 24, 0, 31}, {67, 302, 260, 32, 33}};
+    for (const Fila& f : filas) {
+        const bool media = f.etiqueta == 59 || f.etiqueta == 64;
+        auto* e = Nueva_Etiqueta(p, f.etiqueta,
+                                 QRect(f.sangria, f.y, (media ? 272 : 550) - f.sangria, 22));
+        e->setFont(letra);
+        if (media) {
+            e->setWordWrap(true);
+            const int m = f.etiqueta == 59 ? 23 : 28;
+            Nuevo_Numero(p, m, QRect(276, f.y, 50, 22));
+            Nueva_Etiqueta(p, f.etiqueta == 59 ? 60 : 65, QRect(330, f.y, 172, 22))->setFont(letra);
+            Nuevo_Numero(p, m + 1, QRect(504, f.y, 46, 22));
+        }
+        if (f.gestion) Nuevo_Numero(p, f.gestion, QRect(560, f.y, 90, 22));
+        if (f.formacion) Nuevo_Numero(p, f.formacion, QRect(665, f.y, 90, 22));
+    }
+    for (int n : {25, 30, 32, 33}) numeros_[n]->setReadOnly(true);
+    Nueva_Etiqueta(p, 68, QRect(8, 330, 600, 34))->setWordWrap(true);
+    Nuevo_Boton(p, 26, QRect(620, 328, 140, 38))->hide();
+    etiquetas_[68]->hide();
+    Nuevo_Boton(p, 22, QRect(8, 364, 122, 38));
+
+    auto* c = Nuevo<QGroupBox>(this, "Frame", 7, kMarcoParte);
+    marcos_[7] = c;
+    auto* cabecera =
+        new QLabel(QStringLiteral("CERTIFICADO DE JUSTIFICACION DE GASTOS GENERALES"), c);
+    cabecera->setGeometry(8, 12, 750, 24);
+    cabecera->setAlignment(Qt::AlignCenter);
+    QFont negrita = cabecera->font();
+    negrita.setBold(true);
+    cabecera->setFont(negrita);
+    struct Linea {
+        const char* texto;
+        int y, dato, ancho, maximo;
+    };
+    const Linea lineas[] = {{"Nº expediente:", 46, 19, 300, 50},
+                            {"Centro:", 72, 20, 590, 50},
+                            {"N.I.F. Centro:", 98, 21, 200, 50},
+                            {"Curso:", 124, 22, 590, 50},
+                            {"Nombre y apellidos:", 188, 23, 400, 50},
+                            {"D.N.I.:", 214, 24, 80, 8},
+                            {"Cargo:", 240, 26, 300, 50},
+                            {"Concepto:", 292, 27, 590, 50}};
+    for (const Linea& l : lineas) {
+        auto* e = new QLabel(QString::fromUtf8(l.texto), c);
+        e->setGeometry(8, l.y + 2, 150, 20);
+        Nuevo_Dato(c, l.dato, QRect(160, l.y, l.ancho, 22), l.maximo)->setReadOnly(true);
+    }
+    Nuevo_Dato(c, 25, QRect(245, 214, 24, 22), 1)->setReadOnly(true);
+    auto* persona =
+        new QLabel(QStringLiteral("Persona que certifica la justificación de gastos generales"), c);
+    persona->setGeometry(8, 160, 600, 20);
+    persona->setFont(negrita);
+    auto* gastos = new QLabel(QStringLiteral("Gastos de gestión imputados:"), c);
+    gastos->setGeometry(8, 268, 200, 20);
+    Nuevo_Numero(c, 34, QRect(210, 266, 100, 22))->setReadOnly(true);
+    auto* euro = new QLabel(QStringLiteral("€"), c);
+    euro->setGeometry(315, 268, 20, 20);
+    Nuevo_Boton(c, 25, QRect(8, 364, 122, 38));
+    Nuevo_Boton(c, 24, QRect(638, 364, 122, 38));
+}
+
+void frmTRFA::pm_Asigna_Campos() {
+    const std::pair<const char*, const char*> ocultos[] = {{"txtNIF", "GA81NIF"},
+                                                           {"txtDISCRI", "GA81DISC"},
+                                                           {"txtNUMEXP", "GA81NEXP"},
+                                                           {"txtIDAC", "GA81IDAC"},
+                                                           {"txtIDGA", "GA81IDGA"},
+                                                           {"txtGA81IDEN", "GA81IDEN"},
+                                                           {"txtGA81TIPG", "GA81TIPG"},
+                                                           {"txtGA81FORP", "GA81FORP"},
+                                                           {"txtNIFPROFESOR", "PE81NIF"},
+                                                           {"txtDISCRIPROFESOR", "PE81DISC"},
+                                                           {"txtNUMEXPPROFESOR", "PE81NEXP"},
+                                                           {"txtIDACPROFESOR", "PE81IDAC"},
+                                                           {"txtIDGAPROFESOR", "PE81IDGA"},
+                                                           {"txtTITUPRIN", "PE81TITU"},
+                                                           {"txtDIPLOMATURA", "PE81DILI"}};
+    for (const auto& [control, columna] : ocultos)
+        ocultos_[QLatin1String(control)]->setProperty("Tag", QLatin1String(columna));
+    const std::pair<int, const char*> datos[] = {
+        {0, "GA81NDOC"},   {2, "GA81TGEO"},  {3, "GA81CONC"},  {4, "GA81NIFP"},   {5, "GA81PROV"},
+        {6, "GA81FPEO"},   {7, "GA81FECF"},  {8, "GA81FECP"},  {9, "GA81NFAC"},   {10, "GA81LUBI"},
+        {11, "PE81DNI"},   {12, "PE81LETR"}, {13, "PE81NOM"},  {14, "PE81APE1"},  {15, "PE81APE2"},
+        {16, "PE81FCOM"},  {17, "PE81ENTI"}, {18, "PE81ACTI"}, {19, "PE81CENE"},  {20, "PE81CECE"},
+        {21, "PE81CENIF"}, {22, "PE81CECU"}, {23, "PE81CENA"}, {24, "PE81CEDNI"}, {25, "PE81CELE"},
+        {26, "PE81CECA"},  {27, "PE81CECO"}};
+    for (const auto& [n, columna] : datos) datos_[n]->setProperty("Tag", QLatin1String(columna));
+    varios_->setProperty("Tag", QStringLiteral("GA81IGEV"));
+    const std::pair<int, const char*> numeros[] = {
+        {12, "GA81HOFA"}, {0, "GA81IMPO"},  {2, "GA81IMFA"},  {5, "GA81IIVA"},  {3, "GA81LSTO"},
+        {4, "GA81LSSO"},  {11, "GA81IMPU"}, {6, "PE81ANIF"},  {7, "PE81COST"},  {8, "PE81HIMP"},
+        {9, "PE81IMPU"},  {13, "PE81THDG"}, {32, "PE81THDG"}, {14, "PE81CEIM"}, {34, "PE81CEIM"},
+        {19, "PE81HPAF"}, {20, "PE81HIAF"}, {21, "PE81HPPA"}, {22, "PE81HCPA"}, {23, "PE81MHDA"},
+        {24, "PE81NALT"}, {25, "PE81DHAT"}, {26, "PE81HTG"},  {27, "PE81HPEE"}, {28, "PE81MHTA"},
+        {29, "PE81NALP"}, {30, "PE81DHPL"}, {31, "PE81NHDT"}, {33, "PE81THDF"}};
+    for (const auto& [n, columna] : numeros)
+        numeros_[n]->setProperty("Tag", QLatin1String(columna));
+    okFactura_->setProperty("Tag", QStringLiteral("GA81OK"));
+    okProfesor_->setProperty("Tag", QStringLiteral("PE81OK"));
+}
+
+void frmTRFA::pm_Carga_Pantalla() {
+    setFixedSize(kAncho, kAlto);
+    Pon_Barras_Titulo(this, {Texto(651), QString::number(vgiAccId) + " - " + vgsAccNombre});
+    marcos_[0]->setTitle(Texto(69));
+    marcos_[1]->setTitle(Texto(57));
+    marcos_[2]->setTitle(Texto(91));
+    marcos_[3]->setTitle(Texto(90));
+    marcos_[6]->setTitle(QStringLiteral("Parte de trabajo"));
+    const std::pair<int, int> textos[] = {
+        {6, 52},   {7, 53},   {8, 54},   {46, 564}, {36, 131}, {37, 131}, {39, 131}, {9, 266},
+        {40, 268}, {10, 58},  {11, 59},  {12, 60},  {38, 267}, {13, 551}, {45, 61},  {14, 62},
+        {15, 141}, {16, 63},  {17, 64},  {18, 142}, {19, 76},  {20, 77},  {21, 50},  {41, 547},
+        {42, 548}, {43, 549}, {44, 550}, {22, 21},  {23, 23},  {24, 24},  {25, 25},  {26, 84},
+        {27, 85},  {28, 86},  {29, 87},  {30, 88},  {31, 89},  {33, 143}, {35, 144}, {54, 600},
+        {55, 601}, {56, 602}, {57, 603}, {58, 604}, {59, 605}, {60, 606}, {65, 606}, {61, 607},
+        {62, 608}, {63, 609}, {64, 610}, {66, 611}, {67, 612}, {68, 579}};
+    for (const auto& [i, n] : textos) etiquetas_[i]->setText(Texto(n));
+    const std::pair<int, const char*> propias[] = {
+        {47, "Forma de pago"}, {48, "Nº horas gestión"}, {0, "*"}, {32, "*"}, {1, "="}, {34, "="},
+        {52, "GESTION"},       {53, "FORMACIÓN"}};
+    for (const auto& [i, t] : propias) etiquetas_[i]->setText(QString::fromUtf8(t));
+    struct Rotulo {
+        int boton;
+        int texto;
+        const char* icono;
+    };
+    const Rotulo rotulos[] = {
+        {0, 9015, "ANADIR"},     {10, 9015, "ANADIR"},   {1, 9003, "MODIFICAR"},
+        {11, 9003, "MODIFICAR"}, {2, 9014, "BORRAR"},    {12, 9014, "BORRAR"},
+        {3, 9010, "ANTERIOR"},   {4, 9011, "SIGUIENTE"}, {5, 96, "DETALLE"},
+        {6, 9002, "ANTERIOR"},   {9, 9002, "ANTERIOR"},  {13, 9002, "ANTERIOR"},
+        {22, 9002, "ANTERIOR"},  {7, 9016, "ACEPTAR"},   {14, 9016, "ACEPTAR"},
+        {8, 66, "PERSON"},       {21, 9029, "PARTRA"},   {26, 9030, "CERTIFCOS"},
+        {23, 9030, "CERTIFCOS"}};
+    for (const Rotulo& r : rotulos) {
+        botones_[r.boton]->setText(Texto(r.texto));
+        botones_[r.boton]->setIcon(Icono_Recurso(QLatin1String(r.icono)));
+    }
+    for (int i : {15, 16}) {
+        botones_[i]->setText(QStringLiteral("J"));
+        botones_[i]->setToolTip(Texto(326));
+        botones_[i]->setIcon(Icono_Recurso(QStringLiteral("RECOG")));
+    }
+    botones_[24]->setText(QStringLiteral("Imprimir"));
+    botones_[25]->setText(QStringLiteral("Volver"));
+    botones_[25]->setIcon(Icono_Recurso(QStringLiteral("ANTERIOR")));
+    const std::pair<int, const char*> iva[] = {{0, "ACEPTAR"}, {1, "SIGUIENTE"}, {2, "DETALLE"}};
+    const int textosIVA[] = {9016, 9011, 96};
+    for (const auto& [i, icono] : iva) {
+        botonesIVA_[i]->setText(Texto(textosIVA[i]));
+        botonesIVA_[i]->setIcon(Icono_Recurso(QLatin1String(icono)));
+    }
+}
+
+// --- Frames, grids, the fields' mechanics ---------------------------------------
+
+void frmTRFA::Al_Frente(int piMarco) {
+    if (QGroupBox* m = Frame(piMarco)) m->raise();
+    frente_ = piMarco;
+}
+
+void frmTRFA::Colorea_Fila(ListGrid& pcRejilla) {
+    Color_Fila_Seleccionada(pcRejilla, Bandera_Celda(pcRejilla.value(6)));
+}
+
+void frmTRFA::showEvent(QShowEvent* event) {
+    Pantalla::showEvent(event);
+    // Back from another screen of the walk: its lists were that screen's, and
+    // the walk stands at this screen again.
+    if (vmbAbierta) {
+        pm_Enlaza_Combos();
+        Carga_Orden_Tabulacion(this);
+        vgiPantalla = int16_t(std::max<int>(1, vgaPantallas.indexOf(QStringLiteral("TRFA")) + 1));
+    }
+    vmbAbierta = true;
+}
+
+bool frmTRFA::eventFilter(QObject* watched, QEvent* event) {
+    // A locked list keeps its entry: only moving on is let through.
+    if (watched->property("Bloqueado").toBool()) {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::Wheel:
+                return true;
+            case QEvent::KeyPress: {
+                const int tecla = static_cast<QKeyEvent*>(event)->key();
+                if (tecla != Qt::Key_Tab && tecla != Qt::Key_Backtab && tecla != Qt::Key_Return &&
+                    tecla != Qt::Key_Enter)
+                    return true;
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    if (Deja_El_Campo(event)) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        const int n = w ? w->property("Index").toInt() : -1;
+        if (w && w->objectName() == QLatin1String("txtDato")) Deja_Dato(n);
+        if (w && w->objectName() == QLatin1String("txtNumero")) Deja_Numero(n);
+        if (w && w == combos_[1] && Codigo(1) == QLatin1String("01") && !vmbAviso) {
+            vmbAviso = true;
+            Tras_Dejar_Campo(this, [this] {
+                Muestra_Mensaje(Dos_Lineas(8037, 8038), TI_Informacion);
+                vmbAviso = false;
+            });
+        }
+    }
+    return Pantalla::eventFilter(watched, event);
+}
+
+void frmTRFA::Deja_Dato(int n) {
+    QLineEdit* campo = txtDato(n);
+    if (!campo) return;
+    if (n == 4 || (n >= 11 && n <= 15)) campo->setText(campo->text().toUpper());
+    if (n == 11) datos_[12]->setText(facturas::Letra_Profesor(campo->text()));
+    if ((n == 7 || n == 8) && campo->isEnabled() && !campo->text().isEmpty() && !vmbAviso) {
+        const QString fecha = kestro::regional::normalDate(campo->text());
+        if (!fecha.isEmpty()) {
+            campo->setText(fecha);
+            return;
+        }
+        // The message and the refocus after the focus has moved on.
+        vmbAviso = true;
+        Tras_Dejar_Campo(this, [this, campo] {
+            Muestra_Mensaje(Texto(8049), TI_Informacion);
+            campo->setFocus();
+            vmbAviso = false;
+        });
+    }
+}
+
+void frmTRFA::Deja_Numero(int n) {
+    QLineEdit* campo = txtNumero(n);
+    if (n == 11 && facturas::Lee_Numero(campo->text()).value_or(0) > 100)
+        campo->setText(QStringLiteral("100"));
+    if (Del_Parte(n)) {
+        pm_Calcula_Parte_Trabajo();
+        pm_Conmuta_Certificado();
+    }
+}
+
+void frmTRFA::Cambia_Numero(int n) {
+    if (n == 2 || n == 3 || n == 4 || n == 5 || n == 11) pm_Recalcula_Imputado();
+    if (n == 7 || n == 8) pm_Recalcula_Profesor();
+}
+
+void frmTRFA::Cambia_Combo(int n) {
+    if (n == 0) pm_Identificacion(Codigo(0));
+    if (n == 1) {
+        const bool varios = Codigo(1) == QLatin1String("06");
+        if (!varios) datos_[2]->clear();
+        datos_[2]->setVisible(varios);
+        etiquetas_[37]->setVisible(varios);
+    }
+    if (n == 2) {
+        const bool otra = Codigo(2) == QLatin1String("99");
+        if (!otra) datos_[6]->clear();
+        datos_[6]->setVisible(otra);
+        etiquetas_[39]->setVisible(otra);
+    }
+    if (n == 3) pm_Titulo(Codigo(3));
+}
+
+QString frmTRFA::Codigo(int piCombo, int piLargo) const {
+    QComboBox* c = cmboDato(piCombo);
+    return c && c->currentIndex() >= 0 ? c->currentText().left(piLargo) : QString();
+}
+
+void frmTRFA::Estilos_Lista(ListGrid& g) {
+    if (auto* impar = g.formatStyle(QStringLiteral("OddRow"))) impar->setBackColor(Ole(0xBFFFFF));
+    if (auto* par = g.formatStyle(QStringLiteral("EvenRow"))) par->setBackColor(Ole(0xC1D7B0));
+    // Column 6 holds the row's completeness flag in both lists.
+    Estilos_Completado(g, 6);
+}
+
+bool frmTRFA::Escribe(const QString& psTabla, const QString& psSQL, const T_RegistroPtr& pcRegistro,
+                      const std::vector<kestro::Value>& pvClave) {
+    if (!pcRegistro) return false;
+    clsAcDat& datos = Acceso_Datos();
+    ConnectionPtr conexion;
+    if (!Fechas_Registro_Validas(this, pcRegistro) ||
+        !datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma))
+        return false;
+    datos.Guarda_Datos_Formulario(this, pcRegistro);
+    const bool escrito = datos.Escribe_Registro(conexion, psTabla, psSQL, pcRegistro, pvClave);
+    datos.DesConectaADO(conexion);
+    return escrito;
+}
+
+// --- The invoice list ----------------------------------------------------------------
+
+void frmTRFA::pm_Carga_Facturas() {
+    ListGrid& g = *facturas_;
+    g.setConnectionString(listas::Cadena_Rejilla(vgsBasePrograma));
+    // Ordered by id, so a new invoice is the last row.
+    g.setRecordSource(QStringLiteral(
+        "SELECT GA81NDOC, GA81IDEN, GA81TIPG, GA81IMPO, GA81IDGA, GA81OK FROM TBBS81GA"
+        " WHERE GA81NIF=? AND GA81DISC=? AND GA81NEXP=? AND GA81IDAC=? ORDER BY GA81IDGA"));
+    g.setParameters({kestro::Value(vgsEntNIF), kestro::Value(vgsEntDiscri),
+                     kestro::Value(vgiAccExpediente), kestro::Value(vgiAccId)});
+    g.rebind(true);
+    const int tw = kestro::ui::TwipsPerPixel;
+    const int captions[] = {52, 53, 54, 55};
+    for (int c = 1; c <= 4; ++c) g.setColumnCaption(c, Texto(captions[c - 1]));
+    g.setColumnWidth(1, 50 * tw);
+    g.setColumnWidth(3, 115 * tw);
+    g.setColumnWidth(4, 75 * tw);
+    g.setColumnWidth(2, (g.width() - 40 - 50 - 115 - 75) * tw);
+    g.setColumnWidth(5, 0);
+    g.setColumnWidth(6, 0);
+    g.setColumnAlignment(4, kestro::ui::AlignRight);
+    g.setColumnFormat(4, QStringLiteral("#,##0.00"));
+    botones_[1]->setVisible(g.rowCount() > 0);
+    botones_[2]->setVisible(g.rowCount() > 0);
+    botones_[0]->setVisible(true);
+    Estilos_Lista(g);
+    const QString descripcion = vgsIdioma == QLatin1String("E") ? "DESC_EUS" : "DESC_CAS";
+    const std::pair<int, const char*> listas_[] = {{2, "Tabla_Identificacion_Gasto"},
+                                                   {3, "Tabla_Tipo_Gasto"}};
+    for (const auto& [columna, tabla] : listas_) {
+        QComboBox codigos;
+        Carga_Combo(&codigos, QLatin1String(tabla), "CODIGO", descripcion, {}, {}, false);
+        g.clearColumnValueList(columna);
+        for (int i = 0; i < codigos.count(); ++i) {
+            const QString entrada = codigos.itemText(i);
+            g.addColumnValueListItem(columna, kestro::Value(entrada.left(2)), entrada.mid(5));
+        }
+    }
+}
+
+void frmTRFA::pm_Comprueba_Facturas() {
+    if (const auto completas = facturas::Facturas_Completas()) vgbOKDG = *completas;
+}
+
+void frmTRFA::pm_Anterior() {
+    Al_Frente(4);
+    const bool editable = facturas_->rowCount() == 0;
+    for (int i = 1; i <= 3; ++i) opciones_[i]->setEnabled(editable);
+    QLineEdit* prorrata = numeros_[10];
+    if (!prorrata->isHidden()) {
+        prorrata->setEnabled(editable);
+        QPalette p = prorrata->palette();
+        p.setColor(QPalette::Base,
+                   editable ? palette().color(QPalette::Base) : palette().color(QPalette::Button));
+        prorrata->setPalette(p);
+    }
+    botonesIVA_[0]->setVisible(editable);
+}
+
+void frmTRFA::pm_Menu_Principal() {
+    Registro_Formularios* registro = Registro_Actual();
+    const QStringList pantallas = vgaPantallas;
+    for (int i = 1; i <= std::min<int>(vgiPantalla, pantallas.size()); ++i)
+        Cierra_Pantalla(pantallas.at(i - 1));
+    // This screen is unloaded whatever the position says.
+    registro->Descarga(kPantalla);
+    pm_Comprueba_Facturas();
+    Actualiza_Justificacion(QStringLiteral("DE"), false);
+    Muestra_Formulario(QStringLiteral("FrmMDATR"));
+}
+
+void frmTRFA::Boton_Click(int piIndice) {
+    listas::Reloj_Arena espera;
+    switch (piIndice) {
+        case 0:
+        case 1:
+        case 2:
+            pm_Abre_Factura(piIndice);
+            break;
+        case 3:
+            pm_Anterior();
+            break;
+        case 4: {
+            const int16_t antes = vgiPantalla;
+            Siguiente_Pantalla(this);
+            // A screen this edition lacks (already reported): the user stays here.
+            const QString siguiente = Formulario_Apertura(vgaPantallas.value(vgiPantalla - 1));
+            if (vgiPantalla != antes && !Registro_Actual()->Cargado(siguiente)) {
+                vgiPantalla = antes;
+                Registro_Actual()->Muestra(this);
+            }
+            break;
+        }
+        case 5:
+            pm_Menu_Principal();
+            break;
+        case 6:
+            pm_Volver_Factura();
+            break;
+        case 7:
+            if (vmsModo == QLatin1String("B"))
+                pm_Borrar_Factura();
+            else
+                pm_Grabar_Factura();
+            break;
+        case 8:
+            pm_Profesorado_Externo();
+            break;
+        case 9:
+            pm_Volver_Profesorado();
+            break;
+        case 10:
+        case 11:
+        case 12:
+            pm_Abre_Profesor(piIndice);
+            break;
+        case 13:
+            pm_Volver_Profesor();
+            break;
+        case 14:
+            if (vmsModoProfesor == QLatin1String("B"))
+                pm_Borrar_Profesor();
+            else
+                pm_Grabar_Profesor();
+            break;
+        case 15:
+            pm_Recuperar_Profesor();
+            break;
+        case 16:
+            pm_Recuperar_Factura();
+            break;
+        case 21:
+            pm_Conmuta_Certificado();
+            Al_Frente(6);
+            break;
+        case 22:
+            pm_Volver_Parte();
+            break;
+        case 24:
+            pm_Imprime_Certificado();
+            break;
+        case 25:
+            Al_Frente(6);
+            break;
+        case 26:
+            pm_Abre_Certificado();
+            break;
+        default:
+            break;
+    }
+}
+
+// --- The VAT regime ------------------------------------------------------------------
+
+void frmTRFA::pm_Carga_Regimen_IVA() {
+    QLineEdit* letra = ocultos_[QStringLiteral("txtBSTRREDE")];
+    letra->clear();
+    numeros_[10]->clear();
+    QString regimen, porcentaje;
+    if (facturas::Lee_Regimen(&regimen, &porcentaje)) {
+        letra->setText(regimen);
+        numeros_[10]->setText(Formatea_Numero(porcentaje));
+    }
+    const int opcion = regimen == QLatin1String("A")   ? 1
+                       : regimen == QLatin1String("B") ? 2
+                       : regimen == QLatin1String("C") ? 3
+                                                       : 0;
+    for (int i = 1; i <= 3; ++i) {
+        opciones_[i]->setAutoExclusive(false);
+        opciones_[i]->setChecked(i == opcion);
+        opciones_[i]->setAutoExclusive(true);
+    }
+    if (opcion) Opcion_Click(opcion);
+    numeros_[10]->setVisible(opcion == 3);
+    botonesIVA_[1]->setVisible(opcion != 0);
+}
+
+void frmTRFA::Opcion_Click(int piIndice) {
+    QLineEdit* prorrata = numeros_[10];
+    if (piIndice == 1 || piIndice == 2) {
+        prorrata->setText(piIndice == 1 ? QStringLiteral("0") : QStringLiteral("100"));
+        prorrata->hide();
+    } else {
+        prorrata->show();
+        if (isVisible()) prorrata->setFocus();
+    }
+}
+
+void frmTRFA::pm_Graba_Regimen() {
+    int opcion = 0;
+    for (int i = 3; i >= 1; --i)
+        if (opciones_[i]->isChecked()) opcion = i;
+    if (opcion == 0) {
+        Muestra_Mensaje(Texto(8108), TI_Informacion);
+        return;
+    }
+    QLineEdit* prorrata = numeros_[10];
+    if (opcion == 3 && (prorrata->text() == QLatin1String("0") || prorrata->text().isEmpty())) {
+        Muestra_Mensaje(Texto(8003), TI_Informacion);
+        prorrata->setFocus();
+        return;
+    }
+    const QString letra = QString(QChar('A' + opcion - 1));
+    ocultos_[QStringLiteral("txtBSTRREDE")]->setText(letra);
+    if (facturas::Graba_Regimen(letra, Quita_Puntos(prorrata->text())))
+        botonesIVA_[1]->setVisible(true);
+}
+
+void frmTRFA::BotonIVA_Click(int piIndice) {
+    listas::Reloj_Arena espera;
+    if (piIndice == 0) pm_Graba_Regimen();
+    if (piIndice == 1) {
+        pm_Carga_Regimen_IVA();
+        Al_Frente(0);
+    }
+    if (piIndice == 2) {
+        // The invoices use the regime as stored: an unsaved choice goes.
+        pm_Carga_Regimen_IVA();
+        pm_Menu_Principal();
+    }
+}
+
+// --- Leaving ---------------------------------------------------------------------------
+
+void frmTRFA::Form_Unload() {
+    vgiFilaGrid = 0;
+    vgaEnlacesCombo = {T_EnlaceCombo{}};
+    facturas::Guarda_Coste_Accion();
+}
+
+QString frmTRFA::fm_Obtener_Importe_Imputado_Profesorado() const {
+    return facturas::Importe_Profesorado(ocultos_.at(QStringLiteral("txtIDGA"))->text());
+}
+
+long frmTRFA::fmi_NPROFES_NO_OK(const QString& psNIF, const QString& psDISCRI, int16_t piNUMEXP,
+                                int16_t piIDAC, int16_t piIDGA) const {
+    return facturas::Profesores_No_OK(psNIF, psDISCRI, piNUMEXP, piIDAC, piIDGA);
+}
+
+void Registra_frmTRFA() {
+    Formularios::Registra(kPantalla, [] { return new frmTRFA; });
+}

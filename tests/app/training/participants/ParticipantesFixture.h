@@ -1,0 +1,104 @@
+#pragma once
+// The participants of action 1 of entity B (file 31): rows in both participant
+// tables, the action's type, and the participant list opened from its menu.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QTreeView>
+
+#include "app/training/action/FrmTRES.h"
+#include "app/training/participants/FrmMPAR.h"
+#include "app/training/participants/FrmPARTR.h"
+#include "platform/ui/ListGrid.h"
+#include "tests/app/training/action/MenuAccionFixture.h"
+#include "tests/support/QtPrinters.h"
+
+namespace kestro::test {
+
+class ParticipantesTest : public MenuAccionTest {
+  protected:
+    void SetUp() override {
+        MenuAccionTest::SetUp();
+        Registra_FrmMDATR();
+        Registra_FrmPARTR();
+        Registra_FrmMPAR();
+        Registra_FrmTRES();
+    }
+    void TearDown() override {
+        MenuAccionTest::TearDown();
+        for (const char* f : {"FrmMDATR", "FrmPARTR", "FrmMPARII", "FrmMPARIF", "FrmTRES"})
+            Formularios::Quita_Registro(f);
+    }
+
+    // A participant of the action in both tables; flags as -1 / 0.
+    struct Persona {
+        const char* dni;
+        int idsa = 0;
+        bool retirado = false;
+        bool okII = false;
+        bool okIF = false;
+        QString masDG;  // further ", COLUMN" and ", value" pairs
+        QString valoresDG;
+        QString masTR;
+        QString valoresTR;
+    };
+    void participante(const Persona& p) {
+        const QString clave = QString("'B22222222', '001', 'GV', 31, 1, %1, '%2'")
+                                  .arg(p.idsa)
+                                  .arg(QLatin1String(p.dni));
+        TempProgramFolder::exec(
+            dg, {"INSERT INTO TBBSPARTI (BSPANIFP, BSPADISP, BSPASUB, BSPANEXP, BSPAIDAC, BSPAIDSA,"
+                 " BSPADNI, BSPALETR, BSPANOM, BSPAAPE1, BSPAAPE2, BSPAPSUS" +
+                 p.masDG + ") VALUES (" + clave + ", 'Z', 'Nombre " + p.dni + "', 'Uno', 'Dos', " +
+                 (p.retirado ? "-1" : "0") + p.valoresDG + ")"});
+        TempProgramFolder::exec(
+            tr, {"INSERT INTO TBBSPARTR (BSPANIFP, BSPADISP, BSPASUB, BSPANEXP, BSPAIDAC, BSPAIDSA,"
+                 " BSPADNI, BSPAOKII, BSPAOKIF" +
+                 p.masTR + ") VALUES (" + clave + ", " + (p.okII ? "-1" : "0") + ", " +
+                 (p.okIF ? "-1" : "0") + p.valoresTR + ")"});
+    }
+    // The action's type in the index (10 "92CU", 11 "92PR", 12 "92CP", 2 "0903", ...).
+    void tipo(int codigo) {
+        TempProgramFolder::exec(
+            dg, {QString("UPDATE TBBSACCI SET TIPOAC=%1 WHERE NIF='B22222222' AND IDACCION=1")
+                     .arg(codigo)});
+    }
+    QString enDG(const QString& sql) { return escalar(dg, sql); }
+    QString enTR(const QString& sql) { return escalar(tr, sql); }
+
+    // The menu's initial-report (3) or final-report (4) button.
+    void abreLista(int boton) {
+        abreMenu();
+        if (!menu()) return;
+        menu()->Boton(boton)->click();
+        borraPendientes();
+        ASSERT_NE(lista(), nullptr);
+    }
+    FrmPARTR* lista() { return qobject_cast<FrmPARTR*>(Formularios::Cargado("FrmPARTR")); }
+    FrmMPAR* menuParticipante(bool final) {
+        return qobject_cast<FrmMPAR*>(Formularios::Cargado(final ? "FrmMPARIF" : "FrmMPARII"));
+    }
+    void pulsa(QToolButton* b) {
+        ASSERT_NE(b, nullptr);
+        b->click();
+        borraPendientes();
+    }
+    // The grid row that shows a participant, 0 when none.
+    int filaDe(const char* dni) {
+        kestro::ui::ListGrid& g = *lista()->Participantes();
+        for (int f = 1; f <= g.rowCount(); ++f) {
+            g.setCurrentRow(f);
+            if (g.value(1).toText() == QLatin1String(dni)) return f;
+        }
+        return 0;
+    }
+    // The text colour a participant's row is drawn in.
+    static QColor colorFila(kestro::ui::ListGrid& g, int f) {
+        g.setCurrentRow(f);
+        const QModelIndex i = g.view()->currentIndex();
+        return g.model()->data(i.sibling(i.row(), 0), Qt::ForegroundRole).value<QColor>();
+    }
+};
+
+}  // namespace kestro::test
