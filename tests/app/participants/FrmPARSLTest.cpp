@@ -427,6 +427,7 @@ TEST_P(DescripcionesTest, DescriptionsWrapWholeAndTheWorkedFrameOverlapsNothing)
     const QString ocupacion = "2 - TÉCNICOS Y PROFESIONALES CIENTÍFICOS E INTELECTUALES";
     {
         const char* letra = GetParam();
+        if (!principal) arranca();  // it reads the configured language
         vgsIdioma = letra;
         vgiNumIdioma = vgsIdioma == "E" ? 2 : 1;
         FrmPARSL* p = abre();
