@@ -92,6 +92,12 @@ QLabel* Nueva_Etiqueta(QWidget* padre, int indice, const QRect& sitio) {
     return etiqueta;
 }
 
+// A stamp longer than its box shows its day, not its end.
+void Pon_Fecha(QLineEdit& caja, const QString& texto) {
+    caja.setText(texto);
+    caja.setCursorPosition(0);
+}
+
 }  // namespace
 
 FrmAccio::FrmAccio(QWidget* parent) : Pantalla(parent) {
@@ -166,7 +172,8 @@ FrmAccio::FrmAccio(QWidget* parent) : Pantalla(parent) {
         auto* fecha = new QLineEdit(fases);
         fecha->setObjectName(QStringLiteral("txtDato"));
         fecha->setProperty("Index", linea);
-        fecha->setGeometry(460, y, 120, 18);
+        // Wide enough for a stamp with its time, centred under its heading.
+        fecha->setGeometry(450, y, 140, 18);
         fecha->setReadOnly(true);
         fecha->setAlignment(Qt::AlignCenter);
         QPalette azul = fecha->palette();
@@ -391,13 +398,13 @@ void FrmAccio::pm_Muestra_Estado_Fases() {
                                       : T_EstadoAccion{};
     chkDatos_[1]->setChecked(estado.BSTROKII);
     chkDatos_[4]->setChecked(estado.BSTRENII);
-    txtDatos_[1]->setText(estado.BSTRFEII);
+    Pon_Fecha(*txtDatos_[1], estado.BSTRFEII);
     chkDatos_[2]->setChecked(estado.BSTROKIF);
     chkDatos_[5]->setChecked(estado.BSTRENIF);
-    txtDatos_[2]->setText(estado.BSTRFEIF);
+    Pon_Fecha(*txtDatos_[2], estado.BSTRFEIF);
     chkDatos_[3]->setChecked(estado.BSTROKDE);
     chkDatos_[6]->setChecked(estado.BSTRENDE);
-    txtDatos_[3]->setText(estado.BSTRFEDE);
+    Pon_Fecha(*txtDatos_[3], estado.BSTRFEDE);
     // These action types have no final report of their own: it counts as sent.
     const int16_t tipo = Entero(Acciones_->value(13));
     const bool sinFinal = tipo == 13 || tipo == 14 || tipo == 15;

@@ -63,10 +63,11 @@ class ValidadorNumero : public QValidator {
     const clsCampoNumero* campo_;
 };
 
-// Switching windows or opening a context menu is not leaving the field.
-bool CambiaDeCampo(const QEvent* event) {
-    const Qt::FocusReason razon = static_cast<const QFocusEvent*>(event)->reason();
-    return razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason;
+// The field's own context menu is still editing it; any other loss of the
+// focus (another field, a message box or window coming up) shows the display
+// form, so the user never meets the edit form of a field not being edited.
+bool DejaDeEditar(const QEvent* event) {
+    return static_cast<const QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
 }
 }  // namespace
 
@@ -106,7 +107,7 @@ bool clsCampoNumero::eventFilter(QObject* watched, QEvent* event) {
             if (Editable()) PonTexto(campo_, Quita_Puntos(campo_->text()));
             return false;
         case QEvent::FocusOut:
-            if (Editable() && CambiaDeCampo(event))
+            if (Editable() && DejaDeEditar(event))
                 PonTexto(campo_, Formatea_Numero(campo_->text()));
             return false;
         case QEvent::KeyPress:

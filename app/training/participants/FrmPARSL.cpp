@@ -2,11 +2,13 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPointer>
 #include <QRadioButton>
 #include <QStyle>
@@ -34,6 +36,25 @@ namespace {
 
 constexpr int kFila = 24;
 int fila(int n) { return 30 + kFila * n; }
+
+// A description the look-ups fill shows its whole text, wrapped, in blue and
+// out of reach of the keyboard; its box stays the value the code reads and
+// clears, out of sight.
+QLabel* Descripcion(QLineEdit* pcCaja, QRect pcZona) {
+    auto* l = new QLabel(pcCaja->parentWidget());
+    l->setObjectName(QStringLiteral("lblDescripcion"));
+    l->setProperty("Index", pcCaja->property("Index"));
+    l->setGeometry(pcZona);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette azul = l->palette();
+    azul.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    l->setPalette(azul);
+    l->setText(pcCaja->text());
+    QObject::connect(pcCaja, &QLineEdit::textChanged, l, &QLabel::setText);
+    pcCaja->hide();
+    return l;
+}
 
 }  // namespace
 
@@ -118,25 +139,27 @@ void FrmPARSL::Crea_Marco_Desempleo() {
     Numero(m, 0, QRect(664, fila(0), 57, 0), false)->hide();
     auto* pres = new QGroupBox(m);
     pres->setObjectName(QStringLiteral("FramePRES"));
-    pres->setGeometry(8, fila(1), 753, 46);
+    pres->setGeometry(8, fila(1), 753, 42);
     submarcos_[QStringLiteral("FramePRES")] = pres;
     Rotulo(pres, 11, 339, QRect(8, 4, 300, 18));
     gPrestacion_ = new QButtonGroup(this);
     for (int k = 4; k <= 6; ++k) {
         const int x = 8 + 200 * (k - 4);
-        QRadioButton* o = Opcion(pres, k, QRect(x, 24, 16, 18));
+        QRadioButton* o = Opcion(pres, k, QRect(x, 22, 16, 18));
         gPrestacion_->addButton(o, k);
-        Rotulo(pres, 8 + k, 336 + k, QRect(x + 20, 24, 176, 18), false);
+        Rotulo(pres, 8 + k, 336 + k, QRect(x + 20, 22, 176, 18), false);
         connect(o, &QRadioButton::toggled, this, [this, k](bool on) {
             if (on) Oculto("txtBSPAPRES")->setText(QStringLiteral("DSN").mid(k - 4, 1));
         });
     }
     Caja_Oculta(pres, QStringLiteral("txtBSPAPRES"));
-    Casilla(m, 2, QRect(8, fila(3) + 2, 16, 18));
-    Rotulo(m, 15, 343, QRect(28, fila(3) + 2, 400, 18));
+    Casilla(m, 2, QRect(8, fila(3) - 4, 16, 18));
+    Rotulo(m, 15, 343, QRect(28, fila(3) - 4, 400, 18));
+    // The frame the tick shows starts below its box and ends above the page
+    // button; its activity row takes three lines for the description.
     auto* tran = new QGroupBox(Texto(344).toUpper(), m);
     tran->setObjectName(QStringLiteral("FrameTRAN"));
-    tran->setGeometry(8, fila(4) - 8, 753, 116);
+    tran->setGeometry(8, fila(3) + 14, 753, 132);
     tran->hide();
     submarcos_[QStringLiteral("FrameTRAN")] = tran;
     connect(chkDato(2), &QCheckBox::toggled, tran, &QWidget::setVisible);
@@ -144,11 +167,11 @@ void FrmPARSL::Crea_Marco_Desempleo() {
     Dato(tran, 1, QRect(340, 18, 405, 0), 100);
     Rotulo(tran, 17, 345, QRect(8, 44, 330, 18));
     Dato(tran, 2, QRect(340, 42, 41, 0), 3, true);
-    Dato(tran, 3, QRect(412, 42, 333, 0), 0);
-    Rotulo(tran, 18, 346, QRect(8, 68, 330, 18));
-    Lista(tran, 0, QRect(340, 66, 405, 0));
-    Rotulo(tran, 19, 347, QRect(8, 92, 330, 18));
-    Lista(tran, 1, QRect(340, 90, 405, 0));
+    Descripcion(Dato(tran, 3, QRect(412, 42, 333, 0), 0), QRect(412, 43, 333, 43));
+    Rotulo(tran, 18, 346, QRect(8, 88, 330, 18));
+    Lista(tran, 0, QRect(340, 86, 405, 0));
+    Rotulo(tran, 19, 347, QRect(8, 110, 330, 18));
+    Lista(tran, 1, QRect(340, 108, 405, 0));
     QToolButton* b = Boton_Pagina(m, 8, "ANTERIOR", QRect(416, 248, 113, 57));
     b->setText(Texto(9010));
     connect(b, &QToolButton::clicked, this, [this] { Boton_Click(8); });
@@ -158,8 +181,9 @@ void FrmPARSL::Crea_Marco_Trabajando() {
     QGroupBox* m = Marco(this, 2, QRect(8, 80, 769, 313), QStringLiteral("2 / 2"));
     // The heading stands below the frame's top line, the rows below it.
     Rotulo(m, 20, 333, QRect(8, 16, 753, 18));
-    // Rows a little taller than elsewhere: several labels take two lines.
-    auto f = [](int n) { return 34 + 26 * n; };
+    // Rows a little taller than elsewhere: several labels take two lines, and
+    // the activity description two lines before the last rows.
+    auto f = [](int n) { return 34 + 26 * n + (n >= 7 ? 6 : 0); };
     auto etiqueta = [&](int e, int texto, int x, int n, int ancho) {
         QLabel* l = Rotulo(m, e, texto, QRect(x, f(n) - 3, ancho, 27));
         l->setWordWrap(true);
@@ -187,14 +211,15 @@ void FrmPARSL::Crea_Marco_Trabajando() {
     Lista(m, 4, QRect(562, f(5), 199, 0));
     etiqueta(30, 249, 8, 6, 190);
     Dato(m, 11, QRect(200, f(6), 41, 0), 3, true);
-    Dato(m, 12, QRect(272, f(6), 489, 0), 0);
+    Descripcion(Dato(m, 12, QRect(272, f(6), 489, 0), 0), QRect(272, f(6) - 2, 489, 30));
     etiqueta(31, 346, 8, 7, 190);
     Lista(m, 5, QRect(200, f(7), 200, 0));
     etiqueta(33, 353, 410, 7, 150);
     Lista(m, 6, QRect(562, f(7), 199, 0));
     etiqueta(32, 352, 8, 8, 190);
     Dato(m, 13, QRect(200, f(8), 41, 0), 3, true);
-    Dato(m, 14, QRect(272, f(8), 138, 0), 0);
+    // Beside the page button: room for several lines downwards.
+    Descripcion(Dato(m, 14, QRect(272, f(8), 138, 0), 0), QRect(272, f(8) + 2, 138, 56));
     QToolButton* b = Boton_Pagina(m, 9, "ANTERIOR", QRect(416, 248, 113, 57));
     b->setText(Texto(9010));
     connect(b, &QToolButton::clicked, this, [this] { Boton_Click(9); });

@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTreeView>
 
@@ -396,3 +398,48 @@ TEST_F(FrmAccioTest, ADoubleClickOnAGroupBandChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+// Whether a cell's text fits its column at the grid's font, as drawn.
+bool Cabe_En_Columna(ListGrid& g, int columna, const QString& texto) {
+    QTreeView* vista = g.view();
+    const int ancho = vista->header()->sectionSize(columna - 1);
+    return vista->fontMetrics().horizontalAdvance(texto) + 8 <= ancho;
+}
+}  // namespace
+
+// A generation stamp with its time: the day shows whole in the insertion
+// list's column and in the training list's phase boxes, in both languages.
+TEST_F(FrmAccioTest, AStampWithItsTimeShowsItsDayWhole) {
+    TempProgramFolder::exec(dg, {"UPDATE TBBSACCI SET FECGEN='19/12/2026 13:05'"});
+    TempProgramFolder::exec(tr, {"UPDATE TBBSTRAC_J SET BSTRFEII='19/12/2026 13:05'"});
+    for (int idioma : {1, 2}) {
+        SCOPED_TRACE(idioma);
+        abre("FD");
+        principal->Barra_ButtonMenuClick(idioma);
+        ListGrid& g = rejilla();
+        bool visto = false;
+        for (int fila = 1; fila <= g.rowCount(); ++fila) {
+            g.setCurrentRow(fila);
+            if (g.isGroupRow(fila)) continue;
+            const QString texto = g.value(9).toText();
+            EXPECT_TRUE(texto.startsWith("19/12/2026")) << texto.toStdString();
+            EXPECT_TRUE(Cabe_En_Columna(g, 9, texto)) << texto.toStdString();
+            visto = true;
+        }
+        EXPECT_TRUE(visto);
+        abre("GV");
+        pulsaAccion(5);
+        QLineEdit* caja = lista()->txtDato(1);
+        ASSERT_EQ(caja->text(), "19/12/2026 13:05");
+        QStyleOptionFrame opcion;
+        opcion.initFrom(caja);
+        const QRect dentro =
+            caja->style()->subElementRect(QStyle::SE_LineEditContents, &opcion, caja) -
+            caja->textMargins();
+        EXPECT_LE(caja->fontMetrics().horizontalAdvance(caja->text()) + 4, dentro.width())
+            << dentro.width();
+        EXPECT_EQ(caja->cursorPosition(), 0);
+    }
+    principal->Barra_ButtonMenuClick(1);
+}

@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QRadioButton>
+#include <QTest>
 
 #include "tests/app/training/actiontypes/TiposAccionFixture.h"
 #include "tests/support/ClicTrasTeclear.h"
@@ -124,6 +126,51 @@ TEST_F(ClicTiposAccion, APracticesCifAndARefusedDateBeforeAnInstantClick) {
     f->Boton(6)->click();
     borraPendientes();
     for (const QString& t : textos()) EXPECT_FALSE(t.startsWith(Texto(8019))) << t.toStdString();
+}
+
+// While the save message is up the number boxes show their display form, the
+// one the user was typing in too; back in it after OK, the user edits it
+// again. Saved here by the button's shortcut, so the box keeps the focus.
+TEST_F(ClicTiposAccion, NumberBoxesShowTheirDisplayFormWhileTheSaveMessageIsUp) {
+    abre("0901");
+    auto* f = pantalla<FrmCurso>("FrmCurso");
+    ASSERT_NE(f, nullptr);
+    pulsa(f, 0);
+    for (const auto& [i, t] : {std::pair{0, "40"}, {2, "10"}, {3, "5"}})
+        escribe(f->txtNumero(i), t);
+    QLineEdit* campo = f->txtNumero(6);
+    QWidget* ventana = campo->window();
+    QApplication::setActiveWindow(ventana);
+    campo->setFocus(Qt::TabFocusReason);
+    campo->selectAll();
+    QTest::keyClicks(campo, "1234,5");
+    ASSERT_TRUE(campo->hasFocus());
+    EXPECT_EQ(campo->text(), "1234,5");
+    QString visto, total;
+    modal.clear();
+    modal.answer([&](QDialog& d) {
+        // The box as the user meets it: shown and the active window.
+        d.show();
+        QApplication::setActiveWindow(&d);
+        d.activateWindow();
+        QCoreApplication::processEvents();
+        visto = campo->text();
+        total = f->txtNumero(7)->text();
+        return kestro::test::ModalRecorder::clickButton(d, "Aceptar");
+    });
+    f->Boton(1)->click();
+    borraPendientes();
+    ASSERT_EQ(textos(), QStringList{Texto(8021)});
+    EXPECT_EQ(visto, "1.234,5");
+    EXPECT_EQ(total, "1.289,5");
+    EXPECT_EQ(enTR1("[0901HIPG]", "TBBS0901", "0901").toDouble(), 1234.5);
+    QApplication::setActiveWindow(ventana);
+    QCoreApplication::processEvents();
+    if (campo->hasFocus())
+        EXPECT_EQ(campo->text(), "1234,5");
+    else
+        EXPECT_EQ(campo->text(), "1.234,5");
+    for (const char* nombre : kFormularios) Formularios::Descarga(QLatin1String(nombre));
 }
 
 }  // namespace

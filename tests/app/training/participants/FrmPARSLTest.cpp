@@ -392,3 +392,83 @@ TEST_F(SituacionTest, AnUntouchedPageIsLeftWithoutAQuestion) {
 }
 
 }  // namespace
+
+namespace {
+// What in a frame overlaps the given widget (its visible siblings).
+QStringList Solapes(const QWidget* w) {
+    QStringList solapes;
+    for (const QWidget* otro :
+         w->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (otro != w && otro->isVisibleTo(w->parentWidget()) &&
+            otro->geometry().intersects(w->geometry()))
+            solapes << otro->objectName() + "(" + otro->property("Index").toString() + ")";
+    return solapes;
+}
+// Whether a wrapped label holds its whole text.
+bool Cabe(const QLabel* l) {
+    const QRect necesario = l->fontMetrics().boundingRect(
+        l->contentsRect(), Qt::TextWordWrap | int(l->alignment()), l->text());
+    return necesario.height() <= l->contentsRect().height() &&
+           necesario.width() <= l->contentsRect().width();
+}
+}  // namespace
+
+// The activity and occupation descriptions show their whole text wrapped, and
+// the frame the "has worked" tick shows stands clear of its box, in both
+// languages.
+class DescripcionesTest : public SituacionTest,
+                          public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DescripcionesTest, DescriptionsWrapWholeAndTheWorkedFrameOverlapsNothing) {
+    const QString carpeta = qEnvironmentVariable("KESTRO_PANTALLAS_PNG");
+    const QString actividad =
+        "G - Comercio al por mayor e intermediarios del comercio, excepto de vehículos de "
+        "motor y motocicletas";
+    const QString ocupacion = "2 - TÉCNICOS Y PROFESIONALES CIENTÍFICOS E INTELECTUALES";
+    {
+        const char* letra = GetParam();
+        if (!principal) arranca();  // it reads the configured language
+        vgsIdioma = letra;
+        vgiNumIdioma = vgsIdioma == "E" ? 2 : 1;
+        FrmPARSL* p = abre();
+        ASSERT_NE(p, nullptr);
+        p->optDato(0)->click();
+        p->chkDato(2)->setChecked(true);
+        p->Boton(7)->click();
+        QWidget* tran = p->findChild<QGroupBox*>("FrameTRAN");
+        ASSERT_TRUE(tran && tran->isVisible());
+        p->txtDato(3)->setText(actividad);
+        p->txtDato(12)->setText(actividad);
+        p->txtDato(14)->setText(ocupacion);
+        EXPECT_TRUE(Solapes(tran).isEmpty()) << Solapes(tran).join(", ").toStdString();
+        for (int i : {3, 12, 14}) {
+            SCOPED_TRACE(i);
+            QLabel* l = nullptr;
+            for (QLabel* d : p->findChildren<QLabel*>("lblDescripcion"))
+                if (d->property("Index").toInt() == i) l = d;
+            ASSERT_NE(l, nullptr);
+            EXPECT_EQ(l->text(), p->txtDato(i)->text());
+            EXPECT_TRUE(Cabe(l)) << l->width() << "x" << l->height() << " needs "
+                                 << l->fontMetrics()
+                                        .boundingRect(l->contentsRect(), Qt::TextWordWrap,
+                                                      l->text())
+                                        .height();
+            EXPECT_TRUE(Solapes(l).isEmpty()) << Solapes(l).join(", ").toStdString();
+        }
+        if (!carpeta.isEmpty()) p->grab().save(carpeta + "/FrmPARSL_" + letra + "_TRAN.png");
+        p->Boton(8)->click();
+        p->optDato(2)->click();
+        p->Boton(7)->click();
+        ASSERT_TRUE(p->Frame(2)->isVisible());
+        if (!carpeta.isEmpty()) p->grab().save(carpeta + "/FrmPARSL_" + letra + "_TRAB.png");
+        // A look-up that clears the code clears what the label shows.
+        p->txtDato(14)->clear();
+        for (QLabel* d : p->findChildren<QLabel*>("lblDescripcion"))
+            if (d->property("Index").toInt() == 14) EXPECT_EQ(d->text(), "");
+        p->txtDato(14)->setText(ocupacion);
+    }
+    vgsIdioma = "C";
+    vgiNumIdioma = 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(Idiomas, DescripcionesTest, ::testing::Values("C", "E"));
