@@ -18,10 +18,11 @@ TEST(TraduccionQt, QtsOwnTextsFollowTheProgramsLanguage) {
     const auto imprimir = [] {
         return QCoreApplication::translate("QPrintPreviewDialog", "Print");
     };
-    const QString ingles = imprimir();
+    // Another test of the same process may have installed it already: compare
+    // with Qt's own English text, not with what is shown before.
     EXPECT_EQ(Instala_Traduccion_Qt("C"), "es");
     const QString espanol = imprimir();
-    EXPECT_NE(espanol, ingles);
+    EXPECT_NE(espanol, QStringLiteral("Print"));
     EXPECT_EQ(QCoreApplication::translate("QLineEdit", "Select All"), "Seleccionar todo");
     // Basque: its own catalogue where Qt has one, else Spanish stands in.
     const QString euskera = Instala_Traduccion_Qt("E");
