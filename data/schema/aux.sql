@@ -199,7 +199,7 @@ INSERT INTO Tabla_Jornada_Contrato (CODIGO, DESC_CAS, DESC_EUS) VALUES
   ('2', 'Jornada parcial', 'Lanaldi partziala');
 
 -- Expense types of invoices: "01" is the invoice itself (choosing it recalls
--- the invoicing rules), "06" asks for a specification.
+-- the invoicing rules), "06" asks what the expense is.
 CREATE TABLE Tabla_Tipo_Gasto (
   CODIGO TEXT(2) COLLATE JETTEXT NOT NULL PRIMARY KEY,
   DESC_CAS TEXT(255) COLLATE JETTEXT,
@@ -216,7 +216,7 @@ INSERT INTO Tabla_Tipo_Gasto (CODIGO, DESC_CAS, DESC_EUS) VALUES
 -- Identifications of an invoice's expense, each as the screens treat it:
 -- "01" management costs, "02" consumption (refused), "03" teaching material,
 -- "04" rent of premises (with their surfaces), "05" rent of equipment (totalled
--- with "04"), "06" external teachers, "07" miscellaneous (with a specification).
+-- with "04"), "06" external teachers, "07" miscellaneous (saying what it is).
 CREATE TABLE Tabla_Identificacion_Gasto (
   CODIGO TEXT(2) COLLATE JETTEXT NOT NULL PRIMARY KEY,
   DESC_CAS TEXT(255) COLLATE JETTEXT,

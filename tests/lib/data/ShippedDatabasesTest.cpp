@@ -109,7 +109,7 @@ TEST_F(Shipped, EachCodeTheScreensActOnIsDescribedByWhatTheyDoWithIt) {
         {"Tabla_Identificacion_Gasto", "05", "Alquiler de equipos", "Ekipoen alokairua"},
         {"Tabla_Identificacion_Gasto", "06", "Profesorado externo", "Kanpoko irakasleak"},
         {"Tabla_Identificacion_Gasto", "07", "Varios", "Denetarikoak"},
-        // Expense types: the invoice, and the one that asks for a specification.
+        // Expense types: the invoice, and the one that asks what the expense is.
         {"Tabla_Tipo_Gasto", "01", "Factura", "Faktura"},
         {"Tabla_Tipo_Gasto", "06", "Varios (especificar)", "Denetarikoak (zehaztu)"},
         {"Tabla_Forma_Pago", "99", "Otra forma de pago", "Beste ordainketa modu bat"},
