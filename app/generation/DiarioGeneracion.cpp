@@ -1,6 +1,7 @@
 #include "app/generation/DiarioGeneracion.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -52,6 +53,8 @@ void Paso(const char* psPaso) {
 
 QString Fichero_Diario() { return vgsRutaBases + QStringLiteral("GENERACION.PEN"); }
 
+QString Aparte(const QString& psFichero) { return psFichero + QStringLiteral(".ANTERIOR"); }
+
 bool Escribe(const Diario& ptDiario) {
     QJsonObject raiz;
     raiz.insert("base", ptDiario.base);
@@ -73,6 +76,7 @@ bool Escribe(const Diario& ptDiario) {
                                   {"enviado", Valor_Json(m.enviado)}});
     raiz.insert("marcas", marcas);
     raiz.insert("ficheros", QJsonArray::fromStringList(ptDiario.ficheros));
+    raiz.insert("apartados", QJsonArray::fromStringList(ptDiario.apartados));
     QSaveFile fichero(Fichero_Diario());
     if (!fichero.open(QIODevice::WriteOnly)) return false;
     const QByteArray bytes = QJsonDocument(raiz).toJson(QJsonDocument::Compact);
@@ -86,9 +90,29 @@ bool Escribe(const Diario& ptDiario) {
 bool Registra_Entrega(Diario& ptDiario, bool pbDisquete, const QStringList& psComprimidas,
                       const QString& psRaiz) {
     ptDiario.ficheros.clear();
-    for (const QString& f : Envio::Destinos_Entrega(pbDisquete, psComprimidas, psRaiz))
-        if (!QFile::exists(f)) ptDiario.ficheros << f;
-    return Escribe(ptDiario);
+    ptDiario.apartados.clear();
+    for (const QString& f : Envio::Destinos_Entrega(pbDisquete, psComprimidas, psRaiz)) {
+        // A diskette must be empty, and a folder in a file's place is no
+        // earlier delivery: the delivery itself refuses both.
+        if (!QFile::exists(f))
+            ptDiario.ficheros << f;
+        else if (!pbDisquete && QFileInfo(f).isFile())
+            ptDiario.apartados << f;
+    }
+    // Recorded before they are moved, so an end at any point finds them.
+    if (!Escribe(ptDiario)) return false;
+    for (const QString& f : ptDiario.apartados) {
+        QFile::remove(Aparte(f));
+        if (!QFile::rename(f, Aparte(f))) return false;
+    }
+    return true;
+}
+
+void Termina(const Diario& ptDiario) {
+    // The record first: once it is gone the run counts as delivered, and an
+    // end before the earlier files are dropped leaves only their copies.
+    Borra();
+    for (const QString& f : ptDiario.apartados) QFile::remove(Aparte(f));
 }
 
 std::optional<Diario> Lee() {
@@ -114,6 +138,7 @@ std::optional<Diario> Lee() {
                             Valor(o.value("enviado"))});
     }
     for (const QJsonValue& v : raiz.value("ficheros").toArray()) d.ficheros << v.toString();
+    for (const QJsonValue& v : raiz.value("apartados").toArray()) d.apartados << v.toString();
     return d;
 }
 
@@ -139,6 +164,12 @@ bool Deshace(const Diario& ptDiario) {
     // The files first: a package without its marks is harmless, marks
     // without their package are what the user must never see.
     for (const QString& f : ptDiario.ficheros) QFile::remove(f);
+    // An earlier delivery under the same names comes back in place of this run's.
+    for (const QString& f : ptDiario.apartados) {
+        if (!QFile::exists(Aparte(f))) continue;  // never moved: it is still the earlier one
+        QFile::remove(f);
+        QFile::rename(Aparte(f), f);
+    }
     // A database no longer there has no stamps left to put back.
     if (!sentencias.empty() && QFile::exists(ptDiario.base) &&
         !Envio::fm_Ejecuta_En(ptDiario.base, sentencias))

@@ -40,7 +40,13 @@ struct Diario {
     std::vector<Sello> sellos;  // insertion programme
     std::vector<Marca> marcas;  // training programme
     QStringList ficheros;       // full paths the run delivers to
+    // Files of an earlier run under the same names in the send folder, set
+    // aside (Aparte) while this run delivers, so a failure gives them back.
+    QStringList apartados;
 };
+
+// Where a file of an earlier delivery waits while this one is made.
+QString Aparte(const QString& psFichero);
 
 // The record's file, beside the databases.
 QString Fichero_Diario();
@@ -48,15 +54,18 @@ QString Fichero_Diario();
 // Written whole or not at all; false when it could not be.
 bool Escribe(const Diario& ptDiario);
 // Just before the delivery: the files it will make (those not there yet)
-// added to the record, so that an end of the run takes them away again.
+// added to the record, so that an end of the run takes them away again; in
+// the send folder, those already there are recorded and set aside.
 bool Registra_Entrega(Diario& ptDiario, bool pbDisquete, const QStringList& psComprimidas,
                       const QString& psRaiz);
+// A run delivered whole: the record is dropped, then what it set aside.
+void Termina(const Diario& ptDiario);
 // The record left on disk, if any; nothing when it cannot be read as one.
 std::optional<Diario> Lee();
 void Borra();
 
-// The earlier stamps and marks back in one transaction and the run's files
-// removed; the record is removed once both are done. False when the
+// The earlier stamps and marks back in one transaction, the run's files
+// removed and what it set aside put back; the record is removed once all is done. False when the
 // stamps could not be written (the record then stays for the next start).
 bool Deshace(const Diario& ptDiario);
 

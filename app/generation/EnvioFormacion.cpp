@@ -377,7 +377,7 @@ bool fm_Generar_Envio(QString& psFechaGeneracion, const QString& psMedio,
     if (!Envio::fm_Entregar(disquete, comprimidas, Disquete::kEnviosFormacion))
         return falla(0, TI_Error);
     DiarioGeneracion::Paso("entregado");
-    DiarioGeneracion::Borra();
+    DiarioGeneracion::Termina(diario);
     const bool impreso = pm_Imprimir(pcFases, QString());
     Muestra_Mensaje(Texto(impreso ? kGeneracionCompletada : kNoImpreso), TI_Informacion);
     return true;

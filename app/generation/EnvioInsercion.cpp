@@ -271,7 +271,7 @@ bool fm_Generar_Envio(Estado& pcEstado, const QString& psMedio,
     if (!Envio::fm_Entregar(disquete, comprimidas, Disquete::kEnviosInsercion))
         return falla(0, TI_Error);
     DiarioGeneracion::Paso("entregado");
-    DiarioGeneracion::Borra();
+    DiarioGeneracion::Termina(diario);
 
     const bool impreso = pm_Imprimir(pcAcciones);
     Muestra_Mensaje(Texto(impreso ? kGeneracionCompletada : kNoImpreso), TI_Informacion);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <functional>
 
 #include "app/generation/DiarioGeneracion.h"
@@ -128,6 +129,47 @@ TEST_F(EnvioTest, ASubmissionCopiesExactlyTheSelectedProjectsAndDeliversToTheSen
     modal.clear();
     ASSERT_TRUE(genera());
     EXPECT_EQ(QDir(envios("G00123456001")).entryList(QDir::Files).size(), 2);
+}
+
+// A second run in the same minute delivers under the same names; when it
+// fails half-way, the first run's package and log are back as they were.
+TEST_F(EnvioTest, AFailedRunUnderTheSameNamesGivesTheEarlierDeliveryBack) {
+    ASSERT_TRUE(genera());
+    const QString carpeta = envios("G00123456001");
+    const QString paquete = carpeta + kNombre + ".J05";
+    {
+        QFile f(paquete);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("primero");
+    }
+    const auto lee = [](const QString& ruta) {
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray antes = lee(paquete);
+    const QString sellosAntes = sellos();
+    // The package is copied, then its log cannot be.
+    DiarioGeneracion::Pon_Observador([this](const char* paso) {
+        if (QByteArray(paso) == "entrega") QFile::remove(trabajo() + vgsFichLog);
+    });
+    const auto sinObservador = qScopeGuard([] { DiarioGeneracion::Pon_Observador({}); });
+    modal.clear();
+    EXPECT_FALSE(genera());
+    EXPECT_EQ(lee(paquete), antes);
+    QStringList entregados = QDir(carpeta).entryList(QDir::Files);
+    entregados.sort();
+    EXPECT_EQ(entregados, QStringList({QString(kNombre) + ".J05", QString(kNombre) + ".LOG"}));
+    EXPECT_EQ(sellos(), sellosAntes);
+    EXPECT_FALSE(QFile::exists(DiarioGeneracion::Fichero_Diario()));
+
+    // The next run that ends well leaves only its own two files.
+    DiarioGeneracion::Pon_Observador({});
+    modal.clear();
+    ASSERT_TRUE(genera());
+    entregados = QDir(carpeta).entryList(QDir::Files);
+    entregados.sort();
+    EXPECT_EQ(entregados, QStringList({QString(kNombre) + ".J05", QString(kNombre) + ".LOG"}));
+    EXPECT_NE(lee(paquete), antes);
 }
 
 TEST_F(EnvioTest, ToTheDiskette) {
