@@ -19,6 +19,7 @@ namespace DiarioGeneracion {
 namespace {
 
 constexpr int kGeneracionDeshecha = 8214;
+constexpr int kNoMarca = 8204;
 
 std::function<void(const char*)>& observador() {
     static std::function<void(const char*)> o;
@@ -187,6 +188,14 @@ bool pm_Deshacer_Pendiente() {
         return false;
     }
     if (Deshace(*diario)) Muestra_Mensaje(Texto(kGeneracionDeshecha), TI_Informacion);
+    return true;
+}
+
+bool fm_Libre_Para_Generar() {
+    if (pm_Deshacer_Pendiente() && QFile::exists(Fichero_Diario())) {
+        Muestra_Mensaje(Texto(kNoMarca) + QLatin1Char('\n') + Fichero_Diario(), TI_Error);
+        return false;
+    }
     return true;
 }
 

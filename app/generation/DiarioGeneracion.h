@@ -72,6 +72,9 @@ bool Deshace(const Diario& ptDiario);
 // At start: undoes a run that did not finish and tells the user; true when
 // there was one.
 bool pm_Deshacer_Pendiente();
+// Before a new run: undoes one that did not finish. One that cannot be undone
+// yet keeps its record, and no new run may replace it: false, with the message.
+bool fm_Libre_Para_Generar();
 
 // Test seam: called with the name of each step a generation reaches
 // ("diario", "marcas", "generales", "programa", "xml", "comprimidos",

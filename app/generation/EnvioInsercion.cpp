@@ -167,14 +167,7 @@ bool fm_Generar_Envio(Estado& pcEstado, const QString& psMedio,
     }
     const bool disquete = psMedio == QLatin1String("DISQUETE");
     if (!Envio::fm_Ajustes_Validos(disquete)) return false;
-    // A run that never ended gives its projects back their stamps first.
-    // One that cannot be undone yet keeps its record: no new run may replace it.
-    if (DiarioGeneracion::pm_Deshacer_Pendiente() &&
-        QFile::exists(DiarioGeneracion::Fichero_Diario())) {
-        Muestra_Mensaje(Texto(kNoMarca) + QLatin1Char('\n') + DiarioGeneracion::Fichero_Diario(),
-                        TI_Error);
-        return false;
-    }
+    if (!DiarioGeneracion::fm_Libre_Para_Generar()) return false;
 
     const QString trabajo = Envio::Carpeta_Trabajo();
     const QString baseDG = Envio::Fichero(vgsNombreDG, vgsExtenBas);

@@ -214,6 +214,23 @@ std::vector<QString> columnasClave(const kestro::data::ConnectionPtr& conexion,
     }
 }
 
+// A whole number in a whole-number column, as its digits; any other goes
+// through its value.
+struct Cifras {
+    char texto[24];
+    int largo = 0;
+};
+
+bool Entero_Directo(int tipo, int64_t n, Cifras& c) {
+    using namespace kestro::data::types;
+    const bool cabe = tipo == Integer ? (n >= INT32_MIN && n <= INT32_MAX)
+                      : tipo == SmallInt || tipo == UnsignedTinyInt ? (n >= -32768 && n <= 32767)
+                                                                    : false;
+    if (!cabe) return false;
+    c.largo = int(std::to_chars(c.texto, c.texto + sizeof c.texto, n).ptr - c.texto);
+    return true;
+}
+
 }  // namespace
 
 const T_Bases& T_BasesArray::at(int position) const {
@@ -463,15 +480,9 @@ bool clsXml3::Agrega_Directo(QString& trozo, const RowReader& rs, int columna) {
         case kestro::data::StorageClass::Null:
             return true;
         case kestro::data::StorageClass::Integer: {
-            const int64_t n = rs.integer(columna);
-            const bool cabe = tipo == Integer ? (n >= INT32_MIN && n <= INT32_MAX)
-                              : tipo == SmallInt || tipo == UnsignedTinyInt
-                                  ? (n >= -32768 && n <= 32767)
-                                  : false;
-            if (!cabe) return false;
-            char cifras[24];
-            const auto fin = std::to_chars(cifras, cifras + sizeof cifras, n).ptr;
-            trozo += QLatin1StringView(cifras, fin - cifras);
+            Cifras c;
+            if (!Entero_Directo(tipo, rs.integer(columna), c)) return false;
+            trozo += QLatin1StringView(c.texto, c.largo);
             return true;
         }
         case kestro::data::StorageClass::Text: {
@@ -504,16 +515,9 @@ QString clsXml3::Texto_Celda(const RowReader& rs, int columna) {
             if (tipo == VarWChar || tipo == LongVarWChar || tipo == Char) return rs.text(columna);
             break;
         case kestro::data::StorageClass::Integer: {
-            const int64_t n = rs.integer(columna);
-            const bool cabe = tipo == Integer ? (n >= INT32_MIN && n <= INT32_MAX)
-                              : tipo == SmallInt || tipo == UnsignedTinyInt
-                                  ? (n >= -32768 && n <= 32767)
-                                  : false;
-            if (cabe) {
-                char cifras[24];
-                const auto fin = std::to_chars(cifras, cifras + sizeof cifras, n).ptr;
-                return QString::fromLatin1(cifras, fin - cifras);
-            }
+            Cifras c;
+            if (Entero_Directo(tipo, rs.integer(columna), c))
+                return QString::fromLatin1(c.texto, c.largo);
             break;
         }
         default:
