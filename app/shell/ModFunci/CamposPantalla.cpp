@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "app/shell/ModFunci/Mensajes.h"
+#include "app/shell/ModFunci/Tabulacion.h"
 #include "app/shell/Strings.h"
 #include "platform/ui/BarraNX2.h"
 #include "platform/values/Value.h"
@@ -64,14 +65,8 @@ class FiltroCampo : public QObject {
                 if (intro && (qobject_cast<QLineEdit*>(campo) || qobject_cast<QComboBox*>(campo)) &&
                     !campo->objectName().startsWith(QLatin1String("txtNumero"),
                                                     Qt::CaseInsensitive)) {
-                    if (QWidget* siguiente = campo->nextInFocusChain()) {
-                        // Skip widgets that cannot take the focus, as Tab does.
-                        QWidget* w = siguiente;
-                        while (w != campo && !(w->focusPolicy() & Qt::TabFocus && w->isEnabled() &&
-                                               w->isVisibleTo(campo->window())))
-                            w = w->nextInFocusChain();
-                        if (w != campo) w->setFocus(Qt::TabFocusReason);
-                    }
+                    // Where Tab goes.
+                    if (QWidget* w = Siguiente_Control(campo)) w->setFocus(Qt::TabFocusReason);
                     return true;
                 }
                 break;
