@@ -156,6 +156,15 @@ TEST_F(TabulacionPantallas, TabStaysOnThePageInFrontAndGoesRound) {
                 pagina->raise();
                 fallos << recorre(pantalla, nombre + " " + Nombre_Control(pagina, pantalla));
             }
+        // A page that shows only once the user chooses it (a frame hidden at load).
+        for (QWidget* marco :
+             pantalla->findChildren<QWidget*>("Frame", Qt::FindDirectChildrenOnly)) {
+            if (marco->isVisibleTo(pantalla)) continue;
+            marco->show();
+            marco->raise();
+            fallos << recorre(pantalla, nombre + " " + Nombre_Control(marco, pantalla) + " shown");
+            marco->hide();
+        }
     }
     Formularios::Descarga_Todos();
     borraPendientes();
