@@ -763,3 +763,34 @@ TEST_F(FrmDALATest, CreatedCompaniesDoNotChangeOKDA) {
 }
 
 }  // namespace
+
+// A click on the locked total of employees, or on the page around the
+// fields, is no edit: the field being typed in keeps the focus and its
+// cursor, so the next key goes on where the last one stopped.
+TEST_F(FrmDALATest, AClickOnTheLockedEmployeesTotalLeavesTheTypingWhereItWas) {
+    FrmDALA& f = abre(2);
+    f.Boton(3)->click();
+    f.Boton(5)->click();
+    QApplication::setActiveWindow(f.window());
+    const struct {
+        const char* donde;
+        QWidget* control;
+        QPoint punto;
+    } clics[] = {
+        {"locked total", f.txtNumero(2), f.txtNumero(2)->rect().center()},
+        {"page", f.Frame(3), QPoint(f.Frame(3)->width() - 4, f.Frame(3)->height() - 4)},
+    };
+    for (const auto& c : clics) {
+        SCOPED_TRACE(c.donde);
+        QLineEdit* mujeres = f.txtNumero(7);
+        mujeres->clear();
+        mujeres->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(mujeres, "4");
+        QTest::mouseClick(c.control, Qt::LeftButton, Qt::NoModifier, c.punto);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), mujeres);
+        EXPECT_EQ(mujeres->cursorPosition(), 1);
+        QTest::keyClicks(QApplication::focusWidget(), "6");
+        EXPECT_EQ(mujeres->text(), "46");
+    }
+}
