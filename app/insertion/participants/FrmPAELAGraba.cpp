@@ -290,6 +290,7 @@ void FrmPAELA::pm_Graba_Participante() {
     if (!Fechas_Registro_Validas(this, vgcMiCol) || !vgcMiCol ||
         !datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG))
         return;
+    Registro_Sin_Grabar sinGrabar(vgcMiCol);
     datos.Guarda_Datos_Formulario(this, vgcMiCol);
     // The participant's flag goes in the same write as the page flags it
     // follows, so a failed write leaves both as they were.
@@ -302,6 +303,7 @@ void FrmPAELA::pm_Graba_Participante() {
                                "SELECT * FROM TBBSPARTI" + condicion, vgcMiCol, clave);
     datos.DesConectaADO(conexion);
     if (!escrito) return;
+    sinGrabar.Grabado();
     Muestra_Mensaje(Texto(8021), TI_Informacion);
     vgsParDNI = dni;
     vgsParLetra = txtDato(1)->text();

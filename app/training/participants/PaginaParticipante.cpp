@@ -341,9 +341,11 @@ bool PaginaParticipante::Escribe_Fila() {
     if (!Fechas_Registro_Validas(this, vmcRegistro) || !vmcRegistro ||
         !datos.ConectaADO(conexion, vgsRutaBases + Base()))
         return false;
+    Registro_Sin_Grabar sinGrabar(vmcRegistro);
     datos.Guarda_Datos_Formulario(this, vmcRegistro);
     const bool escrito =
         datos.Escribe_Registro(conexion, tabla_, vmsSQL, vmcRegistro, Clave(vgsParDNI));
+    if (escrito) sinGrabar.Grabado();
     datos.DesConectaADO(conexion);
     return escrito;
 }

@@ -1,7 +1,8 @@
 // Every control a registered screen binds to a column (its Tag) fits that
-// column as the shipped schema declares it: a multi-line box goes to a memo,
-// a box's length limit never exceeds the column's size, a check box goes to
-// a yes/no column.
+// column as the shipped schema declares it: a multi-line box goes to a memo
+// or never holds more than the column stores (its line breaks written as
+// CR LF), a box's length limit never exceeds the column's size, a check box
+// goes to a yes/no column.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -10,6 +11,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <map>
 
@@ -76,11 +79,25 @@ bool SiNo(const Columna& c) {
 
 // What is wrong with the control bound to column c, or empty.
 QString Falla(QWidget* control, const Columna& c) {
-    if (qobject_cast<QPlainTextEdit*>(control) || qobject_cast<QTextEdit*>(control)) {
-        // A multi-line box goes to a memo, or takes no more than its column.
+    QTextDocument* documento = nullptr;
+    if (auto* t = qobject_cast<QPlainTextEdit*>(control)) documento = t->document();
+    if (auto* t = qobject_cast<QTextEdit*>(control)) documento = t->document();
+    if (documento) {
+        // A multi-line box goes to a memo, or takes no more than its column
+        // stores: filled with lines, each break written as CR LF.
+        if (Memo(c)) return {};
         const int limite = control->property("MaxLength").toInt();
-        if (Memo(c) || (c.tamano > 0 && limite > 0 && limite <= c.tamano)) return {};
-        return QString("multi-line box (limit %1) on %2").arg(limite).arg(c.tipo);
+        if (c.tamano <= 0 || limite <= 0 || limite > c.tamano)
+            return QString("multi-line box (limit %1) on %2").arg(limite).arg(c.tipo);
+        const QString antes = documento->toPlainText();
+        QTextCursor cursor(documento);
+        cursor.select(QTextCursor::Document);
+        cursor.insertText(QString("ab\n").repeated(c.tamano));
+        const int guardado = int(documento->toPlainText().replace("\n", "\r\n").size());
+        documento->setPlainText(antes);
+        if (guardado > c.tamano)
+            return QString("multi-line box stores %1 characters on %2").arg(guardado).arg(c.tipo);
+        return {};
     }
     if (auto* e = qobject_cast<QLineEdit*>(control)) {
         // A number field goes to a number column.

@@ -1,5 +1,7 @@
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -793,4 +795,46 @@ TEST_F(FrmDALATest, AClickOnTheLockedEmployeesTotalLeavesTheTypingWhereItWas) {
         QTest::keyClicks(QApplication::focusWidget(), "6");
         EXPECT_EQ(mujeres->text(), "46");
     }
+}
+
+// The training text of the follow-up page (255 characters) filled with
+// lines is saved within its column, each line break stored as CR LF; a write
+// the database then refuses leaves the edit unsaved, and leaving asks.
+TEST_F(FrmDALATest, ATextOfSeveralLinesIsSavedWithinItsColumnAndARefusedWriteStillAsks) {
+    FrmDALA& f = abre(9);
+    contesta(f);
+    f.Boton(0)->click();
+    QApplication::setActiveWindow(f.window());
+    QPlainTextEdit* formacion = f.txtMemo(18);
+    ASSERT_TRUE(formacion->isVisible());
+    formacion->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(formacion, "Taller");
+    QTest::keyClick(formacion, Qt::Key_Return);
+    QApplication::clipboard()->setText(QString("Modulo de empleo\r\n").repeated(20));
+    formacion->paste();
+    const QString guardado = formacion->toPlainText().replace("\n", "\r\n");
+    EXPECT_LE(guardado.size(), 255);
+    modal.clear();
+    f.Boton(1)->click();
+    borraPendientes();
+    ASSERT_GE(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
+    EXPECT_EQ(fila(9, "BSLA_CFORMA_J"), guardado);
+
+    TempProgramFolder::exec(la, {"CREATE TRIGGER falla BEFORE UPDATE ON TBBSILPR_J BEGIN "
+                                 "SELECT RAISE(ABORT, 'disco lleno'); END"});
+    formacion->setPlainText("Otro taller");
+    modal.clear();
+    f.Boton(1)->click();
+    borraPendientes();
+    ASSERT_GE(modal.count(), 1);
+    EXPECT_NE(modal.last().text, "Registro grabado correctamente.");
+    EXPECT_EQ(fila(9, "BSLA_CFORMA_J"), guardado);
+    modal.clear();
+    modal.press("No");
+    f.Boton(4)->click();
+    borraPendientes();
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, "Tiene modificaciones sin grabar.\r¿Desea salir de todos modos?");
+    EXPECT_TRUE(Formularios::EstaCargado("FrmDALA"));
 }
