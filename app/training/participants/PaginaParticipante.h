@@ -124,8 +124,9 @@ class PaginaParticipante : public Pantalla {
 
     // Reads the row again and binds it; the pages add their own steps.
     virtual void pm_Lee_Participante() { Lee_Fila(); }
-    // Copies the lists' codes into their hidden boxes before the change check.
-    virtual void pm_Recoge_Codigos() {}
+    // Copies the lists' codes into their hidden boxes before the change check
+    // (reached by name as well).
+    Q_INVOKABLE virtual void pm_Recoge_Codigos() {}
     virtual bool Hay_Cambios_Pagina();
 
     // A code list from the reference database: emptied, then an empty entry
