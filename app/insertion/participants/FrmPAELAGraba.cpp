@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "app/insertion/participants/FrmPAELA.h"
+#include "app/insertion/participants/FrmPARLA.h"
 #include "app/insertion/participants/ParticipanteInsercion.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/ModFunci/Cambios.h"
@@ -344,6 +345,8 @@ void FrmPAELA::Menu_Participante() {
     vgsModo.clear();
     Formularios::Descarga(this);
     Formularios::Muestra_O_Avisa(QStringLiteral("FrmPARLA"));
+    if (auto* lista = qobject_cast<FrmPARLA*>(Formularios::Cargado(QStringLiteral("FrmPARLA"))))
+        lista->Selecciona_Participante(vgsParDNI);
 }
 
 // --- Leaving a field -----------------------------------------------------------------
