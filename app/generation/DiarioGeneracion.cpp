@@ -5,12 +5,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include "app/generation/Envio.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "platform/files/WholeFile.h"
 
 using kestro::Value;
 
@@ -78,14 +78,8 @@ bool Escribe(const Diario& ptDiario) {
     raiz.insert("marcas", marcas);
     raiz.insert("ficheros", QJsonArray::fromStringList(ptDiario.ficheros));
     raiz.insert("apartados", QJsonArray::fromStringList(ptDiario.apartados));
-    QSaveFile fichero(Fichero_Diario());
-    if (!fichero.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = QJsonDocument(raiz).toJson(QJsonDocument::Compact);
-    if (fichero.write(bytes) != bytes.size()) {
-        fichero.cancelWriting();
-        return false;
-    }
-    return fichero.commit();
+    return kestro::files::writeWholeFile(Fichero_Diario(),
+                                         QJsonDocument(raiz).toJson(QJsonDocument::Compact));
 }
 
 bool Registra_Entrega(Diario& ptDiario, bool pbDisquete, const QStringList& psComprimidas,

@@ -13,6 +13,7 @@
 #include "lib/data/clsAcDat.h"
 #include "lib/export/CreaExportador.h"
 #include "lib/export/Quillet3Error.h"
+#include "platform/provider/ErrorTexts.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -203,8 +204,10 @@ bool fm_Generar_Envio(Estado& pcEstado, const QString& psMedio,
 
     try {
         pcEstado.vmsFechaGeneracion = LogGeneracion::pm_Escribir_Log(pcAcciones, pfReloj);
-    } catch (const LogGeneracion::ErrorLog&) {
-        Envio::Avisa_Fallo(Texto(kNoLog) + QLatin1Char('\n') + LogGeneracion::Fichero_Log());
+    } catch (const LogGeneracion::ErrorLog& e) {
+        QString fallo = Texto(kNoLog) + QLatin1Char('\n') + LogGeneracion::Fichero_Log();
+        if (e.discoLleno()) fallo += QLatin1Char('\n') + kestro::data::errortexts::diskFull();
+        Envio::Avisa_Fallo(fallo);
         return falla(0, TI_Error);
     }
     vgsNombreXML = Nombre_XML(pcEstado.vmsFechaGeneracion);
