@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QStorageInfo>
@@ -78,20 +79,57 @@ void copiaWorkgroup(const QString& carpeta) {
     QFile::copy(origen, destino);
 }
 
-// The entity key columns of each table the load reads from a package.
+// The key columns of each table the load reads from a package: the entity's
+// two, then the rest of the key the local table gives it.
 struct ColumnasClave {
     const char* tabla;
     const char* nif;
     const char* discriminante;
+    std::vector<const char*> resto;
 };
-constexpr ColumnasClave kColumnasClave[] = {
-    {"TBBSDAGE", "DAGENIF", "DAGEDISCRI"},     {"TBBSPECO", "PECONIF", "PECODISCRI"},
-    {"TBBSREPR", "REPRNIF", "REPRDISCRI"},     {"TBBSCPROM", "CPROMNIF", "CPROMDISCRI"},
-    {"TBBSILPR", "BSLA_NIF", "BSLA_DISCRIMI"}, {"TBBSILPR_G", "BSLA_NIF", "BSLA_DISCRIMI"},
-    {"TBBSILCB", "BSLA_NIF", "BSLA_DISCRIMI"}, {"TBBSILCO", "BSLA_NIF", "BSLA_DISCRIMI"},
-    {"TBBSILCP", "BSLA_NIF", "BSLA_DISCRIMI"}, {"TBBSILGC", "BSLA_NIF", "BSLA_DISCRIMI"},
-    {"TBBSILIN", "BSLA_NIF", "BSLA_DISCRIMI"}, {"TBBSILAU", "NIF", "DISCRIMI"},
+const ColumnasClave kColumnasClave[] = {
+    {"TBBSDAGE", "DAGENIF", "DAGEDISCRI", {}},
+    {"TBBSPECO", "PECONIF", "PECODISCRI", {}},
+    {"TBBSREPR", "REPRNIF", "REPRDISCRI", {"REPRDNI"}},
+    {"TBBSCPROM", "CPROMNIF", "CPROMDISCRI", {"CPROMSUBTIPO", "CPROMIDPRO", "CPROMCOD"}},
+    {"TBBSILPR", "BSLA_NIF", "BSLA_DISCRIMI", {"BSLA_SUBTIPO", "BSLA_IDPRO"}},
+    {"TBBSILPR_G", "BSLA_NIF", "BSLA_DISCRIMI", {"BSLA_SUBTIPO", "BSLA_IDPRO"}},
+    {"TBBSILCB", "BSLA_NIF", "BSLA_DISCRIMI", {"BSLA_SUBTIPO", "BSLA_IDPRO", "BSLA_IDCB"}},
+    {"TBBSILCO", "BSLA_NIF", "BSLA_DISCRIMI", {"BSLA_SUBTIPO", "BSLA_IDPRO", "BSLA_IDCO"}},
+    {"TBBSILCP", "BSLA_NIF", "BSLA_DISCRIMI", {"BSLA_SUBTIPO", "BSLA_IDPRO", "BSLA_IDCP"}},
+    {"TBBSILGC", "BSLA_NIF", "BSLA_DISCRIMI", {"BSLA_SUBTIPO", "BSLA_IDPRO", "BSLA_IDGASTO"}},
+    {"TBBSILIN", "BSLA_NIF", "BSLA_DISCRIMI", {"BSLA_SUBTIPO", "BSLA_IDPRO", "BSLA_IDING"}},
+    {"TBBSILAU", "NIF", "DISCRIMI", {"DNI"}},
 };
+
+// The storage class a value of a column declared so keeps: "integer" or
+// "text" for the affinities that fix one, "" for those that do not.
+QString claseDeclarada(const QString& tipo) {
+    const QString t = tipo.toUpper();
+    if (t.contains(QLatin1String("INT"))) return QStringLiteral("integer");
+    for (const char* texto : {"CHAR", "CLOB", "TEXT"})
+        if (t.contains(QLatin1String(texto))) return QStringLiteral("text");
+    return QString();
+}
+
+// The declared type of each column of a package table, by upper-cased name.
+QHash<QString, QString> tiposColumnas(kestro::data::Connection& base, const QString& tabla) {
+    QHash<QString, QString> tipos;
+    kestro::data::Statement st =
+        base.prepareNative(QStringLiteral("SELECT name, type FROM main.pragma_table_info(?1)"));
+    st.bindText(1, tabla);
+    while (base.step(st, QStringLiteral("read"))) tipos.insert(st.text(0).toUpper(), st.text(1));
+    return tipos;
+}
+
+// Whether the file is sound, every table agreeing with its indexes: the
+// queries of the check may answer from an index where the copy reads the
+// table, so a package whose index tells another story is no package.
+bool integra(kestro::data::Connection& base, const QString& esquema) {
+    kestro::data::Statement st =
+        base.prepareNative("PRAGMA \"" + esquema + "\".integrity_check(1)");
+    return base.step(st, QStringLiteral("read")) && st.text(0) == QLatin1String("ok");
+}
 
 // Whether each table the load reads is a plain table of the package's own
 // file, and the file holds no view and no trigger: what the check reads is
@@ -114,18 +152,21 @@ bool soloTablas(kestro::data::Connection& base, const QString& esquema) {
 
 // True unless the package holds one entity, the log's, and every row of it
 // carries exactly that entity's key: text, byte for byte (the text columns
-// compare without regard to case, and a BLOB would pass for text). Each
-// table is read only up to its first foreign row; a table of another shape,
-// or one that cannot be read, is foreign too.
+// compare without regard to case, and a BLOB would pass for text), and the
+// rest of its key of the storage class its column declares. Every query
+// reads the table itself, never an index, as the copy does. Each table is
+// read only up to its first foreign row; a table of another shape, or one
+// that cannot be read, is foreign too.
 bool tieneOtraEntidad(kestro::data::Connection& base, const QString& psNIF) {
     try {
-        if (!soloTablas(base, QStringLiteral("main"))) return true;
+        if (!integra(base, QStringLiteral("main")) || !soloTablas(base, QStringLiteral("main")))
+            return true;
         const QString lectura = QStringLiteral("read");
         QByteArray nif, discriminante;
         {
             kestro::data::Statement st = base.prepareNative(QStringLiteral(
-                "SELECT DAGENIF, DAGEDISCRI FROM TBBSDAGE WHERE typeof(DAGENIF) = 'text' "
-                "AND typeof(DAGEDISCRI) = 'text' LIMIT 2"));
+                "SELECT DAGENIF, DAGEDISCRI FROM TBBSDAGE NOT INDEXED WHERE typeof(DAGENIF) = "
+                "'text' AND typeof(DAGEDISCRI) = 'text' LIMIT 2"));
             if (!base.step(st, lectura)) return true;
             nif = st.bytes(0);
             discriminante = st.bytes(1);
@@ -134,11 +175,20 @@ bool tieneOtraEntidad(kestro::data::Connection& base, const QString& psNIF) {
                 return true;
         }
         for (const auto& c : kColumnasClave) {
+            const QString tabla = QString::fromLatin1(c.tabla);
             const QString n = QString::fromLatin1(c.nif), d = QString::fromLatin1(c.discriminante);
-            kestro::data::Statement st = base.prepareNative(
-                "SELECT 1 FROM \"" + QString::fromLatin1(c.tabla) + "\" WHERE NOT (typeof(" + n +
-                ") = 'text' AND typeof(" + d + ") = 'text' AND CAST(" + n +
-                " AS BLOB) = ?1 AND CAST(" + d + " AS BLOB) = ?2) LIMIT 1");
+            QString condicion = "typeof(" + n + ") = 'text' AND typeof(" + d +
+                                ") = 'text' AND CAST(" + n + " AS BLOB) = ?1 AND CAST(" + d +
+                                " AS BLOB) = ?2";
+            const QHash<QString, QString> tipos = tiposColumnas(base, tabla);
+            for (const char* columna : c.resto) {
+                const QString nombre = QString::fromLatin1(columna);
+                const QString clase = claseDeclarada(tipos.value(nombre.toUpper()));
+                if (!clase.isEmpty()) condicion += " AND typeof(" + nombre + ") = '" + clase + "'";
+            }
+            kestro::data::Statement st =
+                base.prepareNative("SELECT 1 FROM \"" + tabla + "\" NOT INDEXED WHERE NOT (" +
+                                   condicion + ") LIMIT 1");
             st.bindBytes(1, nif);
             st.bindBytes(2, discriminante);
             if (base.step(st, lectura)) return true;
@@ -592,7 +642,8 @@ bool fm_Cargar_Datos(const QString& psClave) {
         // begins, which SQLite requires.
         programa->attachFile(general);
         programa->attachReceived(copia, clave);
-        if (!soloTablas(*programa, kestro::data::jet::schemaFor(copia)))
+        const QString esquema = kestro::data::jet::schemaFor(copia);
+        if (!integra(*programa, esquema) || !soloTablas(*programa, esquema))
             throw ProviderError(errors::Generic, Texto(8008));
         // The whole load is one transaction over both databases, committed
         // at once: a load that stops, or a program killed at any moment,
