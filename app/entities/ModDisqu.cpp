@@ -1,16 +1,11 @@
 #include "app/entities/ModDisqu.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLineEdit>
 #include <QScopeGuard>
-#include <QStorageInfo>
 #include <memory>
 #include <vector>
 
@@ -20,8 +15,10 @@
 #include "app/shell/Strings.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/files/DriveMap.h"
+#include "platform/files/LockFile.h"
 #include "platform/files/Paths.h"
 #include "platform/files/Scratch.h"
+#include "platform/files/WholeFile.h"
 #include "platform/profile/Windows1252.h"
 #include "platform/provider/Dao.h"
 #include "platform/provider/Envelope.h"
@@ -49,6 +46,7 @@ int16_t vmiNumTablas = 0;
 namespace {
 
 const QString kWorkgroup = QStringLiteral("System.mdw");
+constexpr int kDemasiadosFicheros = 8241;
 
 files::DriveMap mapa() { return files::DriveMap::fromIni(vgsFicheroIni, Carpeta_Programa()); }
 
@@ -60,13 +58,6 @@ QString conBarra(QString path) {
 void mensaje(int texto) { Muestra_Mensaje(Texto(texto), TI_Error, TB_Aceptar); }
 void mensajeError(long numero, const QString& descripcion) {
     Muestra_Mensaje(QString::number(numero) + " - " + descripcion, TI_Error, TB_Aceptar);
-}
-
-// Whether the folder's disk lacks room for that many bytes.
-bool sinEspacio(const QString& carpeta, qint64 bytes) {
-    QStorageInfo disco(carpeta);
-    disco.refresh();
-    return disco.isValid() && disco.bytesAvailable() >= 0 && disco.bytesAvailable() < bytes;
 }
 
 // The connections of the package's folders name the workgroup file of their
@@ -447,8 +438,9 @@ void fm_Copiar_Base_Origen() {
     files::removeRegularFiles(trabajo);
     const QString origen = files::findInFolder(Carpeta_Descompresion(), vgsBaseCarga);
     const QString copia = trabajo + vgsBaseCarga;
-    if (origen.isEmpty() || !QFile::copy(origen, copia)) {
-        if (!origen.isEmpty() && sinEspacio(trabajo, QFileInfo(origen).size()))
+    int copiado = 0;
+    if (origen.isEmpty() || !files::copyWholeFile(origen, copia, &copiado)) {
+        if (files::isDiskFullError(copiado))
             throw ProviderError(errors::Generic, kestro::data::errortexts::diskFull());
         throw ProviderError(errors::Generic, "No se ha podido copiar '" + vgsBaseCarga + "'.");
     }
@@ -460,32 +452,20 @@ void fm_Copiar_Base_Origen() {
 // The load folders are shared by every instance of the program: the one that
 // unpacks holds this lock until its folders are emptied again, and the
 // start-up sweep leaves them alone while another holds it.
-int& cerrojoCarga() {
-    static int fd = -1;
-    return fd;
+std::unique_ptr<files::LockFile>& cerrojoCarga() {
+    static std::unique_ptr<files::LockFile> lock;
+    return lock;
 }
 
-bool tomaCarga() {
-    int& fd = cerrojoCarga();
-    if (fd >= 0) return true;
+bool cargaTomada() { return cerrojoCarga() && cerrojoCarga()->isLocked(); }
+
+// Taken, held by another instance, or impossible: no private folder to hold it in.
+files::LockFile::Result tomaCarga() {
+    if (cargaTomada()) return files::LockFile::Result::Taken;
     const QString raiz = files::scratchRoot();
-    if (!files::createFolders(raiz)) return false;
-    fd = ::open(QFile::encodeName(raiz + "/carga.lck").constData(), O_RDWR | O_CREAT | O_CLOEXEC,
-                0600);
-    if (fd < 0) return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        fd = -1;
-        return false;
-    }
-    return true;
-}
-
-void sueltaCarga() {
-    int& fd = cerrojoCarga();
-    if (fd < 0) return;
-    ::close(fd);
-    fd = -1;
+    if (!files::createFolders(raiz)) return files::LockFile::Result::Failed;
+    cerrojoCarga() = std::make_unique<files::LockFile>(raiz + QStringLiteral("/carga.lck"));
+    return cerrojoCarga()->tryLock();
 }
 
 }  // namespace
@@ -502,34 +482,45 @@ QString fms_Nombre_Fichero(const QString& psRuta) { return files::fileName(psRut
 
 void Limpia_Carga() {
     // The folders are another instance's while it holds the lock.
-    if (cerrojoCarga() < 0) return;
+    if (!cargaTomada()) return;
     files::removeRegularFiles(Carpeta_Descompresion());
     files::removeRegularFiles(Carpeta_Trabajo());
-    sueltaCarga();
+    cerrojoCarga()->release();
 }
 
 void Barrido_Inicio() {
     kestro::data::sweepAbandonedCopies();
     // Another instance's load in progress keeps its folders.
-    if (!tomaCarga()) return;
+    if (tomaCarga() != files::LockFile::Result::Taken) return;
     Limpia_Carga();
 }
 
 bool fm_Descomprimir_Origen(const QString& psOrigen) {
-    if (!tomaCarga()) {
-        mensaje(8172);
-        return false;
+    switch (tomaCarga()) {
+        case files::LockFile::Result::Taken:
+            break;
+        case files::LockFile::Result::Held:
+            mensaje(8172);
+            return false;
+        case files::LockFile::Result::Failed:
+            // No usable home for the private folders: the user must know where.
+            Muestra_Mensaje(kestro::data::errortexts::privateFolder() + '\n' + files::scratchRoot(),
+                            TI_Error, TB_Aceptar);
+            return false;
     }
     const QString carpeta = Carpeta_Descompresion();
-    // Whatever the step fails on, the user is told the package is not what it should be.
-    const auto rechaza = [&] {
+    // Whatever the step fails on, the user is told why: a full disk, a
+    // package of too many members, or a package that is not what it should be.
+    const auto rechaza = [&](const QString& psCausa = QString()) {
         Limpia_Carga();
-        // A disk without room for the package is not a package without its data.
-        if (sinEspacio(carpeta, QFileInfo(mapa().toLocal(psOrigen)).size()))
-            Muestra_Mensaje(kestro::data::errortexts::diskFull(), TI_Error, TB_Aceptar);
-        else
+        if (psCausa.isEmpty())
             mensaje(8008);
+        else
+            Muestra_Mensaje(psCausa, TI_Error, TB_Aceptar);
         return false;
+    };
+    const auto lleno = [](int error) {
+        return files::isDiskFullError(error) ? kestro::data::errortexts::diskFull() : QString();
     };
     if (!files::createFolders(carpeta)) return rechaza();
     files::removeRegularFiles(carpeta);
@@ -538,17 +529,27 @@ bool fm_Descomprimir_Origen(const QString& psOrigen) {
     const QString local = mapa().toLocal(psOrigen);
     const QString origen = QFileInfo(local).isFile() ? local : files::resolveCase(local);
     const QString copia = carpeta + fms_Nombre_Fichero(origen);
-    if (fms_Nombre_Fichero(origen).isEmpty() || !QFile::copy(origen, copia)) return rechaza();
+    int copiado = 0;
+    if (fms_Nombre_Fichero(origen).isEmpty()) return rechaza();
+    if (!files::copyWholeFile(origen, copia, &copiado)) return rechaza(lleno(copiado));
+    kestro::zip::Limits limites;
     try {
         // The log is read for its first lines only: no more of it reaches the disk.
-        kestro::zip::Limits limites;
         limites.cappedName = vgsLogCargaInsercion;
         limites.cappedSize = kMaxLog;
         auto resultado = std::make_shared<kestro::zip::UnpackResult>(
             kestro::zip::unpack(copia, carpeta, limites));
         vgoDescompresor = resultado;
-    } catch (const kestro::zip::ZipError&) {
-        return rechaza();
+    } catch (const kestro::zip::ZipError& e) {
+        switch (e.cause()) {
+            case kestro::zip::ZipError::Cause::DiskFull:
+                return rechaza(kestro::data::errortexts::diskFull());
+            case kestro::zip::ZipError::Cause::TooManyEntries:
+                return rechaza(Texto(kDemasiadosFicheros) + ' ' +
+                               QString::number(limites.maxEntries) + '.');
+            case kestro::zip::ZipError::Cause::Other:
+                return rechaza();
+        }
     }
     copiaWorkgroup(carpeta);
     const QString base = files::findInFolder(carpeta, kBaseOrigen);
