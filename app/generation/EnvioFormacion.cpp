@@ -283,7 +283,9 @@ bool fm_Generar_Envio(QString& psFechaGeneracion, const QString& psMedio,
     }
     const bool disquete = psMedio == QLatin1String("DISQUETE");
     if (!Envio::fm_Ajustes_Validos(disquete)) return false;
-    if (!DiarioGeneracion::fm_Libre_Para_Generar()) return false;
+    // Held until the run ends, however it ends: one generation at a time.
+    const auto turno = DiarioGeneracion::fm_Libre_Para_Generar();
+    if (!turno) return false;
 
     const QString trabajo = Envio::Carpeta_Trabajo();
     const QStringList bases = {Envio::Fichero(vgsNombreDG, vgsExtenBas),

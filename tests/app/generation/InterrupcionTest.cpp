@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <csignal>
+#include <cstdio>
 
 #include "app/generation/DiarioGeneracion.h"
 #include "app/generation/EnvioInsercion.h"
@@ -25,6 +26,7 @@ constexpr const char* kVarCache = "KESTRO_HIJO_CACHE";
 constexpr const char* kVarPaso = "KESTRO_HIJO_PASO";
 constexpr const char* kVarPrograma = "KESTRO_HIJO_PROGRAMA";
 constexpr const char* kVarMedio = "KESTRO_HIJO_MEDIO";
+constexpr const char* kVarEspera = "KESTRO_HIJO_ESPERA";
 
 QList<T_AccionGenerada> proyectos() {
     return {{"IL", 1, "FENDOR", "Uno", 17, "15/03/2005"}, {"AC", 2, "FENDOR", "Dos", 18, ""}};
@@ -109,6 +111,21 @@ class Interrupcion : public FormacionFixture, public ::testing::WithParamInterfa
             "WHERE SUBTIPO <> 'GV' AND IDACCION IN (1, 2) ORDER BY IDACCION)");
     }
     QString estado() const { return sellos() + " / " + marcas(1) + " / " + marcas(2); }
+    // The child that generates up to the step of c, dying there or, with
+    // espera, waiting there to be killed.
+    void arranca(QProcess& hijo, const Caso& c, bool espera) const {
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(kVarCarpeta, folder.path());
+        entorno.insert(kVarCache, cache.path());
+        entorno.insert(kVarPaso, c.paso);
+        entorno.insert(kVarPrograma, c.programa);
+        entorno.insert(kVarMedio, c.medio);
+        if (espera) entorno.insert(kVarEspera, "1");
+        hijo.setProcessEnvironment(entorno);
+        hijo.start(QCoreApplication::applicationFilePath(),
+                   {"--gtest_also_run_disabled_tests",
+                    "--gtest_filter=InterrupcionHijo.DISABLED_GeneraHastaElPaso"});
+    }
     QStringList entregados() const {
         QStringList out;
         for (const QString& carpeta :
@@ -128,16 +145,7 @@ TEST_P(Interrupcion, TheNextStartPutsBackWhatTheKilledRunChanged) {
     ASSERT_TRUE(entregados().isEmpty());
 
     QProcess hijo;
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(kVarCarpeta, folder.path());
-    entorno.insert(kVarCache, cache.path());
-    entorno.insert(kVarPaso, c.paso);
-    entorno.insert(kVarPrograma, c.programa);
-    entorno.insert(kVarMedio, c.medio);
-    hijo.setProcessEnvironment(entorno);
-    hijo.start(QCoreApplication::applicationFilePath(),
-               {"--gtest_also_run_disabled_tests",
-                "--gtest_filter=InterrupcionHijo.DISABLED_GeneraHastaElPaso"});
+    arranca(hijo, c, false);
     ASSERT_TRUE(hijo.waitForFinished(120000));
     ASSERT_EQ(hijo.exitStatus(), QProcess::CrashExit) << "the child was not killed:\n"
                                                       << hijo.readAllStandardOutput().toStdString();
@@ -174,7 +182,55 @@ INSTANTIATE_TEST_SUITE_P(Pasos, Interrupcion, ::testing::ValuesIn(casos()),
                                     info.param.medio;
                          });
 
-// Run only as the child of the test above: generates and dies at the step.
+// A generation held at a step in a child: a second start and a second
+// generation, here, each leave the stamps, marks, files and record as they
+// are; once the child is killed, the next start undoes its run.
+TEST_F(Interrupcion, ARunningGenerationIsNeitherUndoneNorJoinedByAnother) {
+    for (const Caso c : {Caso{"LA", "programa", "KELVORO"}, Caso{"TR", "entrega", "KELVORO"}}) {
+        SCOPED_TRACE(std::string(c.programa) + " " + c.paso);
+        const QString antes = estado();
+        QProcess hijo;
+        arranca(hijo, c, true);
+        QByteArray dicho;
+        while (!dicho.contains("en el paso") && hijo.waitForReadyRead(60000))
+            dicho += hijo.readAllStandardOutput();
+        ASSERT_TRUE(dicho.contains("en el paso")) << dicho.toStdString();
+
+        const QString durante = estado();
+        const QStringList ficheros = entregados();
+        QFile registro(DiarioGeneracion::Fichero_Diario());
+        ASSERT_TRUE(registro.open(QIODevice::ReadOnly));
+        const QByteArray anotado = registro.readAll();
+        registro.close();
+        const auto igual = [&] {
+            EXPECT_EQ(estado(), durante);
+            EXPECT_EQ(entregados(), ficheros);
+            ASSERT_TRUE(registro.open(QIODevice::ReadOnly));
+            EXPECT_EQ(registro.readAll(), anotado);
+            registro.close();
+        };
+        modal.clear();
+        EXPECT_FALSE(DiarioGeneracion::pm_Deshacer_Pendiente());  // a second start
+        EXPECT_EQ(modal.count(), 0);
+        igual();
+        EXPECT_FALSE(QString(c.programa) == "LA" ? generaLA(c.medio) : generaTR(c.medio));
+        ASSERT_EQ(modal.count(), 1);
+        EXPECT_EQ(modal.last().text, Texto(8240));
+        igual();
+
+        hijo.kill();
+        ASSERT_TRUE(hijo.waitForFinished(60000));
+        modal.clear();
+        EXPECT_TRUE(DiarioGeneracion::pm_Deshacer_Pendiente());
+        EXPECT_EQ(modal.last().text, Texto(8214));
+        EXPECT_EQ(estado(), antes);
+        EXPECT_TRUE(entregados().isEmpty());
+        EXPECT_FALSE(QFile::exists(DiarioGeneracion::Fichero_Diario()));
+    }
+}
+
+// Run only as the child of the tests above: generates and dies at the step,
+// or with KESTRO_HIJO_ESPERA waits there to be killed.
 TEST(InterrupcionHijo, DISABLED_GeneraHastaElPaso) {
     const QString carpeta = qEnvironmentVariable(kVarCarpeta);
     ASSERT_FALSE(carpeta.isEmpty());
@@ -184,8 +240,15 @@ TEST(InterrupcionHijo, DISABLED_GeneraHastaElPaso) {
     kestro::report::setPrinterSeam({[] { return true; }, [](const auto&, bool) {}});
     ModalRecorder modal;
     const QByteArray paso = qgetenv(kVarPaso);
-    DiarioGeneracion::Pon_Observador([paso](const char* p) {
-        if (paso == p) std::raise(SIGKILL);
+    const bool espera = qEnvironmentVariableIsSet(kVarEspera);
+    DiarioGeneracion::Pon_Observador([paso, espera](const char* p) {
+        if (paso != p) return;
+        if (espera) {
+            std::fputs("en el paso\n", stdout);
+            std::fflush(stdout);
+            std::getchar();  // until killed
+        }
+        std::raise(SIGKILL);
     });
     const QString medio = qEnvironmentVariable(kVarMedio);
     const bool hecho = qgetenv(kVarPrograma) == "LA" ? generaLA(medio) : generaTR(medio);
