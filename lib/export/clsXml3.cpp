@@ -9,6 +9,7 @@
 #include <QSysInfo>
 #include <QTemporaryFile>
 #include <QtEndian>
+#include <cerrno>
 #include <charconv>
 #include <condition_variable>
 #include <cstdio>
@@ -589,12 +590,14 @@ bool clsXml3::Generar_XML(const T_Identificacion& psIdentifica, const T_BasesArr
     if (psBases.upperBound() <= 0) return false;
     QTemporaryFile* escrito = nullptr;
     const auto fallo = [&] {
-        // A full disk is the user's to mend: it says so.
+        // A full disk is the user's to mend: it says so. The kernel's copy
+        // leaves its cause in errno alone.
+        const bool lleno = kestro::files::isDiskFullError(errno) ||
+                           (escrito && kestro::files::isDiskFull(*escrito));
         throw Quillet3Error(
             quillet3::errors::PathFileAccess,
-            escrito && kestro::files::isDiskFull(*escrito)
-                ? kestro::data::errortexts::diskFull()
-                : QStringLiteral("Error de acceso a la ruta o el archivo: ") + psXML.Nombre);
+            lleno ? kestro::data::errortexts::diskFull()
+                  : QStringLiteral("Error de acceso a la ruta o el archivo: ") + psXML.Nombre);
     };
     // The digest's reading serves while the databases are byte for byte as it read them.
     bool sirve = false;
