@@ -126,6 +126,8 @@ QString runtime(int number, const QString& description) {
             return QStringLiteral("No coinciden los tipos");
         case 9:
             return QStringLiteral("El subíndice está fuera del intervalo");
+        case 11:
+            return QStringLiteral("División por cero");
         case 91:
             return QStringLiteral("Variable de objeto o bloque With no establecida");
         case 94:

@@ -41,7 +41,7 @@ QString fieldTwice(const QString& name);
 QString propertyNotFound(const QString& name);
 QString daoItemNotFound(const QString& name);
 // A run-time error (13 type mismatch, 94 invalid use of Null, 5 invalid
-// procedure call, 6 overflow, 9 subscript out of range, 91 object not set,
+// procedure call, 6 overflow, 9 subscript out of range, 11 division by zero, 91 object not set,
 // 380 invalid property value); other numbers keep their text.
 QString runtime(int number, const QString& description);
 
