@@ -21,6 +21,7 @@ QString fileInUse(const QString& path);
 QString exclusiveOrNoPermission(const QString& path);
 QString fieldTooSmall();
 QString diskFull();
+QString readOnly();
 QString unrecognizedFormat(const QString& path);
 QString fileNotWritten(const QString& path);
 QString providerNotFound();
@@ -55,7 +56,9 @@ struct EngineError {
 };
 // The engine's message mapped to Jet's number and Spanish text; an English
 // text the engine wrote itself gets a Spanish one.
-EngineError engineError(int code, int extendedCode, const QString& message);
+// A failed write whose errno (systemErrno) says there was no room is the
+// full disk, whatever code the engine gave it.
+EngineError engineError(int code, int extendedCode, const QString& message, int systemErrno = 0);
 // The message of an error raised by one of the statement's own functions, as
 // they hand it to the engine, so engineError keeps it as it stands.
 QString markOwn(const QString& message);
