@@ -20,6 +20,7 @@
 #include "app/shell/MDIKEST.h"
 #include "app/shell/ModFunci/Barra.h"
 #include "app/shell/ModFunci/Estructura.h"
+#include "app/shell/ModFunci/Ventanas.h"
 #include "app/shell/ModIni.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
@@ -514,6 +515,25 @@ TEST_F(MDIKESTTest, WithoutTheEntityListTheMainWindowStaysEmpty) {
         for (int x = 0; x < fondo.width(); x += 4)
             if (fondo.pixelColor(x, y) != QColor(Qt::white)) ++pintados;
     EXPECT_GT(pintados, 200);
+}
+
+// Centred on its screen, the window keeps its corner on a screen smaller than
+// itself: on 640 x 480 the toolbar and "Salir" stay within reach.
+TEST(Ventanas, TheCentredWindowKeepsItsCornerOnTheScreen) {
+    const QSize ventana(kAnchoVentana, kAltoVentana);
+    const struct {
+        QRect pantalla;
+        QPoint esquina;
+    } casos[] = {
+        {QRect(0, 0, 1024, 768), QPoint(112, 97)},
+        {QRect(0, 0, 800, 600), QPoint(0, 13)},
+        {QRect(0, 0, 640, 480), QPoint(0, 0)},
+        {QRect(1920, 0, 640, 480), QPoint(1920, 0)},  // a second screen to the right
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pantalla.width());
+        EXPECT_EQ(Esquina_Centrada(c.pantalla, ventana), c.esquina);
+    }
 }
 
 class UpgradeTest : public MDIKESTTest {
