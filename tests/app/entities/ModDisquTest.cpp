@@ -180,6 +180,14 @@ TEST_F(ModDisquTest, RefusedPackagesShowTheirMessageAndLoadNothing) {
          kNIF, kClave, 8008},
         {"a database without a password", [](PackageContents& s) { s.password.clear(); }, kNIF,
          kClave, 8010},
+        // The log's NIF is the one typed, but every row is another entity's.
+        {"another entity throughout",
+         [this](PackageContents& s) {
+             const QStringList log = s.logLines;
+             s = hostile("B99999999");
+             s.logLines = log;
+         },
+         kNIF, kClave, 8008},
         // A saved query of the package's catalogue never stands in for its table.
         {"saved query named like a table",
          [](PackageContents& s) {

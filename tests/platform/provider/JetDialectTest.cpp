@@ -127,6 +127,9 @@ TEST_F(JetDialect, ExpressionsGiveJetResults) {
         {"SELECT ID FROM X WHERE A<>'ZAMORA' AND ID>3", {{"5"}}},
         {"SELECT ID FROM X WHERE A LIKE 'ÑAN%'", {{"3"}}},
         {"SELECT ID FROM X WHERE A LIKE 'n_be'", {{"5"}}},
+        // Without a trailing %, the pattern is the whole text, not its start.
+        {"SELECT ID FROM X WHERE A LIKE 'Zam'", {}},
+        {"SELECT ID FROM X WHERE A LIKE 'n_b'", {}},
         {"SELECT A FROM X WHERE A Is Not Null ORDER BY A",
          {{"Ávila"}, {"nube"}, {"ñandú"}, {"Zamora"}}},
         {"SELECT MAX(A) FROM X", {{"Zamora"}}},
