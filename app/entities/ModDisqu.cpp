@@ -15,10 +15,10 @@
 #include "app/shell/Strings.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/files/DriveMap.h"
-#include "platform/files/LockFile.h"
+#include "platform/system/LockFile.h"
 #include "platform/files/Paths.h"
 #include "platform/files/Scratch.h"
-#include "platform/files/WholeFile.h"
+#include "platform/system/WholeFile.h"
 #include "platform/profile/Windows1252.h"
 #include "platform/provider/Dao.h"
 #include "platform/provider/Envelope.h"
@@ -439,8 +439,8 @@ void fm_Copiar_Base_Origen() {
     const QString origen = files::findInFolder(Carpeta_Descompresion(), vgsBaseCarga);
     const QString copia = trabajo + vgsBaseCarga;
     int copiado = 0;
-    if (origen.isEmpty() || !files::copyWholeFile(origen, copia, &copiado)) {
-        if (files::isDiskFullError(copiado))
+    if (origen.isEmpty() || !kestro::system::copyWholeFile(origen, copia, &copiado)) {
+        if (kestro::system::isDiskFullError(copiado))
             throw ProviderError(errors::Generic, kestro::data::errortexts::diskFull());
         throw ProviderError(errors::Generic, "No se ha podido copiar '" + vgsBaseCarga + "'.");
     }
@@ -452,19 +452,19 @@ void fm_Copiar_Base_Origen() {
 // The load folders are shared by every instance of the program: the one that
 // unpacks holds this lock until its folders are emptied again, and the
 // start-up sweep leaves them alone while another holds it.
-std::unique_ptr<files::LockFile>& cerrojoCarga() {
-    static std::unique_ptr<files::LockFile> lock;
+std::unique_ptr<kestro::system::LockFile>& cerrojoCarga() {
+    static std::unique_ptr<kestro::system::LockFile> lock;
     return lock;
 }
 
 bool cargaTomada() { return cerrojoCarga() && cerrojoCarga()->isLocked(); }
 
 // Taken, held by another instance, or impossible: no private folder to hold it in.
-files::LockFile::Result tomaCarga() {
-    if (cargaTomada()) return files::LockFile::Result::Taken;
+kestro::system::LockFile::Result tomaCarga() {
+    if (cargaTomada()) return kestro::system::LockFile::Result::Taken;
     const QString raiz = files::scratchRoot();
-    if (!files::createFolders(raiz)) return files::LockFile::Result::Failed;
-    cerrojoCarga() = std::make_unique<files::LockFile>(raiz + QStringLiteral("/carga.lck"));
+    if (!files::createFolders(raiz)) return kestro::system::LockFile::Result::Failed;
+    cerrojoCarga() = std::make_unique<kestro::system::LockFile>(raiz + QStringLiteral("/carga.lck"));
     return cerrojoCarga()->tryLock();
 }
 
@@ -491,18 +491,18 @@ void Limpia_Carga() {
 void Barrido_Inicio() {
     kestro::data::sweepAbandonedCopies();
     // Another instance's load in progress keeps its folders.
-    if (tomaCarga() != files::LockFile::Result::Taken) return;
+    if (tomaCarga() != kestro::system::LockFile::Result::Taken) return;
     Limpia_Carga();
 }
 
 bool fm_Descomprimir_Origen(const QString& psOrigen) {
     switch (tomaCarga()) {
-        case files::LockFile::Result::Taken:
+        case kestro::system::LockFile::Result::Taken:
             break;
-        case files::LockFile::Result::Held:
+        case kestro::system::LockFile::Result::Held:
             mensaje(8172);
             return false;
-        case files::LockFile::Result::Failed:
+        case kestro::system::LockFile::Result::Failed:
             // No usable home for the private folders: the user must know where.
             Muestra_Mensaje(kestro::data::errortexts::privateFolder() + '\n' + files::scratchRoot(),
                             TI_Error, TB_Aceptar);
@@ -520,7 +520,7 @@ bool fm_Descomprimir_Origen(const QString& psOrigen) {
         return false;
     };
     const auto lleno = [](int error) {
-        return files::isDiskFullError(error) ? kestro::data::errortexts::diskFull() : QString();
+        return kestro::system::isDiskFullError(error) ? kestro::data::errortexts::diskFull() : QString();
     };
     if (!files::createFolders(carpeta)) return rechaza();
     files::removeRegularFiles(carpeta);
@@ -531,7 +531,7 @@ bool fm_Descomprimir_Origen(const QString& psOrigen) {
     const QString copia = carpeta + fms_Nombre_Fichero(origen);
     int copiado = 0;
     if (fms_Nombre_Fichero(origen).isEmpty()) return rechaza();
-    if (!files::copyWholeFile(origen, copia, &copiado)) return rechaza(lleno(copiado));
+    if (!kestro::system::copyWholeFile(origen, copia, &copiado)) return rechaza(lleno(copiado));
     kestro::zip::Limits limites;
     try {
         // The log is read for its first lines only: no more of it reaches the disk.

@@ -11,7 +11,7 @@
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
-#include "platform/files/WholeFile.h"
+#include "platform/system/WholeFile.h"
 
 using kestro::Value;
 
@@ -85,7 +85,7 @@ bool Escribe(const Diario& ptDiario) {
     raiz.insert("marcas", marcas);
     raiz.insert("ficheros", QJsonArray::fromStringList(ptDiario.ficheros));
     raiz.insert("apartados", QJsonArray::fromStringList(ptDiario.apartados));
-    return kestro::files::writeWholeFile(Fichero_Diario(),
+    return kestro::system::writeWholeFile(Fichero_Diario(),
                                          QJsonDocument(raiz).toJson(QJsonDocument::Compact));
 }
 
@@ -204,20 +204,20 @@ bool Deshace_Pendiente() {
 bool pm_Deshacer_Pendiente() {
     if (!QFile::exists(Fichero_Diario())) return false;
     // Another program's run holds it: it is not over.
-    kestro::files::LockFile cerrojo(Fichero_Cerrojo());
-    if (cerrojo.tryLock() != kestro::files::LockFile::Result::Taken) return false;
+    kestro::system::LockFile cerrojo(Fichero_Cerrojo());
+    if (cerrojo.tryLock() != kestro::system::LockFile::Result::Taken) return false;
     return Deshace_Pendiente();
 }
 
-std::unique_ptr<kestro::files::LockFile> fm_Libre_Para_Generar() {
-    auto cerrojo = std::make_unique<kestro::files::LockFile>(Fichero_Cerrojo());
+std::unique_ptr<kestro::system::LockFile> fm_Libre_Para_Generar() {
+    auto cerrojo = std::make_unique<kestro::system::LockFile>(Fichero_Cerrojo());
     switch (cerrojo->tryLock()) {
-        case kestro::files::LockFile::Result::Taken:
+        case kestro::system::LockFile::Result::Taken:
             break;
-        case kestro::files::LockFile::Result::Held:
+        case kestro::system::LockFile::Result::Held:
             Muestra_Mensaje(Texto(kOtraGeneracion), TI_Error);
             return nullptr;
-        case kestro::files::LockFile::Result::Failed:
+        case kestro::system::LockFile::Result::Failed:
             Muestra_Mensaje(Texto(kNoMarca) + QLatin1Char('\n') + Fichero_Cerrojo(), TI_Error);
             return nullptr;
     }

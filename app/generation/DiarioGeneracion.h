@@ -18,7 +18,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/files/LockFile.h"
+#include "platform/system/LockFile.h"
 #include "platform/values/Value.h"
 
 namespace DiarioGeneracion {
@@ -87,7 +87,7 @@ bool pm_Deshacer_Pendiente();
 // undoing a run that did not finish. Nothing, after the message, while
 // another run holds it (nothing is touched), or when a run that did not
 // finish cannot be undone yet (it keeps its record).
-std::unique_ptr<kestro::files::LockFile> fm_Libre_Para_Generar();
+std::unique_ptr<kestro::system::LockFile> fm_Libre_Para_Generar();
 
 // Test seam: called with the name of each step a generation reaches
 // ("diario", "marcas", "generales", "programa", "xml", "comprimidos",

@@ -18,7 +18,7 @@
 #include "platform/files/DriveMap.h"
 #include "platform/files/Paths.h"
 #include "platform/files/Scratch.h"
-#include "platform/files/WholeFile.h"
+#include "platform/system/WholeFile.h"
 #include "platform/provider/ErrorTexts.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/provider/Transaction.h"
@@ -61,9 +61,9 @@ bool Dentro_O_Igual(const QString& psCarpeta, const QString& psContenedora) {
 // when the disk is full.
 bool Copia(const QString& psOrigen, const QString& psDestino, QString& psFallo) {
     int error = 0;
-    if (kestro::files::copyWholeFile(psOrigen, psDestino, &error)) return true;
+    if (kestro::system::copyWholeFile(psOrigen, psDestino, &error)) return true;
     psFallo = Texto(kNoCopiaFichero) + QLatin1Char('\n') + psOrigen;
-    if (kestro::files::isDiskFullError(error))
+    if (kestro::system::isDiskFullError(error))
         psFallo += QLatin1Char('\n') + kestro::data::errortexts::diskFull();
     return false;
 }

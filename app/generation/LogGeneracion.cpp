@@ -8,7 +8,7 @@
 #include "platform/files/DriveMap.h"
 #include "platform/files/Paths.h"
 #include "platform/files/Scratch.h"
-#include "platform/files/WholeFile.h"
+#include "platform/system/WholeFile.h"
 #include "platform/profile/Windows1252.h"
 
 namespace LogGeneracion {
@@ -92,11 +92,11 @@ QString pm_Escribir_Log(const std::function<QString(const QString&)>& pfTexto,
     if (vgsFichLog.isEmpty() || kestro::files::fileName(vgsFichLog) != vgsFichLog)
         throw ErrorLog("generation log: not a file name: " + vgsFichLog.toStdString());
     int error = 0;
-    if (!kestro::files::writeWholeFile(fichero, kestro::text::toWindows1252(pfTexto(sello)),
+    if (!kestro::system::writeWholeFile(fichero, kestro::text::toWindows1252(pfTexto(sello)),
                                        &error))
         throw ErrorLog(
             "generation log: cannot write " + fichero.toStdString() + ": " + std::strerror(error),
-            kestro::files::isDiskFullError(error));
+            kestro::system::isDiskFullError(error));
     return sello;
 }
 

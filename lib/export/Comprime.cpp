@@ -10,7 +10,7 @@
 #include "lib/export/Quillet3Error.h"
 #include "lib/export/ZipRapido.h"
 #include "lib/export/clsXml3.h"
-#include "platform/files/WholeFile.h"
+#include "platform/system/WholeFile.h"
 #include "platform/provider/ErrorTexts.h"
 #include "platform/zip/Zip.h"
 
@@ -48,7 +48,7 @@ QString errorAcceso(const QString& nombre) {
 bool clsXml3::Copia_Fichero(const QString& origen, const QString& destino, Tipo_Copia tipo,
                             int* error) {
     if (tipo == Tipo_Copia::No_sobreescribir && QFileInfo::exists(destino)) return false;
-    return kestro::files::copyWholeFile(origen, destino, error);
+    return kestro::system::copyWholeFile(origen, destino, error);
 }
 
 bool clsXml3::Comprime_XML(const T_XML& psFichXML) {
@@ -93,7 +93,7 @@ bool clsXml3::Comprime_XML(const T_XML& psFichXML) {
 
     if (!copiado)
         throw Quillet3Error(quillet3::errors::PathFileAccess,
-                            kestro::files::isDiskFullError(error)
+                            kestro::system::isDiskFullError(error)
                                 ? kestro::data::errortexts::diskFull()
                                 : errorAcceso(QFileInfo(copia).fileName()));
     return true;

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/files/WholeFile.h"
+#include "platform/system/WholeFile.h"
 #include "platform/zip/Zip.h"
 
 namespace quillet3::detail {
@@ -136,7 +136,7 @@ void Zip_Rapido(const QString& archivo, const QString& ruta, const QString& nomb
         return local;
     };
 
-    kestro::files::WholeFile salida(archivo);
+    kestro::system::WholeFile salida(archivo);
     // The local header goes first and again once the sizes are known.
     bool escrito = salida.open(QIODevice::WriteOnly);
     const QByteArray provisional = cabeceraLocal();

@@ -24,7 +24,7 @@
 
 #include "lib/export/Quillet3Error.h"
 #include "lib/export/clsMD5.h"
-#include "platform/files/WholeFile.h"
+#include "platform/system/WholeFile.h"
 #include "platform/profile/Windows1252.h"
 #include "platform/provider/Catalog.h"
 #include "platform/provider/Connection.h"
@@ -592,8 +592,8 @@ bool clsXml3::Generar_XML(const T_Identificacion& psIdentifica, const T_BasesArr
     const auto fallo = [&] {
         // A full disk is the user's to mend: it says so. The kernel's copy
         // leaves its cause in errno alone.
-        const bool lleno = kestro::files::isDiskFullError(errno) ||
-                           (escrito && kestro::files::isDiskFull(*escrito));
+        const bool lleno = kestro::system::isDiskFullError(errno) ||
+                           (escrito && kestro::system::isDiskFull(*escrito));
         throw Quillet3Error(
             quillet3::errors::PathFileAccess,
             lleno ? kestro::data::errortexts::diskFull()

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/files/WholeFile.h"
+#include "platform/system/WholeFile.h"
 #include "platform/profile/Windows1252.h"
 
 namespace kestro::profile {
@@ -230,7 +230,7 @@ bool writeString(const QString& section, const QString& key, const QString& valu
     if (doc.bom) content += kBom;
     for (const auto& line : doc.lines) content += line.text + line.eol;
 
-    return kestro::files::writeWholeFile(file, content);
+    return kestro::system::writeWholeFile(file, content);
 }
 
 }  // namespace kestro::profile

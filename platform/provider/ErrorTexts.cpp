@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include "platform/files/WholeFile.h"
+#include "platform/system/WholeFile.h"
 #include "platform/provider/ProviderError.h"
 
 namespace kestro::data::errortexts {
@@ -200,7 +200,7 @@ EngineError constraintError(int extendedCode, const QString& message) {
 QString markOwn(const QString& message) { return kOwnMark + message; }
 
 EngineError engineError(int code, int extendedCode, const QString& message, int systemErrno) {
-    if ((code & 0xff) == SQLITE_IOERR && files::isDiskFullError(systemErrno))
+    if ((code & 0xff) == SQLITE_IOERR && kestro::system::isDiskFullError(systemErrno))
         return {errors::Generic, diskFull(), false};
     switch (code & 0xff) {
         case SQLITE_CONSTRAINT:

@@ -70,11 +70,11 @@ DatabaseLock::DatabaseLock(const QString& databasePath, bool exclusive)
     : lock_(lockPathFor(databasePath)) {
     std::lock_guard<std::mutex> guard(lockFileMutex());
     switch (lock_.tryLock(exclusive)) {
-        case files::LockFile::Result::Taken:
+        case kestro::system::LockFile::Result::Taken:
             return;
-        case files::LockFile::Result::Held:
+        case kestro::system::LockFile::Result::Held:
             inUse(databasePath);
-        case files::LockFile::Result::Failed:
+        case kestro::system::LockFile::Result::Failed:
             // Jet cannot open a file whose folder does not let it write the lock file.
             throw ProviderError(errors::Generic, errortexts::exclusiveOrNoPermission(databasePath));
     }

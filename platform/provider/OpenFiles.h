@@ -7,7 +7,7 @@
 #include <QString>
 #include <memory>
 
-#include "platform/files/LockFile.h"
+#include "platform/system/LockFile.h"
 
 namespace kestro::data {
 
@@ -23,7 +23,7 @@ class DatabaseLock {
     DatabaseLock& operator=(const DatabaseLock&) = delete;
 
   private:
-    files::LockFile lock_;
+    kestro::system::LockFile lock_;
 };
 
 // The decrypted copy of an envelope, shared by its connections and written

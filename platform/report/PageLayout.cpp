@@ -9,7 +9,7 @@
 #include <cmath>
 #include <map>
 
-#include "platform/files/WholeFile.h"
+#include "platform/system/WholeFile.h"
 #include "platform/report/ReportError.h"
 #include "platform/ui/ListGridModel.h"
 
@@ -438,7 +438,7 @@ void paint(const LaidOutReport& report, QPagedPaintDevice& device) {
 }
 
 void writePdf(const LaidOutReport& report, const QString& path) {
-    kestro::files::WholeFile file(path);
+    kestro::system::WholeFile file(path);
     if (!file.open()) throw ReportError(errors::Output, QStringLiteral("Cannot write ") + path);
     {
         QPdfWriter writer(&file);

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/files/WholeFile.h"
+#include "platform/system/WholeFile.h"
 #include "platform/zip/Zip.h"
 #include "platform/zip/ZipDetail.h"
 
@@ -75,7 +75,7 @@ std::unique_ptr<QTemporaryFile> extract(zip_t* archive, const Planned& entry, co
     auto fail = [&](const QString& detail, int err = 0) -> ZipError {
         return ZipError(
             "unpack", archivePath, "'" + entry.name + "': " + detail,
-            files::isDiskFullError(err) ? ZipError::Cause::DiskFull : ZipError::Cause::Other);
+            kestro::system::isDiskFullError(err) ? ZipError::Cause::DiskFull : ZipError::Cause::Other);
     };
     auto file = std::make_unique<QTemporaryFile>(folder + "/.unpack-XXXXXX");
     if (!file->open()) throw fail("cannot write in the folder: " + file->errorString());

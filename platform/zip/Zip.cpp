@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "platform/files/WholeFile.h"
+#include "platform/system/WholeFile.h"
 #include "platform/zip/ZipDetail.h"
 
 namespace kestro::zip {
@@ -68,7 +68,7 @@ void write(const QString& operation, const QString& archivePath, const QList<Sou
     // libzip writes a temporary file beside the archive and renames it over.
     if (zip_close(archive) < 0)
         fail(QString::fromUtf8(zip_strerror(archive)),
-             files::isDiskFullError(zip_error_code_system(zip_get_error(archive))));
+             kestro::system::isDiskFullError(zip_error_code_system(zip_get_error(archive))));
 }
 
 }  // namespace

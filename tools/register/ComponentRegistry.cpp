@@ -6,7 +6,7 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
-#include "platform/files/WholeFile.h"
+#include "platform/system/WholeFile.h"
 #include "platform/ui/ModalSeam.h"
 
 namespace kestro::registry {
@@ -63,7 +63,7 @@ bool ComponentRegistry::change(const QString& library, bool add, QString* error)
     list.removeAll(library);
     if (add) list << library;
     const QByteArray bytes = (list.join(QLatin1Char('\n')) + (list.isEmpty() ? "" : "\n")).toUtf8();
-    if (!kestro::files::writeWholeFile(file_, bytes)) {
+    if (!kestro::system::writeWholeFile(file_, bytes)) {
         *error = QStringLiteral("no se puede escribir el registro de componentes");
         return false;
     }

@@ -12,10 +12,10 @@
 #include <csignal>
 #include <functional>
 
-#include "platform/files/LockFile.h"
-#include "platform/files/WholeFile.h"
+#include "platform/system/LockFile.h"
+#include "platform/system/WholeFile.h"
 
-using namespace kestro::files;
+using namespace kestro::system;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/files/LockFile.h"
+#include "platform/system/LockFile.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -10,7 +10,7 @@
 #include <chrono>
 #include <thread>
 
-namespace kestro::files {
+namespace kestro::system {
 
 namespace {
 
@@ -82,4 +82,4 @@ void LockFile::release() {
     fd_ = -1;
 }
 
-}  // namespace kestro::files
+}  // namespace kestro::system

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace kestro::files {
+namespace kestro::system {
 
 class LockFile {
   public:
@@ -33,4 +33,4 @@ class LockFile {
     int error_ = 0;
 };
 
-}  // namespace kestro::files
+}  // namespace kestro::system

@@ -12,7 +12,7 @@
 #include <QIODevice>
 #include <QString>
 
-namespace kestro::files {
+namespace kestro::system {
 
 class WholeFile : public QIODevice {
   public:
@@ -67,4 +67,4 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes, int* err = nul
 // old file at to kept.
 bool copyWholeFile(const QString& from, const QString& to, int* err = nullptr);
 
-}  // namespace kestro::files
+}  // namespace kestro::system

@@ -1,4 +1,4 @@
-#include "platform/files/WholeFile.h"
+#include "platform/system/WholeFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <mutex>
 
-namespace kestro::files {
+namespace kestro::system {
 
 namespace {
 
@@ -169,4 +169,4 @@ bool copyWholeFile(const QString& from, const QString& to, int* err) {
     return done(ok, out.errorNumber());
 }
 
-}  // namespace kestro::files
+}  // namespace kestro::system
