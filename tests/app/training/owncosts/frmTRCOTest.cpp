@@ -88,7 +88,7 @@ TEST(CostesPropios, TotalCountsManagementUpToAQuarterOfTheDirectCost) {
         double directo, gestion, total;
     } casos[] = {{1000, 200, 1200}, {1000, 250, 1250}, {1000, 300, 1250}, {0, 500, 0}, {0, 0, 0}};
     for (const auto& c : casos)
-        EXPECT_DOUBLE_EQ(costes::Coste_Total(c.directo, c.gestion), c.total) << c.gestion;
+        EXPECT_DOUBLE_EQ(::Coste_Total(c.directo, c.gestion), c.total) << c.gestion;
 }
 
 TEST(CostesPropios, WorkReportProductsAndTotals) {
@@ -493,13 +493,13 @@ TEST_F(CostesTest, SumsThatCannotBeReadWriteNoTotalAndCostsAreNotComplete) {
     TempProgramFolder::exec(dg, {"UPDATE TBBSACCI SET BSGAST=99 WHERE NIF='B22222222'"});
     // A decimal total is stored as it stands.
     personal(1, "00000001", "01", "-1", "1234.5");
-    costes::Actualiza_Coste_Accion();
+    Actualiza_Coste_Accion();
     EXPECT_EQ(columna("BSTRCOST = 1234.5"), "1");
     EXPECT_EQ(indice("BSGAST = 1234.5"), "1");
     EXPECT_TRUE(costes::Comprueba_Costes());
 
     vgsBasePrograma = "NoEsta.mdb";
-    costes::Actualiza_Coste_Accion();
+    Actualiza_Coste_Accion();
     EXPECT_EQ(indice("BSGAST = 1234.5"), "1");
     EXPECT_FALSE(costes::Comprueba_Costes());
 }
