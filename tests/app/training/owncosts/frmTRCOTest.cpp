@@ -143,6 +143,10 @@ class CostesTest : public MenuAccionTest {
         // The shipped certificate, as the program folder holds it.
         QFile::copy(QStringLiteral(KESTRO_SOURCE_DIR) + "/data/reports/CERJGG.rpt",
                     folder.file("RPT/CERJGG.rpt"));
+        // The file's authorised person, who signs the certificates.
+        TempProgramFolder::exec(tr, {"INSERT INTO TBBSTRAU (BSAUNIF, BSAUDISCRIMI, BSAUNUMEXP,"
+                                     " BSAUDNI, BSAULETRA, BSAUNOMAPE) VALUES ('B22222222',"
+                                     " '001', 31, '33333333', 'P', 'Miren O''Neill')"});
     }
     void TearDown() override {
         MenuAccionTest::TearDown();
@@ -188,14 +192,19 @@ class CostesTest : public MenuAccionTest {
                      .arg(dni, tact, ok, coim)});
     }
     QString enTR(const QString& sql) { return escalar(tr, sql); }
-    // A new staff member of activity 05 that every check lets through.
+    // A new staff member of management activity 02, with the certificate
+    // opened and left, that every check lets through.
     void nuevoPersonal() {
         pulsa(3);
         pulsa(7);
         ASSERT_EQ(co()->Frame_Delante(), 2);
         deja(co()->txtDato(0), "12345678");
         deja(co()->txtDato(11), "7");
-        elige(co()->cmboDato(0), "05");
+        elige(co()->cmboDato(0), "02");
+        pulsa(23);
+        ASSERT_EQ(co()->Frame_Delante(), 7);
+        pulsa(25);
+        ASSERT_EQ(co()->Frame_Delante(), 2);
     }
 
     WaitRecorder esperas;
@@ -358,11 +367,16 @@ TEST_F(CostesTest, EachCheckOfTheStaffRecordSaysWhatIsMissing) {
              elige(f->cmboDato(0), "01");
              elige(f->cmboDato(1), "01");
              deja(f->txtNumero(22), "1");
+             for (int i = 17; i <= 21; ++i) f->txtDato(i)->clear();  // never opened
          },
          "Debe comprobar el certificado.", TI_Informacion},
         {"specify", [](frmTRCO* f) { elige(f->cmboDato(0), "04"); }, "Debe indicar el dato.",
          TI_Informacion},
-        {"certificate of 02", [](frmTRCO* f) { elige(f->cmboDato(0), "02"); },
+        {"certificate of 02",
+         [](frmTRCO* f) {
+             elige(f->cmboDato(0), "02");
+             for (int i = 17; i <= 21; ++i) f->txtDato(i)->clear();  // never opened
+         },
          "Debe comprobar el certificado.", TI_Informacion},
     };
     for (const auto& c : casos) {
@@ -379,6 +393,28 @@ TEST_F(CostesTest, EachCheckOfTheStaffRecordSaysWhatIsMissing) {
         pulsa(6);
     }
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS82PE"), "0");
+}
+
+// No activity the staff detail offers is left out of the action's totals:
+// teaching counts as own teachers, every other one as management.
+TEST_F(CostesTest, EveryActivityOfferedCountsInTheTotals) {
+    abreCostes();
+    pulsa(3);
+    pulsa(7);
+    QStringList codigos;
+    for (int i = 0; i < co()->cmboDato(0)->count(); ++i)
+        if (!co()->cmboDato(0)->itemText(i).isEmpty())
+            codigos << co()->cmboDato(0)->itemText(i).left(2);
+    EXPECT_EQ(codigos, QStringList({"01", "02", "03", "04"}));
+    int id = 0;
+    for (const QString& codigo : codigos) {
+        SCOPED_TRACE(codigo.toStdString());
+        TempProgramFolder::exec(tr, {"DELETE FROM TBBS82PE"});
+        personal(++id, "00000001", codigo, "-1", "100");
+        Actualiza_Coste_Accion();
+        EXPECT_EQ(columna("BSTRCPPR + BSTRGEST"), "100.0");
+        EXPECT_EQ(columna("BSTRCPPR"), codigo == "01" ? "100.0" : "0.0");
+    }
 }
 
 TEST_F(CostesTest, ActivityDecidesTheQualificationTheSpecificationAndTheButtons) {
@@ -676,9 +712,6 @@ TEST_F(CostesTest, APremisesDateTypedBeforeAnInstantClickIsCheckedFirst) {
 }
 
 TEST_F(CostesTest, WorkReportFillsTheHoursAndTheCertificatePrints) {
-    TempProgramFolder::exec(tr, {"INSERT INTO TBBSTRAU (BSAUNIF, BSAUDISCRIMI, BSAUNUMEXP, BSAUDNI,"
-                                 " BSAULETRA, BSAUNOMAPE) VALUES ('B22222222', '001', 31,"
-                                 " '33333333', 'P', 'Miren O''Neill')"});
     bool impresora = true;
     kestro::report::setPrinterSeam(
         {[&impresora] { return impresora; }, [](const kestro::report::LaidOutReport&, bool) {}});
@@ -759,11 +792,11 @@ TEST_F(CostesTest, TheCertificateInBasque) {
     elige(co()->cmboDato(0), "02");
     pulsa(23);
     EXPECT_EQ(co()->txtDato(20)->text(), "baimendutako pertsona");
-    EXPECT_EQ(co()->txtDato(21)->text(), "Koordinazioa");
+    EXPECT_EQ(co()->txtDato(21)->text(), "Kudeaketa: koordinazioa");
     pulsa(24);
     const QString texto = Informe().lastReport().text();
     for (const char* v :
-         {"Espediente zk.:", "5/12/GV/2003/31", "baimendutako pertsona", "Koordinazioa"})
+         {"Espediente zk.:", "5/12/GV/2003/31", "baimendutako pertsona", "Kudeaketa: koordinazioa"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(v))) << v;
     EXPECT_EQ(Informe().formula("IDIOMA").value_or(""), "E");
 
