@@ -395,6 +395,49 @@ TEST_F(CostesTest, EachCheckOfTheStaffRecordSaysWhatIsMissing) {
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS82PE"), "0");
 }
 
+// A management record saved with its certificate complete is modified and
+// saved again without its certificate being opened.
+TEST_F(CostesTest, AManagementRecordSavesAgainWithoutOpeningItsCertificate) {
+    const struct {
+        const char* actividad;
+        const char* especificar;
+        const char* concepto;
+    } casos[] = {{"02", "", "Gestión: coordinación"},
+                 {"03", "", "Gestión: orientación"},
+                 {"04", "Limpieza del aula", "Gestión: varios - Limpieza del aula"}};
+    abreCostes();
+    int id = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.actividad);
+        TempProgramFolder::exec(
+            tr, {"DELETE FROM TBBS82PE",
+                 QString("INSERT INTO TBBS82PE (PE82NIF, PE82DISC, PE82NEXP, PE82IDAC, PE82IDPE,"
+                         " PE82DNIG, PE82LETG, PE82NDOC, PE82TACT, PE82TAEO, PE82NOM, PE82CENA,"
+                         " PE82CEDNI, PE82CELE, PE82CECA, PE82OK) VALUES (%1, %2, '12345678',"
+                         " 'Z', '7', '%3', '%4', 'ANE', 'Miren O''Neill', '33333333', 'P',"
+                         " 'persona autorizada', -1)")
+                     .arg(kClave)
+                     .arg(++id)
+                     .arg(c.actividad, c.especificar)});
+        pulsa(3);
+        co()->Costes()->setCurrentRow(1);
+        pulsa(8);
+        ASSERT_EQ(co()->Modo(), "M");
+        EXPECT_EQ(co()->txtDato(21)->text(), c.concepto);
+        deja(co()->txtDato(2), "ANE MIREN");
+        modal.clear();
+        pulsa(11);
+        ASSERT_EQ(modal.count(), 1);
+        EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
+        EXPECT_EQ(enTR("SELECT PE82NOM || ' ' || PE82TACT || ' ' || PE82OK FROM TBBS82PE"),
+                  QString("ANE MIREN ") + c.actividad + " -1");
+        modal.clear();
+        pulsa(10);
+        EXPECT_EQ(modal.count(), 0);
+        pulsa(6);
+    }
+}
+
 // No activity the staff detail offers is left out of the action's totals:
 // teaching counts as own teachers, every other one as management.
 TEST_F(CostesTest, EveryActivityOfferedCountsInTheTotals) {
