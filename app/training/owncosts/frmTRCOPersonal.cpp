@@ -89,7 +89,7 @@ bool frmTRCO::Graba_Detalle(const QString& psTabla) {
     if (!vmcColeccion) return false;
     clsAcDat& datos = Acceso_Datos();
     ConnectionPtr con;
-    if (!Fechas_Registro_Validas(this, vmcColeccion, 8014) ||
+    if (!Fechas_Registro_Validas(this, vmcColeccion, 8014, TI_Error) ||
         !datos.ConectaADO(con, vgsRutaBases + vgsBasePrograma))
         return false;
     datos.Guarda_Datos_Formulario(this, vmcColeccion);

@@ -754,6 +754,39 @@ TEST_F(CostesTest, APremisesDateTypedBeforeAnInstantClickIsCheckedFirst) {
     EXPECT_EQ(f->txtDato(9)->text(), "01/02/2005");
 }
 
+// Whichever check finds the wrong date, leaving the box or the save's own,
+// 8014 comes with the error icon.
+TEST_F(CostesTest, AWrongPremisesDateIsAnErrorWhicheverCheckFindsIt) {
+    fila("BSTRHORA=400");
+    abreCostes();
+    pulsa(4);
+    pulsa(13);
+    frmTRCO* f = co();
+    deja(f->txtDato(12), "L1");
+    const struct {
+        const char* camino;
+        std::function<void()> teclea;
+    } caminos[] = {
+        {"leaving the box",
+         [f] { kestro::test::Teclea_Y_Pulsa(f->txtDato(9), "30/02/2005", f->Boton(17)); }},
+        {"the save's check",
+         [f] {
+             f->txtDato(9)->setText("31/04/2005");  // put there without leaving it
+             f->Boton(17)->click();
+         }},
+    };
+    for (const auto& c : caminos) {
+        SCOPED_TRACE(c.camino);
+        modal.clear();
+        c.teclea();
+        borraPendientes();
+        ASSERT_EQ(modal.count(), 1);
+        EXPECT_EQ(modal.last().text, ::Texto(8014));
+        EXPECT_EQ(modal.last().icon, TI_Error);
+        EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS82LO"), "0");
+    }
+}
+
 TEST_F(CostesTest, WorkReportFillsTheHoursAndTheCertificatePrints) {
     bool impresora = true;
     kestro::report::setPrinterSeam(
