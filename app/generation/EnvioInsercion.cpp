@@ -13,6 +13,7 @@
 #include "lib/data/clsAcDat.h"
 #include "lib/export/CreaExportador.h"
 #include "lib/export/Quillet3Error.h"
+#include "platform/provider/ErrorTexts.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -167,7 +168,9 @@ bool fm_Generar_Envio(Estado& pcEstado, const QString& psMedio,
     }
     const bool disquete = psMedio == QLatin1String("DISQUETE");
     if (!Envio::fm_Ajustes_Validos(disquete)) return false;
-    if (!DiarioGeneracion::fm_Libre_Para_Generar()) return false;
+    // Held until the run ends, however it ends: one generation at a time.
+    const auto turno = DiarioGeneracion::fm_Libre_Para_Generar();
+    if (!turno) return false;
 
     const QString trabajo = Envio::Carpeta_Trabajo();
     const QString baseDG = Envio::Fichero(vgsNombreDG, vgsExtenBas);
@@ -203,8 +206,10 @@ bool fm_Generar_Envio(Estado& pcEstado, const QString& psMedio,
 
     try {
         pcEstado.vmsFechaGeneracion = LogGeneracion::pm_Escribir_Log(pcAcciones, pfReloj);
-    } catch (const LogGeneracion::ErrorLog&) {
-        Envio::Avisa_Fallo(Texto(kNoLog) + QLatin1Char('\n') + LogGeneracion::Fichero_Log());
+    } catch (const LogGeneracion::ErrorLog& e) {
+        QString fallo = Texto(kNoLog) + QLatin1Char('\n') + LogGeneracion::Fichero_Log();
+        if (e.discoLleno()) fallo += QLatin1Char('\n') + kestro::data::errortexts::diskFull();
+        Envio::Avisa_Fallo(fallo);
         return falla(0, TI_Error);
     }
     vgsNombreXML = Nombre_XML(pcEstado.vmsFechaGeneracion);

@@ -336,11 +336,17 @@ TEST_F(TrainingHoursCosts, EachModeCapsAgainstWhatTheOtherStored) {
     EXPECT_DOUBLE_EQ(numero("BSTRGEST"), 80);         // 50 invoices + 30 staff
     EXPECT_DOUBLE_EQ(numero("BSTRGEST_JA"), 60);      // 0.25 x 240
 
+    // The equipment amortisation adds to the premises', and so to the cap.
+    enTR({"UPDATE TBBS82EQ SET EQ82AMIM=20"});
+    Actualiza_Resumen_Costes("C");
+    EXPECT_DOUBLE_EQ(numero("BSTRLEAM"), 60);
+    EXPECT_DOUBLE_EQ(numero("BSTRGEST_JA"), 65);  // 0.25 x 260
+
     Actualiza_Resumen_Costes("F");
     EXPECT_DOUBLE_EQ(numero("BSTRCPEX"), 100);
     EXPECT_DOUBLE_EQ(numero("BSTRLEAL"), 20);
     EXPECT_DOUBLE_EQ(numero("BSTRCPPR"), 200);
-    EXPECT_DOUBLE_EQ(numero("BSTRGEST_JA"), 80);  // 0.25 x 360 = 90 > 80
+    EXPECT_DOUBLE_EQ(numero("BSTRGEST_JA"), 80);  // 0.25 x 380 = 95 > 80
 
     enTR({"UPDATE TBBSTRAC_J SET BSTRGEST=1, BSTRGEST_JA=1"});
     Actualiza_Resumen_Costes("X");
