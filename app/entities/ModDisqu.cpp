@@ -409,17 +409,30 @@ void filasJustificacion(const kestro::data::ConnectionPtr& conexion, const QStri
     });
 }
 
+// The sections the project menu greys out for a project's subtype and type
+// (specific data, expenses and income of an "80", participants of an "87",
+// expenses and income of an "IL" of type "C") can never be completed on a
+// screen: the index row starts with them complete, or the project could
+// never be generated.
+const QString kSinDatos80 = QStringLiteral("TBBSILPR.BSLA_SUBTIPO='80'");
+const QString kSinEconomia = "(" + kSinDatos80 +
+                             " OR (TBBSILPR.BSLA_SUBTIPO='IL'"
+                             " AND Left(TBBSILPR.BSLA_ACCI & TBBSILPR.BSLA_IN_TIPO, 1)='C'))";
+
 void filasIndice(const kestro::data::ConnectionPtr& conexion, const QString& general,
                  const QString& copia) {
+    const QString economia = "IIf(" + kSinEconomia + ", True, False)";
     copiaTabla(
         conexion, QStringLiteral("TBBSACCI"),
         "INSERT INTO TBBSACCI (NIF, DISCRI, SUBTIPO, IDACCION, DEPAR, NOMBRE, NUMEXP, "
-        "TIPOAC, TIPOLA, SERVICIO, TIPO, ANIO, BSSUBV, OKDG, OKDI, OKDE)" +
+        "TIPOAC, TIPOLA, SERVICIO, TIPO, ANIO, BSSUBV, OKDA, OKDP, OKDG, OKDI, OKDE)" +
             en(general) +
             " SELECT TBBSILPR.BSLA_NIF, TBBSILPR.BSLA_DISCRIMI, TBBSILPR.BSLA_SUBTIPO,"
             " TBBSILPR.BSLA_IDPRO, 'Fendor', TBBSILPR.BSLA_DENCOR, TBBSILPR.BSLA_NUMEXP, 0,"
             " TBBSILPR.BSLA_ACCI & TBBSILPR.BSLA_IN_TIPO, TBBSILPR.BSLA_SERV, TBBSILPR.BSLA_TIPO,"
-            " TBBSILPR.BSLA_ANIO, TBBSILPR_G.ImporteSubvProyecto, False, False, False"
+            " TBBSILPR.BSLA_ANIO, TBBSILPR_G.ImporteSubvProyecto, IIf(" +
+            kSinDatos80 + ", True, False), IIf(TBBSILPR.BSLA_SUBTIPO='87', True, False), " +
+            economia + ", " + economia + ", " + economia +
             " FROM TBBSILPR LEFT JOIN TBBSILPR_G"
             " ON (TBBSILPR.BSLA_IDPRO = TBBSILPR_G.BSLA_IDPRO)"
             " AND (TBBSILPR.BSLA_SUBTIPO = TBBSILPR_G.BSLA_SUBTIPO)"

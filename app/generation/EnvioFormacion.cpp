@@ -388,11 +388,12 @@ bool pm_Imprimir(const QList<T_Fase_Accion>& pcFases, const QString& psModo) {
         return "'" + psValor.replace('\'', QStringLiteral("''")) + "'";
     };
     // One bound list of actions per phase: an OR per action grows past what SQLite parses.
-    QStringList acciones[3];
+    QStringList acciones[3], numeros[3];
     for (const T_Fase_Accion& f : pcFases) {
         if (!Fase_Valida(f.Fase) || (psModo == QLatin1String("IM") && !f.Enviado)) continue;
         acciones[f.Fase - 1] << "(" + QString::number(f.NumExp) + ", " +
                                     QString::number(f.IdAccion) + ")";
+        numeros[f.Fase - 1] << QString::number(f.IdAccion);
     }
     const QString letra =
         vgsIdioma == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("C");
@@ -411,20 +412,22 @@ bool pm_Imprimir(const QList<T_Fase_Accion>& pcFases, const QString& psModo) {
             acciones[fase - 1].join(QStringLiteral(", ")) +
             "] AND {TBBSACCI.NIF}=" + texto(vgsEntNIF) +
             " AND {TBBSACCI.DISCRI}=" + texto(vgsEntDiscri);
+        // What a PDF of each report is offered under: its title and its actions.
+        const QString asunto = numeros[fase - 1].join(QStringLiteral(", "));
         if (fase < 3) {
             const QString titulo = relacion + Texto(fase == 1 ? 526 : 527).toUpper();
             impreso &= Imprime_Informe_Fase(
                 rpt + "ACTR_II_IF_" + letra + ".rpt", general, seleccion, "Titulo=" + texto(titulo),
                 ventana, QStringLiteral("1"), auxiliar, formacion,
-                fase == 1 ? QStringLiteral("II") : QStringLiteral("IF"));
+                fase == 1 ? QStringLiteral("II") : QStringLiteral("IF"), asunto);
         } else {
             impreso &= Imprime_Informe(rpt + "ACTRDE" + letra + ".rpt", general, seleccion,
                                        "Titulo=" + texto(relacion + Texto(388).toUpper()), ventana,
-                                       QStringLiteral("1"), auxiliar, QString());
+                                       QStringLiteral("1"), auxiliar, QString(), asunto);
             impreso &= Imprime_Informe(rpt + "RETRDE" + letra + ".rpt", general, seleccion,
                                        "Titulo=" + texto(Texto(498)),
                                        QStringLiteral("RESUMEN ECONÓMICO GORVASTINA"),
-                                       QStringLiteral("1"), auxiliar, formacion);
+                                       QStringLiteral("1"), auxiliar, formacion, asunto);
         }
     }
     return impreso;

@@ -282,10 +282,14 @@ bool pm_Imprimir(const QList<T_AccionGenerada>& pcAcciones) {
         return "'" + psValor.replace('\'', QStringLiteral("''")) + "'";
     };
     // One bound list of projects: an OR per project grows past what SQLite parses.
-    QStringList items;
-    for (const T_AccionGenerada& a : pcAcciones)
+    QStringList items, proyectos;
+    for (const T_AccionGenerada& a : pcAcciones) {
         items << "(" + texto(a.Subtipo) + ", " + QString::number(a.NumExp) + ", " +
                      QString::number(a.IdAccion) + ")";
+        proyectos << QString::number(a.IdAccion);
+    }
+    // What a PDF of each report is offered under: its title and its projects.
+    const QString asunto = proyectos.join(QStringLiteral(", "));
     const QString seleccion = "({TBBSACCI.SUBTIPO}, {TBBSACCI.NUMEXP}, {TBBSACCI.IDACCION}) in [" +
                               items.join(QStringLiteral(", ")) +
                               "] AND {TBBSACCI.NIF}=" + texto(vgsEntNIF) +
@@ -297,11 +301,11 @@ bool pm_Imprimir(const QList<T_AccionGenerada>& pcAcciones) {
     const QString auxiliar = vgsRutaBases + vgsBaseAux;
     const bool lista = Imprime_Informe(
         rpt + "ACCLA" + letra + ".rpt", general, seleccion, "Titulo=" + texto(Texto(495)),
-        QStringLiteral("PROYECTOS FENDOR"), QStringLiteral("1"), auxiliar, QString());
+        QStringLiteral("PROYECTOS FENDOR"), QStringLiteral("1"), auxiliar, QString(), asunto);
     const bool resumen =
         Imprime_Informe(rpt + "RESLA" + letra + ".rpt", general, seleccion,
                         "Titulo=" + texto(Texto(496)), QStringLiteral("RESUMEN ECONÓMICO FENDOR"),
-                        QStringLiteral("1"), auxiliar, vgsRutaBases + vgsBaseInsercion);
+                        QStringLiteral("1"), auxiliar, vgsRutaBases + vgsBaseInsercion, asunto);
     return lista && resumen;
 }
 

@@ -91,6 +91,40 @@ TEST_F(ModDisquTest, GoodPackageLoadsEntityProjectsAndIndexRows) {
     expectFoldersEmpty();
 }
 
+// The sections the project menu greys out (specific data, expenses and income
+// of an "80", participants of an "87", expenses and income of an "IL" of type
+// "C") no screen can complete: the index row starts with them done.
+TEST_F(ModDisquTest, TheIndexRowStartsWithTheSectionsItsMenuGreysOutComplete) {
+    PackageContents contents = sample();
+    const struct {
+        int16_t id;
+        const char *subtipo, *acci, *flags;  // OKDA OKDP OKDG OKDI OKDE
+    } casos[] = {{1, "IL", "1", "00000"},
+                 {2, "AC", "2", "00000"},
+                 {3, "80", "1", "-10-1-1-1"},
+                 {4, "87", "2", "0-1000"},
+                 {5, "IL", "C", "00-1-1-1"}};
+    for (auto& t : contents.tables) {
+        if (t.table != "TBBSILPR") continue;
+        for (const auto& c : casos) {
+            if (c.id <= 2) continue;
+            QList<Value> fila = t.rows[0];
+            fila[2] = c.id;
+            fila[5] = QString::fromLatin1(c.subtipo);
+            fila[8] = QString::fromLatin1(c.acci);
+            t.rows << fila;
+        }
+    }
+    ASSERT_TRUE(unpackAndCheck(make(contents)));
+    ASSERT_TRUE(ModDisqu::fm_Cargar_Datos(kClave));
+    for (const auto& c : casos)
+        EXPECT_EQ(dgValue(QString("SELECT OKDA || OKDP || OKDG || OKDI || OKDE FROM TBBSACCI "
+                                  "WHERE IDACCION=%1")
+                              .arg(c.id)),
+                  c.flags)
+            << c.subtipo << c.acci;
+}
+
 // Whole-table copies match the package's columns by name, whatever their order.
 TEST_F(ModDisquTest, CopiedTablesTakeTheirColumnsByName) {
     PackageContents contents = sample();
