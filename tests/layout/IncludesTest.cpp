@@ -33,8 +33,8 @@ const Step kSubsystems[] = {
     {"app/shell/", 0},    {"app/entities/", 1},   {"app/pickers/", 1}, {"app/insertion/", 2},
     {"app/training/", 2}, {"app/generation/", 3}, {"app/", 4}};
 
-// Controles.h and any other file of the folder itself are shared by every
-// subfolder; RegistroFormacion registers the screens of them all.
+// A file of the folder itself is shared by every subfolder; RegistroFormacion
+// registers the screens of them all.
 const Step kTraining[] = {{"app/training/", 0},
                           {"app/training/participants/", 1},
                           {"app/training/action/", 1},
@@ -157,6 +157,7 @@ TEST(Includes, TheRulesRefuseWhatGoesUpOrSideways) {
         {{"app/pickers/Selector.cpp", "app/entities/Listas.h"}, true},
         {{"app/insertion/project/FrmDALA.cpp", "app/pickers/FrmAYU.h"}, false},
         {{"app/insertion/project/FrmDALA.cpp", "app/training/Controles.h"}, true},
+        {{"app/insertion/project/FrmDALA.cpp", "app/shell/Controles.h"}, false},
         {{"app/training/participants/FrmPARDE.cpp", "app/insertion/project/FrmMDALA.h"}, true},
         {{"app/training/action/FrmMDATR.cpp", "app/generation/FrmGDTR.h"}, true},
         {{"app/generation/FrmGDTR.cpp", "app/training/action/FrmMDATR.h"}, false},

@@ -6,8 +6,8 @@
 
 #include <map>
 
+#include "app/shell/Controles.h"
 #include "app/shell/Pantalla.h"
-#include "app/training/Controles.h"
 #include "lib/data/Coleccion.h"
 
 class QCheckBox;

@@ -5,8 +5,8 @@
 
 #include <map>
 
+#include "app/shell/Controles.h"
 #include "app/shell/Pantalla.h"
-#include "app/training/Controles.h"
 #include "lib/data/Coleccion.h"
 
 class QLabel;

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "app/shell/Controles.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
 #include "app/shell/ModFunci/CampoNumero.h"
@@ -13,7 +14,6 @@
 #include "app/shell/ModFunci/Pantallas.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
-#include "app/training/Controles.h"
 #include "app/training/action/ImportesFormacion.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/WaitCursor.h"

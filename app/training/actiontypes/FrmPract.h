@@ -7,9 +7,9 @@
 
 #include <map>
 
+#include "app/shell/Controles.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Pantalla.h"
-#include "app/training/Controles.h"
 #include "app/training/participants/FrmPARTR.h"
 #include "lib/data/Coleccion.h"
 #include "platform/values/Value.h"

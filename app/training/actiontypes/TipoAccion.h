@@ -8,8 +8,8 @@
 #include <QString>
 #include <map>
 
+#include "app/shell/Controles.h"
 #include "app/shell/Pantalla.h"
-#include "app/training/Controles.h"
 #include "lib/data/Coleccion.h"
 #include "platform/values/Value.h"
 

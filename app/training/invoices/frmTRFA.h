@@ -9,9 +9,9 @@
 #include <map>
 #include <vector>
 
+#include "app/shell/Controles.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Pantalla.h"
-#include "app/training/Controles.h"
 #include "lib/data/Coleccion.h"
 #include "platform/values/Value.h"
 

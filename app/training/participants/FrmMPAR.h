@@ -7,8 +7,8 @@
 
 #include <map>
 
+#include "app/shell/Controles.h"
 #include "app/shell/Pantalla.h"
-#include "app/training/Controles.h"
 
 class QCheckBox;
 class QFrame;

@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "app/shell/Controles.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/CampoNumero.h"
@@ -19,7 +20,6 @@
 #include "app/shell/ModFunci/Tabulacion.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
-#include "app/training/Controles.h"
 #include "app/training/participants/Asistencia.h"
 #include "platform/ui/AbreDocumento.h"
 #include "platform/ui/WaitCursor.h"

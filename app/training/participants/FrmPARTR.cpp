@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/entities/Listas.h"
+#include "app/shell/Controles.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
 #include "app/shell/ModFunci/AccesoFormacion.h"
@@ -22,7 +23,6 @@
 #include "app/shell/ModFunci/Tabulacion.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
-#include "app/training/Controles.h"
 #include "platform/ui/ListGrid.h"
 
 using controles::Color_Texto;

@@ -7,8 +7,8 @@
 
 #include <map>
 
+#include "app/shell/Controles.h"
 #include "app/shell/Pantalla.h"
-#include "app/training/Controles.h"
 #include "app/training/participants/ListaParticipantes.h"
 #include "lib/data/Coleccion.h"
 
