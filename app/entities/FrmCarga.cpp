@@ -8,6 +8,7 @@
 
 #include "app/entities/FrmBuZIP.h"
 #include "app/entities/ModDisqu.h"
+#include "app/shell/Controles.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/ModFunci/Barra.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
@@ -23,7 +24,6 @@
 namespace {
 constexpr int kAncho = 788;
 constexpr int kAlto = 465;
-const QColor kAmarillo(0xFF, 0xFF, 0xC0);  // &HC0FFFF
 
 using Reloj = kestro::ui::WaitCursor;
 
@@ -283,7 +283,7 @@ bool FrmCarga::eventFilter(QObject* watched, QEvent* event) {
     const int indice = caja->property("Index").toInt();
     switch (event->type()) {
         case QEvent::FocusIn:
-            if (caja->isEnabled() && !caja->isReadOnly()) colorFondo(caja, kAmarillo);
+            if (caja->isEnabled() && !caja->isReadOnly()) colorFondo(caja, controles::Color_Foco());
             break;
         case QEvent::FocusOut:
             if (caja->isEnabled() && !caja->isReadOnly()) colorFondo(caja, Qt::white);

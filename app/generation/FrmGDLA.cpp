@@ -8,6 +8,7 @@
 #include "app/entities/Listas.h"
 #include "app/generation/BotonGrafico.h"
 #include "app/generation/Disquete.h"
+#include "app/shell/Controles.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
 #include "app/shell/ModFunci/AccesoFormacion.h"
@@ -87,11 +88,7 @@ FrmGDLA::FrmGDLA(QWidget* parent) : Pantalla(parent) {
     Etiqueta_->setObjectName(QStringLiteral("Etiqueta"));
     Etiqueta_->setGeometry(Twips(120, 3840, 11655, 375));
     Etiqueta_->setWordWrap(true);
-    QFont letra = Etiqueta_->font();
-    letra.setFamily(QStringLiteral("MS Sans Serif"));
-    letra.setPointSizeF(9.75);
-    letra.setBold(true);
-    Etiqueta_->setFont(letra);
+    Etiqueta_->setFont(controles::Letra(true, 9.75));
 
     const struct {
         int indice;

@@ -8,6 +8,7 @@
 #include <QStylePainter>
 #include <algorithm>
 
+#include "app/shell/Controles.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
 #include "app/shell/ModFunci/Datos.h"
@@ -94,10 +95,7 @@ QLabel* Crea_Etiqueta(QWidget* pcPadre, int piIndice, const QString& psTexto, co
     etiqueta->setObjectName(QStringLiteral("Etiqueta"));
     etiqueta->setProperty("Index", piIndice);
     etiqueta->setGeometry(pcZona);
-    QFont letra(QStringLiteral("MS Sans Serif"));
-    letra.setPointSizeF(8.25);
-    letra.setBold(true);
-    etiqueta->setFont(letra);
+    etiqueta->setFont(controles::Letra(true));
     return etiqueta;
 }
 

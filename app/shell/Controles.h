@@ -1,13 +1,15 @@
 #pragma once
-// Building the controls of the training data screens in code: an element of a
-// control array (objectName and "Index") at its place, and a text colour.
+// The screen toolkit: what the data screens build their controls with in
+// code. An element of a control array carries the array's name as its
+// objectName and its index in "Index"; the screens share one font, one focus
+// colour, one text colour call and one lookup of an array's element.
 
+#include <QColor>
 #include <QFont>
 #include <QLineEdit>
 #include <QPalette>
 #include <QRect>
 #include <QWidget>
-#include <map>
 
 namespace controles {
 
@@ -21,10 +23,11 @@ T* Nuevo(QWidget* padre, const char* nombre, int indice, const QRect& sitio) {
     return control;
 }
 
-// Element piIndice of a control array; nullptr when it has none.
-template <class T>
-T* Busca(const std::map<int, T*>& pmControles, int piIndice) {
-    auto it = pmControles.find(piIndice);
+// The element of a control array (a map by index or by name); nullptr when
+// it has none.
+template <class Mapa>
+typename Mapa::mapped_type Busca(const Mapa& pmControles, const typename Mapa::key_type& pkClave) {
+    auto it = pmControles.find(pkClave);
     return it == pmControles.end() ? nullptr : it->second;
 }
 
@@ -35,13 +38,24 @@ inline void Color_Texto(QWidget* pcControl, const QColor& pcColor) {
     pcControl->setPalette(paleta);
 }
 
-// The data screens' font.
-inline QFont Letra(bool pbNegrita) {
+// The data screens' font, 8.25 points unless told.
+inline QFont Letra(bool pbNegrita, double pdPuntos = 8.25) {
     QFont letra(QStringLiteral("MS Sans Serif"));
-    letra.setPointSizeF(8.25);
+    letra.setPointSizeF(pdPuntos);
     letra.setBold(pbNegrita);
     return letra;
 }
+
+// The font of the "J" button that recovers a record already entered.
+inline QFont Letra_Recupera() {
+    QFont letra(QStringLiteral("Comic Sans MS"));
+    letra.setPointSizeF(14.25);
+    letra.setBold(true);
+    return letra;
+}
+
+// The background of an input field while it has the focus.
+inline QColor Color_Foco() { return QColor(255, 255, 192); }
 
 // A field the user reads and does not type in: blue, out of the tab chain.
 inline void Bloquea(QLineEdit* pcCampo) {

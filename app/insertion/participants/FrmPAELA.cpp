@@ -17,6 +17,7 @@
 #include <QToolButton>
 
 #include "app/insertion/participants/ParticipanteInsercion.h"
+#include "app/shell/Controles.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
 #include "app/shell/ModFunci/CampoNumero.h"
@@ -64,13 +65,6 @@ const Lista_Codigos kListas[] = {
 const char* const kModulos[] = {"RA", "DM", "DC", "NR"};
 const char* const kSituaciones[] = {"I", "D", "T"};
 
-QFont Letra_Rotulo(bool pbNegrita) {
-    QFont letra(QStringLiteral("MS Sans Serif"));
-    letra.setPointSizeF(8.25);
-    letra.setBold(pbNegrita);
-    return letra;
-}
-
 void Apaga(QButtonGroup* pcGrupo) {
     pcGrupo->setExclusive(false);
     for (QAbstractButton* b : pcGrupo->buttons()) b->setChecked(false);
@@ -112,7 +106,7 @@ QLabel* FrmPAELA::Rotulo(QWidget* pcPadre, int piTexto, QRect pcZona, bool pbNeg
     e->setObjectName(QStringLiteral("Etiqueta"));
     e->setProperty("Texto", piTexto);
     e->setGeometry(pcZona);
-    e->setFont(Letra_Rotulo(pbNegrita));
+    e->setFont(controles::Letra(pbNegrita));
     return e;
 }
 
@@ -208,7 +202,7 @@ void FrmPAELA::Crea_Marco0() {
         k->setObjectName(QStringLiteral("chkDato"));
         k->setProperty("Index", indice);
         k->setGeometry(zona);
-        k->setFont(Letra_Rotulo(true));
+        k->setFont(controles::Letra(true));
         Casillas_[indice] = k;
         return k;
     };
@@ -271,7 +265,7 @@ void FrmPAELA::Crea_Marco1() {
     riesgo->setObjectName(QStringLiteral("chkDato"));
     riesgo->setProperty("Index", 3);
     riesgo->setGeometry(8, 44, 700, 21);
-    riesgo->setFont(Letra_Rotulo(true));
+    riesgo->setFont(controles::Letra(true));
     Casillas_[3] = riesgo;
     QLabel* explica = Rotulo(m, 654, QRect(28, 64, 740, 30), false);
     explica->setWordWrap(true);
@@ -285,7 +279,7 @@ void FrmPAELA::Crea_Marco1() {
         o->setObjectName(QStringLiteral("optDato"));
         o->setProperty("Index", i);
         o->setGeometry(8, i == 4 ? 164 : 184 + 26 * (i - 4), 500, 20);
-        o->setFont(Letra_Rotulo(true));
+        o->setFont(controles::Letra(true));
         situacion->addButton(o);
         Opciones_[i] = o;
         connect(o, &QRadioButton::toggled, this, [this, i](bool on) {
@@ -312,7 +306,7 @@ void FrmPAELA::Crea_Marco2() {
     laboral->setObjectName(QStringLiteral("chkDato"));
     laboral->setProperty("Index", 7);
     laboral->setGeometry(campo + 210, fila(1), 200, 21);
-    laboral->setFont(Letra_Rotulo(true));
+    laboral->setFont(controles::Letra(true));
     Casillas_[7] = laboral;
     Dato(m, 22, QRect(campo, fila(2), 400, 0), 100, false);
     Dato(m, 23, QRect(campo, fila(3), 400, 0), 100, false);
@@ -358,7 +352,7 @@ void FrmPAELA::Crea_Marco3() {
         o->setObjectName(QStringLiteral("optContrato6m"));
         o->setProperty("Index", i);
         o->setGeometry(campo + 70 * i, fila(5), 66, 20);
-        o->setFont(Letra_Rotulo(true));
+        o->setFont(controles::Letra(true));
         seis->addButton(o);
         Seis_Meses_[i] = o;
         connect(o, &QRadioButton::toggled, this, [this](bool) {
@@ -382,7 +376,7 @@ void FrmPAELA::Crea_Marco3() {
     aviso->setFrameShape(QFrame::Box);
     aviso->setWordWrap(true);
     aviso->setAlignment(Qt::AlignCenter);
-    aviso->setFont(Letra_Rotulo(true));
+    aviso->setFont(controles::Letra(true));
     aviso->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
     aviso->setProperty("Texto", 656);
     Caja_Oculta(m, QStringLiteral("txtCONTRATO6M"));
@@ -416,10 +410,7 @@ void FrmPAELA::Crea_Botones() {
         connect(b, &QToolButton::clicked, this, [this, indice] { Boton_Click(indice); });
         Botones_[e.boton] = b;
     }
-    QFont comic(QStringLiteral("Comic Sans MS"));
-    comic.setPointSizeF(14.25);
-    comic.setBold(true);
-    Botones_[5]->setFont(comic);
+    Botones_[5]->setFont(controles::Letra_Recupera());
 }
 
 // --- Accessors -------------------------------------------------------------------

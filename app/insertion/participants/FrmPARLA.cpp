@@ -6,6 +6,7 @@
 
 #include "app/entities/Listas.h"
 #include "app/insertion/participants/ParticipanteInsercion.h"
+#include "app/shell/Controles.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
@@ -69,10 +70,7 @@ FrmPARLA::FrmPARLA(QWidget* parent) : Pantalla(parent) {
     Etiqueta_->setObjectName(QStringLiteral("Etiqueta"));
     Etiqueta_->setProperty("Index", 0);
     Etiqueta_->setGeometry(8, 56, 500, 21);
-    QFont letra(QStringLiteral("MS Sans Serif"));
-    letra.setPointSizeF(9.75);
-    letra.setBold(true);
-    Etiqueta_->setFont(letra);
+    Etiqueta_->setFont(controles::Letra(true, 9.75));
 
     Participantes_ = new ListGrid(this);
     Participantes_->setObjectName(QStringLiteral("Participantes"));

@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "app/insertion/project/CompletitudProyecto.h"
+#include "app/shell/Controles.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
 #include "app/shell/ModFunci/Cambios.h"
@@ -31,6 +32,7 @@
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/WaitCursor.h"
 
+using controles::Letra;
 using kestro::Value;
 using kestro::ui::ListGrid;
 
@@ -38,13 +40,6 @@ namespace {
 
 const QColor kAzul(0, 0, 255);
 const QColor kVerde(0, 128, 0);
-
-QFont Letra(bool pbNegrita, double pdPuntos = 8.25) {
-    QFont letra(QStringLiteral("MS Sans Serif"));
-    letra.setPointSizeF(pdPuntos);
-    letra.setBold(pbNegrita);
-    return letra;
-}
 
 }  // namespace
 
@@ -342,10 +337,7 @@ void FrmDALA::Construye_Socios() {
     Nuevo_Numero(d, 5, QRect(170, 136, 110, 21), false);
     Nuevo_Boton(d, 16, QRect(8, 352, 81, 57), "ACEPTAR");
     QAbstractButton* recupera = Nuevo_Boton(d, 17, QRect(96, 352, 81, 57), "RECOG");
-    QFont comic(QStringLiteral("Comic Sans MS"));
-    comic.setPointSizeF(14.25);
-    comic.setBold(true);
-    recupera->setFont(comic);
+    recupera->setFont(controles::Letra_Recupera());
     Nuevo_Boton(d, 18, QRect(680, 352, 81, 57), "ANTERIOR");
 }
 

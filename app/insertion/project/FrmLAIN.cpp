@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "app/insertion/project/ImportesProyecto.h"
+#include "app/shell/Controles.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
 #include "app/shell/ModFunci/Cambios.h"
@@ -49,13 +50,6 @@ std::vector<Value> Clave_Proyecto() {
 // An amount field's text for a column: Null when empty, as the record writer does.
 Value Importe_Columna(const QString& psTexto) {
     return psTexto.trimmed().isEmpty() ? Value::null() : Value(Lee_Importe(psTexto));
-}
-
-QFont Letra_Etiqueta() {
-    QFont letra(QStringLiteral("MS Sans Serif"));
-    letra.setPointSizeF(8.25);
-    letra.setBold(true);
-    return letra;
 }
 
 void Une_Lista(ListGrid& pcLista, const QString& psTabla) {
@@ -98,7 +92,7 @@ FrmLAIN::FrmLAIN(QWidget* parent) : Pantalla(parent) {
         e->setObjectName(QStringLiteral("Etiqueta"));
         e->setProperty("Index", indice);
         e->setGeometry(zona);
-        e->setFont(Letra_Etiqueta());
+        e->setFont(controles::Letra(true));
         Etiquetas_[indice] = e;
         return e;
     };
@@ -201,10 +195,7 @@ FrmLAIN::FrmLAIN(QWidget* parent) : Pantalla(parent) {
     numero(abm, 7, QRect(112, 52, 121, 21), false);
     boton(abm, 10, QRect(8, 96, 81, 57), "ACEPTAR");
     QAbstractButton* recupera = boton(abm, 11, QRect(96, 96, 81, 57), "RECOG");
-    QFont comic(QStringLiteral("Comic Sans MS"));
-    comic.setPointSizeF(14.25);
-    comic.setBold(true);
-    recupera->setFont(comic);
+    recupera->setFont(controles::Letra_Recupera());
     boton(abm, 12, QRect(680, 96, 81, 57), "ANTERIOR");
 
     // Recovery panel.

@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "app/insertion/project/ImportesProyecto.h"
+#include "app/shell/Controles.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
 #include "app/shell/ModFunci/CampoNumero.h"
@@ -36,13 +37,6 @@ const Fila kFilas[] = {
     {419, true, "(E)", kBandaClara},  {486, true, "( D - E )", kBandaOscura},
 };
 
-QFont Letra(double pdPuntos) {
-    QFont letra(QStringLiteral("MS Sans Serif"));
-    letra.setPointSizeF(pdPuntos);
-    letra.setBold(true);
-    return letra;
-}
-
 }  // namespace
 
 FrmLARS::FrmLARS(QWidget* parent) : Pantalla(parent) {
@@ -68,7 +62,7 @@ FrmLARS::FrmLARS(QWidget* parent) : Pantalla(parent) {
             e->setObjectName(QStringLiteral("Etiqueta"));
             e->setProperty("Index", indice);
             e->setGeometry(zona);
-            e->setFont(Letra(8.25));
+            e->setFont(controles::Letra(true));
             e->setAlignment(alineacion | Qt::AlignVCenter);
             Etiquetas_[indice] = e;
         };
@@ -82,7 +76,7 @@ FrmLARS::FrmLARS(QWidget* parent) : Pantalla(parent) {
         caja->setGeometry(628, 2, 121, 21);
         caja->setReadOnly(true);
         caja->setAlignment(Qt::AlignRight);
-        caja->setFont(Letra(8.25));
+        caja->setFont(controles::Letra(true));
         caja->setStyleSheet(QStringLiteral("background-color: #E0E0E0; color: #0000FF;"));
         Numeros_[i] = caja;
     }
@@ -91,7 +85,7 @@ FrmLARS::FrmLARS(QWidget* parent) : Pantalla(parent) {
     veredicto->setObjectName(QStringLiteral("Etiqueta"));
     veredicto->setProperty("Index", 12);
     veredicto->setGeometry(8, 300, 753, 28);
-    veredicto->setFont(Letra(13.5));
+    veredicto->setFont(controles::Letra(true, 13.5));
     Etiquetas_[12] = veredicto;
 
     // The picture above its caption, as on every other screen.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/entities/FrmAccio.h"
+#include "app/shell/Controles.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
 #include "app/shell/ModFunci/Barra.h"
@@ -69,11 +70,8 @@ FrmMDALA::FrmMDALA(QWidget* parent) : Pantalla(parent) {
         e->setObjectName(QStringLiteral("Etiqueta"));
         e->setProperty("Index", indice);
         e->setGeometry(zona);
-        QFont letra = e->font();
-        letra.setFamily(QStringLiteral("MS Sans Serif"));
-        letra.setBold(true);
+        QFont letra = controles::Letra(true, cabecera ? 12 : 9.75);
         letra.setUnderline(cabecera);
-        letra.setPointSizeF(cabecera ? 12 : 9.75);
         e->setFont(letra);
         Etiquetas_[indice] = e;
     };

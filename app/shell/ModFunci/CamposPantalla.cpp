@@ -21,6 +21,7 @@
 #include <deque>
 #include <memory>
 
+#include "app/shell/Controles.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModFunci/Tabulacion.h"
 #include "app/shell/Strings.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-const QColor kAmarillo(255, 255, 192);
 constexpr long kTipoFecha = 7;
 constexpr int kAltoBarra = 24;
 
@@ -50,7 +50,7 @@ class FiltroCampo : public QObject {
         auto* campo = static_cast<QWidget*>(objeto);
         switch (evento->type()) {
             case QEvent::FocusIn:
-                if (editable(campo)) pinta(campo, kAmarillo);
+                if (editable(campo)) pinta(campo, controles::Color_Foco());
                 break;
             case QEvent::FocusOut:
                 pinta(campo, Qt::white);
@@ -399,7 +399,7 @@ void Prepara_Campos(QWidget* pfPantalla) {
     if (foco && pfPantalla->isAncestorOf(foco)) {
         if (auto* lista = qobject_cast<QComboBox*>(foco->parentWidget())) foco = lista;
         if (foco->property("CampoPreparado").toBool() && editable(foco))
-            Pinta_Fondo_Campo(foco, kAmarillo);
+            Pinta_Fondo_Campo(foco, controles::Color_Foco());
     }
 }
 

@@ -44,7 +44,7 @@ bool frmTRCO::eventFilter(QObject* watched, QEvent* event) {
         }
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
             Pinta_Fondo_Campo(campo, event->type() == QEvent::FocusIn && campo->isEnabled()
-                                         ? QColor(255, 255, 192)
+                                         ? controles::Color_Foco()
                                          : QColor(Qt::white));
         }
     }

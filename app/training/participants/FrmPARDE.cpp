@@ -19,6 +19,7 @@
 #include <QToolButton>
 
 #include "app/insertion/participants/ParticipanteInsercion.h"
+#include "app/shell/Controles.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/ModFunci/AccesoFormacion.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
@@ -258,10 +259,7 @@ void FrmPARDE::Crea_Botones() {
     QAbstractButton* j = Boton(5);
     j->setText(QStringLiteral("J"));
     j->setToolTip(Texto(326));
-    QFont comic(QStringLiteral("Comic Sans MS"));
-    comic.setPointSizeF(14.25);
-    comic.setBold(true);
-    j->setFont(comic);
+    j->setFont(controles::Letra_Recupera());
 }
 
 int FrmPARDE::Marco_Delante() const {
@@ -666,7 +664,7 @@ void FrmPARDE::Sale_Campo(QWidget* pcCampo) {
     const auto vuelve = [this, t] {
         Muestra_Mensaje(Texto(8049), TI_Informacion);
         t->setFocus();
-        Pinta_Fondo_Campo(t, QColor(255, 255, 192));
+        Pinta_Fondo_Campo(t, controles::Color_Foco());
     };
     if (i == 0) {
         t->setText(t->text().toUpper());

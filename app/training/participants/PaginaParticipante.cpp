@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <utility>
 
+#include "app/shell/Controles.h"
 #include "app/shell/Iconos.h"
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/CampoNumero.h"
@@ -31,15 +32,7 @@ using kestro::Value;
 namespace {
 
 const QColor kAzul(0, 0, 255);
-const QColor kAmarillo(255, 255, 192);
 constexpr int kAltoCampo = 21;
-
-QFont Letra_Rotulo(bool pbNegrita) {
-    QFont letra(QStringLiteral("MS Sans Serif"));
-    letra.setPointSizeF(8.25);
-    letra.setBold(pbNegrita);
-    return letra;
-}
 
 void Pinta_Fondo(QWidget* pcCampo, const QColor& pcColor) { Pinta_Fondo_Campo(pcCampo, pcColor); }
 
@@ -85,7 +78,7 @@ QLabel* PaginaParticipante::Rotulo(QWidget* pcPadre, int piIndice, int piTexto, 
     auto* e = new QLabel(pcPadre);
     e->setObjectName(QStringLiteral("Etiqueta"));
     e->setGeometry(pcZona);
-    e->setFont(Letra_Rotulo(pbNegrita));
+    e->setFont(controles::Letra(pbNegrita));
     if (piTexto > 0) e->setText(Texto(piTexto));
     if (piIndice >= 0) {
         e->setProperty("Index", piIndice);
@@ -147,7 +140,7 @@ QCheckBox* PaginaParticipante::Casilla(QWidget* pcPadre, int piIndice, QRect pcZ
     k->setObjectName(QStringLiteral("chkDato"));
     k->setProperty("Index", piIndice);
     k->setGeometry(pcZona);
-    k->setFont(Letra_Rotulo(true));
+    k->setFont(controles::Letra(true));
     arrays_[QStringLiteral("chkDato")][piIndice] = k;
     return k;
 }
@@ -157,7 +150,7 @@ QRadioButton* PaginaParticipante::Opcion(QWidget* pcPadre, int piIndice, QRect p
     o->setObjectName(QStringLiteral("optDato"));
     o->setProperty("Index", piIndice);
     o->setGeometry(pcZona);
-    o->setFont(Letra_Rotulo(true));
+    o->setFont(controles::Letra(true));
     arrays_[QStringLiteral("optDato")][piIndice] = o;
     return o;
 }
@@ -238,7 +231,8 @@ bool PaginaParticipante::eventFilter(QObject* watched, QEvent* event) {
     if (campo && campo->property("CampoPropio").toBool()) {
         if (event->type() == QEvent::FocusIn) {
             auto* t = qobject_cast<QLineEdit*>(campo);
-            if (campo->isEnabled() && !(t && t->isReadOnly())) Pinta_Fondo(campo, kAmarillo);
+            if (campo->isEnabled() && !(t && t->isReadOnly()))
+                Pinta_Fondo(campo, controles::Color_Foco());
         } else if (event->type() == QEvent::FocusOut) {
             Pinta_Fondo(campo, Qt::white);
         }
