@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "app/entities/Listas.h"
+#include "app/shell/Controles.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/ModFunci/AbreAccion.h"
 #include "app/shell/ModFunci/AccesoFormacion.h"
@@ -196,22 +197,10 @@ FrmAccio::FrmAccio(QWidget* parent) : Pantalla(parent) {
     Form_Load();
 }
 
-QGroupBox* FrmAccio::Frame(int piIndice) const {
-    auto it = Frames_.find(piIndice);
-    return it == Frames_.end() ? nullptr : it->second;
-}
-QLabel* FrmAccio::Etiqueta(int piIndice) const {
-    auto it = Etiquetas_.find(piIndice);
-    return it == Etiquetas_.end() ? nullptr : it->second;
-}
-QCheckBox* FrmAccio::chkDato(int piIndice) const {
-    auto it = chkDatos_.find(piIndice);
-    return it == chkDatos_.end() ? nullptr : it->second;
-}
-QLineEdit* FrmAccio::txtDato(int piIndice) const {
-    auto it = txtDatos_.find(piIndice);
-    return it == txtDatos_.end() ? nullptr : it->second;
-}
+QGroupBox* FrmAccio::Frame(int piIndice) const { return controles::Busca(Frames_, piIndice); }
+QLabel* FrmAccio::Etiqueta(int piIndice) const { return controles::Busca(Etiquetas_, piIndice); }
+QCheckBox* FrmAccio::chkDato(int piIndice) const { return controles::Busca(chkDatos_, piIndice); }
+QLineEdit* FrmAccio::txtDato(int piIndice) const { return controles::Busca(txtDatos_, piIndice); }
 
 void FrmAccio::Form_Load() {
     Reloj_Arena reloj;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/entities/Listas.h"
+#include "app/shell/Controles.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
 #include "app/shell/MDIKEST.h"
@@ -99,10 +100,7 @@ FrmEntid::FrmEntid(QWidget* parent) : Pantalla(parent) {
     Form_Load();
 }
 
-QToolButton* FrmEntid::Boton(int piIndice) const {
-    auto it = Botones_.find(piIndice);
-    return it == Botones_.end() ? nullptr : it->second;
-}
+QToolButton* FrmEntid::Boton(int piIndice) const { return controles::Busca(Botones_, piIndice); }
 
 void FrmEntid::Form_Load() {
     Reloj_Arena reloj;

@@ -116,10 +116,7 @@ FrmGDLA::FrmGDLA(QWidget* parent) : Pantalla(parent) {
     Form_Load();
 }
 
-QToolButton* FrmGDLA::Boton(int piIndice) const {
-    auto it = Botones_.find(piIndice);
-    return it == Botones_.end() ? nullptr : it->second;
-}
+QToolButton* FrmGDLA::Boton(int piIndice) const { return controles::Busca(Botones_, piIndice); }
 
 void FrmGDLA::Form_Load() {
     Reloj_Arena reloj;

@@ -9,6 +9,7 @@
 #include "app/entities/Listas.h"
 #include "app/generation/BotonGrafico.h"
 #include "app/generation/Disquete.h"
+#include "app/shell/Controles.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
 #include "app/shell/ModFunci/AccesoFormacion.h"
@@ -207,10 +208,7 @@ FrmGDTR::FrmGDTR(QWidget* parent) : Pantalla(parent) {
     Form_Load();
 }
 
-QToolButton* FrmGDTR::Boton(int piIndice) const {
-    auto it = Botones_.find(piIndice);
-    return it == Botones_.end() ? nullptr : it->second;
-}
+QToolButton* FrmGDTR::Boton(int piIndice) const { return controles::Busca(Botones_, piIndice); }
 
 QLabel* FrmGDTR::Etiqueta(int piIndice) const {
     return piIndice >= 0 && piIndice < 2 ? Etiquetas_[piIndice] : nullptr;

@@ -11,6 +11,7 @@
 #include "app/insertion/expenses/FrmLAGP.h"
 #include "app/insertion/expenses/ResumenGastos.h"
 #include "app/insertion/project/ImportesProyecto.h"
+#include "app/shell/Controles.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
 #include "app/shell/ModFunci/Cambios.h"
@@ -206,22 +207,10 @@ FrmLAGA::FrmLAGA(QWidget* parent) : Pantalla(parent) {
     Form_Load();
 }
 
-QToolButton* FrmLAGA::Boton(int piIndice) const {
-    auto it = Botones_.find(piIndice);
-    return it == Botones_.end() ? nullptr : it->second;
-}
-QLabel* FrmLAGA::Etiqueta(int piIndice) const {
-    auto it = Etiquetas_.find(piIndice);
-    return it == Etiquetas_.end() ? nullptr : it->second;
-}
-QLineEdit* FrmLAGA::txtNumero(int piIndice) const {
-    auto it = Numeros_.find(piIndice);
-    return it == Numeros_.end() ? nullptr : it->second;
-}
-QFrame* FrmLAGA::Frame(int piIndice) const {
-    auto it = Marcos_.find(piIndice);
-    return it == Marcos_.end() ? nullptr : it->second;
-}
+QToolButton* FrmLAGA::Boton(int piIndice) const { return controles::Busca(Botones_, piIndice); }
+QLabel* FrmLAGA::Etiqueta(int piIndice) const { return controles::Busca(Etiquetas_, piIndice); }
+QLineEdit* FrmLAGA::txtNumero(int piIndice) const { return controles::Busca(Numeros_, piIndice); }
+QFrame* FrmLAGA::Frame(int piIndice) const { return controles::Busca(Marcos_, piIndice); }
 QCheckBox* FrmLAGA::Casilla(const QString& psNombre) const {
     return findChild<QCheckBox*>(psNombre);
 }

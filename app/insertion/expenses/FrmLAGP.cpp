@@ -178,30 +178,12 @@ void FrmLAGP::Construye_Personal() {
     txtDato(0)->installEventFilter(this);
 }
 
-QToolButton* FrmLAGP::Boton(int piIndice) const {
-    auto it = Botones_.find(piIndice);
-    return it == Botones_.end() ? nullptr : it->second;
-}
-QLabel* FrmLAGP::Etiqueta(int piIndice) const {
-    auto it = Etiquetas_.find(piIndice);
-    return it == Etiquetas_.end() ? nullptr : it->second;
-}
-QLineEdit* FrmLAGP::txtDato(int piIndice) const {
-    auto it = Datos_.find(piIndice);
-    return it == Datos_.end() ? nullptr : it->second;
-}
-QLineEdit* FrmLAGP::txtNumero(int piIndice) const {
-    auto it = Numeros_.find(piIndice);
-    return it == Numeros_.end() ? nullptr : it->second;
-}
-QComboBox* FrmLAGP::cmboDato(int piIndice) const {
-    auto it = Combos_.find(piIndice);
-    return it == Combos_.end() ? nullptr : it->second;
-}
-QGroupBox* FrmLAGP::Frame(int piIndice) const {
-    auto it = Marcos_.find(piIndice);
-    return it == Marcos_.end() ? nullptr : it->second;
-}
+QToolButton* FrmLAGP::Boton(int piIndice) const { return controles::Busca(Botones_, piIndice); }
+QLabel* FrmLAGP::Etiqueta(int piIndice) const { return controles::Busca(Etiquetas_, piIndice); }
+QLineEdit* FrmLAGP::txtDato(int piIndice) const { return controles::Busca(Datos_, piIndice); }
+QLineEdit* FrmLAGP::txtNumero(int piIndice) const { return controles::Busca(Numeros_, piIndice); }
+QComboBox* FrmLAGP::cmboDato(int piIndice) const { return controles::Busca(Combos_, piIndice); }
+QGroupBox* FrmLAGP::Frame(int piIndice) const { return controles::Busca(Marcos_, piIndice); }
 QLineEdit* FrmLAGP::Oculto(const QString& psNombre) const {
     return findChild<QLineEdit*>(psNombre);
 }

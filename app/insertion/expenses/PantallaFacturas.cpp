@@ -86,24 +86,19 @@ PantallaFacturas::PantallaFacturas(const Tabla_Gasto& pcTabla, const QString& ps
 }
 
 QToolButton* PantallaFacturas::Boton(int piIndice) const {
-    auto it = Botones_.find(piIndice);
-    return it == Botones_.end() ? nullptr : it->second;
+    return controles::Busca(Botones_, piIndice);
 }
 QLabel* PantallaFacturas::Etiqueta(int piIndice) const {
-    auto it = Etiquetas_.find(piIndice);
-    return it == Etiquetas_.end() ? nullptr : it->second;
+    return controles::Busca(Etiquetas_, piIndice);
 }
 QLineEdit* PantallaFacturas::txtDato(int piIndice) const {
-    auto it = Datos_.find(piIndice);
-    return it == Datos_.end() ? nullptr : it->second;
+    return controles::Busca(Datos_, piIndice);
 }
 QLineEdit* PantallaFacturas::txtNumero(int piIndice) const {
-    auto it = Numeros_.find(piIndice);
-    return it == Numeros_.end() ? nullptr : it->second;
+    return controles::Busca(Numeros_, piIndice);
 }
 QGroupBox* PantallaFacturas::Frame(int piIndice) const {
-    auto it = Marcos_.find(piIndice);
-    return it == Marcos_.end() ? nullptr : it->second;
+    return controles::Busca(Marcos_, piIndice);
 }
 QLineEdit* PantallaFacturas::Oculto(const QString& psNombre) const {
     return findChild<QLineEdit*>(psNombre);

@@ -415,26 +415,22 @@ void FrmPAELA::Crea_Botones() {
 
 // --- Accessors -------------------------------------------------------------------
 
-namespace {
-template <typename M>
-auto De(const M& mapa, typename M::key_type clave) -> typename M::mapped_type {
-    auto it = mapa.find(clave);
-    return it == mapa.end() ? nullptr : it->second;
+QLineEdit* FrmPAELA::txtDato(int i) const { return controles::Busca(Datos_, i); }
+QPlainTextEdit* FrmPAELA::txtMemo(int i) const { return controles::Busca(Memos_, i); }
+QLineEdit* FrmPAELA::txtNumero(int i) const { return controles::Busca(Numeros_, i); }
+QComboBox* FrmPAELA::cmboDato(int i) const { return controles::Busca(Combos_, i); }
+QCheckBox* FrmPAELA::chkDato(int i) const { return controles::Busca(Casillas_, i); }
+QRadioButton* FrmPAELA::optDato(int i) const { return controles::Busca(Opciones_, i); }
+QRadioButton* FrmPAELA::optContrato6m(int i) const { return controles::Busca(Seis_Meses_, i); }
+QAbstractButton* FrmPAELA::Boton(int i) const { return controles::Busca(Botones_, i); }
+QAbstractButton* FrmPAELA::BotonBuscar(int i) const { return controles::Busca(Buscadores_, i); }
+QGroupBox* FrmPAELA::Frame(int i) const { return controles::Busca(Marcos_, i); }
+QLineEdit* FrmPAELA::Oculto(const QString& psNombre) const {
+    return controles::Busca(Ocultos_, psNombre);
 }
-}  // namespace
-
-QLineEdit* FrmPAELA::txtDato(int i) const { return De(Datos_, i); }
-QPlainTextEdit* FrmPAELA::txtMemo(int i) const { return De(Memos_, i); }
-QLineEdit* FrmPAELA::txtNumero(int i) const { return De(Numeros_, i); }
-QComboBox* FrmPAELA::cmboDato(int i) const { return De(Combos_, i); }
-QCheckBox* FrmPAELA::chkDato(int i) const { return De(Casillas_, i); }
-QRadioButton* FrmPAELA::optDato(int i) const { return De(Opciones_, i); }
-QRadioButton* FrmPAELA::optContrato6m(int i) const { return De(Seis_Meses_, i); }
-QAbstractButton* FrmPAELA::Boton(int i) const { return De(Botones_, i); }
-QAbstractButton* FrmPAELA::BotonBuscar(int i) const { return De(Buscadores_, i); }
-QGroupBox* FrmPAELA::Frame(int i) const { return De(Marcos_, i); }
-QLineEdit* FrmPAELA::Oculto(const QString& psNombre) const { return De(Ocultos_, psNombre); }
-QCheckBox* FrmPAELA::chkOK(const QString& psNombre) const { return De(OKs_, psNombre); }
+QCheckBox* FrmPAELA::chkOK(const QString& psNombre) const {
+    return controles::Busca(OKs_, psNombre);
+}
 
 int FrmPAELA::Marco_Delante() const {
     // The frame that is last among the screen's children is drawn on top.

@@ -101,10 +101,7 @@ FrmPARLA::FrmPARLA(QWidget* parent) : Pantalla(parent) {
     Form_Load();
 }
 
-QToolButton* FrmPARLA::Boton(int piIndice) const {
-    auto it = Botones_.find(piIndice);
-    return it == Botones_.end() ? nullptr : it->second;
-}
+QToolButton* FrmPARLA::Boton(int piIndice) const { return controles::Busca(Botones_, piIndice); }
 
 void FrmPARLA::Form_Load() {
     kestro::ui::WaitCursor reloj;

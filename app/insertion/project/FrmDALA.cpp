@@ -343,25 +343,17 @@ void FrmDALA::Construye_Socios() {
 
 // --- Access ---------------------------------------------------------------
 
-namespace {
-template <typename M>
-auto Busca_En(const M& mapa, const typename M::key_type& clave) -> typename M::mapped_type {
-    auto it = mapa.find(clave);
-    return it == mapa.end() ? nullptr : it->second;
-}
-}  // namespace
-
-QWidget* FrmDALA::txtDato(int i) const { return Busca_En(Datos_, i); }
+QWidget* FrmDALA::txtDato(int i) const { return controles::Busca(Datos_, i); }
 QLineEdit* FrmDALA::txtLinea(int i) const { return qobject_cast<QLineEdit*>(txtDato(i)); }
 QPlainTextEdit* FrmDALA::txtMemo(int i) const { return qobject_cast<QPlainTextEdit*>(txtDato(i)); }
-QLineEdit* FrmDALA::txtNumero(int i) const { return Busca_En(Numeros_, i); }
-QComboBox* FrmDALA::cmboDato(int i) const { return Busca_En(Combos_, i); }
-QRadioButton* FrmDALA::optDato(int i) const { return Busca_En(Opciones_, i); }
-QAbstractButton* FrmDALA::Boton(int i) const { return Busca_En(Botones_, i); }
-QLabel* FrmDALA::Etiqueta(int i) const { return Busca_En(Etiquetas_, i); }
-QGroupBox* FrmDALA::Frame(int i) const { return Busca_En(Frames_, i); }
-QGroupBox* FrmDALA::Marco(const QString& n) const { return Busca_En(Marcos_, n); }
-QLineEdit* FrmDALA::Oculto(const QString& n) const { return Busca_En(Ocultos_, n); }
+QLineEdit* FrmDALA::txtNumero(int i) const { return controles::Busca(Numeros_, i); }
+QComboBox* FrmDALA::cmboDato(int i) const { return controles::Busca(Combos_, i); }
+QRadioButton* FrmDALA::optDato(int i) const { return controles::Busca(Opciones_, i); }
+QAbstractButton* FrmDALA::Boton(int i) const { return controles::Busca(Botones_, i); }
+QLabel* FrmDALA::Etiqueta(int i) const { return controles::Busca(Etiquetas_, i); }
+QGroupBox* FrmDALA::Frame(int i) const { return controles::Busca(Frames_, i); }
+QGroupBox* FrmDALA::Marco(const QString& n) const { return controles::Busca(Marcos_, n); }
+QLineEdit* FrmDALA::Oculto(const QString& n) const { return controles::Busca(Ocultos_, n); }
 
 int FrmDALA::Pagina_Frente() const {
     const QObjectList& hijos = children();

@@ -210,25 +210,12 @@ FrmLAIN::FrmLAIN(QWidget* parent) : Pantalla(parent) {
     Form_Load();
 }
 
-QLabel* FrmLAIN::Etiqueta(int piIndice) const {
-    auto it = Etiquetas_.find(piIndice);
-    return it == Etiquetas_.end() ? nullptr : it->second;
-}
-QLineEdit* FrmLAIN::txtNumero(int piIndice) const {
-    auto it = Numeros_.find(piIndice);
-    return it == Numeros_.end() ? nullptr : it->second;
-}
-QLineEdit* FrmLAIN::txtDato(int piIndice) const {
-    auto it = Datos_.find(piIndice);
-    return it == Datos_.end() ? nullptr : it->second;
-}
-QAbstractButton* FrmLAIN::Boton(int piIndice) const {
-    auto it = Botones_.find(piIndice);
-    return it == Botones_.end() ? nullptr : it->second;
-}
+QLabel* FrmLAIN::Etiqueta(int piIndice) const { return controles::Busca(Etiquetas_, piIndice); }
+QLineEdit* FrmLAIN::txtNumero(int piIndice) const { return controles::Busca(Numeros_, piIndice); }
+QLineEdit* FrmLAIN::txtDato(int piIndice) const { return controles::Busca(Datos_, piIndice); }
+QAbstractButton* FrmLAIN::Boton(int piIndice) const { return controles::Busca(Botones_, piIndice); }
 QFrame* FrmLAIN::Marco(const QString& psNombre) const {
-    auto it = Marcos_.find(psNombre);
-    return it == Marcos_.end() ? nullptr : it->second;
+    return controles::Busca(Marcos_, psNombre);
 }
 
 void FrmLAIN::Al_Frente(const QString& psMarco) {

@@ -102,20 +102,11 @@ FrmLARS::FrmLARS(QWidget* parent) : Pantalla(parent) {
     Form_Load();
 }
 
-QLabel* FrmLARS::Etiqueta(int piIndice) const {
-    auto it = Etiquetas_.find(piIndice);
-    return it == Etiquetas_.end() ? nullptr : it->second;
-}
+QLabel* FrmLARS::Etiqueta(int piIndice) const { return controles::Busca(Etiquetas_, piIndice); }
 
-QLineEdit* FrmLARS::txtNumero(int piIndice) const {
-    auto it = Numeros_.find(piIndice);
-    return it == Numeros_.end() ? nullptr : it->second;
-}
+QLineEdit* FrmLARS::txtNumero(int piIndice) const { return controles::Busca(Numeros_, piIndice); }
 
-QToolButton* FrmLARS::Boton(int piIndice) const {
-    auto it = Botones_.find(piIndice);
-    return it == Botones_.end() ? nullptr : it->second;
-}
+QToolButton* FrmLARS::Boton(int piIndice) const { return controles::Busca(Botones_, piIndice); }
 
 void FrmLARS::Form_Load() {
     pm_Asigna_Campos();

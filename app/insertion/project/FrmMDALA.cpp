@@ -120,20 +120,11 @@ FrmMDALA::FrmMDALA(QWidget* parent) : Pantalla(parent) {
     Form_Load();
 }
 
-QToolButton* FrmMDALA::Boton(int piIndice) const {
-    auto it = Botones_.find(piIndice);
-    return it == Botones_.end() ? nullptr : it->second;
-}
+QToolButton* FrmMDALA::Boton(int piIndice) const { return controles::Busca(Botones_, piIndice); }
 
-QLabel* FrmMDALA::Etiqueta(int piIndice) const {
-    auto it = Etiquetas_.find(piIndice);
-    return it == Etiquetas_.end() ? nullptr : it->second;
-}
+QLabel* FrmMDALA::Etiqueta(int piIndice) const { return controles::Busca(Etiquetas_, piIndice); }
 
-QCheckBox* FrmMDALA::chkDato(int piIndice) const {
-    auto it = chkDatos_.find(piIndice);
-    return it == chkDatos_.end() ? nullptr : it->second;
-}
+QCheckBox* FrmMDALA::chkDato(int piIndice) const { return controles::Busca(chkDatos_, piIndice); }
 
 void FrmMDALA::Form_Load() {
     kestro::ui::WaitCursor reloj;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <map>
 
+#include "app/shell/Controles.h"
 #include "app/shell/Pantalla.h"
 
 class QCheckBox;
@@ -21,15 +22,15 @@ class FrmMDATR : public Pantalla {
   public:
     explicit FrmMDATR(QWidget* parent = nullptr);
 
-    QPushButton* Boton(int piIndice) const { return Busca(botones_, piIndice); }
-    QPushButton* BotonFase(int piIndice) const { return Busca(botonesFase_, piIndice); }
-    QLabel* Etiqueta(int piIndice) const { return Busca(etiquetas_, piIndice); }
-    QLabel* EtiquetaFase(int piIndice) const { return Busca(etiquetasFase_, piIndice); }
-    QLabel* Flecha(int piIndice) const { return Busca(flechas_, piIndice); }
-    QGroupBox* Frame(int piIndice) const { return Busca(marcos_, piIndice); }
-    QCheckBox* chkDato(int piIndice) const { return Busca(chkDatos_, piIndice); }
-    QCheckBox* chkDatoFase(int piIndice) const { return Busca(chkDatosFase_, piIndice); }
-    QLineEdit* txtDato(int piIndice) const { return Busca(txtDatos_, piIndice); }
+    QPushButton* Boton(int piIndice) const { return controles::Busca(botones_, piIndice); }
+    QPushButton* BotonFase(int piIndice) const { return controles::Busca(botonesFase_, piIndice); }
+    QLabel* Etiqueta(int piIndice) const { return controles::Busca(etiquetas_, piIndice); }
+    QLabel* EtiquetaFase(int piIndice) const { return controles::Busca(etiquetasFase_, piIndice); }
+    QLabel* Flecha(int piIndice) const { return controles::Busca(flechas_, piIndice); }
+    QGroupBox* Frame(int piIndice) const { return controles::Busca(marcos_, piIndice); }
+    QCheckBox* chkDato(int piIndice) const { return controles::Busca(chkDatos_, piIndice); }
+    QCheckBox* chkDatoFase(int piIndice) const { return controles::Busca(chkDatosFase_, piIndice); }
+    QLineEdit* txtDato(int piIndice) const { return controles::Busca(txtDatos_, piIndice); }
 
   public slots:
     void Form_Activate();
@@ -40,12 +41,6 @@ class FrmMDATR : public Pantalla {
     void showEvent(QShowEvent* event) override;
 
   private:
-    template <class T>
-    static T* Busca(const std::map<int, T*>& pmControles, int piIndice) {
-        auto it = pmControles.find(piIndice);
-        return it == pmControles.end() ? nullptr : it->second;
-    }
-
     void Crea_Controles();
     void Form_Load();
     void pm_Carga_Pantalla();

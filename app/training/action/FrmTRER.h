@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "app/shell/Controles.h"
 #include "app/shell/Pantalla.h"
 #include "lib/data/Coleccion.h"
 
@@ -22,11 +23,11 @@ class FrmTRER : public Pantalla {
 
     void Form_Unload() override;
 
-    QPlainTextEdit* txtDato(int piIndice) const { return Busca(textos_, piIndice); }
-    QCheckBox* chkDato(int piIndice) const { return Busca(casillas_, piIndice); }
-    QLabel* Etiqueta(int piIndice) const { return Busca(etiquetas_, piIndice); }
-    QPushButton* Boton(int piIndice) const { return Busca(botones_, piIndice); }
-    QGroupBox* Frame(int piIndice) const { return Busca(paginas_, piIndice); }
+    QPlainTextEdit* txtDato(int piIndice) const { return controles::Busca(textos_, piIndice); }
+    QCheckBox* chkDato(int piIndice) const { return controles::Busca(casillas_, piIndice); }
+    QLabel* Etiqueta(int piIndice) const { return controles::Busca(etiquetas_, piIndice); }
+    QPushButton* Boton(int piIndice) const { return controles::Busca(botones_, piIndice); }
+    QGroupBox* Frame(int piIndice) const { return controles::Busca(paginas_, piIndice); }
     QCheckBox* chkBSTROKAD() const { return completo_; }
     // The page in front (1 to 3).
     int Pagina_Delante() const;
@@ -35,12 +36,6 @@ class FrmTRER : public Pantalla {
     void Boton_Click(int piIndice);
 
   private:
-    template <class T>
-    static T* Busca(const std::map<int, T*>& pmControles, int piIndice) {
-        auto it = pmControles.find(piIndice);
-        return it == pmControles.end() ? nullptr : it->second;
-    }
-
     void Crea_Controles();
     void pm_Asigna_Campos();
     void pm_Carga_Pantalla();

@@ -7,6 +7,7 @@
 
 #include <map>
 
+#include "app/shell/Controles.h"
 #include "app/shell/Pantalla.h"
 #include "lib/data/Coleccion.h"
 
@@ -23,11 +24,11 @@ class FrmTRIN : public Pantalla {
 
     void Form_Unload() override;
 
-    QLineEdit* txtNumero(int piIndice) const { return Busca(numeros_, piIndice); }
+    QLineEdit* txtNumero(int piIndice) const { return controles::Busca(numeros_, piIndice); }
     QLineEdit* txtDato(int piIndice) const { return piIndice == 0 ? documento_ : nullptr; }
-    QLabel* Etiqueta(int piIndice) const { return Busca(etiquetas_, piIndice); }
-    QPushButton* Boton(int piIndice) const { return Busca(botones_, piIndice); }
-    QGroupBox* Frame(int piIndice) const { return Busca(marcos_, piIndice); }
+    QLabel* Etiqueta(int piIndice) const { return controles::Busca(etiquetas_, piIndice); }
+    QPushButton* Boton(int piIndice) const { return controles::Busca(botones_, piIndice); }
+    QGroupBox* Frame(int piIndice) const { return controles::Busca(marcos_, piIndice); }
     QCheckBox* chkBSTROKIN() const { return completo_; }
 
   public slots:
@@ -37,12 +38,6 @@ class FrmTRIN : public Pantalla {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    template <class T>
-    static T* Busca(const std::map<int, T*>& pmControles, int piIndice) {
-        auto it = pmControles.find(piIndice);
-        return it == pmControles.end() ? nullptr : it->second;
-    }
-
     void Crea_Controles();
     void pm_Asigna_Campos();
     void pm_Carga_Pantalla();

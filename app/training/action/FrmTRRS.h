@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "app/shell/Controles.h"
 #include "app/shell/Pantalla.h"
 #include "lib/data/Coleccion.h"
 
@@ -17,21 +18,15 @@ class FrmTRRS : public Pantalla {
   public:
     explicit FrmTRRS(QWidget* parent = nullptr);
 
-    QLineEdit* txtNumero(int piIndice) const { return Busca(numeros_, piIndice); }
-    QLineEdit* Dato(int piIndice) const { return Busca(fechas_, piIndice); }
-    QLabel* Etiqueta(int piIndice) const { return Busca(etiquetas_, piIndice); }
-    QPushButton* Boton(int piIndice) const { return Busca(botones_, piIndice); }
+    QLineEdit* txtNumero(int piIndice) const { return controles::Busca(numeros_, piIndice); }
+    QLineEdit* Dato(int piIndice) const { return controles::Busca(fechas_, piIndice); }
+    QLabel* Etiqueta(int piIndice) const { return controles::Busca(etiquetas_, piIndice); }
+    QPushButton* Boton(int piIndice) const { return controles::Busca(botones_, piIndice); }
 
   public slots:
     void Boton_Click(int piIndice);
 
   private:
-    template <class T>
-    static T* Busca(const std::map<int, T*>& pmControles, int piIndice) {
-        auto it = pmControles.find(piIndice);
-        return it == pmControles.end() ? nullptr : it->second;
-    }
-
     void Crea_Controles();
     void pm_Carga_Pantalla();
     void pm_Carga_Datos();

@@ -107,8 +107,7 @@ FrmPract::FrmPract(QWidget* parent) : Pantalla(parent) {
 }
 
 QLineEdit* FrmPract::Oculto(const QString& psNombre) const {
-    auto it = ocultos_.find(psNombre);
-    return it == ocultos_.end() ? nullptr : it->second;
+    return controles::Busca(ocultos_, psNombre);
 }
 
 int FrmPract::Pagina_Frente() const {

@@ -65,8 +65,7 @@ QPlainTextEdit* FrmTipoAccion::txtMemo(int piIndice) const {
 }
 
 QLineEdit* FrmTipoAccion::Oculto(const QString& psNombre) const {
-    auto it = ocultos_.find(psNombre);
-    return it == ocultos_.end() ? nullptr : it->second;
+    return controles::Busca(ocultos_, psNombre);
 }
 
 QString FrmTipoAccion::Texto_Dato(int piIndice) const {

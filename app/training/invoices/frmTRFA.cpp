@@ -130,8 +130,7 @@ QPushButton* frmTRFA::Nuevo_Boton(QWidget* padre, int n, const QRect& sitio, boo
 }
 
 QLineEdit* frmTRFA::Oculto(const QString& psNombre) const {
-    auto it = ocultos_.find(psNombre);
-    return it == ocultos_.end() ? nullptr : it->second;
+    return controles::Busca(ocultos_, psNombre);
 }
 
 void frmTRFA::Crea_Controles() {

@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "app/shell/Controles.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/CampoNumero.h"
@@ -63,8 +64,7 @@ FrmPARSL::FrmPARSL(QWidget* parent)
 }
 
 QGroupBox* FrmPARSL::Submarco(const QString& psNombre) const {
-    auto it = submarcos_.find(psNombre);
-    return it == submarcos_.end() ? nullptr : it->second;
+    return controles::Busca(submarcos_, psNombre);
 }
 
 QString FrmPARSL::Situacion() const { return Oculto("txtBSPASILA")->text(); }

@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "app/shell/Controles.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/CampoNumero.h"
@@ -30,10 +31,7 @@ PaginaCampos::PaginaCampos(const QString& psTabla, const QString& psCodigo, bool
                            QWidget* parent)
     : PaginaParticipante(psTabla, pbFinal, parent), codigo_(psCodigo), final_(pbFinal) {}
 
-QAbstractButton* PaginaCampos::BotonBuscar(int i) const {
-    auto it = buscar_.find(i);
-    return it == buscar_.end() ? nullptr : it->second;
-}
+QAbstractButton* PaginaCampos::BotonBuscar(int i) const { return controles::Busca(buscar_, i); }
 
 void PaginaCampos::Enlaza_Combos(Listas paListas) {
     vgaEnlacesCombo.clear();

@@ -263,8 +263,7 @@ QLabel* PaginaParticipante::Etiqueta(int i) const { return De<QLabel>("Etiqueta"
 QGroupBox* PaginaParticipante::Frame(int i) const { return De<QGroupBox>("Frame", i); }
 
 QWidget* PaginaParticipante::Unico(const QString& psNombre) const {
-    auto it = unicos_.find(psNombre);
-    return it == unicos_.end() ? nullptr : it->second;
+    return controles::Busca(unicos_, psNombre);
 }
 QLineEdit* PaginaParticipante::Oculto(const QString& psNombre) const {
     return qobject_cast<QLineEdit*>(Unico(psNombre));
