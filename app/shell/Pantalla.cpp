@@ -14,6 +14,17 @@ void Pantalla::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
+void Pantalla::Avisa_Tras_Dejar(std::function<void()> pfAviso) {
+    if (vmbAviso) return;
+    vmbAviso = true;
+    Tras_Dejar_Campo(this, [this, aviso = std::move(pfAviso)] {
+        // Down once the warning is over, however it ends.
+        vmbAviso = false;
+        const Sin_Avisos guarda(vmbAviso);
+        aviso();
+    });
+}
+
 bool Pantalla::focusNextPrevChild(bool next) {
     QWidget* desde = window()->focusWidget();
     if (!desde || !isAncestorOf(desde)) return QWidget::focusNextPrevChild(next);

@@ -10,6 +10,7 @@
 #include <QScopedValueRollback>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class Pantalla : public QWidget {
     Q_OBJECT
@@ -29,11 +30,16 @@ class Pantalla : public QWidget {
     virtual void Pon_Titulo(const QString& psControl, int piIndice, const QString& psTexto);
 
   protected:
-    // Raises a screen's re-entry flag (a leave-field check runs, a save asks)
+    // Raises the screen's re-entry flag (a leave-field check runs, a save asks)
     // and puts it back however the scope ends, a throw included.
     struct Sin_Avisos : QScopedValueRollback<bool> {
         explicit Sin_Avisos(bool& pbAviso) : QScopedValueRollback<bool>(pbAviso, true) {}
     };
+
+    // Hands the warning pfAviso on to run after the focus change
+    // (Tras_Dejar_Campo), the flag up from now until it has run; nothing when
+    // a warning is already up.
+    void Avisa_Tras_Dejar(std::function<void()> pfAviso);
 
     // The fields get the data screens' focus colour and Enter the first time
     // the screen shows (its controls are built by then).
@@ -41,6 +47,10 @@ class Pantalla : public QWidget {
     // Tab and Shift+Tab go to the next control the user sees (a page behind
     // the one in front is passed over).
     bool focusNextPrevChild(bool next) override;
+
+    // The re-entry flag: a leave-field check runs, a save asks or a warning is
+    // on its way, and the checks a focus change queues meanwhile are skipped.
+    bool vmbAviso = false;
 };
 
 // The control psNombre of the form, or element piIndice of the control array

@@ -644,13 +644,8 @@ bool FrmLAGP::eventFilter(QObject* watched, QEvent* event) {
             Calcula_Letra();
         } else if (watched == txtDato(6)) {
             const QString ano = txtDato(6)->text();
-            if (!ano.isEmpty() && Lee_Ano(ano) < 0 && !vmbAvisando_) {
-                vmbAvisando_ = true;
-                Tras_Dejar_Campo(this, [this] {
-                    Aviso(8049, txtDato(6));
-                    vmbAvisando_ = false;
-                });
-            }
+            if (!ano.isEmpty() && Lee_Ano(ano) < 0)
+                Avisa_Tras_Dejar([this] { Aviso(8049, txtDato(6)); });
         } else {
             for (const auto& [indice, campo] : Numeros_)
                 if (watched == campo) {

@@ -119,5 +119,4 @@ class FrmLAGP : public Pantalla {
     T_RegistroPtr vmcDetalle;
     QString vmsSqlDetalle;
     int16_t vmiIdDetalle = 0;  // the identifier vmsSqlDetalle reads and writes
-    bool vmbAvisando_ = false;
 };

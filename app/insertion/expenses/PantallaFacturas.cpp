@@ -503,12 +503,9 @@ void PantallaFacturas::Sale_De_Fecha(QLineEdit* pcCampo) {
         pcCampo->setText(fecha);
         return;
     }
-    if (vmbAvisando_) return;
-    vmbAvisando_ = true;
-    Tras_Dejar_Campo(this, [this, pcCampo] {
+    Avisa_Tras_Dejar([this, pcCampo] {
         Aviso(8049, pcCampo);
         vmcFechaRechazada = pcCampo;
-        vmbAvisando_ = false;
     });
 }
 

@@ -110,6 +110,5 @@ class PantallaFacturas : public Pantalla {
     QString vmsSQL;
     std::optional<int16_t> vmiId;  // the row vmsSQL reads and writes; none for a new one
     bool vmbOK = true;
-    bool vmbAvisando_ = false;
     QLineEdit* vmcFechaRechazada = nullptr;  // the date field whose leave refused its text last
 };

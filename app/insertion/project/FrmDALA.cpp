@@ -569,8 +569,8 @@ bool FrmDALA::eventFilter(QObject* watched, QEvent* event) {
                 Tras_Dejar_Campo(this, [this, campo] { Fecha_Perdida(campo); });
         } else if (campo == txtLinea(9)) {
             Tras_Dejar_Campo(this, [this] {
-                if (vmbAviso_) return;
-                Sin_Avisos guarda(vmbAviso_);
+                if (vmbAviso) return;
+                Sin_Avisos guarda(vmbAviso);
                 Valida_CNAE(txtLinea(9), txtLinea(10));
             });
         } else if (campo == txtNumero(6) || campo == txtNumero(7)) {
@@ -583,14 +583,14 @@ bool FrmDALA::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FrmDALA::Fecha_Perdida(QLineEdit* pcCampo) {
-    if (vmbAviso_ || !pcCampo->isEnabled() || pcCampo->text().trimmed().isEmpty()) return;
+    if (vmbAviso || !pcCampo->isEnabled() || pcCampo->text().trimmed().isEmpty()) return;
     const QString fecha = kestro::regional::normalDate(pcCampo->text());
     if (!fecha.isEmpty()) {
         pcCampo->setText(fecha);
         return;
     }
     {
-        Sin_Avisos guarda(vmbAviso_);
+        Sin_Avisos guarda(vmbAviso);
         Muestra_Mensaje(Texto(8049), TI_Informacion);
     }
     pcCampo->setFocus();
@@ -770,7 +770,7 @@ bool FrmDALA::fm_Valida_Proyecto() {
 }
 
 void FrmDALA::Graba_Proyecto_Click() {
-    Sin_Avisos guarda(vmbAviso_);
+    Sin_Avisos guarda(vmbAviso);
     vmbCorrecto = true;
     vmsModo = QStringLiteral("M");
     // Without the row as read there is nothing to compare nor to write back.

@@ -177,7 +177,4 @@ class FrmDALA : public Pantalla {
     QString vmsModo;
     bool vmbCorrecto = true;
     bool vmbLeido_ = false;  // the project row was read
-    // A leave-field check is running or a save is asking: the checks that a
-    // focus change queues meanwhile are skipped.
-    bool vmbAviso_ = false;
 };

@@ -236,7 +236,7 @@ void FrmDALA::Suma_Empleados() {
 }
 
 void FrmDALA::Acepta_Empresa() {
-    Sin_Avisos guarda(vmbAviso_);
+    Sin_Avisos guarda(vmbAviso);
     vmbCorrecto = true;
     if (vmsModo.isEmpty()) {
         pm_Actualiza_Totales_Empresas();

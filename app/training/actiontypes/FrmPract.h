@@ -115,7 +115,6 @@ class FrmPract : public Pantalla, public Con_Participantes {
     QString vmsSQL;
     QString vmsModo;
     bool vmbOK = false;
-    bool vmbAviso = false;
     int vmiOrden = 0;
     // The id the detail was opened with, kept by a modify-mode save.
     int16_t vmiIdDetalle = 0;

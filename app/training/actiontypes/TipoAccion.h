@@ -193,7 +193,6 @@ class FrmTipoAccion : public Pantalla {
     int vmiTitulo;
     QString vmsSQL;
     bool vmbLeyendo = false;
-    bool vmbAviso = false;
     int vmiOrden = 0;
 
     std::map<int, QWidget*> datos_;

@@ -139,7 +139,7 @@ void FrmMaque::Crea_Controles() {
     Vigila_Fecha(txtLinea(0));
     Vigila_Fecha(txtLinea(1));
     Al_Salir(txtDato(5), [this] {
-        Sin_Avisos guarda(vmbAviso_);
+        Sin_Avisos guarda(vmbAviso);
         Valida_CNAE(txtLinea(5), txtLinea(6));
     });
 }
@@ -280,7 +280,7 @@ void FrmMaque::pm_Lee_Maqueta() {
     if (Lee_Registro_Id(QStringLiteral("TBBS1301"), QStringLiteral("1301"),
                         QStringLiteral("1301IDPR"), vmiId, vgcCol1301) &&
         !txtLinea(5)->text().isEmpty()) {
-        Sin_Avisos guarda(vmbAviso_);
+        Sin_Avisos guarda(vmbAviso);
         Valida_CNAE(txtLinea(5), txtLinea(6));
     }
 }
@@ -327,7 +327,7 @@ void FrmMaque::pm_Estado_Participantes() {
 }
 
 bool FrmMaque::fmb_Valida_Datos() {
-    Sin_Avisos guarda(vmbAviso_);
+    Sin_Avisos guarda(vmbAviso);
     if (txtLinea(2)->text().isEmpty()) {
         Muestra_Mensaje(Texto(8003), TI_Informacion);
         txtDato(2)->setFocus();
@@ -358,7 +358,7 @@ void FrmMaque::Graba() {
     }
     if (QWidget* vacio =
             Campo_Obligatorio_Vacio(this, vgcCol1301, {T_EnlaceCombo{}}, vgaOrdenTabulacion)) {
-        Sin_Avisos guarda(vmbAviso_);
+        Sin_Avisos guarda(vmbAviso);
         if (!Confirma_Grabar_Incompleto(vacio)) return;
         vmbOK = false;
     }

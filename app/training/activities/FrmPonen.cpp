@@ -329,7 +329,7 @@ void FrmPonen::Calcula_Letra() {
 }
 
 bool FrmPonen::fmb_Valida_Datos() {
-    Sin_Avisos guarda(vmbAviso_);
+    Sin_Avisos guarda(vmbAviso);
     if (txtLinea(2)->text().isEmpty()) {
         Muestra_Mensaje(Texto(8003), TI_Informacion);
         txtDato(2)->setFocus();
@@ -360,7 +360,7 @@ void FrmPonen::Graba() {
     if (!fmb_Valida_Datos()) return;
     if (QWidget* vacio =
             Campo_Obligatorio_Vacio(this, vmcMiCol, {T_EnlaceCombo{}}, vgaOrdenTabulacion)) {
-        Sin_Avisos guarda(vmbAviso_);
+        Sin_Avisos guarda(vmbAviso);
         if (!Confirma_Grabar_Incompleto(vacio)) return;
         vmbOK = false;
     }
@@ -421,7 +421,7 @@ void FrmPonen::Abre_Motivo() {
 }
 
 void FrmPonen::Graba_Motivo() {
-    Sin_Avisos guarda(vmbAviso_);
+    Sin_Avisos guarda(vmbAviso);
     QLineEdit* estimado = txtNumero(0);
     const QString cifra = Quita_Puntos(estimado->text().trimmed());
     if (cifra.isEmpty() || cifra == QLatin1String("0")) {

@@ -315,7 +315,7 @@ void FrmPubli::pm_Limpia_Detalle() {
 }
 
 bool FrmPubli::fmb_Valida_Datos() {
-    Sin_Avisos guarda(vmbAviso_);
+    Sin_Avisos guarda(vmbAviso);
     QStringList partes;
     for (int p = 1; p <= 4; ++p) partes << Parte(p)->text();
     QString codigo;
@@ -352,7 +352,7 @@ void FrmPubli::Graba_O_Borra() {
     if (!fmb_Valida_Datos()) return;
     if (QWidget* vacio =
             Campo_Obligatorio_Vacio(this, vmcMiCol, vgaEnlacesCombo, vgaOrdenTabulacion)) {
-        Sin_Avisos guarda(vmbAviso_);
+        Sin_Avisos guarda(vmbAviso);
         if (!Confirma_Grabar_Incompleto(vacio)) return;
         vmbOK = false;
     }

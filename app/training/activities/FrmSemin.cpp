@@ -307,7 +307,7 @@ void FrmSemin::Graba() {
     if (!fmb_Valida_Datos()) return;
     if (QWidget* vacio =
             Campo_Obligatorio_Vacio(this, vgcMiCol, vgaEnlacesCombo, vgaOrdenTabulacion)) {
-        Sin_Avisos guarda(vmbAviso_);
+        Sin_Avisos guarda(vmbAviso);
         if (!Confirma_Grabar_Incompleto(vacio)) return;
         vmbOK = false;
     }

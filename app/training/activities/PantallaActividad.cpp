@@ -372,7 +372,7 @@ void PantallaActividad::Vigila_Fecha(QLineEdit* pcCampo) {
             return;
         }
         {
-            Sin_Avisos guarda(vmbAviso_);
+            Sin_Avisos guarda(vmbAviso);
             Muestra_Mensaje(Texto(8049), TI_Informacion);
         }
         pcCampo->setFocus();
@@ -392,7 +392,7 @@ bool PantallaActividad::eventFilter(QObject* watched, QEvent* event) {
             // shown from here cannot loop the focus.
             auto accion = it->second;
             Tras_Dejar_Campo(this, [this, accion] {
-                if (vmbAviso_) return;
+                if (vmbAviso) return;
                 accion();
             });
         }
@@ -415,7 +415,7 @@ bool PantallaActividad::Fechas_Validas(std::initializer_list<QLineEdit*> paCampo
             campo->setText(fecha);
             continue;
         }
-        Sin_Avisos guarda(vmbAviso_);
+        Sin_Avisos guarda(vmbAviso);
         Muestra_Mensaje(Texto(8049), TI_Informacion);
         campo->setFocus();
         return false;

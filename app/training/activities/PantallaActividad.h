@@ -153,7 +153,6 @@ class PantallaActividad : public Pantalla {
     void showEvent(QShowEvent* event) override;
 
     QString vmsOpcion;
-    bool vmbAviso_ = false;
 
     int barras_ = 2;
 

@@ -572,13 +572,8 @@ bool frmTRFA::eventFilter(QObject* watched, QEvent* event) {
         const int n = w ? w->property("Index").toInt() : -1;
         if (w && w->objectName() == QLatin1String("txtDato")) Deja_Dato(n);
         if (w && w->objectName() == QLatin1String("txtNumero")) Deja_Numero(n);
-        if (w && w == combos_[1] && Codigo(1) == QLatin1String("01") && !vmbAviso) {
-            vmbAviso = true;
-            Tras_Dejar_Campo(this, [this] {
-                Muestra_Mensaje(Dos_Lineas(8037, 8038), TI_Informacion);
-                vmbAviso = false;
-            });
-        }
+        if (w && w == combos_[1] && Codigo(1) == QLatin1String("01"))
+            Avisa_Tras_Dejar([] { Muestra_Mensaje(Dos_Lineas(8037, 8038), TI_Informacion); });
     }
     return Pantalla::eventFilter(watched, event);
 }
@@ -595,11 +590,9 @@ void frmTRFA::Deja_Dato(int n) {
             return;
         }
         // The message and the refocus after the focus has moved on.
-        vmbAviso = true;
-        Tras_Dejar_Campo(this, [this, campo] {
+        Avisa_Tras_Dejar([campo] {
             Muestra_Mensaje(Texto(8049), TI_Informacion);
             campo->setFocus();
-            vmbAviso = false;
         });
     }
 }

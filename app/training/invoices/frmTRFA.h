@@ -174,7 +174,6 @@ class frmTRFA : public Pantalla {
     int frente_ = -1;
     int orden_ = 0;
     bool vmbAbierta = false;  // opened: later shows renew the lists of the screen in view
-    bool vmbAviso = false;    // a leave message is on its way
     bool vmbSinCalculo = false;
 
     T_RegistroPtr vmcColFactura;

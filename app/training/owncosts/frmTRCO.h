@@ -183,7 +183,6 @@ class frmTRCO : public Pantalla {
     QString vmsAutorizadoDNI;
     QString vmsAutorizadoLetra;
     QString vmsAutorizadoNombre;
-    bool vmbAviso = false;  // the hours-taught notice is up
 };
 
 void Registra_frmTRCO();

@@ -60,13 +60,10 @@ bool frmTRCO::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmTRCO::pm_Aviso_Horas() {
-    if (vmbAviso) return;
-    vmbAviso = true;
     // Queued: a box shown inside the focus change would fight it.
-    Tras_Dejar_Campo(this, [this] {
+    Avisa_Tras_Dejar([] {
         Muestra_Mensaje(Texto(8039) + QChar('\r') + Texto(8040) + QChar('\r') + Texto(8112),
                         TI_Informacion);
-        vmbAviso = false;
     });
 }
 
