@@ -60,52 +60,35 @@ frmTRCO::frmTRCO(QWidget* parent) : Pantalla(parent) {
 
 QLineEdit* frmTRCO::Nuevo_Numero(QWidget* padre, int n, const QRect& sitio, bool calculado,
                                  bool decimal) {
-    auto* campo = Nuevo<QLineEdit>(padre, "txtNumero", n, sitio);
-    campo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    campo->setProperty("TabIndex", orden_++);
+    auto* campo = controles_.Numero(padre, n, sitio, decimal, n == 3 ? 5 : kLimiteCampoNumero);
     if (calculado) {
         campo->setReadOnly(true);
         campo->setFocusPolicy(Qt::ClickFocus);
     }
-    // Installed before the field's own handler, so it runs after it.
-    campo->installEventFilter(this);
-    clsCampoNumero::Instala(campo, decimal, n == 3 ? 5 : kLimiteCampoNumero);
     connect(campo, &QLineEdit::textChanged, this, [this, n] { pm_Formulas(n); });
     numeros_[n] = campo;
     return campo;
 }
 
 QLineEdit* frmTRCO::Nuevo_Dato(QWidget* padre, int n, const QRect& sitio, int largo) {
-    auto* campo = Nuevo<QLineEdit>(padre, "txtDato", n, sitio);
-    campo->setMaxLength(largo);
-    campo->setProperty("TabIndex", orden_++);
-    campo->installEventFilter(this);
-    datos_[n] = campo;
-    return campo;
+    return datos_[n] = controles_.Dato(padre, n, sitio, largo);
 }
 
 QLabel* frmTRCO::Nueva_Etiqueta(QWidget* padre, int n, const QRect& sitio, const QString& texto) {
-    auto* e = Nuevo<QLabel>(padre, "Etiqueta", n, sitio);
-    e->setText(texto);
-    etiquetas_[n] = e;
-    return e;
+    return etiquetas_[n] = controles_.Etiqueta(padre, n, sitio, texto);
 }
 
 QPushButton* frmTRCO::Nuevo_Boton(QWidget* padre, int n, const QRect& sitio) {
-    auto* b = Nuevo<QPushButton>(padre, "Boton", n, sitio);
-    connect(b, &QPushButton::clicked, this, [this, n] { Boton_Click(n); });
-    botones_[n] = b;
-    return b;
+    return botones_[n] = controles_.Boton(padre, n, sitio);
 }
 
 void frmTRCO::Crea_Controles() {
     setFixedSize(kAncho, kAlto);
     for (int i = 0; i <= 7; ++i) {
         if (i == 4) continue;
-        marcos_[i] = Nuevo<QGroupBox>(this, "Frame", i, kMarco);
-        marcos_[i]->setFont(Fuente(this, 8));
         // The frame in front covers the others.
-        marcos_[i]->setAutoFillBackground(true);
+        marcos_[i] = controles_.Marco(this, i, kMarco);
+        marcos_[i]->setFont(Fuente(this, 8));
     }
     // Section menu.
     for (int i = 3; i <= 5; ++i) Nuevo_Boton(marcos_[0], i, QRect(248, 64 * (i - 2), 281, 57));
@@ -147,10 +130,7 @@ void frmTRCO::Crea_Controles() {
 
     // The keys, shared by the three sections, and the staff's hidden boxes.
     const auto oculto = [this](QWidget* padre, const char* nombre) {
-        auto* campo = Nuevo<QLineEdit>(padre, nombre, -1, QRect(0, 0, 10, 10));
-        campo->setProperty("TabIndex", orden_++);
-        campo->hide();
-        return campo;
+        return controles_.Oculto(padre, QLatin1String(nombre));
     };
     txtNIF = oculto(marcos_[2], "txtNIF");
     txtDISCRI = oculto(marcos_[2], "txtDISCRI");
@@ -163,10 +143,7 @@ void frmTRCO::Crea_Controles() {
     txtIDLO = oculto(marcos_[3], "txtIDLO");
     txtIDEQ = oculto(marcos_[3], "txtIDEQ");
     const auto marca = [this](QWidget* padre, const char* nombre) {
-        auto* c = Nuevo<QCheckBox>(padre, nombre, -1, QRect(0, 0, 10, 10));
-        c->setProperty("TabIndex", orden_++);
-        c->hide();
-        return c;
+        return controles_.Casilla_Oculta(padre, QLatin1String(nombre));
     };
     chkPE82OK = marca(marcos_[2], "chkPE82OK");
     chkLO82OK = marca(marcos_[3], "chkLO82OK");
@@ -245,8 +222,7 @@ void frmTRCO::Crea_Personal() {
         e->setWordWrap(true);
         e->setFont(Fuente(this, 7));
     }
-    marcos_[4] = Nuevo<QGroupBox>(f, "Frame", 4, QRect(8, 244, 753, 104));
-    marcos_[4]->setAutoFillBackground(true);
+    marcos_[4] = controles_.Marco(f, 4, QRect(8, 244, 753, 104));
     QGroupBox* q = marcos_[4];
     Nueva_Etiqueta(q, 28, QRect(8, 22, 170, 18));
     combos_[1] = Nuevo<QComboBox>(q, "cmboDato", 1, QRect(180, 20, 280, 20));
@@ -261,7 +237,7 @@ void frmTRCO::Crea_Personal() {
     Nuevo_Numero(q, 10, QRect(685, 72, 60, 20), false, false);
     q->hide();
     for (int i = 0; i <= 2; ++i) {
-        combos_[i]->setProperty("TabIndex", orden_++);
+        controles_.Ordena(combos_[i]);
         connect(combos_[i], &QComboBox::currentIndexChanged, this, [this, i] {
             if (i < 2) pm_Aplica_Combo(i);
         });

@@ -170,7 +170,7 @@ class frmTRCO : public Pantalla {
     kestro::ui::ListGrid* costes_ = nullptr;
     kestro::ui::ListGrid* locales_ = nullptr;
     kestro::ui::ListGrid* equipamiento_ = nullptr;
-    int orden_ = 0;
+    controles::Constructor controles_{this, {.pulsa = [this](int i) { Boton_Click(i); }}};
 
     int vmiSeccion = 0;
     QString vmsHorasAccion;
