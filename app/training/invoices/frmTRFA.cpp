@@ -29,6 +29,7 @@
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/ListGrid.h"
 
+using controles::Campo;
 using controles::Color_Texto;
 using controles::Nuevo;
 using kestro::ui::ListGrid;
@@ -56,6 +57,62 @@ int Limite(int n) {
 }
 bool Del_Parte(int n) { return (n >= 19 && n <= 24) || (n >= 26 && n <= 29) || n == 31; }
 
+// The invoice frame's fields in their tab order, each under its caption: the
+// upper part, which stays in view above the teacher frames (its rows 26 pixels
+// apart end above them, 119 pixels below the frame's top), and the lower part.
+// The captions are small enough for the longer Basque ones, on two lines where
+// needed. The code lists come last in the walk.
+const Campo kFactura[] = {
+    {Campo::Dato, 0, {70, 20, 60, 22}, 5, "GA81NDOC", {6, {8, 20, 60, 24}, 52}},
+    {Campo::Entero, 12, {645, 20, 60, 22}, 4, "GA81HOFA", {46, {532, 20, 110, 24}, 564}},
+    {Campo::Dato, 2, {490, 46, 270, 22}, 100, "GA81TGEO", {37, {370, 46, 118, 24}, 131}},
+    {Campo::Numero, 0, {120, 72, 100, 22}, 0, "GA81IMPO", {9, {8, 72, 110, 24}, 266}, true},
+    {Campo::Memo, 1, {490, 72, 270, 44}, 100, "GA81IGEV", {36, {370, 72, 118, 24}, 131}},
+    {Campo::Numero, 1, {280, 96, 100, 22}, 0, nullptr, {40, {8, 96, 270, 24}, 268}, true},
+    {Campo::Dato, 3, {110, 132, 650, 22}, 100, "GA81CONC", {10, {8, 132, 100, 24}, 58}},
+    {Campo::Dato, 4, {110, 158, 90, 22}, 9, "GA81NIFP", {11, {8, 158, 100, 24}, 59}},
+    {Campo::Dato, 5, {290, 158, 470, 22}, 50, "GA81PROV", {12, {210, 158, 78, 24}, 60}},
+    {Campo::Numero, 2, {180, 184, 90, 22}, 0, "GA81IMFA", {38, {8, 184, 170, 24}, 267}},
+    {Campo::Numero, 5, {390, 184, 90, 22}, 0, "GA81IIVA", {13, {280, 184, 108, 24}, 551}},
+    {Campo::Numero, 11, {600, 184, 60, 22}, 5, "GA81IMPU", {45, {490, 184, 108, 24}, 61}},
+    {Campo::Dato, 6, {440, 210, 320, 22}, 100, "GA81FPEO", {39, {320, 210, 118, 24}, 131}},
+    {Campo::Dato, 7, {110, 236, 80, 22}, 10, "GA81FECF", {15, {8, 236, 100, 24}, 141}},
+    {Campo::Dato, 8, {300, 236, 80, 22}, 10, "GA81FECP", {16, {200, 236, 98, 24}, 63}},
+    {Campo::Dato, 9, {470, 236, 120, 22}, 15, "GA81NFAC", {17, {390, 236, 78, 24}, 64}},
+    {Campo::Dato, 10, {110, 262, 650, 22}, 100, "GA81LUBI", {18, {8, 262, 100, 24}, 142}},
+    {Campo::Numero, 3, {120, 290, 70, 22}, 0, "GA81LSTO", {19, {8, 290, 110, 24}, 76}},
+    {Campo::Numero, 4, {690, 290, 70, 22}, 0, "GA81LSSO", {20, {200, 284, 480, 24}, 77}},
+    {Campo::Lista, 0, {272, 20, 250, 22}, 0, nullptr, {7, {140, 20, 130, 24}, 53}},
+    {Campo::Lista, 1, {110, 46, 250, 22}, 0, nullptr, {8, {8, 46, 100, 24}, 54}},
+    {Campo::Lista, 2, {110, 210, 200, 22}, 0, nullptr, {14, {8, 210, 100, 24}, 62}},
+};
+
+// A teacher's fields: the person and the subjects (entity and activity lie in
+// one place, one of them shown), the hours and the cost block, and last in the
+// walk the title and its degree.
+const Campo kProfesor[] = {
+    {Campo::Dato, 11, {50, 20, 80, 22}, 8, "PE81DNI", {22, {8, 22, 40, 20}, 21}},
+    {Campo::Dato, 12, {132, 20, 24, 22}, 1, "PE81LETR", {}},
+    {Campo::Dato, 13, {230, 20, 220, 22}, 50, "PE81NOM", {23, {168, 22, 60, 20}, 23}},
+    {Campo::Dato, 14, {90, 46, 250, 22}, 50, "PE81APE1", {24, {8, 48, 80, 20}, 24}},
+    {Campo::Dato, 15, {430, 46, 250, 22}, 50, "PE81APE2", {25, {350, 48, 80, 20}, 25}},
+    {Campo::Dato, 16, {180, 98, 580, 22}, 100, "PE81FCOM", {27, {8, 100, 170, 20}, 85}},
+    {Campo::Dato, 17, {180, 98, 580, 22}, 100, "PE81ENTI", {28, {8, 100, 170, 20}, 86}},
+    {Campo::Dato, 18, {180, 124, 580, 22}, 100, "PE81ACTI", {29, {8, 126, 170, 20}, 87}},
+    {Campo::Entero, 6, {700, 150, 50, 22}, 0, "PE81ANIF", {30, {600, 150, 100, 20}, 88}},
+};
+const Campo kCostesProfesor[] = {
+    {Campo::Numero, 7, {210, 18, 80, 22}, 0, "PE81COST", {31, {8, 20, 200, 20}, 89}},
+    {Campo::Entero, 8, {210, 46, 80, 22}, 0, "PE81HIMP", {33, {8, 48, 180, 20}, 143}},
+    {Campo::Numero, 9, {330, 46, 110, 22}, 0, "PE81IMPU", {}, true},
+    {Campo::Numero, 13, {210, 74, 80, 22}, 0, "PE81THDG", {48, {8, 76, 180, 20}}},
+    {Campo::Numero, 14, {330, 74, 110, 22}, 0, "PE81CEIM", {}, true},
+};
+const Campo kListasProfesor[] = {
+    {Campo::Lista, 3, {140, 72, 260, 22}, 0, nullptr, {26, {8, 74, 130, 20}, 84}},
+    {Campo::Lista, 4, {405, 72, 355, 22}, 0, nullptr, {}},
+};
+
 }  // namespace
 
 frmTRFA::frmTRFA(QWidget* parent) : Pantalla(parent) {
@@ -82,51 +139,56 @@ frmTRFA::frmTRFA(QWidget* parent) : Pantalla(parent) {
 // --- Building -----------------------------------------------------------------
 
 QLineEdit* frmTRFA::Nuevo_Numero(QWidget* padre, int n, const QRect& sitio) {
-    auto* campo = Nuevo<QLineEdit>(padre, "txtNumero", n, sitio);
-    campo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    campo->setProperty("TabIndex", orden_++);
-    // Before the field's own handler, so it runs after the field is formatted.
-    campo->installEventFilter(this);
-    clsCampoNumero::Instala(campo, !Entero(n), Limite(n));
-    connect(campo, &QLineEdit::textChanged, this, [this, n] { Cambia_Numero(n); });
-    numeros_[n] = campo;
-    return campo;
+    return Registra_Numero(controles_.Numero(padre, n, sitio, !Entero(n), Limite(n)));
+}
+
+QLineEdit* frmTRFA::Registra_Numero(QLineEdit* pcCampo) {
+    const int n = pcCampo->property("Index").toInt();
+    connect(pcCampo, &QLineEdit::textChanged, this, [this, n] { Cambia_Numero(n); });
+    return numeros_[n] = pcCampo;
 }
 
 QLineEdit* frmTRFA::Nuevo_Dato(QWidget* padre, int n, const QRect& sitio, int maximo) {
-    auto* campo = Nuevo<QLineEdit>(padre, "txtDato", n, sitio);
-    if (maximo > 0) campo->setMaxLength(maximo);
-    campo->setProperty("TabIndex", orden_++);
-    campo->installEventFilter(this);
-    datos_[n] = campo;
-    return campo;
+    return datos_[n] = controles_.Dato(padre, n, sitio, maximo);
 }
 
 QLineEdit* frmTRFA::Nuevo_Oculto(const char* nombre) {
-    auto* campo = Nuevo<QLineEdit>(this, nombre, -1, QRect(0, 0, 10, 10));
-    campo->setProperty("TabIndex", orden_++);
-    campo->hide();
-    ocultos_[QLatin1String(nombre)] = campo;
-    return campo;
+    return ocultos_[QLatin1String(nombre)] = controles_.Oculto(this, QLatin1String(nombre));
 }
 
 QLabel* frmTRFA::Nueva_Etiqueta(QWidget* padre, int n, const QRect& sitio) {
-    auto* e = Nuevo<QLabel>(padre, "Etiqueta", n, sitio);
-    etiquetas_[n] = e;
-    return e;
+    return etiquetas_[n] = controles_.Etiqueta(padre, n, sitio);
 }
 
 QPushButton* frmTRFA::Nuevo_Boton(QWidget* padre, int n, const QRect& sitio, bool iva) {
-    auto* b = Nuevo<QPushButton>(padre, iva ? "BotonIVA" : "Boton", n, sitio);
+    QPushButton* b =
+        iva ? controles_.Boton(padre, n, sitio, "BotonIVA", [this](int i) { BotonIVA_Click(i); })
+            : controles_.Boton(padre, n, sitio);
     b->setIconSize(QSize(20, 20));
-    if (iva) {
-        connect(b, &QPushButton::clicked, this, [this, n] { BotonIVA_Click(n); });
-        botonesIVA_[n] = b;
-    } else {
-        connect(b, &QPushButton::clicked, this, [this, n] { Boton_Click(n); });
-        botones_[n] = b;
-    }
+    (iva ? botonesIVA_ : botones_)[n] = b;
     return b;
+}
+
+void frmTRFA::Registra_Campo(const Campo& pcFila, QWidget* pcCampo, QLabel* pcRotulo) {
+    if (pcRotulo) etiquetas_[pcFila.rotulo.indice] = pcRotulo;
+    const int n = pcFila.indice;
+    switch (pcFila.clase) {
+        case Campo::Dato:
+            datos_[n] = static_cast<QLineEdit*>(pcCampo);
+            break;
+        case Campo::Memo:
+            varios_ = static_cast<QPlainTextEdit*>(pcCampo);
+            break;
+        case Campo::Numero:
+        case Campo::Entero:
+            Registra_Numero(static_cast<QLineEdit*>(pcCampo));
+            break;
+        case Campo::Lista:
+            combos_[n] = static_cast<QComboBox*>(pcCampo);
+            connect(combos_[n], &QComboBox::currentIndexChanged, this,
+                    [this, n] { Cambia_Combo(n); });
+            break;
+    }
 }
 
 QLineEdit* frmTRFA::Oculto(const QString& psNombre) const {
@@ -139,27 +201,19 @@ void frmTRFA::Crea_Controles() {
     Crea_Factura();
     Crea_Profesor();
     Crea_Parte_Certificado();
-    // The frame in front hides the ones under it.
-    for (auto& [i, marco] : marcos_) marco->setAutoFillBackground(true);
-    costes_->setAutoFillBackground(true);
     for (const char* nombre :
          {"txtNIF", "txtDISCRI", "txtNUMEXP", "txtIDAC", "txtIDGA", "txtGA81IDEN", "txtGA81TIPG",
           "txtGA81FORP", "txtNIFPROFESOR", "txtDISCRIPROFESOR", "txtNUMEXPPROFESOR",
           "txtIDACPROFESOR", "txtIDGAPROFESOR", "txtTITUPRIN", "txtDIPLOMATURA", "txtDNIPROFESOR",
           "txtBSTRREDE"})
         Nuevo_Oculto(nombre);
-    okFactura_ = Nuevo<QCheckBox>(this, "chkGA81OK", -1, QRect(0, 0, 10, 10));
-    okFactura_->setProperty("TabIndex", orden_++);
-    okFactura_->hide();
-    okProfesor_ = Nuevo<QCheckBox>(this, "chkPE81OK", -1, QRect(0, 0, 10, 10));
-    okProfesor_->setProperty("TabIndex", orden_++);
-    okProfesor_->hide();
+    okFactura_ = controles_.Casilla_Oculta(this, QStringLiteral("chkGA81OK"));
+    okProfesor_ = controles_.Casilla_Oculta(this, QStringLiteral("chkPE81OK"));
 }
 
 void frmTRFA::Crea_Lista_IVA() {
     // The VAT regime.
-    auto* iva = Nuevo<QGroupBox>(this, "Frame", 4, kMarco);
-    marcos_[4] = iva;
+    QGroupBox* iva = marcos_[4] = controles_.Marco(this, 4, kMarco);
     Nueva_Etiqueta(iva, 41, QRect(20, 30, 730, 20));
     for (int i = 1; i <= 3; ++i) {
         const int y = 40 + 34 * i;
@@ -174,8 +228,7 @@ void frmTRFA::Crea_Lista_IVA() {
     Nuevo_Boton(iva, 2, QRect(632, 364, 128, 38), true);
 
     // The invoice list.
-    auto* lista = Nuevo<QGroupBox>(this, "Frame", 0, kMarco);
-    marcos_[0] = lista;
+    QGroupBox* lista = marcos_[0] = controles_.Marco(this, 0, kMarco);
     facturas_ = Nuevo<ListGrid>(lista, "Facturas", -1, QRect(8, 20, 753, 300));
     facturas_->setGroupByBoxVisible(false);
     facturas_->setColumnDragAllowed(false);
@@ -205,92 +258,30 @@ void frmTRFA::Crea_Lista_IVA() {
 }
 
 void frmTRFA::Crea_Factura() {
-    auto* f = Nuevo<QGroupBox>(this, "Frame", 1, kMarco);
-    marcos_[1] = f;
-    // The upper part, which stays in view above the teacher frames.
-    Nueva_Etiqueta(f, 6, QRect(8, 22, 60, 20));
-    Nuevo_Dato(f, 0, QRect(70, 20, 60, 22), 5);
-    Nueva_Etiqueta(f, 7, QRect(140, 22, 130, 20));
-    auto* identificacion = Nuevo<QComboBox>(f, "cmboDato", 0, QRect(272, 20, 250, 22));
-    Nueva_Etiqueta(f, 46, QRect(532, 22, 110, 20));
-    Nuevo_Numero(f, 12, QRect(645, 20, 60, 22));
-    // Rows 26 pixels apart: the last one ends above the teacher frames, which
-    // begin 119 pixels below this frame's top.
-    Nueva_Etiqueta(f, 8, QRect(8, 48, 100, 20));
-    auto* tipo = Nuevo<QComboBox>(f, "cmboDato", 1, QRect(110, 46, 250, 22));
-    Nueva_Etiqueta(f, 37, QRect(370, 48, 118, 20));
-    Nuevo_Dato(f, 2, QRect(490, 46, 270, 22), 100);
-    Nueva_Etiqueta(f, 9, QRect(8, 74, 110, 20));
-    Nuevo_Numero(f, 0, QRect(120, 72, 100, 22))->setReadOnly(true);
-    Nueva_Etiqueta(f, 36, QRect(370, 74, 118, 20));
-    varios_ = Nuevo<QPlainTextEdit>(f, "txtDato", 1, QRect(490, 72, 270, 44));
-    varios_->setProperty("TabIndex", orden_++);
-    Limita_Memo(varios_, 100);
-    Nueva_Etiqueta(f, 40, QRect(8, 98, 270, 20));
-    Nuevo_Numero(f, 1, QRect(280, 96, 100, 22))->setReadOnly(true);
-
-    // The lower part.
-    Nueva_Etiqueta(f, 10, QRect(8, 134, 100, 20));
-    Nuevo_Dato(f, 3, QRect(110, 132, 650, 22), 100);
-    Nueva_Etiqueta(f, 11, QRect(8, 160, 100, 20));
-    Nuevo_Dato(f, 4, QRect(110, 158, 90, 22), 9);
-    Nueva_Etiqueta(f, 12, QRect(210, 160, 78, 20));
-    Nuevo_Dato(f, 5, QRect(290, 158, 470, 22), 50);
-    Nueva_Etiqueta(f, 38, QRect(8, 186, 170, 20));
-    Nuevo_Numero(f, 2, QRect(180, 184, 90, 22));
-    Nueva_Etiqueta(f, 13, QRect(280, 186, 108, 20));
-    Nuevo_Numero(f, 5, QRect(390, 184, 90, 22));
-    Nueva_Etiqueta(f, 45, QRect(490, 186, 108, 20));
-    Nuevo_Numero(f, 11, QRect(600, 184, 60, 22));
-    Nueva_Etiqueta(f, 14, QRect(8, 212, 100, 20));
-    auto* pago = Nuevo<QComboBox>(f, "cmboDato", 2, QRect(110, 210, 200, 22));
-    Nueva_Etiqueta(f, 39, QRect(320, 212, 118, 20));
-    Nuevo_Dato(f, 6, QRect(440, 210, 320, 22), 100);
-    Nueva_Etiqueta(f, 15, QRect(8, 238, 100, 20));
-    Nuevo_Dato(f, 7, QRect(110, 236, 80, 22), 10);
-    Nueva_Etiqueta(f, 16, QRect(200, 238, 98, 20));
-    Nuevo_Dato(f, 8, QRect(300, 236, 80, 22), 10);
-    Nueva_Etiqueta(f, 17, QRect(390, 238, 78, 20));
-    Nuevo_Dato(f, 9, QRect(470, 236, 120, 22), 15);
-    Nueva_Etiqueta(f, 18, QRect(8, 264, 100, 20));
-    Nuevo_Dato(f, 10, QRect(110, 262, 650, 22), 100);
-    Nueva_Etiqueta(f, 19, QRect(8, 292, 110, 20));
-    Nuevo_Numero(f, 3, QRect(120, 290, 70, 22));
-    Nueva_Etiqueta(f, 20, QRect(200, 286, 480, 32))->setWordWrap(true);
-    Nuevo_Numero(f, 4, QRect(690, 290, 70, 22));
+    QGroupBox* f = marcos_[1] = controles_.Marco(this, 1, kMarco);
+    QFont letra = font();
+    letra.setPointSizeF(7.5);
+    controles_.Campos(f, kFactura, [this, &letra](const Campo& c, QWidget* campo, QLabel* rotulo) {
+        rotulo->setFont(letra);
+        rotulo->setWordWrap(true);
+        // Only the invoice's lists keep their entry when locked.
+        if (c.clase == Campo::Lista) campo->installEventFilter(this);
+        Registra_Campo(c, campo, rotulo);
+    });
     auto* aviso = Nueva_Etiqueta(f, 21, QRect(8, 322, 750, 20));
     Color_Texto(aviso, Qt::red);
     Nueva_Etiqueta(f, 47, QRect(8, 320, 750, 44))->setWordWrap(true);
     QFont nota = etiquetas_[47]->font();
     nota.setPointSizeF(7.5);
     etiquetas_[47]->setFont(nota);
-
-    // Small enough for the longer Basque captions, on two lines where needed.
-    QFont letra = font();
-    letra.setPointSizeF(7.5);
-    for (QLabel* e : f->findChildren<QLabel*>()) {
-        if (e == etiquetas_[47] || e == etiquetas_[21]) continue;
-        e->setFont(letra);
-        e->setWordWrap(true);
-        e->setGeometry(e->x(), e->y() - 2, e->width(), 24);
-    }
     Nuevo_Boton(f, 6, QRect(8, 362, 122, 40));
     Nuevo_Boton(f, 16, QRect(140, 362, 40, 40));
     Nuevo_Boton(f, 8, QRect(440, 362, 180, 40));
     Nuevo_Boton(f, 7, QRect(638, 362, 122, 40));
-
-    for (QComboBox* c : {identificacion, tipo, pago}) {
-        const int n = c->property("Index").toInt();
-        c->setProperty("TabIndex", orden_++);
-        combos_[n] = c;
-        c->installEventFilter(this);
-        connect(c, &QComboBox::currentIndexChanged, this, [this, n] { Cambia_Combo(n); });
-    }
 }
 
 void frmTRFA::Crea_Profesor() {
-    auto* lista = Nuevo<QGroupBox>(this, "Frame", 2, kMarcoBajo);
-    marcos_[2] = lista;
+    QGroupBox* lista = marcos_[2] = controles_.Marco(this, 2, kMarcoBajo);
     profesorado_ = Nuevo<ListGrid>(lista, "Profesorado", -1, QRect(8, 20, 753, 214));
     profesorado_->setGroupByBoxVisible(false);
     profesorado_->setColumnDragAllowed(false);
@@ -305,60 +296,29 @@ void frmTRFA::Crea_Profesor() {
     Nuevo_Boton(lista, 11, QRect(514, 242, 122, 40));
     Nuevo_Boton(lista, 12, QRect(638, 242, 122, 40));
 
-    auto* d = Nuevo<QGroupBox>(this, "Frame", 3, kMarcoBajo);
-    marcos_[3] = d;
-    Nueva_Etiqueta(d, 22, QRect(8, 22, 40, 20));
-    Nuevo_Dato(d, 11, QRect(50, 20, 80, 22), 8);
-    Nuevo_Dato(d, 12, QRect(132, 20, 24, 22), 1);
-    Nueva_Etiqueta(d, 23, QRect(168, 22, 60, 20));
-    Nuevo_Dato(d, 13, QRect(230, 20, 220, 22), 50);
+    const auto registra = [this](const Campo& c, QWidget* campo, QLabel* rotulo) {
+        Registra_Campo(c, campo, rotulo);
+    };
+    QGroupBox* d = marcos_[3] = controles_.Marco(this, 3, kMarcoBajo);
+    controles_.Campos(d, kProfesor, registra);
     Nuevo_Boton(d, 15, QRect(460, 16, 34, 30));
-    Nueva_Etiqueta(d, 24, QRect(8, 48, 80, 20));
-    Nuevo_Dato(d, 14, QRect(90, 46, 250, 22), 50);
-    Nueva_Etiqueta(d, 25, QRect(350, 48, 80, 20));
-    Nuevo_Dato(d, 15, QRect(430, 46, 250, 22), 50);
-    Nueva_Etiqueta(d, 26, QRect(8, 74, 130, 20));
-    auto* titulo = Nuevo<QComboBox>(d, "cmboDato", 3, QRect(140, 72, 260, 22));
-    auto* grado = Nuevo<QComboBox>(d, "cmboDato", 4, QRect(405, 72, 355, 22));
-    Nueva_Etiqueta(d, 27, QRect(8, 100, 170, 20));
-    Nuevo_Dato(d, 16, QRect(180, 98, 580, 22), 100);
-    Nueva_Etiqueta(d, 28, QRect(8, 100, 170, 20));
-    Nuevo_Dato(d, 17, QRect(180, 98, 580, 22), 100);
-    Nueva_Etiqueta(d, 29, QRect(8, 126, 170, 20));
-    Nuevo_Dato(d, 18, QRect(180, 124, 580, 22), 100);
-    Nueva_Etiqueta(d, 30, QRect(600, 150, 100, 20));
-    Nuevo_Numero(d, 6, QRect(700, 150, 50, 22));
-
-    costes_ = Nuevo<QGroupBox>(d, "Frame1", -1, QRect(8, 126, 470, 110));
-    Nueva_Etiqueta(costes_, 31, QRect(8, 20, 200, 20));
-    Nuevo_Numero(costes_, 7, QRect(210, 18, 80, 22));
+    costes_ = controles_.Marco(d, -1, QRect(8, 126, 470, 110), "Frame1");
+    controles_.Campos(costes_, kCostesProfesor, registra);
     Color_Texto(Nueva_Etiqueta(costes_, 35, QRect(330, 4, 130, 16)), QColor(0, 0, 255));
     Nueva_Etiqueta(costes_, 0, QRect(195, 48, 12, 20));
-    Nueva_Etiqueta(costes_, 33, QRect(8, 48, 180, 20));
-    Nuevo_Numero(costes_, 8, QRect(210, 46, 80, 22));
     Nueva_Etiqueta(costes_, 1, QRect(300, 48, 20, 20));
-    Nuevo_Numero(costes_, 9, QRect(330, 46, 110, 22))->setReadOnly(true);
     Nueva_Etiqueta(costes_, 32, QRect(195, 76, 12, 20));
-    Nueva_Etiqueta(costes_, 48, QRect(8, 76, 180, 20));
-    Nuevo_Numero(costes_, 13, QRect(210, 74, 80, 22));
     Nueva_Etiqueta(costes_, 34, QRect(300, 76, 20, 20));
-    Nuevo_Numero(costes_, 14, QRect(330, 74, 110, 22))->setReadOnly(true);
+    controles_.Campos(d, kListasProfesor, registra);
 
     Nuevo_Boton(d, 13, QRect(8, 244, 122, 40));
     Nuevo_Boton(d, 21, QRect(500, 150, 150, 40));
     Nuevo_Boton(d, 23, QRect(500, 196, 150, 40))->hide();
     Nuevo_Boton(d, 14, QRect(638, 244, 122, 40));
-    for (QComboBox* c : {titulo, grado}) {
-        const int n = c->property("Index").toInt();
-        c->setProperty("TabIndex", orden_++);
-        combos_[n] = c;
-        connect(c, &QComboBox::currentIndexChanged, this, [this, n] { Cambia_Combo(n); });
-    }
 }
 
 void frmTRFA::Crea_Parte_Certificado() {
-    auto* p = Nuevo<QGroupBox>(this, "Frame", 6, kMarcoParte);
-    marcos_[6] = p;
+    QGroupBox* p = marcos_[6] = controles_.Marco(this, 6, kMarcoParte);
     Nueva_Etiqueta(p, 52, QRect(560, 12, 90, 18));
     Nueva_Etiqueta(p, 53, QRect(665, 12, 95, 18));
     QFont letra = font();
@@ -391,8 +351,7 @@ void frmTRFA::Crea_Parte_Certificado() {
     etiquetas_[68]->hide();
     Nuevo_Boton(p, 22, QRect(8, 364, 122, 38));
 
-    auto* c = Nuevo<QGroupBox>(this, "Frame", 7, kMarcoParte);
-    marcos_[7] = c;
+    QGroupBox* c = marcos_[7] = controles_.Marco(this, 7, kMarcoParte);
     auto* cabecera =
         new QLabel(QStringLiteral("CERTIFICADO DE JUSTIFICACION DE GASTOS GENERALES"), c);
     cabecera->setGeometry(8, 12, 750, 24);
@@ -449,21 +408,15 @@ void frmTRFA::pm_Asigna_Campos() {
                                                            {"txtDIPLOMATURA", "PE81DILI"}};
     for (const auto& [control, columna] : ocultos)
         ocultos_[QLatin1String(control)]->setProperty("Tag", QLatin1String(columna));
+    // The work report and the certificate; the invoice's and the teacher's are in their tables.
     const std::pair<int, const char*> datos[] = {
-        {0, "GA81NDOC"},   {2, "GA81TGEO"},  {3, "GA81CONC"},  {4, "GA81NIFP"},   {5, "GA81PROV"},
-        {6, "GA81FPEO"},   {7, "GA81FECF"},  {8, "GA81FECP"},  {9, "GA81NFAC"},   {10, "GA81LUBI"},
-        {11, "PE81DNI"},   {12, "PE81LETR"}, {13, "PE81NOM"},  {14, "PE81APE1"},  {15, "PE81APE2"},
-        {16, "PE81FCOM"},  {17, "PE81ENTI"}, {18, "PE81ACTI"}, {19, "PE81CENE"},  {20, "PE81CECE"},
-        {21, "PE81CENIF"}, {22, "PE81CECU"}, {23, "PE81CENA"}, {24, "PE81CEDNI"}, {25, "PE81CELE"},
-        {26, "PE81CECA"},  {27, "PE81CECO"}};
+        {19, "PE81CENE"},  {20, "PE81CECE"}, {21, "PE81CENIF"}, {22, "PE81CECU"}, {23, "PE81CENA"},
+        {24, "PE81CEDNI"}, {25, "PE81CELE"}, {26, "PE81CECA"},  {27, "PE81CECO"}};
     for (const auto& [n, columna] : datos) datos_[n]->setProperty("Tag", QLatin1String(columna));
-    varios_->setProperty("Tag", QStringLiteral("GA81IGEV"));
     const std::pair<int, const char*> numeros[] = {
-        {12, "GA81HOFA"}, {0, "GA81IMPO"},  {2, "GA81IMFA"},  {5, "GA81IIVA"},  {3, "GA81LSTO"},
-        {4, "GA81LSSO"},  {11, "GA81IMPU"}, {6, "PE81ANIF"},  {7, "PE81COST"},  {8, "PE81HIMP"},
-        {9, "PE81IMPU"},  {13, "PE81THDG"}, {32, "PE81THDG"}, {14, "PE81CEIM"}, {34, "PE81CEIM"},
-        {19, "PE81HPAF"}, {20, "PE81HIAF"}, {21, "PE81HPPA"}, {22, "PE81HCPA"}, {23, "PE81MHDA"},
-        {24, "PE81NALT"}, {25, "PE81DHAT"}, {26, "PE81HTG"},  {27, "PE81HPEE"}, {28, "PE81MHTA"},
+        {32, "PE81THDG"}, {34, "PE81CEIM"}, {19, "PE81HPAF"}, {20, "PE81HIAF"},
+        {21, "PE81HPPA"}, {22, "PE81HCPA"}, {23, "PE81MHDA"}, {24, "PE81NALT"},
+        {25, "PE81DHAT"}, {26, "PE81HTG"},  {27, "PE81HPEE"}, {28, "PE81MHTA"},
         {29, "PE81NALP"}, {30, "PE81DHPL"}, {31, "PE81NHDT"}, {33, "PE81THDF"}};
     for (const auto& [n, columna] : numeros)
         numeros_[n]->setProperty("Tag", QLatin1String(columna));
@@ -479,14 +432,11 @@ void frmTRFA::pm_Carga_Pantalla() {
     marcos_[2]->setTitle(Texto(91));
     marcos_[3]->setTitle(Texto(90));
     marcos_[6]->setTitle(QStringLiteral("Parte de trabajo"));
+    // The captions of the fields of a table come with their rows.
     const std::pair<int, int> textos[] = {
-        {6, 52},   {7, 53},   {8, 54},   {46, 564}, {36, 131}, {37, 131}, {39, 131}, {9, 266},
-        {40, 268}, {10, 58},  {11, 59},  {12, 60},  {38, 267}, {13, 551}, {45, 61},  {14, 62},
-        {15, 141}, {16, 63},  {17, 64},  {18, 142}, {19, 76},  {20, 77},  {21, 50},  {41, 547},
-        {42, 548}, {43, 549}, {44, 550}, {22, 21},  {23, 23},  {24, 24},  {25, 25},  {26, 84},
-        {27, 85},  {28, 86},  {29, 87},  {30, 88},  {31, 89},  {33, 143}, {35, 144}, {54, 600},
-        {55, 601}, {56, 602}, {57, 603}, {58, 604}, {59, 605}, {60, 606}, {65, 606}, {61, 607},
-        {62, 608}, {63, 609}, {64, 610}, {66, 611}, {67, 612}, {68, 579}};
+        {21, 50},  {41, 547}, {42, 548}, {43, 549}, {44, 550}, {35, 144}, {54, 600},
+        {55, 601}, {56, 602}, {57, 603}, {58, 604}, {59, 605}, {60, 606}, {65, 606},
+        {61, 607}, {62, 608}, {63, 609}, {64, 610}, {66, 611}, {67, 612}, {68, 579}};
     for (const auto& [i, n] : textos) etiquetas_[i]->setText(Texto(n));
     const std::pair<int, const char*> propias[] = {
         {47, "Forma de pago"}, {48, "Nº horas gestión"}, {0, "*"}, {32, "*"}, {1, "="}, {34, "="},

@@ -677,6 +677,25 @@ TEST_F(GastosTest, IdentificationTypeAndPaymentShowTheFieldsTheyAskFor) {
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS81GA"), "1");
 }
 
+TEST_F(GastosTest, TabLeavesTheOtherExpensesBoxAsItLeavesEveryOtherField) {
+    abreGastos();
+    pulsa(p()->Boton(0));
+    frmTRFA& f = *p();
+    elige(f.cmboDato(0), "07");
+    QPlainTextEdit* varios = f.txtDatoVarios();
+    ASSERT_TRUE(varios->isVisible());
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    varios->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(varios, "Fotocopias");
+    QTest::keyClick(varios, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(varios->hasFocus());
+    EXPECT_EQ(varios->toPlainText(), "Fotocopias");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_TRUE(varios->hasFocus()) << "Shift+Tab comes back to it";
+}
+
 TEST_F(GastosTest, DegreeListFollowsTheMainTitleAndTheLastTeacherGoesWithItsSum) {
     factura(4, "06", 162.5, false);
     profesor(4, "12345678", 125, 37.5, true);
