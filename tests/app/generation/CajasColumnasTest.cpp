@@ -1,5 +1,7 @@
-// Every control a registered screen binds to a column (its Tag) fits that
-// column as the shipped schema declares it: a multi-line box goes to a memo
+// Every control a registered screen binds to a column (its Tag) names a
+// column of the shipped schema and fits it as the schema declares it (a row of
+// a screen's table of fields is held to it as any control is): a multi-line
+// box goes to a memo
 // or never holds more than the column stores (its line breaks written as
 // CR LF), a box's length limit never exceeds the column's size, a check box
 // goes to a yes/no column.
@@ -136,7 +138,12 @@ TEST(CajasColumnas, EveryBoundControlOfEveryScreenFitsItsColumn) {
             // A hidden box holds a code the screen writes, never what is typed.
             if (tag.isEmpty() || control->isHidden()) continue;
             const auto [desde, hasta] = columnas.equal_range(tag);
-            if (desde == hasta) continue;  // not a column of the shipped schema
+            if (desde == hasta) {
+                fallos << nombre + " " + control->objectName() + "(" +
+                              control->property("Index").toString() + ") " + tag +
+                              ": no column of the shipped schema";
+                continue;
+            }
             ++vistos;
             // A name that several tables share fits when one of them takes it.
             QString falla;
