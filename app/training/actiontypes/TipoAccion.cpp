@@ -82,75 +82,42 @@ void FrmTipoAccion::Pon_Dato(int piIndice, const QString& psTexto) {
 // --- Building ---------------------------------------------------------------
 
 QLabel* FrmTipoAccion::Nueva_Etiqueta(QWidget* padre, int indice, QRect zona) {
-    auto* e = controles::Nuevo<QLabel>(padre, "Etiqueta", indice, zona);
-    e->setFont(Letra(false));
-    e->setWordWrap(true);
-    etiquetas_[indice] = e;
-    return e;
+    return etiquetas_[indice] = controles_.Etiqueta(padre, indice, zona);
 }
 
 QLineEdit* FrmTipoAccion::Nuevo_Dato(QWidget* padre, int indice, QRect zona, int maximo) {
-    auto* t = controles::Nuevo<QLineEdit>(padre, "txtDato", indice, zona);
-    t->setFont(Letra(false));
-    if (maximo > 0) t->setMaxLength(maximo);
-    t->setProperty("TabIndex", vmiOrden++);
-    t->installEventFilter(this);
+    QLineEdit* t = controles_.Dato(padre, indice, zona, maximo);
     datos_[indice] = t;
     return t;
 }
 
 QPlainTextEdit* FrmTipoAccion::Nuevo_Memo(QWidget* padre, int indice, QRect zona, int maximo) {
-    auto* m = controles::Nuevo<QPlainTextEdit>(padre, "txtDato", indice, zona);
-    m->setFont(Letra(false));
-    m->setTabChangesFocus(true);
-    m->setProperty("TabIndex", vmiOrden++);
-    Limita_Memo(m, maximo);
+    QPlainTextEdit* m = controles_.Memo(padre, indice, zona, maximo);
     datos_[indice] = m;
     return m;
 }
 
 QLineEdit* FrmTipoAccion::Nuevo_Numero(QWidget* padre, int indice, QRect zona, bool bloqueado,
                                        bool decimal, int limite) {
-    auto* n = controles::Nuevo<QLineEdit>(padre, "txtNumero", indice, zona);
-    n->setFont(Letra(false));
-    n->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    n->setProperty("TabIndex", vmiOrden++);
-    if (bloqueado) {
-        Bloquea(n);
-    } else {
-        clsCampoNumero::Instala(n, decimal, limite);
-        n->installEventFilter(this);
-    }
-    numeros_[indice] = n;
-    return n;
+    return numeros_[indice] = bloqueado ? controles_.Numero_Bloqueado(padre, indice, zona)
+                                        : controles_.Numero(padre, indice, zona, decimal, limite);
 }
 
 QComboBox* FrmTipoAccion::Nuevo_Combo(QWidget* padre, int indice, QRect zona) {
-    auto* c = controles::Nuevo<QComboBox>(padre, "cmboDato", indice, zona);
-    c->setFont(Letra(false));
-    c->setProperty("TabIndex", vmiOrden++);
+    QComboBox* c = controles_.Combo(padre, indice, zona);
     connect(c, &QComboBox::currentIndexChanged, this, [this, indice] { Combo_Click(indice); });
-    combos_[indice] = c;
-    return c;
+    return combos_[indice] = c;
 }
 
 QCheckBox* FrmTipoAccion::Nuevo_Check(QWidget* padre, int indice, QRect zona) {
-    auto* c = controles::Nuevo<QCheckBox>(padre, "chkDato", indice, zona);
-    c->setFont(Letra(false));
-    c->setProperty("TabIndex", vmiOrden++);
+    QCheckBox* c = controles_.Casilla(padre, indice, zona);
     // Set by the binding or by the user, the reaction is the same.
     connect(c, &QCheckBox::toggled, this, [this, indice] { Check_Click(indice); });
-    checks_[indice] = c;
-    return c;
+    return checks_[indice] = c;
 }
 
 QLineEdit* FrmTipoAccion::Nuevo_Oculto(const QString& psNombre) {
-    auto* t = new QLineEdit(this);
-    t->setObjectName(psNombre);
-    t->setProperty("TabIndex", vmiOrden++);
-    t->hide();
-    ocultos_[psNombre] = t;
-    return t;
+    return ocultos_[psNombre] = controles_.Oculto(this, psNombre);
 }
 
 void FrmTipoAccion::Etiqueta_Azul(int piIndice) {
@@ -225,32 +192,20 @@ void FrmTipoAccion::Construye_Botones() {
         int ancho;
     } botones[] = {{5, 0, 16, 130},  {6, 0, 290, 200}, {0, 0, 630, 130}, {2, 1, 16, 130},
                    {1, 1, 230, 130}, {4, 1, 420, 130}, {3, 1, 630, 130}};
-    for (const auto& b : botones) {
-        auto* boton = controles::Nuevo<QPushButton>(frames_[b.pagina], "Boton", b.indice,
-                                                    QRect(b.x, 366, b.ancho, 38));
-        boton->setFont(Letra(false));
-        connect(boton, &QPushButton::clicked, this, [this, i = b.indice] { Boton_Click(i); });
-        botones_[b.indice] = boton;
-    }
+    for (const auto& b : botones)
+        botones_[b.indice] =
+            controles_.Boton(frames_[b.pagina], b.indice, QRect(b.x, 366, b.ancho, 38));
 }
 
 void FrmTipoAccion::Inicia() {
     // Data page first: its fields come first in the tab order.
-    for (int i : {1, 0}) {
-        auto* f = controles::Nuevo<QGroupBox>(this, "Frame", i, QRect(5, 48, 778, 412));
-        f->setAutoFillBackground(true);
-        f->setFont(Letra(true));
-        frames_[i] = f;
-    }
+    for (int i : {1, 0}) frames_[i] = controles_.Marco(this, i, QRect(5, 48, 778, 412));
     Construye_Datos(frames_[1]);
     Construye_Centro(frames_[0]);
     for (const char* nombre : {"txtNIF", "txtDISCRI", "txtNUMEXP", "txtIDAC"})
         Nuevo_Oculto(QLatin1String(nombre));
     for (const Lista& l : Listas()) Nuevo_Oculto(l.oculto);
-    completo_ = new QCheckBox(this);
-    completo_->setObjectName(QStringLiteral("chk") + vmsCodigo + QStringLiteral("OK"));
-    completo_->setProperty("TabIndex", vmiOrden++);
-    completo_->hide();
+    completo_ = controles_.Casilla_Oculta(this, QStringLiteral("chk") + vmsCodigo + "OK");
     Construye_Botones();
 
     // The opening.

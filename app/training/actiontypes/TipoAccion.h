@@ -193,7 +193,10 @@ class FrmTipoAccion : public Pantalla {
     int vmiTitulo;
     QString vmsSQL;
     bool vmbLeyendo = false;
-    int vmiOrden = 0;
+    controles::Constructor controles_{this,
+                                      {.letra = controles::Constructor::Letra_De::Pantalla,
+                                       .partidos = true,
+                                       .pulsa = [this](int i) { Boton_Click(i); }}};
 
     std::map<int, QWidget*> datos_;
     std::map<int, QLineEdit*> numeros_;
