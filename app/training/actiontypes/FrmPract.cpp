@@ -67,21 +67,13 @@ using listas::Bandera_Celda;
 }  // namespace
 
 FrmPract::FrmPract(QWidget* parent) : Pantalla(parent) {
-    for (int i : {1, 0}) {
-        auto* f = controles::Nuevo<QGroupBox>(this, "Frame", i, QRect(5, 48, 778, 412));
-        f->setAutoFillBackground(true);
-        f->setFont(Letra(true));
-        frames_[i] = f;
-    }
+    for (int i : {1, 0}) frames_[i] = controles_.Marco(this, i, QRect(5, 48, 778, 412));
     Construye_Detalle(frames_[1]);
     Construye_Lista(frames_[0]);
     for (const char* nombre :
          {"txtNIF", "txtDISCRI", "txtNUMEXP", "txtIDAC", "txtIDPR", "txt1302FJC", "txt1302TIPA"})
         Nuevo_Oculto(QLatin1String(nombre));
-    completo_ = new QCheckBox(this);
-    completo_->setObjectName(QStringLiteral("chk1302OK"));
-    completo_->setProperty("TabIndex", vmiOrden++);
-    completo_->hide();
+    completo_ = controles_.Casilla_Oculta(this, QStringLiteral("chk1302OK"));
 
     kestro::ui::WaitCursor reloj;
     vmaEnlacesCombo = {T_EnlaceCombo{combo_, Oculto(QStringLiteral("txt1302FJC"))},
@@ -117,50 +109,23 @@ int FrmPract::Pagina_Frente() const {
 // --- Building ---------------------------------------------------------------
 
 QLabel* FrmPract::Nueva_Etiqueta(QWidget* padre, int indice, QRect zona) {
-    auto* e = controles::Nuevo<QLabel>(padre, "Etiqueta", indice, zona);
-    e->setFont(Letra(false));
-    e->setWordWrap(true);
-    etiquetas_[indice] = e;
-    return e;
+    return etiquetas_[indice] = controles_.Etiqueta(padre, indice, zona);
 }
 
 QLineEdit* FrmPract::Nuevo_Dato(QWidget* padre, int indice, QRect zona, int maximo,
                                 bool bloqueado) {
-    auto* t = controles::Nuevo<QLineEdit>(padre, "txtDato", indice, zona);
-    t->setFont(Letra(false));
-    if (maximo > 0) t->setMaxLength(maximo);
-    t->setProperty("TabIndex", vmiOrden++);
-    if (bloqueado) {
-        Bloquea(t);
-    } else {
-        t->installEventFilter(this);
-    }
-    datos_[indice] = t;
-    return t;
+    return datos_[indice] = bloqueado ? controles_.Dato_Bloqueado(padre, indice, zona)
+                                      : controles_.Dato(padre, indice, zona, maximo);
 }
 
 QLineEdit* FrmPract::Nuevo_Numero(QWidget* padre, int indice, QRect zona, bool bloqueado,
                                   bool decimal, int limite) {
-    auto* n = controles::Nuevo<QLineEdit>(padre, "txtNumero", indice, zona);
-    n->setFont(Letra(false));
-    n->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    n->setProperty("TabIndex", vmiOrden++);
-    if (bloqueado) {
-        Bloquea(n);
-    } else {
-        clsCampoNumero::Instala(n, decimal, limite);
-    }
-    numeros_[indice] = n;
-    return n;
+    return numeros_[indice] = bloqueado ? controles_.Numero_Bloqueado(padre, indice, zona)
+                                        : controles_.Numero(padre, indice, zona, decimal, limite);
 }
 
 QLineEdit* FrmPract::Nuevo_Oculto(const QString& psNombre) {
-    auto* t = new QLineEdit(this);
-    t->setObjectName(psNombre);
-    t->setProperty("TabIndex", vmiOrden++);
-    t->hide();
-    ocultos_[psNombre] = t;
-    return t;
+    return ocultos_[psNombre] = controles_.Oculto(this, psNombre);
 }
 
 void FrmPract::Construye_Lista(QGroupBox* p) {
@@ -172,12 +137,7 @@ void FrmPract::Construye_Lista(QGroupBox* p) {
         if (tecla == 38 || tecla == 40) Fila(true);
     });
     const int xs[] = {10, 135, 260, 385, 510, 640};
-    for (int i = 0; i < 6; ++i) {
-        auto* b = controles::Nuevo<QPushButton>(p, "Boton", i, QRect(xs[i], 366, 122, 38));
-        b->setFont(Letra(false));
-        connect(b, &QPushButton::clicked, this, [this, i] { Boton_Click(i); });
-        botones_[i] = b;
-    }
+    for (int i = 0; i < 6; ++i) botones_[i] = controles_.Boton(p, i, QRect(xs[i], 366, 122, 38));
 }
 
 void FrmPract::Construye_Detalle(QGroupBox* p) {
@@ -195,9 +155,7 @@ void FrmPract::Construye_Detalle(QGroupBox* p) {
     Nuevo_Dato(p, 4, QRect(130, y, 630, 21), 150);
     y += fila;
     Nueva_Etiqueta(p, 5, QRect(16, y, 200, 21));
-    combo_ = controles::Nuevo<QComboBox>(p, "cmboDato", 0, QRect(220, y, 250, 21));
-    combo_->setFont(Letra(false));
-    combo_->setProperty("TabIndex", vmiOrden++);
+    combo_ = controles_.Combo(p, 0, QRect(220, y, 250, 21));
     y += fila;
     Nueva_Etiqueta(p, 6, QRect(16, y, 200, 21));
     Nuevo_Dato(p, 5, QRect(220, y, 90, 21), 9)->setAlignment(Qt::AlignCenter);
@@ -257,12 +215,7 @@ void FrmPract::Construye_Detalle(QGroupBox* p) {
     Color_Texto(aviso, kRojo);
     aviso->hide();
     const std::pair<int, int> botones[] = {{6, 16}, {7, 320}, {8, 636}};
-    for (const auto& [i, x] : botones) {
-        auto* b = controles::Nuevo<QPushButton>(p, "Boton", i, QRect(x, 366, 122, 38));
-        b->setFont(Letra(false));
-        connect(b, &QPushButton::clicked, this, [this, i = i] { Boton_Click(i); });
-        botones_[i] = b;
-    }
+    for (const auto& [i, x] : botones) botones_[i] = controles_.Boton(p, i, QRect(x, 366, 122, 38));
 }
 
 void FrmPract::pm_Asigna_Campos() {
@@ -725,7 +678,9 @@ void FrmPract::Busca(int piIndice) {
 
 bool FrmPract::eventFilter(QObject* watched, QEvent* event) {
     if (Deja_El_Campo(event) && !vmbAviso) {
-        if (auto* campo = qobject_cast<QLineEdit*>(watched)) {
+        // The number fields check themselves.
+        if (auto* campo = qobject_cast<QLineEdit*>(watched);
+            campo && campo->objectName() == QLatin1String("txtDato")) {
             const int indice = campo->property("Index").toInt();
             Tras_Dejar_Campo(this, [this, indice] { Dato_Dejado(indice); });
         }

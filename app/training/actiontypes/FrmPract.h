@@ -115,7 +115,10 @@ class FrmPract : public Pantalla, public Con_Participantes {
     QString vmsSQL;
     QString vmsModo;
     bool vmbOK = false;
-    int vmiOrden = 0;
+    controles::Constructor controles_{this,
+                                      {.letra = controles::Constructor::Letra_De::Pantalla,
+                                       .partidos = true,
+                                       .pulsa = [this](int i) { Boton_Click(i); }}};
     // The id the detail was opened with, kept by a modify-mode save.
     int16_t vmiIdDetalle = 0;
     QList<T_EnlaceCombo> vmaEnlacesCombo;
