@@ -32,7 +32,6 @@ using kestro::ui::ListGrid;
 
 namespace {
 constexpr int kAltoBarra = 24;
-const QColor kAzul(0, 0, 255);
 }  // namespace
 
 PantallaActividad::PantallaActividad(int piBarras, QWidget* parent)
@@ -60,95 +59,51 @@ QCheckBox* PantallaActividad::Casilla(const QString& psNombre) const {
 
 QGroupBox* PantallaActividad::Nuevo_Frame(int piIndice) {
     const int arriba = barras_ * kAltoBarra + 2;
-    auto* f = controles::Nuevo<QGroupBox>(this, "Frame", piIndice,
-                                          QRect(4, arriba, kAncho - 8, kAlto - arriba - 4));
-    f->setAutoFillBackground(true);
-    QFont negrita = f->font();
-    negrita.setBold(true);
-    f->setFont(negrita);
-    frames_[piIndice] = f;
-    return f;
+    return frames_[piIndice] =
+               controles_.Marco(this, piIndice, QRect(4, arriba, kAncho - 8, kAlto - arriba - 4));
 }
 
 QToolButton* PantallaActividad::Nuevo_Boton(QWidget* pcPadre, int piIndice, int piX, int piY) {
-    auto* b = controles::Nuevo<QToolButton>(pcPadre, "Boton", piIndice, QRect(piX, piY, 110, 57));
-    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setIconSize(QSize(24, 24));
+    QToolButton* b = controles_.Boton_Dibujo(pcPadre, piIndice, QRect(piX, piY, 110, 57));
     QFont normal = b->font();
     normal.setBold(false);
     b->setFont(normal);
-    connect(b, &QToolButton::clicked, this, [this, piIndice] { Boton_Click(piIndice); });
-    botones_[piIndice] = b;
-    return b;
+    return botones_[piIndice] = b;
 }
 
 QLabel* PantallaActividad::Nueva_Etiqueta(QWidget* pcPadre, int piIndice, const QRect& pcSitio,
                                           int piTexto) {
-    auto* e = controles::Nuevo<QLabel>(pcPadre, "Etiqueta", piIndice, pcSitio);
-    QFont normal = e->font();
-    normal.setBold(false);
-    e->setFont(normal);
-    if (piTexto > 0) e->setText(Texto(piTexto));
-    etiquetas_[piIndice] = e;
-    return e;
+    return etiquetas_[piIndice] =
+               controles_.Etiqueta(pcPadre, piIndice, pcSitio, piTexto > 0 ? Texto(piTexto) : "");
 }
 
 QLineEdit* PantallaActividad::Nuevo_Dato(QWidget* pcPadre, int piIndice, const QRect& pcSitio,
                                          int piMaximo) {
-    auto* t = controles::Nuevo<QLineEdit>(pcPadre, "txtDato", piIndice, pcSitio);
-    QFont normal = t->font();
-    normal.setBold(false);
-    t->setFont(normal);
-    if (piMaximo > 0) t->setMaxLength(piMaximo);
-    t->installEventFilter(this);
+    QLineEdit* t = controles_.Dato(pcPadre, piIndice, pcSitio, piMaximo);
     datos_[piIndice] = t;
     return t;
 }
 
 QPlainTextEdit* PantallaActividad::Nuevo_Memo(QWidget* pcPadre, int piIndice,
                                               const QRect& pcSitio) {
-    auto* m = controles::Nuevo<QPlainTextEdit>(pcPadre, "txtDato", piIndice, pcSitio);
-    QFont normal = m->font();
-    normal.setBold(false);
-    m->setFont(normal);
-    m->setTabChangesFocus(true);
-    m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m->installEventFilter(this);
+    QPlainTextEdit* m = controles_.Memo(pcPadre, piIndice, pcSitio, 0);
     datos_[piIndice] = m;
     return m;
 }
 
 QLineEdit* PantallaActividad::Nuevo_Numero(QWidget* pcPadre, int piIndice, const QRect& pcSitio,
                                            bool pbBloqueado, bool pbDecimal, int piLimite) {
-    auto* n = controles::Nuevo<QLineEdit>(pcPadre, "txtNumero", piIndice, pcSitio);
-    n->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont negrita = n->font();
-    negrita.setBold(true);
-    n->setFont(negrita);
-    if (pbBloqueado) {
-        n->setReadOnly(true);
-        n->setFocusPolicy(Qt::NoFocus);
-        controles::Color_Texto(n, kAzul);
-    } else {
-        clsCampoNumero::Instala(n, pbDecimal, piLimite);
-    }
-    n->installEventFilter(this);
-    numeros_[piIndice] = n;
-    return n;
+    return numeros_[piIndice] =
+               pbBloqueado ? controles_.Numero_Bloqueado(pcPadre, piIndice, pcSitio)
+                           : controles_.Numero(pcPadre, piIndice, pcSitio, pbDecimal, piLimite);
 }
 
 QLineEdit* PantallaActividad::Nuevo_Oculto(const QString& psNombre) {
-    auto* t = new QLineEdit(this);
-    t->setObjectName(psNombre);
-    t->hide();
-    return t;
+    return controles_.Oculto(this, psNombre);
 }
 
 QCheckBox* PantallaActividad::Nueva_Casilla(const QString& psNombre) {
-    auto* c = new QCheckBox(this);
-    c->setObjectName(psNombre);
-    c->hide();
-    return c;
+    return controles_.Casilla_Oculta(this, psNombre);
 }
 
 ListGrid* PantallaActividad::Nueva_Lista(QWidget* pcPadre, const QString& psNombre,
@@ -167,7 +122,7 @@ ListGrid* PantallaActividad::Nueva_Lista(QWidget* pcPadre, const QString& psNomb
 
 void PantallaActividad::Liga(QWidget* pcControl, const QString& psColumna) {
     pcControl->setProperty("Tag", psColumna);
-    pcControl->setProperty("TabIndex", orden_++);
+    controles_.Ordena(pcControl);
 }
 
 void PantallaActividad::Pon_Boton(QToolButton* pcBoton, int piTexto, const char* psIcono) {

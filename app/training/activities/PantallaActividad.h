@@ -165,5 +165,11 @@ class PantallaActividad : public Pantalla {
     std::map<QWidget*, std::function<void()>> salidas_;
     kestro::ui::ListGrid* lista_ = nullptr;
     int frente_ = 0;
-    int orden_ = 1;
+    // The fields take their tab index as they are bound (Liga).
+    controles::Constructor controles_{this,
+                                      {.letra = controles::Constructor::Letra_De::Marco,
+                                       .barras = true,
+                                       .orden = false,
+                                       .primero = 1,
+                                       .pulsa = [this](int i) { Boton_Click(i); }}};
 };
