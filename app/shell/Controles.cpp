@@ -89,9 +89,13 @@ QLineEdit* Constructor::Dato_Bloqueado(QWidget* padre, int indice, const QRect& 
 QLineEdit* Constructor::Numero(QWidget* padre, int indice, const QRect& sitio, bool pbDecimal,
                                int piLimite) {
     // The screen's filter first: it runs after the field's own handler.
-    QLineEdit* n = Caja(padre, "txtNumero", indice, sitio, true);
+    QLineEdit* n = Caja_Numero(padre, indice, sitio);
     clsCampoNumero::Instala(n, pbDecimal, piLimite);
     return n;
+}
+
+QLineEdit* Constructor::Caja_Numero(QWidget* padre, int indice, const QRect& sitio) {
+    return Caja(padre, "txtNumero", indice, sitio, true);
 }
 
 QLineEdit* Constructor::Numero_Bloqueado(QWidget* padre, int indice, const QRect& sitio) {
@@ -169,6 +173,12 @@ void Constructor::Campos(QWidget* padre, std::span<const Campo> paFilas,
             case Campo::Dato:
                 campo = Dato(padre, f.indice, f.sitio, f.limite);
                 break;
+            case Campo::Fecha: {
+                QLineEdit* fecha = Dato(padre, f.indice, f.sitio, 10);
+                fecha->setAlignment(Qt::AlignCenter);
+                campo = fecha;
+                break;
+            }
             case Campo::Memo:
                 campo = Memo(padre, f.indice, f.sitio, f.limite);
                 break;

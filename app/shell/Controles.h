@@ -84,6 +84,7 @@ inline void Bloquea(QLineEdit* pcCampo) {
 struct Campo {
     enum Clase {
         Dato,    // txtDato, one line
+        Fecha,   // txtDato of a date: ten characters, centred
         Memo,    // txtDato, several lines
         Numero,  // txtNumero with decimals
         Entero,  // txtNumero without
@@ -146,6 +147,9 @@ class Constructor {
     // Right-aligned, with the number fields' handler (CampoNumero).
     QLineEdit* Numero(QWidget* padre, int indice, const QRect& sitio, bool pbDecimal, int piLimite);
     QLineEdit* Numero_Bloqueado(QWidget* padre, int indice, const QRect& sitio);
+    // A number box without the handler, for a screen that installs it itself
+    // or shows a figure it computes.
+    QLineEdit* Caja_Numero(QWidget* padre, int indice, const QRect& sitio);
     // Tab moves on from it; piLargo characters at most (0: no limit).
     QPlainTextEdit* Memo(QWidget* padre, int indice, const QRect& sitio, int piLargo);
     QComboBox* Combo(QWidget* padre, int indice, const QRect& sitio);

@@ -11,28 +11,29 @@
 #include "app/shell/Strings.h"
 #include "platform/ui/ListGrid.h"
 
+using controles::Campo;
 using kestro::Value;
+
+namespace {
+
+const Campo kFactura[] = {
+    {Campo::Dato, 0, {166, 30, 591, 21}, 50, "BSLA_CONCEPTO", {0, {12, 30, 150, 21}, 58}},
+    {Campo::Dato, 10, {166, 60, 100, 21}, 9, "BSLA_NIFP", {20, {12, 60, 150, 21}}},
+    {Campo::Dato, 1, {384, 60, 373, 21}, 50, "BSLA_PRO", {1, {290, 60, 90, 21}, 60}},
+    {Campo::Dato, 2, {166, 90, 160, 21}, 15, "BSLA_NFA", {2, {12, 90, 150, 21}, 64}},
+    {Campo::Fecha, 3, {166, 120, 90, 21}, 0, "BSLA_FCF", {3, {12, 120, 150, 21}, 141}},
+    {Campo::Numero, 1, {412, 120, 92, 21}, 0, "BSLA_IMPORTE", {4, {268, 120, 144, 21}, 424}},
+    {Campo::Numero, 2, {662, 120, 95, 21}, 0, "BSLA_IMPIMP", {5, {514, 120, 146, 21}, 402}},
+    {Campo::Fecha, 11, {166, 150, 90, 21}, 0, "BSLA_FCP", {6, {12, 150, 150, 21}, 63}},
+};
+
+}  // namespace
 
 int16_t FrmLAGC::vmiTipo = 4;
 
 FrmLAGC::FrmLAGC(QWidget* parent) : PantallaFacturas(kTablaFacturas, "Personal", 9, parent) {
     vmiTipo = 4;
-    Nuevo_Rotulo(0, QRect(12, 30, 150, 21));
-    Nuevo_Dato(0, QRect(166, 30, 591, 21), 50, "BSLA_CONCEPTO");
-    Nuevo_Rotulo(20, QRect(12, 60, 150, 21));
-    Nuevo_Dato(10, QRect(166, 60, 100, 21), 9, "BSLA_NIFP");
-    Nuevo_Rotulo(1, QRect(290, 60, 90, 21));
-    Nuevo_Dato(1, QRect(384, 60, 373, 21), 50, "BSLA_PRO");
-    Nuevo_Rotulo(2, QRect(12, 90, 150, 21));
-    Nuevo_Dato(2, QRect(166, 90, 160, 21), 15, "BSLA_NFA");
-    Nuevo_Rotulo(3, QRect(12, 120, 150, 21));
-    Nuevo_Fecha(3, QRect(166, 120, 90, 21), "BSLA_FCF");
-    Nuevo_Rotulo(4, QRect(268, 120, 144, 21));
-    Nuevo_Numero(1, QRect(412, 120, 92, 21), true, "BSLA_IMPORTE");
-    Nuevo_Rotulo(5, QRect(514, 120, 146, 21));
-    Nuevo_Numero(2, QRect(662, 120, 95, 21), true, "BSLA_IMPIMP");
-    Nuevo_Rotulo(6, QRect(12, 150, 150, 21));
-    Nuevo_Fecha(11, QRect(166, 150, 90, 21), "BSLA_FCP");
+    Pon_Campos(kFactura);
     Form_Load();
 }
 
@@ -43,12 +44,7 @@ QString FrmLAGC::Titulo() const {
 
 QString FrmLAGC::Tipo() const { return vgsTipoGasto; }
 
-void FrmLAGC::Pon_Rotulos() {
-    const std::pair<int, int> rotulos[] = {{0, 58},  {1, 60},  {2, 64}, {3, 141},
-                                           {4, 424}, {5, 402}, {6, 63}};
-    for (auto [e, t] : rotulos) Etiqueta(e)->setText(Texto(t));
-    Etiqueta(20)->setText(QStringLiteral("NIF proveedor"));
-}
+void FrmLAGC::Pon_Rotulos() { Etiqueta(20)->setText(QStringLiteral("NIF proveedor")); }
 
 void FrmLAGC::Enlaza_Lista() {
     kestro::ui::ListGrid& g = *Lista();

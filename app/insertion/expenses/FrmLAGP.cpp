@@ -68,44 +68,22 @@ void FrmLAGP::Construye_Personal() {
     QFont negrita = font();
     negrita.setBold(true);
     const auto marco = [this](int indice, QRect zona) {
-        QGroupBox* m = Nuevo_Marco(this, indice, zona);
-        Marcos_[indice] = m;
-        return m;
+        return Marcos_[indice] = controles_.Marco(this, indice, zona);
     };
     const auto etiqueta = [this](QWidget* padre, int indice, QRect zona) {
-        auto* e = new QLabel(padre);
-        e->setObjectName(QStringLiteral("Etiqueta"));
-        e->setProperty("Index", indice);
-        e->setGeometry(zona);
-        Etiquetas_[indice] = e;
-        return e;
+        return Etiquetas_[indice] = controles_.Etiqueta(padre, indice, zona);
     };
+    // The staff's text boxes keep the frame's bold.
     const auto dato = [this](QWidget* padre, int indice, QRect zona, int largo) {
-        auto* t = new QLineEdit(padre);
-        t->setObjectName(QStringLiteral("txtDato"));
-        t->setProperty("Index", indice);
-        t->setGeometry(zona);
+        auto* t = controles::Nuevo<QLineEdit>(padre, "txtDato", indice, zona);
         t->setMaxLength(largo);
-        Datos_[indice] = t;
-        return t;
+        return Datos_[indice] = t;
     };
     const auto numero = [this](QWidget* padre, int indice, QRect zona) {
-        QLineEdit* n = Nuevo_Campo_Numero(padre, indice, zona);
-        n->installEventFilter(this);
-        Numeros_[indice] = n;
-        return n;
+        return Numeros_[indice] = controles_.Caja_Numero(padre, indice, zona);
     };
     const auto boton = [this](QWidget* padre, int indice, QRect zona) {
-        QToolButton* b = Nuevo_Boton(padre, indice, zona);
-        connect(b, &QToolButton::clicked, this, [this, indice] { Boton_Click(indice); });
-        Botones_[indice] = b;
-        return b;
-    };
-    const auto oculto = [this](QWidget* padre, const char* nombre) {
-        auto* t = new QLineEdit(padre);
-        t->setObjectName(QString::fromLatin1(nombre));
-        t->hide();
-        return t;
+        return Botones_[indice] = controles_.Boton_Dibujo(padre, indice, zona);
     };
 
     // Staff list.
@@ -171,10 +149,8 @@ void FrmLAGP::Construye_Personal() {
     boton(datos, 9, QRect(680, 336, 81, 57));
     for (const char* nombre :
          {"txtNIF", "txtDISCRI", "txtSUBTIPO", "txtIDP", "txtIDG", "txtTIPO", "txtBSLACAT"})
-        oculto(datos, nombre);
-    chkOKDA_ = new QCheckBox(datos);
-    chkOKDA_->setObjectName(QStringLiteral("chkBSLAOKDA"));
-    chkOKDA_->hide();
+        controles_.Oculto(datos, QLatin1String(nombre));
+    chkOKDA_ = controles_.Casilla_Oculta(datos, QStringLiteral("chkBSLAOKDA"));
     txtDato(0)->installEventFilter(this);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 
+#include "app/shell/Controles.h"
 #include "app/shell/Pantalla.h"
 #include "lib/data/Coleccion.h"
 
@@ -107,6 +108,10 @@ class FrmLAGP : public Pantalla {
     QCheckBox* chkOKDA_ = nullptr;
     kestro::ui::ListGrid* Personal_ = nullptr;
     kestro::ui::ListGrid* Detalle_ = nullptr;
+    controles::Constructor controles_{this,
+                                      {.letra = controles::Constructor::Letra_De::Marco,
+                                       .orden = false,
+                                       .pulsa = [this](int i) { Boton_Click(i); }}};
 
     QString vmsModoPersonal;
     T_RegistroPtr vmcPersonal;

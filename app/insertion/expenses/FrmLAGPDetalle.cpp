@@ -48,32 +48,16 @@ constexpr int kLargoHoras = 4;
 
 void FrmLAGP::Construye_Detalle() {
     const auto marco = [this](int indice) {
-        QGroupBox* m = Nuevo_Marco(this, indice, QRect(8, 210, 769, 247));
-        Marcos_[indice] = m;
-        return m;
+        return Marcos_[indice] = controles_.Marco(this, indice, QRect(8, 210, 769, 247));
     };
     const auto etiqueta = [this](QWidget* padre, int indice, QRect zona) {
-        auto* e = new QLabel(padre);
-        e->setObjectName(QStringLiteral("Etiqueta"));
-        e->setProperty("Index", indice);
-        e->setGeometry(zona);
-        QFont letra = e->font();
-        letra.setBold(false);
-        e->setFont(letra);
-        Etiquetas_[indice] = e;
-        return e;
+        return Etiquetas_[indice] = controles_.Etiqueta(padre, indice, zona);
     };
     const auto numero = [this](QWidget* padre, int indice, QRect zona) {
-        QLineEdit* n = Nuevo_Campo_Numero(padre, indice, zona);
-        n->installEventFilter(this);
-        Numeros_[indice] = n;
-        return n;
+        return Numeros_[indice] = controles_.Caja_Numero(padre, indice, zona);
     };
     const auto boton = [this](QWidget* padre, int indice, QRect zona) {
-        QToolButton* b = Nuevo_Boton(padre, indice, zona);
-        connect(b, &QToolButton::clicked, this, [this, indice] { Boton_Click(indice); });
-        Botones_[indice] = b;
-        return b;
+        return Botones_[indice] = controles_.Boton_Dibujo(padre, indice, zona);
     };
 
     // Line list.
@@ -133,11 +117,8 @@ void FrmLAGP::Construye_Detalle() {
     j->setFont(controles::Letra_Recupera());
     boton(datos, 14, QRect(680, 184, 81, 57));
     for (const char* nombre : {"txtNIFD", "txtDiscriD", "txtSUBTIPOD", "txtIDPD", "txtIDGD",
-                               "txtIDD", "txtTIPOD", "txtBSLADMES"}) {
-        auto* t = new QLineEdit(datos);
-        t->setObjectName(QString::fromLatin1(nombre));
-        t->hide();
-    }
+                               "txtIDD", "txtTIPOD", "txtBSLADMES"})
+        controles_.Oculto(datos, QLatin1String(nombre));
     Marcos_[2]->lower();
     Marcos_[3]->lower();
 }

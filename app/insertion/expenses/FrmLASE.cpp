@@ -7,35 +7,32 @@
 #include "app/shell/Strings.h"
 #include "platform/ui/ListGrid.h"
 
+using controles::Campo;
 using kestro::Value;
 
+namespace {
+
+// Entry order is the order of the checks.
+const Campo kSeguro[] = {
+    {Campo::Dato, 0, {166, 30, 591, 21}, 50, "BSLACON", {0, {12, 30, 150, 21}, 58}},
+    {Campo::Dato, 10, {166, 60, 100, 21}, 9, "BSLANIFP", {20, {12, 60, 150, 21}}},
+    {Campo::Dato, 1, {384, 60, 373, 21}, 50, "BSLAPRO", {1, {290, 60, 90, 21}, 60}},
+    {Campo::Fecha, 2, {166, 90, 90, 21}, 0, "BSLAFSE", {3, {12, 90, 150, 21}, 141}},
+    {Campo::Entero, 0, {504, 90, 60, 21}, 0, "BSLANPAS", {2, {290, 90, 210, 21}, 634}},
+    {Campo::Numero, 1, {166, 120, 100, 21}, 0, "BSLAIMP", {4, {12, 120, 152, 21}, 636}},
+    {Campo::Numero, 2, {504, 120, 100, 21}, 0, "BSLAIIM", {5, {290, 120, 210, 21}, 266}},
+};
+
+}  // namespace
+
 FrmLASE::FrmLASE(QWidget* parent) : PantallaFacturas(kTablaSeguros, "Seguros", 8, parent) {
-    // Entry order is the order of the checks.
-    Nuevo_Rotulo(0, QRect(12, 30, 150, 21));
-    Nuevo_Dato(0, QRect(166, 30, 591, 21), 50, "BSLACON");
-    Nuevo_Rotulo(20, QRect(12, 60, 150, 21));
-    Nuevo_Dato(10, QRect(166, 60, 100, 21), 9, "BSLANIFP");
-    Nuevo_Rotulo(1, QRect(290, 60, 90, 21));
-    Nuevo_Dato(1, QRect(384, 60, 373, 21), 50, "BSLAPRO");
-    Nuevo_Rotulo(3, QRect(12, 90, 150, 21));
-    Nuevo_Fecha(2, QRect(166, 90, 90, 21), "BSLAFSE");
-    Nuevo_Rotulo(2, QRect(290, 90, 210, 21));
-    Nuevo_Numero(0, QRect(504, 90, 60, 21), false, "BSLANPAS");
-    Nuevo_Rotulo(4, QRect(12, 120, 152, 21));
-    Nuevo_Numero(1, QRect(166, 120, 100, 21), true, "BSLAIMP");
-    Nuevo_Rotulo(5, QRect(290, 120, 210, 21));
-    Nuevo_Numero(2, QRect(504, 120, 100, 21), true, "BSLAIIM");
+    Pon_Campos(kSeguro);
     Form_Load();
 }
 
 QString FrmLASE::Titulo() const { return Texto(638).toUpper(); }
 
-void FrmLASE::Pon_Rotulos() {
-    const std::pair<int, int> rotulos[] = {{0, 58},  {1, 60},  {2, 634},
-                                           {3, 141}, {4, 636}, {5, 266}};
-    for (auto [e, t] : rotulos) Etiqueta(e)->setText(Texto(t));
-    Etiqueta(20)->setText(QStringLiteral("NIF proveedor"));
-}
+void FrmLASE::Pon_Rotulos() { Etiqueta(20)->setText(QStringLiteral("NIF proveedor")); }
 
 void FrmLASE::Enlaza_Lista() {
     kestro::ui::ListGrid& g = *Lista();

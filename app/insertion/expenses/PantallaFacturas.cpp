@@ -43,15 +43,10 @@ PantallaFacturas::PantallaFacturas(const Tabla_Gasto& pcTabla, const QString& ps
     QFont negrita = font();
     negrita.setBold(true);
     const auto marco = [this](int indice) {
-        QGroupBox* m = Nuevo_Marco(this, indice, QRect(8, 56, 769, 401));
-        Marcos_[indice] = m;
-        return m;
+        return Marcos_[indice] = controles_.Marco(this, indice, QRect(8, 56, 769, 401));
     };
     const auto boton = [this](QWidget* padre, int indice, QRect zona) {
-        QToolButton* b = Nuevo_Boton(padre, indice, zona);
-        connect(b, &QToolButton::clicked, this, [this, indice] { Boton_Click(indice); });
-        Botones_[indice] = b;
-        return b;
+        return Botones_[indice] = controles_.Boton_Dibujo(padre, indice, zona);
     };
 
     QGroupBox* lista = marco(0);
@@ -68,7 +63,8 @@ PantallaFacturas::PantallaFacturas(const Tabla_Gasto& pcTabla, const QString& ps
             Recuerda_Fila();
     });
     for (int i = 0; i < 3; ++i) {
-        QLabel* e = Nuevo_Rotulo(16 + i, QRect(12 + (i ? 16 : 0), 278 + 18 * i, 700, 18), lista);
+        QLabel* e = Etiquetas_[16 + i] =
+            controles_.Etiqueta(lista, 16 + i, QRect(12 + (i ? 16 : 0), 278 + 18 * i, 700, 18));
         QPalette p = e->palette();
         p.setColor(QPalette::WindowText, QColor(0, 128, 0));
         e->setPalette(p);
@@ -104,53 +100,32 @@ QLineEdit* PantallaFacturas::Oculto(const QString& psNombre) const {
     return findChild<QLineEdit*>(psNombre);
 }
 
-QLabel* PantallaFacturas::Nuevo_Rotulo(int piIndice, QRect pcZona, QWidget* pcPadre) {
-    auto* e = new QLabel(pcPadre ? pcPadre : Datos_Marco_);
-    e->setObjectName(QStringLiteral("Etiqueta"));
-    e->setProperty("Index", piIndice);
-    e->setGeometry(pcZona);
-    QFont normal = e->font();
-    normal.setBold(false);
-    e->setFont(normal);
-    Etiquetas_[piIndice] = e;
-    return e;
-}
-
-QLineEdit* PantallaFacturas::Nuevo_Dato(int piIndice, QRect pcZona, int piLargo,
-                                        const char* psColumna) {
-    auto* t = new QLineEdit(Datos_Marco_);
-    t->setObjectName(QStringLiteral("txtDato"));
-    t->setProperty("Index", piIndice);
-    t->setGeometry(pcZona);
-    t->setMaxLength(piLargo);
-    QFont normal = t->font();
-    normal.setBold(false);
-    t->setFont(normal);
-    t->setProperty("Tag", QString::fromLatin1(psColumna));
-    t->setProperty("TabIndex", vmiOrden++);
-    Datos_[piIndice] = t;
-    return t;
-}
-
-QLineEdit* PantallaFacturas::Nuevo_Fecha(int piIndice, QRect pcZona, const char* psColumna) {
-    QLineEdit* t = Nuevo_Dato(piIndice, pcZona, 10, psColumna);
-    t->setAlignment(Qt::AlignCenter);
-    t->setProperty("Fecha", true);
-    t->installEventFilter(this);
-    return t;
-}
-
-QLineEdit* PantallaFacturas::Nuevo_Numero(int piIndice, QRect pcZona, bool pbDecimal,
-                                          const char* psColumna) {
-    QLineEdit* n = Nuevo_Campo_Numero(Datos_Marco_, piIndice, pcZona);
-    QFont letra = n->font();
-    letra.setPointSize(8);
-    n->setFont(letra);
-    n->setProperty("Tag", QString::fromLatin1(psColumna));
-    n->setProperty("TabIndex", vmiOrden++);
-    clsCampoNumero::Instala(n, pbDecimal);
-    Numeros_[piIndice] = n;
-    return n;
+void PantallaFacturas::Pon_Campos(std::span<const controles::Campo> paCampos) {
+    using controles::Campo;
+    controles_.Campos(Datos_Marco_, paCampos,
+                      [this](const Campo& c, QWidget* campo, QLabel* rotulo) {
+                          if (rotulo) Etiquetas_[c.rotulo.indice] = rotulo;
+                          auto* t = static_cast<QLineEdit*>(campo);
+                          switch (c.clase) {
+                              case Campo::Fecha:
+                                  t->setProperty("Fecha", true);
+                                  t->installEventFilter(this);
+                                  [[fallthrough]];
+                              case Campo::Dato:
+                                  Datos_[c.indice] = t;
+                                  break;
+                              case Campo::Numero:
+                              case Campo::Entero: {
+                                  QFont letra = t->font();
+                                  letra.setPointSize(8);
+                                  t->setFont(letra);
+                                  Numeros_[c.indice] = t;
+                                  break;
+                              }
+                              default:
+                                  break;
+                          }
+                      });
 }
 
 void PantallaFacturas::Form_Load() {
@@ -158,18 +133,11 @@ void PantallaFacturas::Form_Load() {
     const std::pair<const char*, const char*> claves[] = {
         {"txtNIF", vmcTabla.Nif}, {"txtDISCRI", vmcTabla.Dis}, {"txtSUBTIPO", vmcTabla.Sub},
         {"txtIDP", vmcTabla.Idp}, {"txtIDG", vmcTabla.Idg},    {"txtTIPO", vmcTabla.Tipo}};
-    for (auto [nombre, columna] : claves) {
-        auto* t = new QLineEdit(Datos_Marco_);
-        t->setObjectName(QString::fromLatin1(nombre));
-        t->setProperty("Tag", QString::fromLatin1(columna));
-        t->setProperty("TabIndex", vmiOrden++);
-        t->hide();
-    }
-    chkOKDA_ = new QCheckBox(Datos_Marco_);
-    chkOKDA_->setObjectName(QStringLiteral("chkBSLAOKDA"));
+    for (auto [nombre, columna] : claves)
+        controles_.Oculto(Datos_Marco_, QLatin1String(nombre))
+            ->setProperty("Tag", QString::fromLatin1(columna));
+    chkOKDA_ = controles_.Casilla_Oculta(Datos_Marco_, QStringLiteral("chkBSLAOKDA"));
     chkOKDA_->setProperty("Tag", QString::fromLatin1(vmcTabla.OkDa));
-    chkOKDA_->setProperty("TabIndex", vmiOrden++);
-    chkOKDA_->hide();
 
     pm_Carga_Pantalla();
     pm_Carga_Lista();

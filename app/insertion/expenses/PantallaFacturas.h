@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "app/insertion/expenses/GastosFactura.h"
+#include "app/shell/Controles.h"
 #include "app/shell/Pantalla.h"
 #include "lib/data/Coleccion.h"
 
@@ -44,11 +45,9 @@ class PantallaFacturas : public Pantalla {
     PantallaFacturas(const Tabla_Gasto& pcTabla, const QString& psLista, int piColOk,
                      QWidget* parent);
 
-    // The screen's fields, in entry order (their tab order); each binds its column.
-    QLineEdit* Nuevo_Dato(int piIndice, QRect pcZona, int piLargo, const char* psColumna);
-    QLineEdit* Nuevo_Fecha(int piIndice, QRect pcZona, const char* psColumna);
-    QLineEdit* Nuevo_Numero(int piIndice, QRect pcZona, bool pbDecimal, const char* psColumna);
-    QLabel* Nuevo_Rotulo(int piIndice, QRect pcZona, QWidget* pcPadre = nullptr);
+    // The screen's fields in the data frame, in entry order (their tab order),
+    // each bound to its column; a date is checked when it is left.
+    void Pon_Campos(std::span<const controles::Campo> paCampos);
     // After the fields: binds the hidden boxes and loads the screen.
     void Form_Load();
 
@@ -102,7 +101,11 @@ class PantallaFacturas : public Pantalla {
     kestro::ui::ListGrid* Lista_ = nullptr;
     QGroupBox* Datos_Marco_ = nullptr;
     int vmiColOk;
-    int vmiOrden = 1;
+    controles::Constructor controles_{this,
+                                      {.letra = controles::Constructor::Letra_De::Marco,
+                                       .filtro = false,
+                                       .primero = 1,
+                                       .pulsa = [this](int i) { Boton_Click(i); }}};
 
     QString vmsModo;
     QString vmsTitulo;

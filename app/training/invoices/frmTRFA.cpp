@@ -174,6 +174,7 @@ void frmTRFA::Registra_Campo(const Campo& pcFila, QWidget* pcCampo, QLabel* pcRo
     const int n = pcFila.indice;
     switch (pcFila.clase) {
         case Campo::Dato:
+        case Campo::Fecha:
             datos_[n] = static_cast<QLineEdit*>(pcCampo);
             break;
         case Campo::Memo:
