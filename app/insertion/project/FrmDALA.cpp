@@ -38,7 +38,6 @@ using kestro::ui::ListGrid;
 
 namespace {
 
-const QColor kAzul(0, 0, 255);
 const QColor kVerde(0, 128, 0);
 
 }  // namespace
@@ -53,104 +52,45 @@ FrmDALA::FrmDALA(QWidget* parent) : Pantalla(parent) {
 // --- Building -------------------------------------------------------------
 
 QGroupBox* FrmDALA::Nuevo_Frame(QWidget* padre, int indice, QRect zona) {
-    auto* f = new QGroupBox(padre);
-    f->setObjectName(QStringLiteral("Frame"));
-    f->setProperty("Index", indice);
-    f->setGeometry(zona);
-    f->setAutoFillBackground(true);
-    f->setFont(Letra(true));
-    Frames_[indice] = f;
-    return f;
+    return Frames_[indice] = controles_.Marco(padre, indice, zona);
 }
 
-QGroupBox* FrmDALA::Nuevo_Marco(QWidget* padre, const QString& nombre, QRect zona) {
-    auto* f = new QGroupBox(padre);
-    f->setObjectName(nombre);
-    f->setGeometry(zona);
-    f->setAutoFillBackground(true);
-    f->setFont(Letra(true));
-    Marcos_[nombre] = f;
-    return f;
+QGroupBox* FrmDALA::Nuevo_Marco(QWidget* padre, const char* nombre, QRect zona) {
+    return Marcos_[QLatin1String(nombre)] = controles_.Marco(padre, -1, zona, nombre);
 }
 
 QLabel* FrmDALA::Nueva_Etiqueta(QWidget* padre, int indice, QRect zona) {
-    auto* e = new QLabel(padre);
-    e->setObjectName(QStringLiteral("Etiqueta"));
-    e->setProperty("Index", indice);
-    e->setGeometry(zona);
-    e->setFont(Letra(false));
-    e->setWordWrap(true);
-    Etiquetas_[indice] = e;
-    return e;
+    return Etiquetas_[indice] = controles_.Etiqueta(padre, indice, zona);
 }
 
 QLineEdit* FrmDALA::Nuevo_Dato(QWidget* padre, int indice, QRect zona, int maximo) {
-    auto* t = new QLineEdit(padre);
-    t->setObjectName(QStringLiteral("txtDato"));
-    t->setProperty("Index", indice);
-    t->setGeometry(zona);
-    t->setFont(Letra(false));
-    if (maximo > 0) t->setMaxLength(maximo);
+    QLineEdit* t = controles_.Dato(padre, indice, zona, maximo);
     Datos_[indice] = t;
     return t;
 }
 
 QPlainTextEdit* FrmDALA::Nuevo_Memo(QWidget* padre, int indice, QRect zona, int piLargo) {
-    auto* m = new QPlainTextEdit(padre);
-    m->setObjectName(QStringLiteral("txtDato"));
-    m->setProperty("Index", indice);
-    m->setGeometry(zona);
-    m->setFont(Letra(false));
-    m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m->setTabChangesFocus(true);
-    Limita_Memo(m, piLargo);
+    QPlainTextEdit* m = controles_.Memo(padre, indice, zona, piLargo);
     Datos_[indice] = m;
     return m;
 }
 
 QLineEdit* FrmDALA::Nuevo_Numero(QWidget* padre, int indice, QRect zona, bool bloqueado,
                                  bool decimal, int limite) {
-    auto* n = new QLineEdit(padre);
-    n->setObjectName(QStringLiteral("txtNumero"));
-    n->setProperty("Index", indice);
-    n->setGeometry(zona);
-    n->setFont(Letra(false));
-    n->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (bloqueado) {
-        n->setReadOnly(true);
-        n->setFocusPolicy(Qt::NoFocus);
-        QPalette p = n->palette();
-        p.setColor(QPalette::Text, kAzul);
-        n->setPalette(p);
-    } else {
-        clsCampoNumero::Instala(n, decimal, limite);
-    }
-    Numeros_[indice] = n;
-    return n;
+    return Numeros_[indice] = bloqueado ? controles_.Numero_Bloqueado(padre, indice, zona)
+                                        : controles_.Numero(padre, indice, zona, decimal, limite);
 }
 
 QAbstractButton* FrmDALA::Nuevo_Boton(QWidget* padre, int indice, QRect zona, const char* icono) {
-    auto* b = new QToolButton(padre);
-    b->setObjectName(QStringLiteral("Boton"));
-    b->setProperty("Index", indice);
-    b->setGeometry(zona);
-    b->setFont(Letra(false));
-    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setIconSize(QSize(24, 24));
+    QToolButton* b = controles_.Boton_Dibujo(padre, indice, zona);
     b->setFocusPolicy(Qt::StrongFocus);
     b->setProperty("Icono", QString::fromLatin1(icono));
     b->setIcon(Icono_Recurso(QString::fromLatin1(icono)));
-    connect(b, &QToolButton::clicked, this, [this, indice] { Boton_Click(indice); });
-    Botones_[indice] = b;
-    return b;
+    return Botones_[indice] = b;
 }
 
 QLineEdit* FrmDALA::Nuevo_Oculto(QWidget* padre, const char* nombre) {
-    auto* t = new QLineEdit(padre);
-    t->setObjectName(QString::fromLatin1(nombre));
-    t->hide();
-    Ocultos_[QString::fromLatin1(nombre)] = t;
-    return t;
+    return Ocultos_[QLatin1String(nombre)] = controles_.Oculto(padre, QLatin1String(nombre));
 }
 
 void FrmDALA::Construye_Proyecto() {
@@ -162,12 +102,11 @@ void FrmDALA::Construye_Proyecto() {
     Nuevo_Dato(p1, 1, QRect(505, 23, 81, 21), 10)->setAlignment(Qt::AlignCenter);
     Nueva_Etiqueta(p1, 3, QRect(16, 56, 156, 40));
     Nuevo_Memo(p1, 2, QRect(176, 56, 585, 85));
-    QGroupBox* tipos = Nuevo_Marco(p1, QStringLiteral("Frame1"), QRect(16, 148, 745, 68));
+    QGroupBox* tipos = Nuevo_Marco(p1, "Frame1", QRect(16, 148, 745, 68));
     const char* parejas[] = {"FrameFT", "Frame2", "Frame3"};
     const int textos[][3] = {{26, 6, 11}, {36, 35, 27}, {39, 38, 37}};
     for (int p = 0; p < 3; ++p) {
-        QGroupBox* par =
-            Nuevo_Marco(tipos, QString::fromLatin1(parejas[p]), QRect(8 + 246 * p, 18, 238, 44));
+        QGroupBox* par = Nuevo_Marco(tipos, parejas[p], QRect(8 + 246 * p, 18, 238, 44));
         par->setFont(Letra(false));
         Nueva_Etiqueta(par, textos[p][0], QRect(6, 4, 226, 16))->setFont(Letra(true));
         for (int o = 0; o < 2; ++o) {
@@ -181,12 +120,7 @@ void FrmDALA::Construye_Proyecto() {
         }
     }
     Nueva_Etiqueta(p1, 12, QRect(16, 222, 290, 30));
-    auto* sector = new QComboBox(p1);
-    sector->setObjectName(QStringLiteral("cmboDato"));
-    sector->setProperty("Index", 1);
-    sector->setGeometry(312, 224, 449, 22);
-    sector->setFont(Letra(false));
-    Combos_[1] = sector;
+    Combos_[1] = controles_.Combo(p1, 1, QRect(312, 224, 449, 22));
     Nueva_Etiqueta(p1, 4, QRect(16, 256, 156, 60));
     Nuevo_Memo(p1, 3, QRect(176, 256, 585, 85));
     Nuevo_Boton(p1, 0, QRect(520, 352, 113, 57), "SIGUIENTE");
@@ -198,9 +132,8 @@ void FrmDALA::Construye_Proyecto() {
     // Page 2.
     QGroupBox* p2 = Nuevo_Frame(this, 1, QRect(8, 48, 769, 417));
     Nueva_Etiqueta(p2, 5, QRect(24, 4, 400, 18))->setFont(Letra(true));
-    Nuevo_Memo(Nuevo_Marco(p2, QStringLiteral("Frame5"), QRect(24, 22, 737, 58)), 4,
-               QRect(12, 20, 713, 32));
-    QGroupBox* formacion = Nuevo_Marco(p2, QStringLiteral("Frame4"), QRect(24, 80, 737, 104));
+    Nuevo_Memo(Nuevo_Marco(p2, "Frame5", QRect(24, 22, 737, 58)), 4, QRect(12, 20, 713, 32));
+    QGroupBox* formacion = Nuevo_Marco(p2, "Frame4", QRect(24, 80, 737, 104));
     Nueva_Etiqueta(formacion, 8, QRect(12, 18, 160, 21));
     Nuevo_Dato(formacion, 5, QRect(180, 18, 545, 21), 255);
     Nueva_Etiqueta(formacion, 40, QRect(12, 44, 84, 21));
@@ -210,14 +143,13 @@ void FrmDALA::Construye_Proyecto() {
     Nueva_Etiqueta(formacion, 42, QRect(420, 44, 96, 21));
     Nuevo_Numero(formacion, 8, QRect(516, 44, 80, 21), false);
     Nuevo_Memo(formacion, 18, QRect(12, 68, 713, 32), 255);
-    QGroupBox* insercion = Nuevo_Marco(p2, QStringLiteral("Frame6"), QRect(24, 184, 737, 86));
+    QGroupBox* insercion = Nuevo_Marco(p2, "Frame6", QRect(24, 184, 737, 86));
     Nueva_Etiqueta(insercion, 7, QRect(12, 14, 321, 26));
     Nuevo_Memo(insercion, 6, QRect(12, 40, 321, 42));
     Nueva_Etiqueta(insercion, 9, QRect(356, 14, 369, 26));
     Nuevo_Memo(insercion, 17, QRect(356, 40, 369, 42));
-    Nuevo_Memo(Nuevo_Marco(p2, QStringLiteral("Frame7"), QRect(24, 270, 737, 54)), 14,
-               QRect(12, 18, 713, 32));
-    QGroupBox* totales = Nuevo_Marco(p2, QStringLiteral("FrameE"), QRect(24, 270, 737, 54));
+    Nuevo_Memo(Nuevo_Marco(p2, "Frame7", QRect(24, 270, 737, 54)), 14, QRect(12, 18, 713, 32));
+    QGroupBox* totales = Nuevo_Marco(p2, "FrameE", QRect(24, 270, 737, 54));
     for (int i = 0; i < 4; ++i) {
         Nueva_Etiqueta(totales, 31 + i, QRect(12 + 182 * i, 22, 100, 21));
         Nuevo_Numero(totales, 10 + i, QRect(112 + 182 * i, 22, 60, 21), true);
@@ -237,11 +169,8 @@ void FrmDALA::Construye_Proyecto() {
     Nuevo_Boton(p2, 4, QRect(648, 352, 113, 57), "DETALLE");
     for (const char* n : {"txtNIF", "txtDISCRI", "txtSUBTIPO", "txtIDAC", "txtIDSO", "txtIDEM"})
         Nuevo_Oculto(p2, n);
-    const auto casilla = [p2](const char* nombre) {
-        auto* c = new QCheckBox(p2);
-        c->setObjectName(QString::fromLatin1(nombre));
-        c->hide();
-        return c;
+    const auto casilla = [this, p2](const char* nombre) {
+        return controles_.Casilla_Oculta(p2, QLatin1String(nombre));
     };
     chkOKPR_ = casilla("chkLAOKPR");
     chkOKSO_ = casilla("chkLAOKSO");
@@ -268,12 +197,7 @@ void FrmDALA::Construye_Empresas() {
 
     QGroupBox* d = Nuevo_Frame(this, 3, QRect(8, 48, 769, 417));
     Nueva_Etiqueta(d, 14, QRect(16, 40, 100, 21));
-    auto* forma = new QComboBox(d);
-    forma->setObjectName(QStringLiteral("cmboDato"));
-    forma->setProperty("Index", 0);
-    forma->setGeometry(128, 40, 52, 22);
-    forma->setFont(Letra(false));
-    Combos_[0] = forma;
+    Combos_[0] = controles_.Combo(d, 0, QRect(128, 40, 52, 22));
     Nuevo_Dato(d, 7, QRect(184, 40, 90, 21), 8)->setAlignment(Qt::AlignCenter);
     Nueva_Etiqueta(d, 15, QRect(16, 72, 100, 21));
     Nuevo_Dato(d, 8, QRect(128, 72, 625, 21), 100);
@@ -292,12 +216,7 @@ void FrmDALA::Construye_Empresas() {
     buscar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     connect(buscar, &QToolButton::clicked, this, [this] { BotonBuscar_Click(); });
     BotonBuscar_ = buscar;
-    QLineEdit* actividad = Nuevo_Dato(d, 10, QRect(204, 136, 549, 21), 0);
-    actividad->setReadOnly(true);
-    actividad->setFocusPolicy(Qt::NoFocus);
-    QPalette azul = actividad->palette();
-    azul.setColor(QPalette::Text, kAzul);
-    actividad->setPalette(azul);
+    Datos_[10] = controles_.Dato_Bloqueado(d, 10, QRect(204, 136, 549, 21));
     Nueva_Etiqueta(d, 18, QRect(16, 168, 100, 21));
     Nuevo_Numero(d, 3, QRect(128, 168, 100, 21), false);
     Nueva_Etiqueta(d, 19, QRect(240, 168, 120, 21));

@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "app/shell/Controles.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/Pantalla.h"
 #include "lib/data/Coleccion.h"
@@ -77,7 +78,7 @@ class FrmDALA : public Pantalla {
     void Construye_Empresas();
     void Construye_Socios();
     QGroupBox* Nuevo_Frame(QWidget* padre, int indice, QRect zona);
-    QGroupBox* Nuevo_Marco(QWidget* padre, const QString& nombre, QRect zona);
+    QGroupBox* Nuevo_Marco(QWidget* padre, const char* nombre, QRect zona);
     QLabel* Nueva_Etiqueta(QWidget* padre, int indice, QRect zona);
     QLineEdit* Nuevo_Dato(QWidget* padre, int indice, QRect zona, int maximo);
     // Up to 65535 characters, as the design's text boxes take, unless the
@@ -166,6 +167,14 @@ class FrmDALA : public Pantalla {
     QCheckBox* chkOKRE_ = nullptr;
     kestro::ui::ListGrid* Socios_ = nullptr;
     kestro::ui::ListGrid* Empresas_ = nullptr;
+    // The screen sets each field's tab index and watches the fields it checks.
+    controles::Constructor controles_{this,
+                                      {.letra = controles::Constructor::Letra_De::Pantalla,
+                                       .partidos = true,
+                                       .barras = true,
+                                       .orden = false,
+                                       .filtro = false,
+                                       .pulsa = [this](int i) { Boton_Click(i); }}};
 
     // The company being edited, and the queries (with their values) that read
     // the project or partner row and the company row, kept to write them back.
