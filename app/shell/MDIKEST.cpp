@@ -29,6 +29,7 @@
 #include "lib/data/clsAcDat.h"
 #include "lib/messages/ClsTamsic.h"
 #include "platform/files/Paths.h"
+#include "platform/ui/FrameStyle.h"
 #include "platform/ui/ListGrid.h"
 
 namespace {
@@ -99,6 +100,8 @@ MDIKEST::MDIKEST(const QString& psCarpetaPrograma)
     : carpeta_(psCarpetaPrograma.isEmpty() ? QCoreApplication::applicationDirPath()
                                            : psCarpetaPrograma) {
     gPrincipal = this;
+    // Frames with their titles on their lines, as the screens were laid out.
+    kestro::ui::installFrameStyle();
     setObjectName(QStringLiteral("MDIKEST"));
     Area_ = new QMdiArea(this);
     Area_->setObjectName(QStringLiteral("Area"));

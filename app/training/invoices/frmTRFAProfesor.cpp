@@ -75,6 +75,8 @@ void frmTRFA::pm_Carga_Profesorado() {
     const int tercio = (g.width() - 75 - 30 - 20) / 3;
     for (int c = 3; c <= 5; ++c) g.setColumnWidth(c, tercio * tw);
     for (int c = 6; c <= 19; ++c) g.setColumnWidth(c, 0);
+    // A teacher is told by the DNI, its letter and the names, read whole.
+    for (int c = 1; c <= 5; ++c) g.setColumnWholeValues(c, true);
     Estilos_Lista(g);
     botones_[11]->setVisible(g.rowCount() > 0);
     botones_[12]->setVisible(g.rowCount() > 0);

@@ -86,7 +86,7 @@ void FrmPARDP::Crea_Controles() {
     opciones->setGeometry(96, 32, 113, 29);
     auto* grupo = new QButtonGroup(opciones);
     for (int k : {0, 1}) {
-        QRadioButton* o = Opcion(opciones, k, QRect(8 + 56 * k, 6, 50, 18));
+        QRadioButton* o = Opcion(opciones, k, QRect(8 + 56 * k, 6, 46, 18));
         o->setText(Texto(k == 0 ? 9008 : 9009));
         grupo->addButton(o);
         connect(o, &QRadioButton::toggled, this, [this, k](bool on) {
