@@ -330,6 +330,8 @@ void FrmLAGP::pm_Carga_Personal() {
     g.setColumnWidth(1, 1400);
     for (int c = 2; c <= 4; ++c) g.setColumnWidth(c, 2600);
     g.setColumnWidth(5, 1900);
+    // A person is told by the DNI and the names, read whole.
+    for (int c = 1; c <= 4; ++c) g.setColumnWholeValues(c, true);
     g.setColumnVisible(6, false);
     g.setColumnVisible(7, false);
     Estilos_Completado(g, 7);
