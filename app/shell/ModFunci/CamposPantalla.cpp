@@ -370,6 +370,14 @@ void Prepara_Campos(QWidget* pfPantalla) {
     }
 }
 
+void Letra_Boton_J(QWidget* pcBoton) {
+    if (!pcBoton) return;
+    QFont letra = pcBoton->font();
+    letra.setPointSizeF(14.25);
+    letra.setBold(true);
+    pcBoton->setFont(letra);
+}
+
 void Pon_Barras_Titulo(QWidget* pfPantalla, const QStringList& psTitulos) {
     if (!pfPantalla) return;
     int arriba = 0;

@@ -67,6 +67,10 @@ bool Fechas_Registro_Validas(QWidget* pfPantalla, const T_RegistroPtr& pcRegistr
 // window switch or a popup is not.
 bool Deja_El_Campo(const QEvent* pcEvento);
 
+// The large bold "J" of the buttons that copy a person already recorded, in
+// the family the other buttons are drawn in (the design's own is not at hand).
+void Letra_Boton_J(QWidget* pcBoton);
+
 // Puts the title bars BarraNX2(0..n-1) at the top of the screen, the full width,
 // one under the other: the programme title (colour 2), the action (colour 5)
 // and, on participant screens, the participant (colour 4).

@@ -206,7 +206,9 @@ void frmTRFA::pm_Habilita_Profesor(const QString& psModo) {
     const bool modificar = psModo == QLatin1String("M");
     if (!anadir && !modificar && psModo != QLatin1String("B")) return;
     for (int i = 11; i <= 18; ++i) datos_[i]->setEnabled(anadir || (modificar && i >= 13));
-    for (int i = 6; i <= 9; ++i) numeros_[i]->setEnabled(anadir || modificar);
+    // A teacher about to be deleted shows every box greyed, the management
+    // hours and their amount too (locked, they are never typed in).
+    for (int i : {6, 7, 8, 9, 13, 14}) numeros_[i]->setEnabled(anadir || modificar);
     combos_[3]->setEnabled(anadir || modificar);
     if (modificar) {
         const QString t = Codigo(3);

@@ -260,10 +260,7 @@ void FrmPARDE::Crea_Botones() {
     QAbstractButton* j = Boton(5);
     j->setText(QStringLiteral("J"));
     j->setToolTip(Texto(326));
-    QFont comic(QStringLiteral("Comic Sans MS"));
-    comic.setPointSizeF(14.25);
-    comic.setBold(true);
-    j->setFont(comic);
+    Letra_Boton_J(j);
 }
 
 int FrmPARDE::Marco_Delante() const {

@@ -324,10 +324,7 @@ void FrmPARSL::Crea_Botones() {
                                  {0, 306, "DETALLE", kZonaMenu}};
     Pon_Botones(botones, [this](int i) { Boton_Click(i); });
     Boton(5)->setText(QStringLiteral("J"));
-    QFont letra = Boton(5)->font();
-    letra.setBold(true);
-    letra.setPointSize(14);
-    Boton(5)->setFont(letra);
+    Letra_Boton_J(Boton(5));
     Boton(5)->setToolTip(Texto(326));
     const std::pair<int, QLineEdit*> codigos[] = {
         {0, txtDato(2)}, {1, txtDato(8)}, {2, txtDato(11)}, {3, txtDato(13)}};

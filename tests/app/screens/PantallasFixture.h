@@ -5,8 +5,8 @@
 // the sample. Training screens open on action 1 of entity B, insertion
 // screens on project 1 of entity A.
 
-#include <QAbstractButton>
 #include <QCoreApplication>
+#include <QToolButton>
 
 #include "app/RegistroFormularios.h"
 #include "app/shell/Formularios.h"
@@ -69,9 +69,10 @@ class PantallasTest : public ListasTest {
     static QStringList filasFormacionMuestra() {
         const QString clave = QStringLiteral("'B22222222', '001', 31, 1");
         return {
+            // The first did the practice, the second did not.
             "INSERT INTO TBBSPARTR (BSPANIFP, BSPADISP, BSPASUB, BSPANEXP, BSPAIDAC, BSPAIDSA, "
-            "BSPADNI, BSPAOKII, BSPAOKIF) VALUES ('B22222222', '001', 'GV', 31, 1, 0, "
-            "'12345678', -1, -1), ('B22222222', '001', 'GV', 31, 1, 0, '87654321', 0, 0)",
+            "BSPADNI, BSPAOKII, BSPAOKIF, BSPAPRAC) VALUES ('B22222222', '001', 'GV', 31, 1, 0, "
+            "'12345678', -1, -1, -1), ('B22222222', '001', 'GV', 31, 1, 0, '87654321', 0, 0, 0)",
             "INSERT INTO TBBS1201 ([1201NIF], [1201DISC], [1201NEXP], [1201IDAC], [1201IDSJ], "
             "[1201TITU], [1201PONE], [1201ASIS], [1201OK]) VALUES (" +
                 clave + ", 1, 'BÚSQUEDA ACTIVA DE EMPLEO', 2, 1, -1)",

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -111,6 +112,12 @@ QString fault(QWidget* w) {
     if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         const QString text = plain(b->text(), true);
         if (text.trimmed().isEmpty()) return {};
+        // A family the machine may lack falls back to whatever it has (a
+        // thin script, say): buttons ask for the family the program draws
+        // in, or for the design's sans, which the platform takes as its own.
+        if (b->font().family() != QApplication::font().family() &&
+            b->font().family() != QLatin1String("MS Sans Serif"))
+            return QStringLiteral("asks for the font \"%1\"").arg(b->font().family());
         if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) {
             QStyleOptionButton opt;
             opt.initFrom(b);

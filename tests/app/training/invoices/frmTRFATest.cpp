@@ -704,6 +704,16 @@ TEST_F(GastosTest, DegreeListFollowsTheMainTitleAndTheLastTeacherGoesWithItsSum)
     f.Profesorado()->setCurrentRow(1);
     pulsa(f.Boton(12));
     EXPECT_FALSE(f.Boton(15)->isVisible());
+    // Nothing of the teacher about to go looks as if it could be typed in.
+    for (QWidget* w : f.Frame(3)->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(f.Frame(3)) ||
+            !(qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) ||
+            qobject_cast<QComboBox*>(w->parentWidget()))
+            continue;
+        SCOPED_TRACE(w->objectName().toStdString() + "(" +
+                     w->property("Index").toString().toStdString() + ")");
+        EXPECT_FALSE(w->isEnabled());
+    }
     modal.clear();
     modal.press("Sí");
     modal.press("No");
