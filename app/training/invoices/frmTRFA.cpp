@@ -799,6 +799,7 @@ void frmTRFA::Boton_Click(int piIndice) {
         case 21:
             pm_Conmuta_Certificado();
             Al_Frente(6);
+            Foco_Primer_Control(marcos_[6]);
             break;
         case 22:
             pm_Volver_Parte();

@@ -6,6 +6,7 @@
 // screens on project 1 of entity A.
 
 #include <QCoreApplication>
+#include <QTest>
 #include <QToolButton>
 
 #include "app/RegistroFormularios.h"
@@ -158,6 +159,9 @@ class PantallasTest : public ListasTest {
         idioma(letra);
         estado(nombre);
         modal.clear();
+        // The main window is the active one, as when the user opens a screen.
+        principal->activateWindow();
+        QTest::qWaitForWindowActive(principal.get());
         if (nombre == QLatin1String("FrmPonen")) {
             // The speakers of the seminar the user modifies on the seminar list.
             Formularios::Muestra(QStringLiteral("FrmSemin"));
