@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDate>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHoverEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -181,13 +183,24 @@ void MDIKEST::Crea_Barra() {
     botones_[8]->setMenu(menu);
     if (auto* control = qobject_cast<QToolButton*>(Barra_->widgetForAction(botones_[8]))) {
         control->setPopupMode(QToolButton::MenuButtonPopup);
-        // The pointer left the button while its menu was open, so the button
-        // never heard it go and would stay raised.
+        // The pointer may leave the button while its menu holds it, so the
+        // button never hears it go and would stay raised. Once the menu has
+        // closed (and Qt has done its own entering and leaving), the button's
+        // hover state is put where the pointer really is.
         connect(menu, &QMenu::aboutToHide, control, [control] {
-            QEvent salida(QEvent::Leave);
-            QCoreApplication::sendEvent(control, &salida);
-            control->setAttribute(Qt::WA_UnderMouse, false);
-            control->update();
+            QMetaObject::invokeMethod(
+                control,
+                [control] {
+                    const QPoint donde = control->mapFromGlobal(QCursor::pos());
+                    if (control->rect().contains(donde)) return;
+                    QHoverEvent fuera(QEvent::HoverLeave, QPointF(-1, -1), QPointF(donde));
+                    QCoreApplication::sendEvent(control, &fuera);
+                    QEvent salida(QEvent::Leave);
+                    QCoreApplication::sendEvent(control, &salida);
+                    control->setAttribute(Qt::WA_UnderMouse, false);
+                    control->update();
+                },
+                Qt::QueuedConnection);
         });
     }
 }

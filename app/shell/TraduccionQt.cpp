@@ -2,25 +2,71 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 #include <memory>
 
+namespace {
+
+// Texts of Qt's that its Spanish catalogue lacks under the context Qt asks
+// them in (the file dialog's type column), in the program's two languages.
+class Textos_Propios : public QTranslator {
+  public:
+    explicit Textos_Propios(bool pbEuskera) : euskera_(pbEuskera) {}
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char*,
+                      int) const override {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0) return {};
+        static const struct {
+            const char *ingles, *espanol, *euskera;
+        } kTextos[] = {
+            {"Folder", "Carpeta", "Karpeta"},
+            {"Shortcut", "Acceso directo", "Lasterbidea"},
+            {"Drive", "Unidad", "Unitatea"},
+            {"Unknown", "Desconocido", "Ezezaguna"},
+        };
+        for (const auto& t : kTextos)
+            if (qstrcmp(sourceText, t.ingles) == 0)
+                return QString::fromUtf8(euskera_ ? t.euskera : t.espanol);
+        return {};
+    }
+
+  private:
+    bool euskera_;
+};
+
+}  // namespace
+
 QString Instala_Traduccion_Qt(const QString& psIdioma) {
     static std::unique_ptr<QTranslator> instalado;
-    if (instalado) {
-        QCoreApplication::removeTranslator(instalado.get());
-        instalado.reset();
-    }
+    static std::unique_ptr<QTranslator> propios;
+    for (auto* t : {&instalado, &propios})
+        if (*t) {
+            QCoreApplication::removeTranslator(t->get());
+            t->reset();
+        }
+    const bool euskera = psIdioma.startsWith(QLatin1Char('E'));
+    // Dates, month names and the like in Qt's own widgets: Basque where Qt's
+    // locale data has it.
+    const QLocale vasco(QLocale::Basque, QLocale::Spain);
+    QLocale::setDefault(euskera && vasco.language() == QLocale::Basque
+                            ? vasco
+                            : QLocale(QLocale::Spanish, QLocale::Spain));
     const QString carpeta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     QStringList idiomas;
-    if (psIdioma.startsWith(QLatin1Char('E'))) idiomas << QStringLiteral("eu");
+    if (euskera) idiomas << QStringLiteral("eu");
     idiomas << QStringLiteral("es");
+    QString cargado;
     for (const QString& idioma : idiomas) {
         auto traductor = std::make_unique<QTranslator>();
         if (!traductor->load(QStringLiteral("qtbase_") + idioma, carpeta)) continue;
         QCoreApplication::installTranslator(traductor.get());
         instalado = std::move(traductor);
-        return idioma;
+        cargado = idioma;
+        break;
     }
-    return {};
+    // Installed last, asked first: only for what it holds.
+    propios = std::make_unique<Textos_Propios>(euskera);
+    QCoreApplication::installTranslator(propios.get());
+    return cargado;
 }

@@ -14,6 +14,7 @@
 #include "platform/report/Formula.h"
 #include "platform/report/ReportData.h"
 #include "platform/report/ReportError.h"
+#include "platform/ui/FileDialogDates.h"
 #include "platform/ui/ModalSeam.h"
 
 namespace kestro::report {
@@ -46,6 +47,7 @@ bool printToPdf(const LaidOutReport& report, QWidget* parent) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    ui::datesInDefaultLocale(dialog);
     dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     QString name = report.windowTitle.trimmed();
