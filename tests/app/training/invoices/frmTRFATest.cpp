@@ -498,6 +498,9 @@ TEST_F(GastosTest, CertificatePrintsItsValuesWithAQuoteUnchanged) {
     EXPECT_EQ(*Informe().formula("CONCEPTO"), "Profesorado externo");
     EXPECT_EQ(*Informe().formula("IDIOMA"), "C");
     const kestro::report::LaidOutReport impreso = Informe().lastReport();
+    // The amount with its two decimals, the unit only in its column's heading.
+    ASSERT_FALSE(impreso.pages.empty());
+    EXPECT_TRUE(impreso.pages[0].texts().contains("37,50")) << impreso.text().toStdString();
     // The Basque user gets the Basque certificate.
     vgsIdioma = "E";
     pulsa(p()->Boton(24));
