@@ -29,7 +29,6 @@
 #include "app/shell/ModFunci/Tabulacion.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
-#include "app/training/action/FrmMDATR.h"
 #include "app/training/actiontypes/Periodo.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/ModalSeam.h"

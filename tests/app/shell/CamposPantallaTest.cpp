@@ -243,7 +243,9 @@ TEST_F(CamposPantalla, TextBoxesRefuseControlCharactersHoweverTheyCome) {
         const QString texto = notas->toPlainText();
         EXPECT_FALSE(texto.contains(QChar(0x01))) << texto.toStdString();
         EXPECT_FALSE(texto.contains(u'\t')) << texto.toStdString();
-        if (std::string(m.como) != "typed") EXPECT_EQ(texto, "Proveedor\nsiguefin");
+        if (std::string(m.como) != "typed") {
+            EXPECT_EQ(texto, "Proveedor\nsiguefin");
+        }
     }
     // What the screen loads keeps its characters: only the user's are refused.
     primero->setFocus(Qt::MouseFocusReason);

@@ -162,7 +162,9 @@ TEST_F(FrmDALATest, EachVariantOpensWithItsPagesAndCaptions) {
         EXPECT_EQ(f.Etiqueta(28)->text(),
                   "Para que un socio sea correcto tiene que tener un desembolso de al menos 2.000 "
                   "euros.");
-        if (c.porcentajes) EXPECT_EQ(f.txtNumero(1)->text(), "33,5");
+        if (c.porcentajes) {
+            EXPECT_EQ(f.txtNumero(1)->text(), "33,5");
+        }
         // Created companies have no expense nor consultancy hours.
         EXPECT_EQ(f.txtNumero(3)->isHidden(), c.id == 8 || c.id == 1);
         cierra(f, c.id == 7 ? 15 : 4);

@@ -183,7 +183,9 @@ TEST_F(SituacionTest, TheChecksStopTheSaveAtTheFirstFault) {
         p->Grabar();
         EXPECT_EQ(textos(), QStringList{Texto(c.mensaje)});
         EXPECT_EQ(columnaDG("BSPASILA"), c.mensaje == 8021 ? c.silla : "");
-        if (c.mensaje == 8034) EXPECT_TRUE(p->txtDato(17)->hasFocus() || !p->isVisible());
+        if (c.mensaje == 8034) {
+            EXPECT_TRUE(p->txtDato(17)->hasFocus() || !p->isVisible());
+        }
     }
     // "T": the carried contract dates, which the page never shows, are not compared.
     actualizaDG("BSPASILA='T', BSPACFEI='2021-02-01', BSPACFEF='2021-01-01'");
@@ -464,7 +466,9 @@ TEST_P(DescripcionesTest, DescriptionsWrapWholeAndTheWorkedFrameOverlapsNothing)
         // A look-up that clears the code clears what the label shows.
         p->txtDato(14)->clear();
         for (QLabel* d : p->findChildren<QLabel*>("lblDescripcion"))
-            if (d->property("Index").toInt() == 14) EXPECT_EQ(d->text(), "");
+            if (d->property("Index").toInt() == 14) {
+                EXPECT_EQ(d->text(), "");
+            }
         p->txtDato(14)->setText(ocupacion);
     }
     vgsIdioma = "C";
