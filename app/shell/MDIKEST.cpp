@@ -193,7 +193,8 @@ void MDIKEST::Crea_Barra() {
                 [control] {
                     const QPoint donde = control->mapFromGlobal(QCursor::pos());
                     if (control->rect().contains(donde)) return;
-                    QHoverEvent fuera(QEvent::HoverLeave, QPointF(-1, -1), QPointF(donde));
+                    QHoverEvent fuera(QEvent::HoverLeave, QPointF(-1, -1), QPointF(QCursor::pos()),
+                                      QPointF(donde));
                     QCoreApplication::sendEvent(control, &fuera);
                     QEvent salida(QEvent::Leave);
                     QCoreApplication::sendEvent(control, &salida);

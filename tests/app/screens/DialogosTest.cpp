@@ -107,7 +107,7 @@ TEST_F(Dialogos, ThePdfChooserReadsInTheProgramsLanguage) {
             if (!lista) return int(QDialog::Rejected);
             QAbstractItemModel* m = lista->model();
             // The folder's rows arrive from Qt's own reader.
-            QTest::qWaitFor([&] { return m->rowCount(lista->rootIndex()) > 1; }, 5000);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return m->rowCount(lista->rootIndex()) > 1; }, 5000));
             for (int r = 0; r < m->rowCount(lista->rootIndex()); ++r) {
                 const QModelIndex nombre = m->index(r, 0, lista->rootIndex());
                 if (nombre.data().toString() == QLatin1String("Informes"))

@@ -110,7 +110,7 @@ TEST_F(FocoInicial, AParticipantToModifyOpensOnTheName) {
         estado(n);
         vgsModo = "M";
         principal->activateWindow();
-        QTest::qWaitForWindowActive(principal.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(principal.get()));
         Formularios::Muestra(n);
         QCoreApplication::processEvents();
         QWidget* pantalla = Formularios::Cargado(n);

@@ -161,7 +161,7 @@ class PantallasTest : public ListasTest {
         modal.clear();
         // The main window is the active one, as when the user opens a screen.
         principal->activateWindow();
-        QTest::qWaitForWindowActive(principal.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(principal.get()));
         if (nombre == QLatin1String("FrmPonen")) {
             // The speakers of the seminar the user modifies on the seminar list.
             Formularios::Muestra(QStringLiteral("FrmSemin"));

@@ -549,7 +549,9 @@ TEST(ReportLayout, AColumnIsNeverNarrowerThanAPieceOfItsHeading) {
             p.text = piece;
             EXPECT_GE(headings[i]->rect.width(), anchoImpreso(p)) << piece.toStdString();
         }
-        if (i > 0) EXPECT_GE(headings[i]->rect.left(), headings[i - 1]->rect.right());
+        if (i > 0) {
+            EXPECT_GE(headings[i]->rect.left(), headings[i - 1]->rect.right());
+        }
     }
 }
 

@@ -891,9 +891,6 @@ namespace {
 // and without the unit its column's heading already gives; the two headings
 // across the page, each label clear of its value.
 TEST_F(CostesTest, TheCertificatePrintsItsAmountWithTwoDecimalsAndItsHeadingsAcross) {
-    TempProgramFolder::exec(tr, {"INSERT INTO TBBSTRAU (BSAUNIF, BSAUDISCRIMI, BSAUNUMEXP, BSAUDNI,"
-                                 " BSAULETRA, BSAUNOMAPE) VALUES ('B22222222', '001', 31,"
-                                 " '33333333', 'P', 'Miren O''Neill')"});
     kestro::report::setPrinterSeam(
         {[] { return true; }, [](const kestro::report::LaidOutReport&, bool) {}});
     const struct {
@@ -929,8 +926,9 @@ TEST_F(CostesTest, TheCertificatePrintsItsAmountWithTwoDecimalsAndItsHeadingsAcr
         };
         EXPECT_NE(item("357,50"), nullptr);
         for (const auto& i : items)
-            if (i.text.contains(QString::fromUtf8("€")))
+            if (i.text.contains(QString::fromUtf8("€"))) {
                 EXPECT_TRUE(i.text.endsWith(QString::fromUtf8("(€)"))) << i.text.toStdString();
+            }
         const auto* persona = item(QString::fromUtf8(c.persona));
         const auto* nombre = item(QString::fromUtf8(c.nombre));
         const auto* valor = item(QStringLiteral("Miren O'Neill"));
