@@ -140,10 +140,10 @@ void FrmPARDE::Crea_Marco0() {
     // The sex list holds its longest entry ("2 - Emakumea"); the row moves
     // right into the room before the check box.
     Lista(m, 0, QRect(96, 118, 114, 0));
-    Rotulo(m, 6, 311, QRect(214, 120, 120, 18));
-    Dato(m, 5, QRect(336, 118, 81, 0), 10, true);
-    Rotulo(m, 8, 228, QRect(424, 120, 66, 18));
-    Dato(m, 6, QRect(492, 118, 105, 0), 15, true);
+    Rotulo(m, 6, 311, QRect(220, 120, 122, 18));
+    Dato(m, 5, QRect(344, 118, 81, 0), 10, true);
+    Rotulo(m, 8, 228, QRect(432, 120, 66, 18));
+    Dato(m, 6, QRect(500, 118, 105, 0), 15, true);
     Casilla(m, 0, QRect(648, 120, 116, 18))->setText(Texto(312));
     Rotulo(m, 10, 184, QRect(8, 146, 86, 18));
     Memo(m, 7, QRect(96, 144, 665, 23), 100);
