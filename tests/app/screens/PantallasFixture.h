@@ -14,6 +14,7 @@
 #include "app/shell/ModVarCom.h"
 #include "app/training/activities/FrmSemin.h"
 #include "tests/app/entities/ListasFixture.h"
+#include "tests/app/screens/PantallasPrueba.h"
 
 namespace kestro::test {
 
@@ -104,34 +105,10 @@ class PantallasTest : public ListasTest {
         };
     }
 
-    // The state a user has reached when the screen opens.
+    // The state a user has reached when the screen opens, the participant
+    // chosen being the one of the rows above.
     void estado(const QString& nombre) {
-        const bool insercion = nombre.contains("LA", Qt::CaseSensitive);
-        if (insercion) {
-            vgsEntNIF = "A11111111";
-            vgsEntDiscri = "000";
-            vgsEntRazon = "Asociación Alfa";
-            vgsPrograma = "FD";
-            vgsAccPrograma = "FD";
-            vgsAccSubtipo = "IL";
-            vgiAccExpediente = 11;
-            vgiAccId = 1;
-            vgsAccNombre = "Itinerario norte";
-            vgsBasePrograma = vgsBaseInsercion;
-        } else {
-            vgsEntNIF = "B22222222";
-            vgsEntDiscri = "001";
-            vgsEntRazon = "Beta Kooperatiba";
-            vgsPrograma = "GV";
-            vgsAccPrograma = "GV";
-            vgsAccSubtipo = "GV";
-            vgiAccExpediente = 31;
-            vgiAccId = 1;
-            vgsAccNombre = "Curso B";
-            vgsBasePrograma = vgsBaseFormacion;
-        }
-        vgbHayFormacion = true;
-        vgsModo = "A";
+        Estado_Pantalla(nombre);
         vgsParDNI = "12345678";
         vgsParLetra = "Z";
         vgsParNombre = "MARÍA JOSÉ";
@@ -139,10 +116,7 @@ class PantallasTest : public ListasTest {
         vgsParApe2 = "ÑÚÑEZ";
     }
 
-    void idioma(const char* letra) {
-        vgsIdioma = letra;
-        vgiNumIdioma = vgsIdioma == "E" ? 2 : 1;
-    }
+    void idioma(const char* letra) { Idioma_Pantalla(letra); }
 
     // Every registered screen but the load, which runs as soon as it shows.
     static QStringList pantallas() {

@@ -240,18 +240,6 @@ QStringList cellFaults(ui::ListGrid* g) {
     return faults;
 }
 
-QString nameOf(QWidget* w, QWidget* screen) {
-    QString n = w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName();
-    if (w->property("Index").isValid()) n += "(" + w->property("Index").toString() + ")";
-    for (QWidget* p = w->parentWidget(); p && p != screen; p = p->parentWidget())
-        if (!p->objectName().isEmpty() && !p->objectName().startsWith("qt_"))
-            n = p->objectName() +
-                (p->property("Index").isValid() ? "(" + p->property("Index").toString() + ")"
-                                                : QString()) +
-                "/" + n;
-    return n;
-}
-
 // Where a control draws: a label its text's ink (accents above the capitals
 // included), any other control its whole rectangle; in its parent's frame.
 QRect inkOf(QWidget* w) {
@@ -296,7 +284,7 @@ QStringList frameFaults(QWidget* screen) {
         if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
         if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
         if (auto* g = qobject_cast<QGroupBox*>(w)) text = g->title();
-        const QString name = QStringLiteral("%1 \"%2\"").arg(nameOf(w, screen), text);
+        const QString name = QStringLiteral("%1 \"%2\"").arg(Nombre_Control(w, screen), text);
         if (auto* g = qobject_cast<QGroupBox*>(p)) {
             // The frame's line runs just above its contents, under its title.
             QStyleOptionGroupBox opt;
@@ -369,7 +357,7 @@ QStringList screenFaults(QWidget* screen) {
         if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
         if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
         if (auto* g = qobject_cast<QGroupBox*>(w)) text = g->title();
-        faults << QStringLiteral("%1 \"%2\": %3").arg(nameOf(w, screen), text, f);
+        faults << QStringLiteral("%1 \"%2\": %3").arg(Nombre_Control(w, screen), text, f);
     }
     faults << frameFaults(screen);
     return faults;
@@ -435,7 +423,8 @@ TEST_F(Rotulos, EveryIdentifyingCellShowsWhole) {
             QStringList faults;
             for (auto* g : pantalla->findChildren<ui::ListGrid*>()) {
                 if (!g->isVisibleTo(pantalla)) continue;
-                for (const QString& f : cellFaults(g)) faults << nameOf(g, pantalla) + ": " + f;
+                for (const QString& f : cellFaults(g))
+                    faults << Nombre_Control(g, pantalla) + ": " + f;
             }
             EXPECT_TRUE(faults.isEmpty()) << letra << " " << nombre.toStdString() << ":\n  "
                                           << faults.join("\n  ").toStdString();

@@ -199,7 +199,7 @@ TEST_F(SituacionTest, TheSaveClearsTheBlocksTheSituationDoesNotKeep) {
     ASSERT_NE(abre(), nullptr);
     const QString todo =
         "BSPAFEDP='2020-01-01', BSPAPRES='D', BSPANOEA='Anterior', BSPANEMT='Actual', "
-        "BSPAFPBE='2021-01-01', BSPAJCON=50, BSPAIIBEC='2021-02-01', BSPACTCO='01 ', "
+        "BSPAFPBE='2021-01-01', BSPAJCON=50, BSPAIIBEC='2021-02-01', BSPACTCO='001', "
         "BSPACFEI='2021-04-01', BSPACHJO=1500, BSPADNIS='99999999', BSPARIES=-1";
     const char* columnas[] = {"BSPAFEDP", "BSPAPRES",  "BSPANOEA", "BSPANEMT", "BSPAFPBE",
                               "BSPAJCON", "BSPAIIBEC", "BSPACTCO", "BSPACFEI", "BSPACHJO",
@@ -213,7 +213,7 @@ TEST_F(SituacionTest, TheSaveClearsTheBlocksTheSituationDoesNotKeep) {
         {"BSPASILA='D', BSPATRAN=-1",
          {"2020-01-01", "D", "Anterior", "", "", "", "", "", "", "1500.0", "99999999", "-1", "0"}},
         {"BSPASILA='T'",
-         {"", "N", "", "Actual", "", "", "", "01 ", "2021-04-01", "1500.0", "99999999", "-1", "0"}},
+         {"", "N", "", "Actual", "", "", "", "001", "2021-04-01", "1500.0", "99999999", "-1", "0"}},
         {"BSPASILA='B', BSPAMODA='C'",
          {"", "N", "", "", "2021-01-01", "50.0", "", "", "", "1500.0", "99999999", "-1", "0"}},
         {"BSPASILA='B', BSPAMODA='B'",
