@@ -5,6 +5,7 @@
 
 #include "app/shell/ModFunci/Campos.h"
 #include "tests/app/shell/AccionFixture.h"
+#include "tests/app/shell/EnCadaIdioma.h"
 #include "tests/app/shell/RegistroPrueba.h"
 #include "tests/support/ModalRecorder.h"
 
@@ -94,6 +95,16 @@ TEST_F(Campos, AKeyBoxWithoutANumberSkipsTheStatementWithAMessage) {
         EXPECT_EQ(scalar(tr(), "SELECT COUNT(*) FROM TBBS1201 WHERE [1201PONE] IS NOT NULL"), "0");
         EXPECT_EQ(r->Campo(1).Valor(), Value(int16_t(7))) << "the screen's record still follows";
     }
+}
+
+TEST_F(Campos, AKeyBoxWithoutANumberIsToldInTheUsersLanguage) {
+    caja->setText("x");
+    kestro::test::En_Cada_Idioma(
+        "El identificador del registro en pantalla no es un número; el campo 1201PONE no se ha "
+        "guardado.",
+        "Pantailako erregistroaren identifikatzailea ez da zenbaki bat; 1201PONE eremua ez da "
+        "gorde.",
+        [] { Actualiza_Campo(coleccion("TBBS1201", {"1201PONE"}), "1201PONE", false, 7, "", 0); });
 }
 
 TEST_F(Campos, AmountGoesToTheTableWithAPointAndToTheCollectionAsShown) {
