@@ -388,8 +388,7 @@ bool pm_Imprimir(const QList<T_Fase_Accion>& pcFases, const QString& psModo) {
                                     QString::number(f.IdAccion) + ")";
         numeros[f.Fase - 1] << QString::number(f.IdAccion);
     }
-    const QString letra =
-        vgsIdioma == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("C");
+    const QString letra = En_Euskera() ? QStringLiteral("E") : QStringLiteral("C");
     const QString rpt = Carpeta_Programa() + QStringLiteral("/RPT/");
     const QString general = vgsRutaBases + vgsBaseDG;
     const QString auxiliar = vgsRutaBases + vgsBaseAux;

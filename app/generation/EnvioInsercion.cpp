@@ -288,8 +288,7 @@ bool pm_Imprimir(const QList<T_AccionGenerada>& pcAcciones) {
                               items.join(QStringLiteral(", ")) +
                               "] AND {TBBSACCI.NIF}=" + texto(vgsEntNIF) +
                               " AND {TBBSACCI.DISCRI}=" + texto(vgsEntDiscri);
-    const QString letra =
-        vgsIdioma == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("C");
+    const QString letra = En_Euskera() ? QStringLiteral("E") : QStringLiteral("C");
     const QString rpt = Carpeta_Programa() + QStringLiteral("/RPT/");
     const QString general = vgsRutaBases + vgsBaseDG;
     const QString auxiliar = vgsRutaBases + vgsBaseAux;

@@ -175,7 +175,7 @@ void FrmGDLA::Enlaza(ListGrid& pcRejilla, const QString& psFecha, const QString&
 }
 
 void FrmGDLA::Agrupa_Y_Ordena(ListGrid& pcRejilla) {
-    const int tipoAyuda = vgsIdioma == QLatin1String("E") ? 12 : 11;
+    const int tipoAyuda = En_Euskera() ? 12 : 11;
     if (auto* modelo = qobject_cast<kestro::ui::ListGridModel*>(pcRejilla.model())) {
         modelo->groups = {{3, 1}, {tipoAyuda, 1}};
         modelo->sortKeys = {{1, 1}, {4, 1}};

@@ -291,7 +291,7 @@ void FrmGDTR::pg_Carga_Acciones() {
     Acciones_->setRecordSource(selects.join(QStringLiteral(" UNION ")));
     Acciones_->setParameters(valores);
     Acciones_->rebind(true);
-    const int fase = vgsIdioma == QLatin1String("E") ? FASE_EUS : FASE_CAS;
+    const int fase = En_Euskera() ? FASE_EUS : FASE_CAS;
     for (int c = 1; c <= Acciones_->columnCount(); ++c) Acciones_->setColumnVisible(c, false);
     const std::pair<int, int> titulos[] = {{OK, 67}, {ENVIADO, 531}, {FECHA, 178}};
     for (const auto& [c, t] : titulos) Acciones_->setColumnCaption(c, Texto(t).toUpper());

@@ -30,6 +30,7 @@ class AbreAccion : public AccionFixture {
     void SetUp() override {
         AccionFixture::SetUp();
         vgsIdioma = "C";
+        vgiNumIdioma = 1;
         registro.Conoce({"FrmMDALA", "FrmAccio"});
         // The training menu reads the action list as it loads.
         registro.Conoce("FrmMDATR", [this] {

@@ -20,6 +20,7 @@ class Campos : public AccionFixture {
         AccionFixture::SetUp();
         abreFormacion();
         vgsIdioma = "C";
+        vgiNumIdioma = 1;
         vgiAccId = 12;
         exec(tr(), {"INSERT INTO TBBS1302 ([1302NIF], [1302DISC], [1302NEXP], [1302IDAC], "
                     "[1302IDPR]) VALUES ('B0''12345', '001', 5, 12, 3), ('B0''12345', '001', 5, "
