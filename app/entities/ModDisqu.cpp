@@ -15,10 +15,8 @@
 #include "app/shell/Strings.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/files/DriveMap.h"
-#include "platform/system/LockFile.h"
 #include "platform/files/Paths.h"
 #include "platform/files/Scratch.h"
-#include "platform/system/WholeFile.h"
 #include "platform/profile/Windows1252.h"
 #include "platform/provider/Dao.h"
 #include "platform/provider/Envelope.h"
@@ -28,6 +26,8 @@
 #include "platform/provider/ProviderError.h"
 #include "platform/provider/Recordset.h"
 #include "platform/provider/Transaction.h"
+#include "platform/system/LockFile.h"
+#include "platform/system/WholeFile.h"
 #include "platform/ui/ModalSeam.h"
 #include "platform/ui/ProgramTitle.h"
 #include "platform/zip/Zip.h"
@@ -109,7 +109,7 @@ QHash<QString, QString> tiposColumnas(kestro::data::Connection& base, const QStr
     kestro::data::Statement st =
         base.prepareNative(QStringLiteral("SELECT name, type FROM main.pragma_table_info(?1)"));
     st.bindText(1, tabla);
-    while (base.step(st, QStringLiteral("read"))) tipos.insert(st.text(0).toUpper(), st.text(1));
+    while (base.step(st)) tipos.insert(st.text(0).toUpper(), st.text(1));
     return tipos;
 }
 
@@ -119,7 +119,7 @@ QHash<QString, QString> tiposColumnas(kestro::data::Connection& base, const QStr
 bool integra(kestro::data::Connection& base, const QString& esquema) {
     kestro::data::Statement st =
         base.prepareNative("PRAGMA \"" + esquema + "\".integrity_check(1)");
-    return base.step(st, QStringLiteral("read")) && st.text(0) == QLatin1String("ok");
+    return base.step(st) && st.text(0) == QLatin1String("ok");
 }
 
 // Whether each table the load reads is a plain table of the package's own
@@ -129,7 +129,7 @@ bool soloTablas(kestro::data::Connection& base, const QString& esquema) {
     kestro::data::Statement st =
         base.prepareNative("SELECT type, name, sql FROM \"" + esquema + "\".sqlite_master");
     QStringList tablas;
-    while (base.step(st, QStringLiteral("read"))) {
+    while (base.step(st)) {
         const QString tipo = st.text(0);
         if (tipo == QLatin1String("view") || tipo == QLatin1String("trigger")) return false;
         if (tipo == QLatin1String("table") &&
@@ -152,16 +152,15 @@ bool tieneOtraEntidad(kestro::data::Connection& base, const QString& psNIF) {
     try {
         if (!integra(base, QStringLiteral("main")) || !soloTablas(base, QStringLiteral("main")))
             return true;
-        const QString lectura = QStringLiteral("read");
         QByteArray nif, discriminante;
         {
             kestro::data::Statement st = base.prepareNative(QStringLiteral(
                 "SELECT DAGENIF, DAGEDISCRI FROM TBBSDAGE NOT INDEXED WHERE typeof(DAGENIF) = "
                 "'text' AND typeof(DAGEDISCRI) = 'text' LIMIT 2"));
-            if (!base.step(st, lectura)) return true;
+            if (!base.step(st)) return true;
             nif = st.bytes(0);
             discriminante = st.bytes(1);
-            if (base.step(st, lectura)) return true;  // a second entity
+            if (base.step(st)) return true;  // a second entity
             if (nif != psNIF.toUtf8() || QString::fromUtf8(discriminante).trimmed().isEmpty())
                 return true;
         }
@@ -182,7 +181,7 @@ bool tieneOtraEntidad(kestro::data::Connection& base, const QString& psNIF) {
                                    condicion + ") LIMIT 1");
             st.bindBytes(1, nif);
             st.bindBytes(2, discriminante);
-            if (base.step(st, lectura)) return true;
+            if (base.step(st)) return true;
         }
         return false;
     } catch (const ProviderError&) {
@@ -208,7 +207,7 @@ bool fm_Abrir_Base_Origen(const QString& psBase, const QString& psClave) {
         }
         return true;
     } catch (const ProviderError& e) {
-        if (e.number() == kestro::data::dao::ErrNotValidPassword)
+        if (e.number() == kestro::data::errors::NotValidPassword)
             mensaje(8010);
         else
             mensajeError(e.number(), e.description());
@@ -258,7 +257,7 @@ void copiaFilas(const kestro::data::ConnectionPtr& conexion, const QString& dest
         kestro::data::Statement escribe =
             conexion->prepareRowInsert(destino, tabla, int(columnas.size()));
         std::vector<Value> valores(columnas.size());
-        while (conexion->step(lee, QStringLiteral("read"))) {
+        while (conexion->step(lee)) {
             for (size_t i = 0; i < columnas.size(); ++i) {
                 const int c = int(i);
                 QString texto;
@@ -477,7 +476,8 @@ kestro::system::LockFile::Result tomaCarga() {
     if (cargaTomada()) return kestro::system::LockFile::Result::Taken;
     const QString raiz = files::scratchRoot();
     if (!files::createFolders(raiz)) return kestro::system::LockFile::Result::Failed;
-    cerrojoCarga() = std::make_unique<kestro::system::LockFile>(raiz + QStringLiteral("/carga.lck"));
+    cerrojoCarga() =
+        std::make_unique<kestro::system::LockFile>(raiz + QStringLiteral("/carga.lck"));
     return cerrojoCarga()->tryLock();
 }
 
@@ -533,7 +533,8 @@ bool fm_Descomprimir_Origen(const QString& psOrigen) {
         return false;
     };
     const auto lleno = [](int error) {
-        return kestro::system::isDiskFullError(error) ? kestro::data::errortexts::diskFull() : QString();
+        return kestro::system::isDiskFullError(error) ? kestro::data::errortexts::diskFull()
+                                                      : QString();
     };
     if (!files::createFolders(carpeta)) return rechaza();
     files::removeRegularFiles(carpeta);
