@@ -6,10 +6,12 @@
 #include <QTranslator>
 #include <memory>
 
+#include "app/shell/Strings.h"
+
 namespace {
 
 // Texts of Qt's that its Spanish catalogue lacks under the context Qt asks
-// them in (the file dialog's type column), in the program's two languages.
+// them in (the file dialog's type column): the program's own, from its table.
 class Textos_Propios : public QTranslator {
   public:
     explicit Textos_Propios(bool pbEuskera) : euskera_(pbEuskera) {}
@@ -17,17 +19,14 @@ class Textos_Propios : public QTranslator {
     QString translate(const char* context, const char* sourceText, const char*,
                       int) const override {
         if (qstrcmp(context, "QAbstractFileIconProvider") != 0) return {};
+        // Qt's English text and the program's own, by its number.
         static const struct {
-            const char *ingles, *espanol, *euskera;
-        } kTextos[] = {
-            {"Folder", "Carpeta", "Karpeta"},
-            {"Shortcut", "Acceso directo", "Lasterbidea"},
-            {"Drive", "Unidad", "Unitatea"},
-            {"Unknown", "Desconocido", "Ezezaguna"},
-        };
+            const char* ingles;
+            int texto;
+        } kTextos[] = {{"Folder", 8314}, {"Shortcut", 8315}, {"Drive", 8316}, {"Unknown", 8317}};
         for (const auto& t : kTextos)
             if (qstrcmp(sourceText, t.ingles) == 0)
-                return QString::fromUtf8(euskera_ ? t.euskera : t.espanol);
+                return LoadResString((euskera_ ? 2 : 1) * 10000 + t.texto);
         return {};
     }
 
