@@ -313,6 +313,8 @@ void FrmAccio::pg_Carga_Acciones_LA() {
         suma += Acciones_->columnWidth(c);
     }
     Acciones_->setColumnWidth(4, Acciones_->width() * TwipsPerPixel - 50 * TwipsPerPixel - suma);
+    // The user opens a project by its name, read whole.
+    Acciones_->setColumnWholeValues(4, true);
     Agrupa_Y_Ordena();
 }
 
@@ -338,6 +340,8 @@ void FrmAccio::pg_Carga_Acciones_TR() {
     Acciones_->setColumnHeaderAlignment(5, kestro::ui::AlignCenter);
     Acciones_->setColumnWidth(
         4, Acciones_->width() * TwipsPerPixel - 50 * TwipsPerPixel - Acciones_->columnWidth(5));
+    // The user opens an action by its name, read whole.
+    Acciones_->setColumnWholeValues(4, true);
     Agrupa_Y_Ordena();
     pm_Carga_Estado_Fases();
 }

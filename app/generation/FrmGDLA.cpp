@@ -171,6 +171,8 @@ void FrmGDLA::Enlaza(ListGrid& pcRejilla, const QString& psFecha, const QString&
     pcRejilla.rebind(true);
     pcRejilla.setColumnCaption(4, Texto(383));
     pcRejilla.setColumnCaption(5, Texto(384));
+    // The user picks a project by its name, read whole.
+    pcRejilla.setColumnWholeValues(4, true);
     for (int c = 1; c <= pcRejilla.columnCount(); ++c) pcRejilla.setColumnVisible(c, false);
 }
 
@@ -218,6 +220,8 @@ void FrmGDLA::pg_Carga_Acciones_Sin() {
     }
     AccionesSin_->setColumnWidth(4, (AccionesSin_->width() - 40) * TwipsPerPixel - suma);
     Agrupa_Y_Ordena(*AccionesSin_);
+    // A list for information: no project shows as chosen until the user clicks one.
+    AccionesSin_->clearSelection();
 }
 
 // A group row carries no project: it does not stay selected on its own.

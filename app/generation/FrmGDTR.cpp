@@ -198,8 +198,6 @@ FrmGDTR::FrmGDTR(QWidget* parent) : Pantalla(parent) {
             b->setIconSize(d.indice == 1 ? QSize(24, 24) : QSize(32, 32));
             const QIcon icono = Icono_Recurso(QString::fromLatin1(d.icono));
             b->setIcon(icono.isNull() ? style()->standardIcon(d.sustituto) : icono);
-        } else {
-            b->setIconSize(QSize(0, 6));  // the caption alone, wrapped
         }
         const int indice = d.indice;
         connect(b, &QToolButton::clicked, this, [this, indice] { Boton_Click(indice); });

@@ -236,6 +236,8 @@ void FrmREPAR::pm_Carga_Participantes(const QString& psTipo) {
     participantes_->setColumnWidth(4, col3 - 10 * TwipsPerPixel);
     participantes_->setColumnWidth(5, col3 - 20 * TwipsPerPixel);
     for (int c = 6; c <= 18; ++c) participantes_->setColumnWidth(c, 0);
+    // The user picks a person by the DNI, its letter and the names, read whole.
+    for (int c = 1; c <= 5; ++c) participantes_->setColumnWholeValues(c, true);
     participantes_->moveFirst();
 }
 

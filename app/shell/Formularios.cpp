@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <map>
 
+#include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModFunci/Rotulos.h"
 #include "app/shell/ModVarCom.h"
@@ -143,6 +144,8 @@ bool Muestra(const QString& psNombre) {
         ventana->show();
         ventana->raise();
         if (area()) area()->setActiveSubWindow(ventana);
+        // A screen never opens with its focus where the user cannot see it.
+        Foco_A_La_Vista(formulario);
     } else {
         formulario->show();
         formulario->raise();

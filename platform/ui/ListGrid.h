@@ -65,6 +65,11 @@ class ListGrid : public QWidget {
     int columnWidth(int column) const;
     // Width of the widest of the caption and the cells' texts.
     void autoSizeColumn(int column);
+    // A column whose values tell one row from another (a DNI, a name): it is
+    // never narrower than its widest value, measured when the rows load; the
+    // room comes from the columns that can spare it, whose headings wrap.
+    void setColumnWholeValues(int column, bool whole);
+    bool columnWholeValues(int column) const;
     // Number display format: "#,##0.00", "#,##0".
     void setColumnFormat(int column, const QString& format);
     QString columnFormat(int column) const;
@@ -189,12 +194,19 @@ class ListGrid : public QWidget {
     void currentRowChosen(int row);
     void selectionChanged();
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
     class View;
     void reportFailure(long number, const QString& description) const;
     void applyLayout();
     void applyColumn(int column);
     void applyColumns();
+    // The widest shown value of a column with its cell's margins, in pixels.
+    int widestValue(int column) const;
+    // The measured widths go with the rows they were measured on.
+    void forgetValueWidths();
     // The designed header height, or more where a heading wraps.
     void fitHeaderHeight();
     void closeRecordset();

@@ -119,6 +119,9 @@ struct GridColumn {
     QString headerStyle;  // a format style name for the header, empty for none
     bool wordWrap = false;
     std::vector<ValueListItem> valueList;
+    // A column that tells one row from another keeps its values whole.
+    bool wholeValues = false;
+    int widestValue = -1;  // pixels, measured once per load; -1 until then
 };
 
 struct GridRow {

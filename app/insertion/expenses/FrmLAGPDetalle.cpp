@@ -129,10 +129,7 @@ void FrmLAGP::Construye_Detalle() {
     for (int i = 5; i <= 7; ++i) clsCampoNumero::Instala(txtNumero(i), true);
     boton(datos, 15, QRect(8, 184, 81, 57));
     QToolButton* j = boton(datos, 16, QRect(96, 184, 81, 57));
-    QFont comic(QStringLiteral("Comic Sans MS"));
-    comic.setPointSizeF(14.25);
-    comic.setBold(true);
-    j->setFont(comic);
+    Letra_Boton_J(j);
     boton(datos, 14, QRect(680, 184, 81, 57));
     for (const char* nombre : {"txtNIFD", "txtDiscriD", "txtSUBTIPOD", "txtIDPD", "txtIDGD",
                                "txtIDD", "txtTIPOD", "txtBSLADMES"}) {

@@ -418,10 +418,7 @@ void FrmPAELA::Crea_Botones() {
         connect(b, &QToolButton::clicked, this, [this, indice] { Boton_Click(indice); });
         Botones_[e.boton] = b;
     }
-    QFont comic(QStringLiteral("Comic Sans MS"));
-    comic.setPointSizeF(14.25);
-    comic.setBold(true);
-    Botones_[5]->setFont(comic);
+    Letra_Boton_J(Botones_[5]);
 }
 
 // --- Accessors -------------------------------------------------------------------

@@ -342,10 +342,7 @@ void FrmDALA::Construye_Socios() {
     Nuevo_Numero(d, 5, QRect(170, 136, 110, 21), false);
     Nuevo_Boton(d, 16, QRect(8, 352, 81, 57), "ACEPTAR");
     QAbstractButton* recupera = Nuevo_Boton(d, 17, QRect(96, 352, 81, 57), "RECOG");
-    QFont comic(QStringLiteral("Comic Sans MS"));
-    comic.setPointSizeF(14.25);
-    comic.setBold(true);
-    recupera->setFont(comic);
+    Letra_Boton_J(recupera);
     Nuevo_Boton(d, 18, QRect(680, 352, 81, 57), "ANTERIOR");
 }
 

@@ -201,10 +201,7 @@ FrmLAIN::FrmLAIN(QWidget* parent) : Pantalla(parent) {
     numero(abm, 7, QRect(112, 52, 121, 21), false);
     boton(abm, 10, QRect(8, 96, 81, 57), "ACEPTAR");
     QAbstractButton* recupera = boton(abm, 11, QRect(96, 96, 81, 57), "RECOG");
-    QFont comic(QStringLiteral("Comic Sans MS"));
-    comic.setPointSizeF(14.25);
-    comic.setBold(true);
-    recupera->setFont(comic);
+    Letra_Boton_J(recupera);
     boton(abm, 12, QRect(680, 96, 81, 57), "ANTERIOR");
 
     // Recovery panel.

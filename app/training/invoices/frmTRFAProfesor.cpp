@@ -75,6 +75,8 @@ void frmTRFA::pm_Carga_Profesorado() {
     const int tercio = (g.width() - 75 - 30 - 20) / 3;
     for (int c = 3; c <= 5; ++c) g.setColumnWidth(c, tercio * tw);
     for (int c = 6; c <= 19; ++c) g.setColumnWidth(c, 0);
+    // A teacher is told by the DNI, its letter and the names, read whole.
+    for (int c = 1; c <= 5; ++c) g.setColumnWholeValues(c, true);
     Estilos_Lista(g);
     botones_[11]->setVisible(g.rowCount() > 0);
     botones_[12]->setVisible(g.rowCount() > 0);
@@ -203,7 +205,9 @@ void frmTRFA::pm_Habilita_Profesor(const QString& psModo) {
     const bool modificar = psModo == QLatin1String("M");
     if (!anadir && !modificar && psModo != QLatin1String("B")) return;
     for (int i = 11; i <= 18; ++i) datos_[i]->setEnabled(anadir || (modificar && i >= 13));
-    for (int i = 6; i <= 9; ++i) numeros_[i]->setEnabled(anadir || modificar);
+    // A teacher about to be deleted shows every box greyed, the management
+    // hours and their amount too (locked, they are never typed in).
+    for (int i : {6, 7, 8, 9, 13, 14}) numeros_[i]->setEnabled(anadir || modificar);
     combos_[3]->setEnabled(anadir || modificar);
     if (modificar) {
         const QString t = Codigo(3);

@@ -661,6 +661,8 @@ void frmTRCO::pm_Carga_Costes() {
     for (int c : {1, 2, 3, 4}) g.setColumnAlignment(c, kestro::ui::AlignCenter);
     for (int c : {5, 6, 7}) g.setColumnAlignment(c, kestro::ui::AlignLeft);
     g.setColumnAlignment(16, kestro::ui::AlignRight);
+    // A person is told by the DNI, its letter and the names, read whole.
+    for (int c = 2; c <= 6; ++c) g.setColumnWholeValues(c, true);
 
     // The activity types in the user's language.
     g.clearColumnValueList(7);

@@ -372,6 +372,7 @@ void frmTRCO::pm_Parte_Trabajo() {
     etiquetas_[68]->setVisible(gestion);
     botones_[26]->setVisible(gestion);
     Muestra_Marco(6);
+    Foco_Primer_Control(Frame(6));
 }
 
 void frmTRCO::pm_Horas_Parte() {

@@ -692,3 +692,50 @@ TEST_F(ListGridTest, TicksStayDarkOnALightBoxOnTheSelectedRow) {
     EXPECT_GT(dark, 4);    // the tick
     EXPECT_GT(light, 20);  // the box around it, whatever the highlight colour
 }
+
+// A column that tells rows apart shows its widest value whole, when the rows
+// load and when a row grows; the room comes from a column that can spare it,
+// whose heading wraps, a compound word after its hyphen.
+TEST_F(ListGridTest, AnIdentifyingColumnShowsItsWidestValueWhole) {
+    ASSERT_TRUE(bind(AllLines));
+    QHeaderView* header = grid_.view()->header();
+    const QFontMetrics cells(grid_.view()->font());
+    grid_.setColumnWidth(1, 40 * kestro::ui::TwipsPerPixel);
+    grid_.setColumnWidth(2, 40 * kestro::ui::TwipsPerPixel);
+    grid_.setColumnCaption(3, "Parte-hartzaileen datuak");
+    grid_.setColumnWidth(3, 400 * kestro::ui::TwipsPerPixel);
+    for (int c = 4; c <= 6; ++c) grid_.setColumnVisible(c, false);
+    grid_.setEditAllowed(true);
+    grid_.setCurrentRow(2);
+    ASSERT_TRUE(grid_.setValue(2, Value("Etxeberria Goikoetxea de la Fuente")));
+    ASSERT_TRUE(grid_.update());
+    EXPECT_LT(header->sectionSize(1), cells.horizontalAdvance("Etxeberria Goikoetxea"));
+
+    grid_.setColumnWholeValues(2, true);
+    const int need = cells.horizontalAdvance("Etxeberria Goikoetxea de la Fuente");
+    EXPECT_GT(header->sectionSize(1), need);
+    // The grid keeps its width: the third column gave the room.
+    EXPECT_EQ(header->sectionSize(0) + header->sectionSize(1) + header->sectionSize(2), 480);
+    EXPECT_GT(header->sectionSize(2),
+              QFontMetrics(header->font()).horizontalAdvance("hartzaileen"));
+
+    // A longer value written later widens the column again; a reload measures anew.
+    ASSERT_TRUE(grid_.setValue(2, Value("Etxeberria Goikoetxea de la Fuente y Arana")));
+    ASSERT_TRUE(grid_.update());
+    EXPECT_GT(header->sectionSize(1),
+              cells.horizontalAdvance("Etxeberria Goikoetxea de la Fuente y Arana"));
+    ASSERT_TRUE(bind("SELECT ID, NOMBRE FROM LINEAS WHERE ID <> 2"));
+    EXPECT_FALSE(grid_.columnWholeValues(2));  // a new statement's columns start afresh
+    grid_.setColumnWidth(2, 40 * kestro::ui::TwipsPerPixel);
+    grid_.setColumnWholeValues(2, true);
+    EXPECT_GE(header->sectionSize(1), cells.horizontalAdvance("Beatriz"));
+    EXPECT_LT(header->sectionSize(1), cells.horizontalAdvance("Etxeberria Goikoetxea"));
+    ASSERT_TRUE(bind(AllLines));
+
+    // A narrow column with a compound heading wraps after the hyphen.
+    grid_.setColumnCaption(3, "Parte-hartzaileen");
+    grid_.setColumnWidth(3, 10 * kestro::ui::TwipsPerPixel);
+    EXPECT_LT(header->sectionSize(2),
+              QFontMetrics(header->font()).horizontalAdvance("Parte-hartzaileen"));
+    EXPECT_GE(header->height(), 2 * QFontMetrics(header->font()).height());
+}

@@ -498,6 +498,9 @@ TEST_F(GastosTest, CertificatePrintsItsValuesWithAQuoteUnchanged) {
     EXPECT_EQ(*Informe().formula("CONCEPTO"), "Profesorado externo");
     EXPECT_EQ(*Informe().formula("IDIOMA"), "C");
     const kestro::report::LaidOutReport impreso = Informe().lastReport();
+    // The amount with its two decimals, the unit only in its column's heading.
+    ASSERT_FALSE(impreso.pages.empty());
+    EXPECT_TRUE(impreso.pages[0].texts().contains("37,50")) << impreso.text().toStdString();
     // The Basque user gets the Basque certificate.
     vgsIdioma = "E";
     pulsa(p()->Boton(24));
@@ -731,6 +734,16 @@ TEST_F(GastosTest, DegreeListFollowsTheMainTitleAndTheLastTeacherGoesWithItsSum)
     f.Profesorado()->setCurrentRow(1);
     pulsa(f.Boton(12));
     EXPECT_FALSE(f.Boton(15)->isVisible());
+    // Nothing of the teacher about to go looks as if it could be typed in.
+    for (QWidget* w : f.Frame(3)->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(f.Frame(3)) ||
+            !(qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) ||
+            qobject_cast<QComboBox*>(w->parentWidget()))
+            continue;
+        SCOPED_TRACE(w->objectName().toStdString() + "(" +
+                     w->property("Index").toString().toStdString() + ")");
+        EXPECT_FALSE(w->isEnabled());
+    }
     modal.clear();
     modal.press("Sí");
     modal.press("No");
