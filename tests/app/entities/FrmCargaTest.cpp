@@ -7,11 +7,14 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QScopeGuard>
 
 #include "app/entities/FrmBuZIP.h"
 #include "app/entities/FrmCarga.h"
 #include "app/entities/ModDisqu.h"
+#include "app/shell/Strings.h"
 #include "lib/messages/ClsTamsic.h"
+#include "platform/ui/Progress.h"
 #include "tests/app/entities/LoadFixture.h"
 
 using namespace kestro::test;
@@ -22,6 +25,38 @@ void pressEnter(QWidget* w) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(w, &press);
 }
+
+// Watches the program's windows while a load runs: the progress window's
+// text each time it is painted, and the paints of a screen that asked to be
+// painted again once the progress window was up.
+class Pintadas : public QObject {
+  public:
+    explicit Pintadas(QWidget* pantalla) : pantalla_(pantalla) { qApp->installEventFilter(this); }
+    ~Pintadas() override { qApp->removeEventFilter(this); }
+
+    QStringList textos;
+    int pintadasPantalla = 0;
+
+  protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        auto* w = qobject_cast<QWidget*>(objeto);
+        if (!w) return false;
+        const bool deProgreso = w->window()->objectName() == QLatin1String("Progreso");
+        // Uncovered by another window, say: it must be painted before the load ends.
+        if (evento->type() == QEvent::Show && w->objectName() == QLatin1String("Progreso"))
+            pantalla_->update();
+        if (evento->type() == QEvent::Paint) {
+            if (deProgreso && w->objectName() == QLatin1String("Texto"))
+                if (textos.isEmpty() || textos.last() != static_cast<QLabel*>(w)->text())
+                    textos << static_cast<QLabel*>(w)->text();
+            if (w == pantalla_ && !textos.isEmpty()) ++pintadasPantalla;
+        }
+        return false;
+    }
+
+  private:
+    QWidget* pantalla_;
+};
 
 class FrmCargaTest : public LoadFixture {
   protected:
@@ -56,6 +91,15 @@ class FrmCargaTest : public LoadFixture {
         box->setText(text);
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(box, &out);
+    }
+
+    // The first page filled in and confirmed: the package's entity on page 2.
+    void toSecondPage(FrmCarga& form, const QString& package) {
+        chooseFile(package);
+        form.Boton(3)->click();
+        type(form.txtDato(0), kNIF);
+        type(form.txtDato(1), kClave);
+        form.Boton(0)->click();
     }
 
     int shown = 0, reloaded = 0;
@@ -254,6 +298,50 @@ TEST_F(FrmCargaTest, PackagesThatCouldFoolTheCheckAreRefusedAndLeaveNothing) {
     }
     EXPECT_EQ(dgValue("SELECT COUNT(*) FROM TBBSDAGE"), "0");
     EXPECT_EQ(laValue("SELECT COUNT(*) FROM TBBSILGC"), "0");
+}
+
+// A load that takes more than a moment shows each of its steps in the user's
+// language while it runs, and the program's windows are painted meanwhile.
+TEST_F(FrmCargaTest, ALongLoadShowsItsStepsAndTheWindowsRepaintWhileItRuns) {
+    make(sample(), "entidad.j05");
+    const auto demora = qScopeGuard([] { kestro::ui::setProgressDelay(500); });
+    kestro::ui::setProgressDelay(0);  // every load counts as a long one
+    struct Idioma {
+        const char* letra;
+        int numero;
+    };
+    for (const Idioma idioma : {Idioma{"C", 1}, Idioma{"E", 2}}) {
+        SCOPED_TRACE(idioma.letra);
+        vgsIdioma = idioma.letra;
+        vgiNumIdioma = idioma.numero;
+        TempProgramFolder::exec(dg, {"DELETE FROM TBBSACCI", "DELETE FROM TBBSDAGE"});
+        modal.clear();
+        FrmCarga form;
+        form.show();
+        toSecondPage(form, "entidad.j05");
+        ASSERT_TRUE(form.Pagina(2)->isVisible());
+
+        Pintadas pintadas(&form);
+        QStringList alAcabar;
+        int pantallaAlAcabar = 0;
+        bool progresoAlAcabar = false;
+        modal.answer([&](QDialog&) {  // the message that the load went well
+            alAcabar = pintadas.textos;
+            pantallaAlAcabar = pintadas.pintadasPantalla;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                progresoAlAcabar = progresoAlAcabar || w->objectName() == "Progreso";
+            return 0;
+        });
+        form.Boton(2)->click();
+        ASSERT_EQ(modal.count(), 2);
+        EXPECT_EQ(modal.last().text, Texto(8006));
+        QStringList pasos;
+        for (int texto = 8230; texto <= 8236; ++texto) pasos << Texto(texto);
+        EXPECT_EQ(alAcabar, pasos);
+        EXPECT_GT(pantallaAlAcabar, 0);
+        EXPECT_FALSE(progresoAlAcabar) << "the progress goes with the load";
+        EXPECT_EQ(dgValue("SELECT COUNT(*) FROM TBBSACCI WHERE NIF='G00123456'"), "2");
+    }
 }
 
 TEST_F(FrmCargaTest, CancelClosesWithoutLoading) {
