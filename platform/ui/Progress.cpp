@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <vector>
 
 #include "platform/ui/ProgramTitle.h"
 
@@ -21,6 +22,11 @@ int& delay() {
 // Repaints closer together than this would only slow the work down.
 constexpr qint64 kRepaintMilliseconds = 40;
 
+std::vector<Progress*>& running() {
+    static std::vector<Progress*> all;
+    return all;
+}
+
 }  // namespace
 
 int progressDelay() { return delay(); }
@@ -29,9 +35,15 @@ void setProgressDelay(int milliseconds) { delay() = std::max(0, milliseconds); }
 Progress::Progress(int steps) : steps_(std::max(1, steps)) {
     running_.start();
     sinceRepaint_.start();
+    running().push_back(this);
 }
 
-Progress::~Progress() = default;
+Progress::~Progress() { std::erase(running(), this); }
+
+void Progress::stepAside() {
+    for (Progress* p : running())
+        if (p->window_) p->window_->hide();
+}
 
 void Progress::step(const QString& text) {
     if (!text_.isEmpty()) done_ = std::min(done_ + 1, steps_);
@@ -70,8 +82,8 @@ void Progress::repaint() {
                                ? QApplication::primaryScreen()->availableGeometry()
                                : QRect(0, 0, 800, 600);
         window_->move(area.center() - window_->rect().center());
-        window_->show();
     }
+    window_->show();
     label_->setText(text_);
     bar_->setValue(done_);
     // Paints and the windowing system's own events; the user's input waits.

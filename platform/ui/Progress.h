@@ -28,8 +28,12 @@ class Progress {
     // Within a long step: the windows repaint, at most every few hundredths of a second.
     void tick();
 
-    // The window, while it is shown; nullptr before the moment has passed.
+    // The window, once the moment has passed; nullptr before.
     QWidget* window() const { return window_.get(); }
+
+    // A dialog is about to ask the user something: the progress windows step
+    // aside, and come back at their operation's next step.
+    static void stepAside();
 
   private:
     void repaint();

@@ -7,15 +7,14 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QScopeGuard>
 
 #include "app/entities/FrmBuZIP.h"
 #include "app/entities/FrmCarga.h"
 #include "app/entities/ModDisqu.h"
 #include "app/shell/Strings.h"
 #include "lib/messages/ClsTamsic.h"
-#include "platform/ui/Progress.h"
 #include "tests/app/entities/LoadFixture.h"
+#include "tests/support/ProgressWatcher.h"
 
 using namespace kestro::test;
 
@@ -25,38 +24,6 @@ void pressEnter(QWidget* w) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(w, &press);
 }
-
-// Watches the program's windows while a load runs: the progress window's
-// text each time it is painted, and the paints of a screen that asked to be
-// painted again once the progress window was up.
-class Pintadas : public QObject {
-  public:
-    explicit Pintadas(QWidget* pantalla) : pantalla_(pantalla) { qApp->installEventFilter(this); }
-    ~Pintadas() override { qApp->removeEventFilter(this); }
-
-    QStringList textos;
-    int pintadasPantalla = 0;
-
-  protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override {
-        auto* w = qobject_cast<QWidget*>(objeto);
-        if (!w) return false;
-        const bool deProgreso = w->window()->objectName() == QLatin1String("Progreso");
-        // Uncovered by another window, say: it must be painted before the load ends.
-        if (evento->type() == QEvent::Show && w->objectName() == QLatin1String("Progreso"))
-            pantalla_->update();
-        if (evento->type() == QEvent::Paint) {
-            if (deProgreso && w->objectName() == QLatin1String("Texto"))
-                if (textos.isEmpty() || textos.last() != static_cast<QLabel*>(w)->text())
-                    textos << static_cast<QLabel*>(w)->text();
-            if (w == pantalla_ && !textos.isEmpty()) ++pintadasPantalla;
-        }
-        return false;
-    }
-
-  private:
-    QWidget* pantalla_;
-};
 
 class FrmCargaTest : public LoadFixture {
   protected:
@@ -304,8 +271,6 @@ TEST_F(FrmCargaTest, PackagesThatCouldFoolTheCheckAreRefusedAndLeaveNothing) {
 // language while it runs, and the program's windows are painted meanwhile.
 TEST_F(FrmCargaTest, ALongLoadShowsItsStepsAndTheWindowsRepaintWhileItRuns) {
     make(sample(), "entidad.j05");
-    const auto demora = qScopeGuard([] { kestro::ui::setProgressDelay(500); });
-    kestro::ui::setProgressDelay(0);  // every load counts as a long one
     struct Idioma {
         const char* letra;
         int numero;
@@ -321,15 +286,14 @@ TEST_F(FrmCargaTest, ALongLoadShowsItsStepsAndTheWindowsRepaintWhileItRuns) {
         toSecondPage(form, "entidad.j05");
         ASSERT_TRUE(form.Pagina(2)->isVisible());
 
-        Pintadas pintadas(&form);
+        ProgressWatcher vigia(&form);
         QStringList alAcabar;
         int pantallaAlAcabar = 0;
-        bool progresoAlAcabar = false;
+        bool progresoAlAcabar = true;
         modal.answer([&](QDialog&) {  // the message that the load went well
-            alAcabar = pintadas.textos;
-            pantallaAlAcabar = pintadas.pintadasPantalla;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                progresoAlAcabar = progresoAlAcabar || w->objectName() == "Progreso";
+            alAcabar = vigia.texts;
+            pantallaAlAcabar = vigia.screenPaints;
+            progresoAlAcabar = ProgressWatcher::progressWindowExists();
             return 0;
         });
         form.Boton(2)->click();

@@ -1,7 +1,8 @@
 // A generation killed at each of its steps, in a child process of this test
 // executable: at the next start the projects and phases carry their earlier
 // stamps and marks, the send folder and the diskette hold nothing new, and a
-// new generation works.
+// new generation works. And what a power loss would leave: the delivery is on
+// the disk before the record that could undo it goes.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -10,7 +11,9 @@
 #include "app/generation/DiarioGeneracion.h"
 #include "app/generation/EnvioInsercion.h"
 #include "app/shell/Strings.h"
+#include "platform/files/DiskSync.h"
 #include "tests/app/generation/FormacionFixture.h"
+#include "tests/support/ProgressWatcher.h"
 
 using namespace kestro::test;
 
@@ -173,6 +176,66 @@ INSTANTIATE_TEST_SUITE_P(Pasos, Interrupcion, ::testing::ValuesIn(casos()),
                              return std::string(info.param.programa) + "_" + info.param.paso + "_" +
                                     info.param.medio;
                          });
+
+struct Entrega {
+    const char* programa;
+    const char* medio;
+};
+
+class Durabilidad : public Interrupcion {};
+
+// Each delivered file, and each folder from its own up to the medium's, is
+// forced to the disk while the record of the run still stands: once the
+// record goes, the stamps stand and nothing may undo the delivery.
+TEST_F(Durabilidad, TheDeliveryIsOnTheDiskBeforeTheRecordOfTheRunGoes) {
+    QDir().mkpath(folder.file("A"));
+    for (const Entrega e : {Entrega{"LA", "KELVORO"}, Entrega{"LA", "DISQUETE"},
+                            Entrega{"TR", "KELVORO"}, Entrega{"TR", "DISQUETE"}}) {
+        SCOPED_TRACE(std::string(e.programa) + " " + e.medio);
+        for (const QString& f : entregados()) QFile::remove(f);
+        modal.clear();
+        QStringList conDiario, sinDiario;  // synced while the record stood, and after
+        kestro::files::setSyncObserver([&](const QString& ruta) {
+            (QFile::exists(DiarioGeneracion::Fichero_Diario()) ? conDiario : sinDiario)
+                << QDir::cleanPath(ruta);
+        });
+        const bool hecho = QString(e.programa) == "LA" ? generaLA(e.medio) : generaTR(e.medio);
+        kestro::files::setSyncObserver({});
+        ASSERT_TRUE(hecho) << modal.last().text.toStdString();
+        EXPECT_FALSE(QFile::exists(DiarioGeneracion::Fichero_Diario()));
+        EXPECT_TRUE(sinDiario.isEmpty()) << sinDiario.join('\n').toStdString();
+        const QStringList ficheros = entregados();
+        ASSERT_FALSE(ficheros.isEmpty());
+        for (const QString& f : ficheros) {
+            EXPECT_TRUE(conDiario.contains(QDir::cleanPath(f))) << f.toStdString();
+            const QString carpeta = QFileInfo(f).absolutePath();
+            EXPECT_TRUE(conDiario.contains(carpeta)) << carpeta.toStdString();
+            // The send folder is named in its parent; the diskette's root is the medium's own.
+            if (QString(e.medio) == "KELVORO")
+                EXPECT_TRUE(conDiario.contains(QFileInfo(carpeta).absolutePath()));
+        }
+    }
+}
+
+// A run that takes more than a moment shows each of its steps while it runs.
+TEST_F(Durabilidad, ALongRunShowsItsSteps) {
+    for (const char* programa : {"LA", "TR"}) {
+        SCOPED_TRACE(programa);
+        for (const QString& f : entregados()) QFile::remove(f);
+        modal.clear();
+        ProgressWatcher vigia;
+        QStringList alAcabar;
+        modal.answer([&](QDialog&) {  // the closing message
+            alAcabar = vigia.texts;
+            return 0;
+        });
+        ASSERT_TRUE(QString(programa) == "LA" ? generaLA("KELVORO") : generaTR("KELVORO"));
+        EXPECT_EQ(modal.last().text, Texto(8076));
+        EXPECT_EQ(alAcabar, QStringList({Texto(8237), Texto(8238),
+                                         Texto(QString(programa) == "LA" ? 8239 : 8240),
+                                         Texto(8241), Texto(8242), Texto(8243)}));
+    }
+}
 
 // Run only as the child of the test above: generates and dies at the step.
 TEST(InterrupcionHijo, DISABLED_GeneraHastaElPaso) {
