@@ -1,6 +1,7 @@
 #include "platform/ui/ListGrid.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -217,9 +218,9 @@ class GridHeader : public QHeaderView {
             model() ? model()->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString()
                     : QString();
         const QFontMetrics metrics(sectionFont(logicalIndex));
+        static const QRegularExpression blanks(QStringLiteral("\\s+"));
         int widest = 0;
-        for (const QString& word :
-             text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        for (const QString& word : text.split(blanks, Qt::SkipEmptyParts))
             widest = std::max(widest, metrics.horizontalAdvance(word));
         return widest > 0 ? widest + padding(logicalIndex) + 1 : 0;
     }
@@ -375,8 +376,10 @@ bool ListGrid::rebind(bool rebuildColumns) {
     forgetPending();
     std::vector<GridColumn> previous;
     for (int c = 1; c <= model_->columnCount(); ++c) previous.push_back(*model_->column(c));
-    // The rows shown stay until the new ones replace them in one reset.
+    // The rows read before go first: their memory serves the new ones, and
+    // no more than one reading is held at once.
     closeRecordset();
+    if (!model_->rows().empty()) model_->releaseRows();
     try {
         auto connection = std::make_shared<data::Connection>();
         connection->setConnectionString(connectionString_);
@@ -449,7 +452,19 @@ void ListGrid::applyLayout() {
     if (!model_->groups.empty()) view_->expandAll();  // a list without groups has nothing to open
 }
 
+ListGrid::LayoutBatch::LayoutBatch(ListGrid& grid) : grid_(grid) { ++grid_.batchDepth_; }
+
+ListGrid::LayoutBatch::~LayoutBatch() {
+    if (--grid_.batchDepth_ == 0 && grid_.layoutPending_) grid_.applyColumns();
+}
+
 void ListGrid::applyColumns() {
+    // Inside a batch the columns are laid out once, when it ends.
+    if (batchDepth_ > 0) {
+        layoutPending_ = true;
+        return;
+    }
+    layoutPending_ = false;
     // The rows' indentation goes into the first shown column, which is
     // widened by it so that its values stay readable.
     const int first = model_->firstShownColumn();
@@ -706,9 +721,15 @@ void ListGrid::autoSizeColumn(int column) {
     int widest =
         header.horizontalAdvance(col->caption) +
         std::max(padding, static_cast<GridHeader*>(view_->header())->padding(column - 1) + 1);
+    // A column holds few different texts (codes, flags, dates): each is measured once.
+    QHash<QString, int> measured;
     for (const GridRow& row : model_->rows()) {
         const Value& v = row.cells[size_t(column - 1)];
-        int w = cells.horizontalAdvance(model_->displayText(column, v)) + padding;
+        const QString text = model_->displayText(column, v);
+        auto found = measured.constFind(text);
+        if (found == measured.constEnd())
+            found = measured.insert(text, cells.horizontalAdvance(text) + padding);
+        int w = *found;
         if (v.type() == ValueType::Boolean && col->valueList.empty()) w += 20;  // the check box
         widest = std::max(widest, w);
     }
