@@ -17,13 +17,14 @@ namespace kestro::test {
 class ProgressWatcher : public QObject {
   public:
     // Every operation counts as a long one while the watcher lives.
-    explicit ProgressWatcher(QWidget* screen = nullptr) : screen_(screen) {
+    explicit ProgressWatcher(QWidget* screen = nullptr)
+        : screen_(screen), previousDelay_(ui::progressDelay()) {
         ui::setProgressDelay(0);
         qApp->installEventFilter(this);
     }
     ~ProgressWatcher() override {
         qApp->removeEventFilter(this);
-        ui::setProgressDelay(500);
+        ui::setProgressDelay(previousDelay_);
     }
 
     // The progress window's texts in the order painted, each once in a row.
@@ -58,6 +59,7 @@ class ProgressWatcher : public QObject {
 
   private:
     QWidget* screen_;
+    int previousDelay_;
 };
 
 }  // namespace kestro::test
