@@ -12,10 +12,13 @@
 #include "app/shell/MDIKEST.h"
 #include "app/shell/ModFunci/AccesoFormacion.h"
 #include "app/shell/ModFunci/Barra.h"
+#include "app/shell/ModFunci/ConexionRutina.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
 #include "app/shell/frmLicencia.h"
+#include "platform/provider/ProviderError.h"
+#include "platform/provider/Transaction.h"
 #include "platform/ui/ListGrid.h"
 
 using kestro::Value;
@@ -244,13 +247,29 @@ void FrmEntid::pm_Borrar_Entidad() {
         {&vgsBaseInsercion, "TBBSILAU", "NIF", "DISCRIMI"},
         {&vgsBaseInsercion, "TBBSILCB", "BSLA_NIF", "BSLA_DISCRIMI"},
     };
-    // Each statement on a connection of its own; a failure loses only that one.
-    for (const Borrado& b : borrados) {
-        formacion::Conexion con(*b.base);
-        if (!con.abierta()) continue;
-        const QString sql = QStringLiteral("DELETE * FROM ") + b.tabla + " WHERE " + b.nif +
-                            "=? AND " + b.discri + "=?";
-        formacion::Ejecuta(con.get(), sql, {Value(nif), Value(discri)});
+    // All or nothing, over both databases: an entity never stays in one
+    // while its projects are gone from the other.
+    formacion::Conexion con(vgsBaseInsercion);
+    if (con.abierta()) {
+        const QString general = formacion::RutaBase(vgsBaseDG);
+        try {
+            con.get()->attachFile(general);
+            kestro::data::Transaction todo(con.get());
+            bool correcto = true;
+            for (const Borrado& b : borrados) {
+                const QString en = b.base == &vgsBaseDG
+                                       ? " IN '" + rutinas::Entre_Comillas(general) + "'"
+                                       : QString();
+                correcto = formacion::Ejecuta(con.get(),
+                                              QStringLiteral("DELETE * FROM ") + b.tabla + en +
+                                                  " WHERE " + b.nif + "=? AND " + b.discri + "=?",
+                                              {Value(nif), Value(discri)});
+                if (!correcto) break;
+            }
+            if (correcto) todo.commit();
+        } catch (const kestro::data::ProviderError& e) {
+            formacion::Reporta(e);
+        }
     }
 
     if (nif == vgsEntNIF && discri == vgsEntDiscri) {

@@ -1,15 +1,11 @@
 #include "app/entities/ModDisqu.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLineEdit>
 #include <QScopeGuard>
-#include <QStorageInfo>
 #include <memory>
 #include <vector>
 
@@ -19,8 +15,10 @@
 #include "app/shell/Strings.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/files/DriveMap.h"
+#include "platform/system/LockFile.h"
 #include "platform/files/Paths.h"
 #include "platform/files/Scratch.h"
+#include "platform/system/WholeFile.h"
 #include "platform/profile/Windows1252.h"
 #include "platform/provider/Dao.h"
 #include "platform/provider/Envelope.h"
@@ -49,6 +47,7 @@ int16_t vmiNumTablas = 0;
 namespace {
 
 const QString kWorkgroup = QStringLiteral("System.mdw");
+constexpr int kDemasiadosFicheros = 8241;
 
 files::DriveMap mapa() { return files::DriveMap::fromIni(vgsFicheroIni, Carpeta_Programa()); }
 
@@ -62,13 +61,6 @@ void mensajeError(long numero, const QString& descripcion) {
     Muestra_Mensaje(QString::number(numero) + " - " + descripcion, TI_Error, TB_Aceptar);
 }
 
-// Whether the folder's disk lacks room for that many bytes.
-bool sinEspacio(const QString& carpeta, qint64 bytes) {
-    QStorageInfo disco(carpeta);
-    disco.refresh();
-    return disco.isValid() && disco.bytesAvailable() >= 0 && disco.bytesAvailable() < bytes;
-}
-
 // The connections of the package's folders name the workgroup file of their
 // own folder; the program's own goes beside the package's files.
 void copiaWorkgroup(const QString& carpeta) {
@@ -79,20 +71,57 @@ void copiaWorkgroup(const QString& carpeta) {
     QFile::copy(origen, destino);
 }
 
-// The entity key columns of each table the load reads from a package.
+// The key columns of each table the load reads from a package: the entity's
+// two, then the rest of the key the local table gives it.
 struct ColumnasClave {
     const char* tabla;
     const char* nif;
     const char* discriminante;
+    std::vector<const char*> resto;
 };
-constexpr ColumnasClave kColumnasClave[] = {
-    {"TBBSDAGE", "DAGENIF", "DAGEDISCRI"},     {"TBBSPECO", "PECONIF", "PECODISCRI"},
-    {"TBBSREPR", "REPRNIF", "REPRDISCRI"},     {"TBBSCPROM", "CPROMNIF", "CPROMDISCRI"},
-    {"TBBSILPR", "BSLA_NIF", "BSLA_DISCRIMI"}, {"TBBSILPR_G", "BSLA_NIF", "BSLA_DISCRIMI"},
-    {"TBBSILCB", "BSLA_NIF", "BSLA_DISCRIMI"}, {"TBBSILCO", "BSLA_NIF", "BSLA_DISCRIMI"},
-    {"TBBSILCP", "BSLA_NIF", "BSLA_DISCRIMI"}, {"TBBSILGC", "BSLA_NIF", "BSLA_DISCRIMI"},
-    {"TBBSILIN", "BSLA_NIF", "BSLA_DISCRIMI"}, {"TBBSILAU", "NIF", "DISCRIMI"},
+const ColumnasClave kColumnasClave[] = {
+    {"TBBSDAGE", "DAGENIF", "DAGEDISCRI", {}},
+    {"TBBSPECO", "PECONIF", "PECODISCRI", {}},
+    {"TBBSREPR", "REPRNIF", "REPRDISCRI", {"REPRDNI"}},
+    {"TBBSCPROM", "CPROMNIF", "CPROMDISCRI", {"CPROMSUBTIPO", "CPROMIDPRO", "CPROMCOD"}},
+    {"TBBSILPR", "BSLA_NIF", "BSLA_DISCRIMI", {"BSLA_SUBTIPO", "BSLA_IDPRO"}},
+    {"TBBSILPR_G", "BSLA_NIF", "BSLA_DISCRIMI", {"BSLA_SUBTIPO", "BSLA_IDPRO"}},
+    {"TBBSILCB", "BSLA_NIF", "BSLA_DISCRIMI", {"BSLA_SUBTIPO", "BSLA_IDPRO", "BSLA_IDCB"}},
+    {"TBBSILCO", "BSLA_NIF", "BSLA_DISCRIMI", {"BSLA_SUBTIPO", "BSLA_IDPRO", "BSLA_IDCO"}},
+    {"TBBSILCP", "BSLA_NIF", "BSLA_DISCRIMI", {"BSLA_SUBTIPO", "BSLA_IDPRO", "BSLA_IDCP"}},
+    {"TBBSILGC", "BSLA_NIF", "BSLA_DISCRIMI", {"BSLA_SUBTIPO", "BSLA_IDPRO", "BSLA_IDGASTO"}},
+    {"TBBSILIN", "BSLA_NIF", "BSLA_DISCRIMI", {"BSLA_SUBTIPO", "BSLA_IDPRO", "BSLA_IDING"}},
+    {"TBBSILAU", "NIF", "DISCRIMI", {"DNI"}},
 };
+
+// The storage class a value of a column declared so keeps: "integer" or
+// "text" for the affinities that fix one, "" for those that do not.
+QString claseDeclarada(const QString& tipo) {
+    const QString t = tipo.toUpper();
+    if (t.contains(QLatin1String("INT"))) return QStringLiteral("integer");
+    for (const char* texto : {"CHAR", "CLOB", "TEXT"})
+        if (t.contains(QLatin1String(texto))) return QStringLiteral("text");
+    return QString();
+}
+
+// The declared type of each column of a package table, by upper-cased name.
+QHash<QString, QString> tiposColumnas(kestro::data::Connection& base, const QString& tabla) {
+    QHash<QString, QString> tipos;
+    kestro::data::Statement st =
+        base.prepareNative(QStringLiteral("SELECT name, type FROM main.pragma_table_info(?1)"));
+    st.bindText(1, tabla);
+    while (base.step(st, QStringLiteral("read"))) tipos.insert(st.text(0).toUpper(), st.text(1));
+    return tipos;
+}
+
+// Whether the file is sound, every table agreeing with its indexes: the
+// queries of the check may answer from an index where the copy reads the
+// table, so a package whose index tells another story is no package.
+bool integra(kestro::data::Connection& base, const QString& esquema) {
+    kestro::data::Statement st =
+        base.prepareNative("PRAGMA \"" + esquema + "\".integrity_check(1)");
+    return base.step(st, QStringLiteral("read")) && st.text(0) == QLatin1String("ok");
+}
 
 // Whether each table the load reads is a plain table of the package's own
 // file, and the file holds no view and no trigger: what the check reads is
@@ -115,18 +144,21 @@ bool soloTablas(kestro::data::Connection& base, const QString& esquema) {
 
 // True unless the package holds one entity, the log's, and every row of it
 // carries exactly that entity's key: text, byte for byte (the text columns
-// compare without regard to case, and a BLOB would pass for text). Each
-// table is read only up to its first foreign row; a table of another shape,
-// or one that cannot be read, is foreign too.
+// compare without regard to case, and a BLOB would pass for text), and the
+// rest of its key of the storage class its column declares. Every query
+// reads the table itself, never an index, as the copy does. Each table is
+// read only up to its first foreign row; a table of another shape, or one
+// that cannot be read, is foreign too.
 bool tieneOtraEntidad(kestro::data::Connection& base, const QString& psNIF) {
     try {
-        if (!soloTablas(base, QStringLiteral("main"))) return true;
+        if (!integra(base, QStringLiteral("main")) || !soloTablas(base, QStringLiteral("main")))
+            return true;
         const QString lectura = QStringLiteral("read");
         QByteArray nif, discriminante;
         {
             kestro::data::Statement st = base.prepareNative(QStringLiteral(
-                "SELECT DAGENIF, DAGEDISCRI FROM TBBSDAGE WHERE typeof(DAGENIF) = 'text' "
-                "AND typeof(DAGEDISCRI) = 'text' LIMIT 2"));
+                "SELECT DAGENIF, DAGEDISCRI FROM TBBSDAGE NOT INDEXED WHERE typeof(DAGENIF) = "
+                "'text' AND typeof(DAGEDISCRI) = 'text' LIMIT 2"));
             if (!base.step(st, lectura)) return true;
             nif = st.bytes(0);
             discriminante = st.bytes(1);
@@ -135,11 +167,20 @@ bool tieneOtraEntidad(kestro::data::Connection& base, const QString& psNIF) {
                 return true;
         }
         for (const auto& c : kColumnasClave) {
+            const QString tabla = QString::fromLatin1(c.tabla);
             const QString n = QString::fromLatin1(c.nif), d = QString::fromLatin1(c.discriminante);
-            kestro::data::Statement st = base.prepareNative(
-                "SELECT 1 FROM \"" + QString::fromLatin1(c.tabla) + "\" WHERE NOT (typeof(" + n +
-                ") = 'text' AND typeof(" + d + ") = 'text' AND CAST(" + n +
-                " AS BLOB) = ?1 AND CAST(" + d + " AS BLOB) = ?2) LIMIT 1");
+            QString condicion = "typeof(" + n + ") = 'text' AND typeof(" + d +
+                                ") = 'text' AND CAST(" + n + " AS BLOB) = ?1 AND CAST(" + d +
+                                " AS BLOB) = ?2";
+            const QHash<QString, QString> tipos = tiposColumnas(base, tabla);
+            for (const char* columna : c.resto) {
+                const QString nombre = QString::fromLatin1(columna);
+                const QString clase = claseDeclarada(tipos.value(nombre.toUpper()));
+                if (!clase.isEmpty()) condicion += " AND typeof(" + nombre + ") = '" + clase + "'";
+            }
+            kestro::data::Statement st =
+                base.prepareNative("SELECT 1 FROM \"" + tabla + "\" NOT INDEXED WHERE NOT (" +
+                                   condicion + ") LIMIT 1");
             st.bindBytes(1, nif);
             st.bindBytes(2, discriminante);
             if (base.step(st, lectura)) return true;
@@ -346,17 +387,30 @@ void filasJustificacion(const kestro::data::ConnectionPtr& conexion, const QStri
     });
 }
 
+// The sections the project menu greys out for a project's subtype and type
+// (specific data, expenses and income of an "80", participants of an "87",
+// expenses and income of an "IL" of type "C") can never be completed on a
+// screen: the index row starts with them complete, or the project could
+// never be generated.
+const QString kSinDatos80 = QStringLiteral("TBBSILPR.BSLA_SUBTIPO='80'");
+const QString kSinEconomia = "(" + kSinDatos80 +
+                             " OR (TBBSILPR.BSLA_SUBTIPO='IL'"
+                             " AND Left(TBBSILPR.BSLA_ACCI & TBBSILPR.BSLA_IN_TIPO, 1)='C'))";
+
 void filasIndice(const kestro::data::ConnectionPtr& conexion, const QString& general,
                  const QString& copia) {
+    const QString economia = "IIf(" + kSinEconomia + ", True, False)";
     copiaTabla(
         conexion, QStringLiteral("TBBSACCI"),
         "INSERT INTO TBBSACCI (NIF, DISCRI, SUBTIPO, IDACCION, DEPAR, NOMBRE, NUMEXP, "
-        "TIPOAC, TIPOLA, SERVICIO, TIPO, ANIO, BSSUBV, OKDG, OKDI, OKDE)" +
+        "TIPOAC, TIPOLA, SERVICIO, TIPO, ANIO, BSSUBV, OKDA, OKDP, OKDG, OKDI, OKDE)" +
             en(general) +
             " SELECT TBBSILPR.BSLA_NIF, TBBSILPR.BSLA_DISCRIMI, TBBSILPR.BSLA_SUBTIPO,"
             " TBBSILPR.BSLA_IDPRO, 'Fendor', TBBSILPR.BSLA_DENCOR, TBBSILPR.BSLA_NUMEXP, 0,"
             " TBBSILPR.BSLA_ACCI & TBBSILPR.BSLA_IN_TIPO, TBBSILPR.BSLA_SERV, TBBSILPR.BSLA_TIPO,"
-            " TBBSILPR.BSLA_ANIO, TBBSILPR_G.ImporteSubvProyecto, False, False, False"
+            " TBBSILPR.BSLA_ANIO, TBBSILPR_G.ImporteSubvProyecto, IIf(" +
+            kSinDatos80 + ", True, False), IIf(TBBSILPR.BSLA_SUBTIPO='87', True, False), " +
+            economia + ", " + economia + ", " + economia +
             " FROM TBBSILPR LEFT JOIN TBBSILPR_G"
             " ON (TBBSILPR.BSLA_IDPRO = TBBSILPR_G.BSLA_IDPRO)"
             " AND (TBBSILPR.BSLA_SUBTIPO = TBBSILPR_G.BSLA_SUBTIPO)"
@@ -375,8 +429,9 @@ void fm_Copiar_Base_Origen() {
     files::removeRegularFiles(trabajo);
     const QString origen = files::findInFolder(Carpeta_Descompresion(), vgsBaseCarga);
     const QString copia = trabajo + vgsBaseCarga;
-    if (origen.isEmpty() || !QFile::copy(origen, copia)) {
-        if (!origen.isEmpty() && sinEspacio(trabajo, QFileInfo(origen).size()))
+    int copiado = 0;
+    if (origen.isEmpty() || !kestro::system::copyWholeFile(origen, copia, &copiado)) {
+        if (kestro::system::isDiskFullError(copiado))
             throw ProviderError(errors::Generic, kestro::data::errortexts::diskFull());
         throw ProviderError(errors::Generic, "No se ha podido copiar '" + vgsBaseCarga + "'.");
     }
@@ -388,32 +443,20 @@ void fm_Copiar_Base_Origen() {
 // The load folders are shared by every instance of the program: the one that
 // unpacks holds this lock until its folders are emptied again, and the
 // start-up sweep leaves them alone while another holds it.
-int& cerrojoCarga() {
-    static int fd = -1;
-    return fd;
+std::unique_ptr<kestro::system::LockFile>& cerrojoCarga() {
+    static std::unique_ptr<kestro::system::LockFile> lock;
+    return lock;
 }
 
-bool tomaCarga() {
-    int& fd = cerrojoCarga();
-    if (fd >= 0) return true;
+bool cargaTomada() { return cerrojoCarga() && cerrojoCarga()->isLocked(); }
+
+// Taken, held by another instance, or impossible: no private folder to hold it in.
+kestro::system::LockFile::Result tomaCarga() {
+    if (cargaTomada()) return kestro::system::LockFile::Result::Taken;
     const QString raiz = files::scratchRoot();
-    if (!files::createFolders(raiz)) return false;
-    fd = ::open(QFile::encodeName(raiz + "/carga.lck").constData(), O_RDWR | O_CREAT | O_CLOEXEC,
-                0600);
-    if (fd < 0) return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        fd = -1;
-        return false;
-    }
-    return true;
-}
-
-void sueltaCarga() {
-    int& fd = cerrojoCarga();
-    if (fd < 0) return;
-    ::close(fd);
-    fd = -1;
+    if (!files::createFolders(raiz)) return kestro::system::LockFile::Result::Failed;
+    cerrojoCarga() = std::make_unique<kestro::system::LockFile>(raiz + QStringLiteral("/carga.lck"));
+    return cerrojoCarga()->tryLock();
 }
 
 }  // namespace
@@ -430,34 +473,45 @@ QString fms_Nombre_Fichero(const QString& psRuta) { return files::fileName(psRut
 
 void Limpia_Carga() {
     // The folders are another instance's while it holds the lock.
-    if (cerrojoCarga() < 0) return;
+    if (!cargaTomada()) return;
     files::removeRegularFiles(Carpeta_Descompresion());
     files::removeRegularFiles(Carpeta_Trabajo());
-    sueltaCarga();
+    cerrojoCarga()->release();
 }
 
 void Barrido_Inicio() {
     kestro::data::sweepAbandonedCopies();
     // Another instance's load in progress keeps its folders.
-    if (!tomaCarga()) return;
+    if (tomaCarga() != kestro::system::LockFile::Result::Taken) return;
     Limpia_Carga();
 }
 
 bool fm_Descomprimir_Origen(const QString& psOrigen) {
-    if (!tomaCarga()) {
-        mensaje(8172);
-        return false;
+    switch (tomaCarga()) {
+        case kestro::system::LockFile::Result::Taken:
+            break;
+        case kestro::system::LockFile::Result::Held:
+            mensaje(8172);
+            return false;
+        case kestro::system::LockFile::Result::Failed:
+            // No usable home for the private folders: the user must know where.
+            Muestra_Mensaje(kestro::data::errortexts::privateFolder() + '\n' + files::scratchRoot(),
+                            TI_Error, TB_Aceptar);
+            return false;
     }
     const QString carpeta = Carpeta_Descompresion();
-    // Whatever the step fails on, the user is told the package is not what it should be.
-    const auto rechaza = [&] {
+    // Whatever the step fails on, the user is told why: a full disk, a
+    // package of too many members, or a package that is not what it should be.
+    const auto rechaza = [&](const QString& psCausa = QString()) {
         Limpia_Carga();
-        // A disk without room for the package is not a package without its data.
-        if (sinEspacio(carpeta, QFileInfo(mapa().toLocal(psOrigen)).size()))
-            Muestra_Mensaje(kestro::data::errortexts::diskFull(), TI_Error, TB_Aceptar);
-        else
+        if (psCausa.isEmpty())
             mensaje(8008);
+        else
+            Muestra_Mensaje(psCausa, TI_Error, TB_Aceptar);
         return false;
+    };
+    const auto lleno = [](int error) {
+        return kestro::system::isDiskFullError(error) ? kestro::data::errortexts::diskFull() : QString();
     };
     if (!files::createFolders(carpeta)) return rechaza();
     files::removeRegularFiles(carpeta);
@@ -466,17 +520,27 @@ bool fm_Descomprimir_Origen(const QString& psOrigen) {
     const QString local = mapa().toLocal(psOrigen);
     const QString origen = QFileInfo(local).isFile() ? local : files::resolveCase(local);
     const QString copia = carpeta + fms_Nombre_Fichero(origen);
-    if (fms_Nombre_Fichero(origen).isEmpty() || !QFile::copy(origen, copia)) return rechaza();
+    int copiado = 0;
+    if (fms_Nombre_Fichero(origen).isEmpty()) return rechaza();
+    if (!kestro::system::copyWholeFile(origen, copia, &copiado)) return rechaza(lleno(copiado));
+    kestro::zip::Limits limites;
     try {
         // The log is read for its first lines only: no more of it reaches the disk.
-        kestro::zip::Limits limites;
         limites.cappedName = vgsLogCargaInsercion;
         limites.cappedSize = kMaxLog;
         auto resultado = std::make_shared<kestro::zip::UnpackResult>(
             kestro::zip::unpack(copia, carpeta, limites));
         vgoDescompresor = resultado;
-    } catch (const kestro::zip::ZipError&) {
-        return rechaza();
+    } catch (const kestro::zip::ZipError& e) {
+        switch (e.cause()) {
+            case kestro::zip::ZipError::Cause::DiskFull:
+                return rechaza(kestro::data::errortexts::diskFull());
+            case kestro::zip::ZipError::Cause::TooManyEntries:
+                return rechaza(Texto(kDemasiadosFicheros) + ' ' +
+                               QString::number(limites.maxEntries) + '.');
+            case kestro::zip::ZipError::Cause::Other:
+                return rechaza();
+        }
     }
     copiaWorkgroup(carpeta);
     const QString base = files::findInFolder(carpeta, kBaseOrigen);
@@ -573,7 +637,8 @@ bool fm_Cargar_Datos(const QString& psClave) {
         // begins, which SQLite requires.
         programa->attachFile(general);
         programa->attachReceived(copia, clave);
-        if (!soloTablas(*programa, kestro::data::jet::schemaFor(copia)))
+        const QString esquema = kestro::data::jet::schemaFor(copia);
+        if (!integra(*programa, esquema) || !soloTablas(*programa, esquema))
             throw ProviderError(errors::Generic, Texto(8008));
         // The whole load is one transaction over both databases, committed
         // at once: a load that stops, or a program killed at any moment,

@@ -5,12 +5,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
+#include <QUuid>
 
 #include "app/generation/Envio.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "platform/system/WholeFile.h"
 
 using kestro::Value;
 
@@ -20,6 +21,7 @@ namespace {
 
 constexpr int kGeneracionDeshecha = 8214;
 constexpr int kNoMarca = 8204;
+constexpr int kOtraGeneracion = 8240;
 
 std::function<void(const char*)>& observador() {
     static std::function<void(const char*)> o;
@@ -54,10 +56,15 @@ void Paso(const char* psPaso) {
 
 QString Fichero_Diario() { return vgsRutaBases + QStringLiteral("GENERACION.PEN"); }
 
+QString Fichero_Cerrojo() { return vgsRutaBases + QStringLiteral("GENERACION.LCK"); }
+
+QString Diario::Nuevo_Id() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
 QString Aparte(const QString& psFichero) { return psFichero + QStringLiteral(".ANTERIOR"); }
 
 bool Escribe(const Diario& ptDiario) {
     QJsonObject raiz;
+    raiz.insert("id", ptDiario.id);
     raiz.insert("base", ptDiario.base);
     raiz.insert("nif", ptDiario.nif);
     raiz.insert("dis", ptDiario.dis);
@@ -78,14 +85,8 @@ bool Escribe(const Diario& ptDiario) {
     raiz.insert("marcas", marcas);
     raiz.insert("ficheros", QJsonArray::fromStringList(ptDiario.ficheros));
     raiz.insert("apartados", QJsonArray::fromStringList(ptDiario.apartados));
-    QSaveFile fichero(Fichero_Diario());
-    if (!fichero.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = QJsonDocument(raiz).toJson(QJsonDocument::Compact);
-    if (fichero.write(bytes) != bytes.size()) {
-        fichero.cancelWriting();
-        return false;
-    }
-    return fichero.commit();
+    return kestro::system::writeWholeFile(Fichero_Diario(),
+                                         QJsonDocument(raiz).toJson(QJsonDocument::Compact));
 }
 
 bool Registra_Entrega(Diario& ptDiario, bool pbDisquete, const QStringList& psComprimidas,
@@ -112,7 +113,7 @@ bool Registra_Entrega(Diario& ptDiario, bool pbDisquete, const QStringList& psCo
 void Termina(const Diario& ptDiario) {
     // The record first: once it is gone the run counts as delivered, and an
     // end before the earlier files are dropped leaves only their copies.
-    Borra();
+    Borra(ptDiario);
     for (const QString& f : ptDiario.apartados) QFile::remove(Aparte(f));
 }
 
@@ -123,6 +124,7 @@ std::optional<Diario> Lee() {
     if (!documento.isObject()) return std::nullopt;
     const QJsonObject raiz = documento.object();
     Diario d;
+    d.id = raiz.value("id").toString();
     d.base = raiz.value("base").toString();
     d.nif = raiz.value("nif").toString();
     d.dis = raiz.value("dis").toString();
@@ -143,7 +145,10 @@ std::optional<Diario> Lee() {
     return d;
 }
 
-void Borra() { QFile::remove(Fichero_Diario()); }
+void Borra(const Diario& ptDiario) {
+    const std::optional<Diario> enDisco = Lee();
+    if (enDisco && enDisco->id == ptDiario.id) QFile::remove(Fichero_Diario());
+}
 
 bool Deshace(const Diario& ptDiario) {
     std::vector<Envio::Sentencia> sentencias;
@@ -175,28 +180,52 @@ bool Deshace(const Diario& ptDiario) {
     if (!sentencias.empty() && QFile::exists(ptDiario.base) &&
         !Envio::fm_Ejecuta_En(ptDiario.base, sentencias))
         return false;
-    Borra();
+    Borra(ptDiario);
     return true;
 }
 
-bool pm_Deshacer_Pendiente() {
+namespace {
+
+// Undoes the record left on disk; the caller holds the generation's lock.
+bool Deshace_Pendiente() {
     if (!QFile::exists(Fichero_Diario())) return false;
     const std::optional<Diario> diario = Lee();
     // A record that cannot be read can undo nothing.
     if (!diario) {
-        Borra();
+        QFile::remove(Fichero_Diario());
         return false;
     }
     if (Deshace(*diario)) Muestra_Mensaje(Texto(kGeneracionDeshecha), TI_Informacion);
     return true;
 }
 
-bool fm_Libre_Para_Generar() {
-    if (pm_Deshacer_Pendiente() && QFile::exists(Fichero_Diario())) {
-        Muestra_Mensaje(Texto(kNoMarca) + QLatin1Char('\n') + Fichero_Diario(), TI_Error);
-        return false;
+}  // namespace
+
+bool pm_Deshacer_Pendiente() {
+    if (!QFile::exists(Fichero_Diario())) return false;
+    // Another program's run holds it: it is not over.
+    kestro::system::LockFile cerrojo(Fichero_Cerrojo());
+    if (cerrojo.tryLock() != kestro::system::LockFile::Result::Taken) return false;
+    return Deshace_Pendiente();
+}
+
+std::unique_ptr<kestro::system::LockFile> fm_Libre_Para_Generar() {
+    auto cerrojo = std::make_unique<kestro::system::LockFile>(Fichero_Cerrojo());
+    switch (cerrojo->tryLock()) {
+        case kestro::system::LockFile::Result::Taken:
+            break;
+        case kestro::system::LockFile::Result::Held:
+            Muestra_Mensaje(Texto(kOtraGeneracion), TI_Error);
+            return nullptr;
+        case kestro::system::LockFile::Result::Failed:
+            Muestra_Mensaje(Texto(kNoMarca) + QLatin1Char('\n') + Fichero_Cerrojo(), TI_Error);
+            return nullptr;
     }
-    return true;
+    if (Deshace_Pendiente() && QFile::exists(Fichero_Diario())) {
+        Muestra_Mensaje(Texto(kNoMarca) + QLatin1Char('\n') + Fichero_Diario(), TI_Error);
+        return nullptr;
+    }
+    return cerrojo;
 }
 
 }  // namespace DiarioGeneracion

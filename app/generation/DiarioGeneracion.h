@@ -6,13 +6,19 @@
 // removes it; a failed run, or the next start after a run that never ended,
 // puts the earlier stamps and marks back in one transaction and takes the
 // run's files away, then removes it.
+//
+// A run holds the generation's lock beside the record for its whole life,
+// whichever program runs it: a record is undone only by whoever can take the
+// lock, so a running generation is never taken for a crashed one.
 
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "platform/system/LockFile.h"
 #include "platform/values/Value.h"
 
 namespace DiarioGeneracion {
@@ -43,13 +49,17 @@ struct Diario {
     // Files of an earlier run under the same names in the send folder, set
     // aside (Aparte) while this run delivers, so a failure gives them back.
     QStringList apartados;
+    // The run's own: it drops a record only when the record bears it.
+    QString id = Nuevo_Id();
+    static QString Nuevo_Id();
 };
 
 // Where a file of an earlier delivery waits while this one is made.
 QString Aparte(const QString& psFichero);
 
-// The record's file, beside the databases.
+// The record's file, beside the databases, and the lock beside it.
 QString Fichero_Diario();
+QString Fichero_Cerrojo();
 
 // Written whole or not at all; false when it could not be.
 bool Escribe(const Diario& ptDiario);
@@ -58,11 +68,12 @@ bool Escribe(const Diario& ptDiario);
 // the send folder, those already there are recorded and set aside.
 bool Registra_Entrega(Diario& ptDiario, bool pbDisquete, const QStringList& psComprimidas,
                       const QString& psRaiz);
-// A run delivered whole: the record is dropped, then what it set aside.
+// A run delivered whole: its record is dropped, then what it set aside.
 void Termina(const Diario& ptDiario);
 // The record left on disk, if any; nothing when it cannot be read as one.
 std::optional<Diario> Lee();
-void Borra();
+// Removes the record on disk when it is this run's.
+void Borra(const Diario& ptDiario);
 
 // The earlier stamps and marks back in one transaction, the run's files
 // removed and what it set aside put back; the record is removed once all is done. False when the
@@ -70,11 +81,13 @@ void Borra();
 bool Deshace(const Diario& ptDiario);
 
 // At start: undoes a run that did not finish and tells the user; true when
-// there was one.
+// there was one. A run still going on in another program is left alone.
 bool pm_Deshacer_Pendiente();
-// Before a new run: undoes one that did not finish. One that cannot be undone
-// yet keeps its record, and no new run may replace it: false, with the message.
-bool fm_Libre_Para_Generar();
+// Before a new run: the generation's lock, held until the object goes, after
+// undoing a run that did not finish. Nothing, after the message, while
+// another run holds it (nothing is touched), or when a run that did not
+// finish cannot be undone yet (it keeps its record).
+std::unique_ptr<kestro::system::LockFile> fm_Libre_Para_Generar();
 
 // Test seam: called with the name of each step a generation reaches
 // ("diario", "marcas", "generales", "programa", "xml", "comprimidos",

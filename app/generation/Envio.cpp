@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <optional>
 
 #include "app/generation/DiarioGeneracion.h"
@@ -20,6 +19,8 @@
 #include "platform/files/DriveMap.h"
 #include "platform/files/Paths.h"
 #include "platform/files/Scratch.h"
+#include "platform/system/WholeFile.h"
+#include "platform/provider/ErrorTexts.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/provider/Transaction.h"
 #include "platform/ui/Progress.h"
@@ -60,21 +61,15 @@ bool Dentro_O_Igual(const QString& psCarpeta, const QString& psContenedora) {
            psCarpeta.startsWith(psContenedora + QLatin1Char('/'));
 }
 
-// Copied aside and renamed over the destination, so no half file is left.
-bool Copia(const QString& psOrigen, const QString& psDestino) {
-    QFile entrada(psOrigen);
-    if (!entrada.open(QIODevice::ReadOnly)) return false;
-    QSaveFile salida(psDestino);
-    if (!salida.open(QIODevice::WriteOnly)) return false;
-    while (!entrada.atEnd()) {
-        const QByteArray bloque = entrada.read(1 << 20);
-        if ((bloque.isEmpty() && entrada.error() != QFileDevice::NoError) ||
-            salida.write(bloque) != bloque.size()) {
-            salida.cancelWriting();
-            return false;
-        }
-    }
-    return salida.commit();
+// Copied whole or not at all; the message of a failure, with the cause
+// when the disk is full.
+bool Copia(const QString& psOrigen, const QString& psDestino, QString& psFallo) {
+    int error = 0;
+    if (kestro::system::copyWholeFile(psOrigen, psDestino, &error)) return true;
+    psFallo = Texto(kNoCopiaFichero) + QLatin1Char('\n') + psOrigen;
+    if (kestro::system::isDiskFullError(error))
+        psFallo += QLatin1Char('\n') + kestro::data::errortexts::diskFull();
+    return false;
 }
 
 bool Nombre_Valido(const QString& psTexto, int piLargo) {
@@ -174,8 +169,9 @@ bool fm_Prepara_Carpeta_Trabajo(const QStringList& psFicheros) {
     }
     for (const QString& fichero : psFicheros) {
         const QString origen = kestro::files::findInFolder(Carpeta_Bases_Vacias(), fichero);
-        if (!Copia(origen, trabajo + fichero)) {
-            Avisa_Fallo(Texto(kNoCopiaFichero) + QLatin1Char('\n') + origen);
+        QString fallo;
+        if (!Copia(origen, trabajo + fichero, fallo)) {
+            Avisa_Fallo(fallo);
             return false;
         }
     }
@@ -280,10 +276,11 @@ bool fm_Entrega_Disquete(const std::vector<Entrega>& pvFicheros) {
     const QString disquete = Con_Barra(Disquete::Carpeta_Disquete());
     QStringList copiados;
     for (const Entrega& f : pvFicheros) {
-        if (!Copia(Carpeta_Trabajo() + f.origen, disquete + f.destino)) {
+        QString fallo;
+        if (!Copia(Carpeta_Trabajo() + f.origen, disquete + f.destino, fallo)) {
             // The diskette was empty: what is on it now is this run's part submission.
             for (const QString& c : copiados) QFile::remove(c);
-            Avisa_Fallo(Texto(kNoCopiaFichero) + QLatin1Char('\n') + f.origen, true);
+            Avisa_Fallo(fallo, true);
             return false;
         }
         copiados << disquete + f.destino;
@@ -318,10 +315,11 @@ bool fm_Entrega_Carpeta(const QString& psRaiz, const std::vector<Entrega>& pvFic
     }
     QStringList copiados;
     for (const Entrega& f : pvFicheros) {
-        if (!Copia(Carpeta_Trabajo() + f.origen, carpeta + f.destino)) {
+        QString fallo;
+        if (!Copia(Carpeta_Trabajo() + f.origen, carpeta + f.destino, fallo)) {
             // Half a delivery is none: the package must not wait there without its log.
             for (const QString& c : copiados) QFile::remove(c);
-            Avisa_Fallo(Texto(kNoCopiaFichero) + QLatin1Char('\n') + f.origen, true);
+            Avisa_Fallo(fallo, true);
             return false;
         }
         copiados << carpeta + f.destino;

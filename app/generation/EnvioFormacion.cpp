@@ -14,6 +14,7 @@
 #include "lib/data/clsAcDat.h"
 #include "lib/export/CreaExportador.h"
 #include "lib/export/Quillet3Error.h"
+#include "platform/provider/ErrorTexts.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/ui/Progress.h"
 #include "platform/ui/WaitCursor.h"
@@ -35,8 +36,8 @@ constexpr int kNoMarca = 8204;
 constexpr int kNoImpreso = 8213;
 constexpr int kPreparando = 8237;
 constexpr int kCopiandoGenerales = 8238;
-constexpr int kCopiandoAcciones = 8240;
-constexpr int kEscribiendoXML = 8241;
+constexpr int kCopiandoAcciones = 8244;
+constexpr int kEscribiendoXML = 8245;
 constexpr int kEntregando = 8243;
 
 // The date column and the sent flag of each phase in TBBSTRAC_J.
@@ -288,7 +289,9 @@ bool fm_Generar_Envio(QString& psFechaGeneracion, const QString& psMedio,
     }
     const bool disquete = psMedio == QLatin1String("DISQUETE");
     if (!Envio::fm_Ajustes_Validos(disquete)) return false;
-    if (!DiarioGeneracion::fm_Libre_Para_Generar()) return false;
+    // Held until the run ends, however it ends: one generation at a time.
+    const auto turno = DiarioGeneracion::fm_Libre_Para_Generar();
+    if (!turno) return false;
 
     const QString trabajo = Envio::Carpeta_Trabajo();
     const QStringList bases = {Envio::Fichero(vgsNombreDG, vgsExtenBas),
@@ -323,8 +326,10 @@ bool fm_Generar_Envio(QString& psFechaGeneracion, const QString& psMedio,
     try {
         psFechaGeneracion = LogGeneracion::pm_Escribir_Log(
             [&](const QString& psSello) { return Texto_Log(pcFases, psSello); }, pfReloj);
-    } catch (const LogGeneracion::ErrorLog&) {
-        Envio::Avisa_Fallo(Texto(kNoLog) + QLatin1Char('\n') + LogGeneracion::Fichero_Log());
+    } catch (const LogGeneracion::ErrorLog& e) {
+        QString fallo = Texto(kNoLog) + QLatin1Char('\n') + LogGeneracion::Fichero_Log();
+        if (e.discoLleno()) fallo += QLatin1Char('\n') + kestro::data::errortexts::diskFull();
+        Envio::Avisa_Fallo(fallo);
         return falla(0, TI_Error);
     }
     vgsNombreXML = Nombre_XML(psFechaGeneracion);
@@ -394,11 +399,12 @@ bool pm_Imprimir(const QList<T_Fase_Accion>& pcFases, const QString& psModo) {
         return "'" + psValor.replace('\'', QStringLiteral("''")) + "'";
     };
     // One bound list of actions per phase: an OR per action grows past what SQLite parses.
-    QStringList acciones[3];
+    QStringList acciones[3], numeros[3];
     for (const T_Fase_Accion& f : pcFases) {
         if (!Fase_Valida(f.Fase) || (psModo == QLatin1String("IM") && !f.Enviado)) continue;
         acciones[f.Fase - 1] << "(" + QString::number(f.NumExp) + ", " +
                                     QString::number(f.IdAccion) + ")";
+        numeros[f.Fase - 1] << QString::number(f.IdAccion);
     }
     const QString letra =
         vgsIdioma == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("C");
@@ -417,20 +423,22 @@ bool pm_Imprimir(const QList<T_Fase_Accion>& pcFases, const QString& psModo) {
             acciones[fase - 1].join(QStringLiteral(", ")) +
             "] AND {TBBSACCI.NIF}=" + texto(vgsEntNIF) +
             " AND {TBBSACCI.DISCRI}=" + texto(vgsEntDiscri);
+        // What a PDF of each report is offered under: its title and its actions.
+        const QString asunto = numeros[fase - 1].join(QStringLiteral(", "));
         if (fase < 3) {
             const QString titulo = relacion + Texto(fase == 1 ? 526 : 527).toUpper();
             impreso &= Imprime_Informe_Fase(
                 rpt + "ACTR_II_IF_" + letra + ".rpt", general, seleccion, "Titulo=" + texto(titulo),
                 ventana, QStringLiteral("1"), auxiliar, formacion,
-                fase == 1 ? QStringLiteral("II") : QStringLiteral("IF"));
+                fase == 1 ? QStringLiteral("II") : QStringLiteral("IF"), asunto);
         } else {
             impreso &= Imprime_Informe(rpt + "ACTRDE" + letra + ".rpt", general, seleccion,
                                        "Titulo=" + texto(relacion + Texto(388).toUpper()), ventana,
-                                       QStringLiteral("1"), auxiliar, QString());
+                                       QStringLiteral("1"), auxiliar, QString(), asunto);
             impreso &= Imprime_Informe(rpt + "RETRDE" + letra + ".rpt", general, seleccion,
                                        "Titulo=" + texto(Texto(498)),
                                        QStringLiteral("RESUMEN ECONÓMICO GORVASTINA"),
-                                       QStringLiteral("1"), auxiliar, formacion);
+                                       QStringLiteral("1"), auxiliar, formacion, asunto);
         }
     }
     return impreso;

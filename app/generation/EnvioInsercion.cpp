@@ -13,6 +13,7 @@
 #include "lib/data/clsAcDat.h"
 #include "lib/export/CreaExportador.h"
 #include "lib/export/Quillet3Error.h"
+#include "platform/provider/ErrorTexts.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/ui/Progress.h"
 #include "platform/ui/WaitCursor.h"
@@ -35,7 +36,7 @@ constexpr int kNoImpreso = 8213;
 constexpr int kPreparando = 8237;
 constexpr int kCopiandoGenerales = 8238;
 constexpr int kCopiandoProyectos = 8239;
-constexpr int kEscribiendoXML = 8241;
+constexpr int kEscribiendoXML = 8245;
 constexpr int kEntregando = 8243;
 
 // The key columns a programme table names a project by.
@@ -173,7 +174,9 @@ bool fm_Generar_Envio(Estado& pcEstado, const QString& psMedio,
     }
     const bool disquete = psMedio == QLatin1String("DISQUETE");
     if (!Envio::fm_Ajustes_Validos(disquete)) return false;
-    if (!DiarioGeneracion::fm_Libre_Para_Generar()) return false;
+    // Held until the run ends, however it ends: one generation at a time.
+    const auto turno = DiarioGeneracion::fm_Libre_Para_Generar();
+    if (!turno) return false;
 
     const QString trabajo = Envio::Carpeta_Trabajo();
     const QString baseDG = Envio::Fichero(vgsNombreDG, vgsExtenBas);
@@ -208,8 +211,10 @@ bool fm_Generar_Envio(Estado& pcEstado, const QString& psMedio,
 
     try {
         pcEstado.vmsFechaGeneracion = LogGeneracion::pm_Escribir_Log(pcAcciones, pfReloj);
-    } catch (const LogGeneracion::ErrorLog&) {
-        Envio::Avisa_Fallo(Texto(kNoLog) + QLatin1Char('\n') + LogGeneracion::Fichero_Log());
+    } catch (const LogGeneracion::ErrorLog& e) {
+        QString fallo = Texto(kNoLog) + QLatin1Char('\n') + LogGeneracion::Fichero_Log();
+        if (e.discoLleno()) fallo += QLatin1Char('\n') + kestro::data::errortexts::diskFull();
+        Envio::Avisa_Fallo(fallo);
         return falla(0, TI_Error);
     }
     vgsNombreXML = Nombre_XML(pcEstado.vmsFechaGeneracion);
@@ -289,10 +294,14 @@ bool pm_Imprimir(const QList<T_AccionGenerada>& pcAcciones) {
         return "'" + psValor.replace('\'', QStringLiteral("''")) + "'";
     };
     // One bound list of projects: an OR per project grows past what SQLite parses.
-    QStringList items;
-    for (const T_AccionGenerada& a : pcAcciones)
+    QStringList items, proyectos;
+    for (const T_AccionGenerada& a : pcAcciones) {
         items << "(" + texto(a.Subtipo) + ", " + QString::number(a.NumExp) + ", " +
                      QString::number(a.IdAccion) + ")";
+        proyectos << QString::number(a.IdAccion);
+    }
+    // What a PDF of each report is offered under: its title and its projects.
+    const QString asunto = proyectos.join(QStringLiteral(", "));
     const QString seleccion = "({TBBSACCI.SUBTIPO}, {TBBSACCI.NUMEXP}, {TBBSACCI.IDACCION}) in [" +
                               items.join(QStringLiteral(", ")) +
                               "] AND {TBBSACCI.NIF}=" + texto(vgsEntNIF) +
@@ -304,11 +313,11 @@ bool pm_Imprimir(const QList<T_AccionGenerada>& pcAcciones) {
     const QString auxiliar = vgsRutaBases + vgsBaseAux;
     const bool lista = Imprime_Informe(
         rpt + "ACCLA" + letra + ".rpt", general, seleccion, "Titulo=" + texto(Texto(495)),
-        QStringLiteral("PROYECTOS FENDOR"), QStringLiteral("1"), auxiliar, QString());
+        QStringLiteral("PROYECTOS FENDOR"), QStringLiteral("1"), auxiliar, QString(), asunto);
     const bool resumen =
         Imprime_Informe(rpt + "RESLA" + letra + ".rpt", general, seleccion,
                         "Titulo=" + texto(Texto(496)), QStringLiteral("RESUMEN ECONÓMICO FENDOR"),
-                        QStringLiteral("1"), auxiliar, vgsRutaBases + vgsBaseInsercion);
+                        QStringLiteral("1"), auxiliar, vgsRutaBases + vgsBaseInsercion, asunto);
     return lista && resumen;
 }
 

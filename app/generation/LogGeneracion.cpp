@@ -1,6 +1,6 @@
 #include "app/generation/LogGeneracion.h"
 
-#include <QSaveFile>
+#include <cstring>
 
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModIni.h"
@@ -8,6 +8,7 @@
 #include "platform/files/DriveMap.h"
 #include "platform/files/Paths.h"
 #include "platform/files/Scratch.h"
+#include "platform/system/WholeFile.h"
 #include "platform/profile/Windows1252.h"
 
 namespace LogGeneracion {
@@ -90,11 +91,12 @@ QString pm_Escribir_Log(const std::function<QString(const QString&)>& pfTexto,
     const QString fichero = Fichero_Log();
     if (vgsFichLog.isEmpty() || kestro::files::fileName(vgsFichLog) != vgsFichLog)
         throw ErrorLog("generation log: not a file name: " + vgsFichLog.toStdString());
-    QSaveFile salida(fichero);
-    if (!salida.open(QIODevice::WriteOnly) ||
-        salida.write(kestro::text::toWindows1252(pfTexto(sello))) < 0 || !salida.commit())
-        throw ErrorLog("generation log: cannot write " + fichero.toStdString() + ": " +
-                       salida.errorString().toStdString());
+    int error = 0;
+    if (!kestro::system::writeWholeFile(fichero, kestro::text::toWindows1252(pfTexto(sello)),
+                                       &error))
+        throw ErrorLog(
+            "generation log: cannot write " + fichero.toStdString() + ": " + std::strerror(error),
+            kestro::system::isDiskFullError(error));
     return sello;
 }
 

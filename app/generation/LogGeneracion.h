@@ -26,7 +26,13 @@ namespace LogGeneracion {
 // A log that cannot be written; the text names the file and the reason.
 class ErrorLog : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit ErrorLog(const std::string& texto, bool pbDiscoLleno = false)
+        : std::runtime_error(texto), discoLleno_(pbDiscoLleno) {}
+    // The disk had no room for it.
+    bool discoLleno() const { return discoLleno_; }
+
+  private:
+    bool discoLleno_;
 };
 
 // Shared with the receiving service, which digests the same way to verify: a

@@ -244,7 +244,10 @@ INSERT INTO Tabla_Forma_Pago (CODIGO, DESC_CAS, DESC_EUS) VALUES
   ('04', 'Domiciliación', 'Helbideratzea'),
   ('99', 'Otra forma de pago', 'Beste ordainketa modu bat');
 
--- Activities of own staff.
+-- Activities of own staff, only those the action's totals count: "01"
+-- teaching (a direct cost, with its work report), "02" to "04" management
+-- (with the general-expenses certificate), "04" the miscellaneous one that
+-- asks what it is.
 CREATE TABLE Tabla_Tipo_Actividad (
   CODIGO TEXT(2) COLLATE JETTEXT NOT NULL PRIMARY KEY,
   DESC_CAS TEXT(255) COLLATE JETTEXT,
@@ -252,10 +255,9 @@ CREATE TABLE Tabla_Tipo_Actividad (
 );
 INSERT INTO Tabla_Tipo_Actividad (CODIGO, DESC_CAS, DESC_EUS) VALUES
   ('01', 'Docencia', 'Irakaskuntza'),
-  ('02', 'Coordinación', 'Koordinazioa'),
-  ('03', 'Orientación', 'Orientazioa'),
-  ('04', 'Gestión', 'Kudeaketa'),
-  ('05', 'Tutoría de prácticas', 'Praktiken tutoretza');
+  ('02', 'Gestión: coordinación', 'Kudeaketa: koordinazioa'),
+  ('03', 'Gestión: orientación', 'Kudeaketa: orientazioa'),
+  ('04', 'Gestión: varios', 'Kudeaketa: denetarikoak');
 
 -- Orders and groupings of the person picker.
 CREATE TABLE Tabla_Orden_Grupo (

@@ -6,13 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <filesystem>
-#include <system_error>
 
 #include "lib/export/Quillet3Error.h"
 #include "lib/export/ZipRapido.h"
 #include "lib/export/clsXml3.h"
+#include "platform/system/WholeFile.h"
+#include "platform/provider/ErrorTexts.h"
+#include "platform/zip/Zip.h"
 
 using quillet3::Quillet3Error;
 
@@ -45,22 +45,10 @@ QString errorAcceso(const QString& nombre) {
 
 }  // namespace
 
-bool clsXml3::Copia_Fichero(const QString& origen, const QString& destino, Tipo_Copia tipo) {
+bool clsXml3::Copia_Fichero(const QString& origen, const QString& destino, Tipo_Copia tipo,
+                            int* error) {
     if (tipo == Tipo_Copia::No_sobreescribir && QFileInfo::exists(destino)) return false;
-    // Copied aside and renamed over the destination, so it is never half written.
-    QTemporaryFile temporal(QFileInfo(destino).absolutePath() + QStringLiteral("/.copiaXXXXXX"));
-    QFile entrada(origen);
-    if (!temporal.open() || !entrada.open(QIODevice::ReadOnly)) return false;
-    while (!entrada.atEnd()) {
-        const QByteArray bloque = entrada.read(1 << 16);
-        if (bloque.isEmpty() || temporal.write(bloque) != bloque.size()) return false;
-    }
-    if (!temporal.flush()) return false;
-    std::error_code error;
-    std::filesystem::rename(temporal.fileName().toStdString(), destino.toStdString(), error);
-    if (error) return false;
-    temporal.setAutoRemove(false);
-    return true;
+    return kestro::system::copyWholeFile(origen, destino, error);
 }
 
 bool clsXml3::Comprime_XML(const T_XML& psFichXML) {
@@ -81,10 +69,17 @@ bool clsXml3::Comprime_XML(const T_XML& psFichXML) {
 
     if (!QDir::setCurrent(ubica))
         throw Quillet3Error(quillet3::errors::PathFileAccess, errorAcceso(psFichXML.Ubica));
-    quillet3::detail::Zip_Rapido(archivo, ruta, psFichXML.Nombre);
+    try {
+        quillet3::detail::Zip_Rapido(archivo, ruta, psFichXML.Nombre);
+    } catch (const kestro::zip::ZipError& e) {
+        // The user can make room; a damaged file is another matter.
+        if (e.cause() != kestro::zip::ZipError::Cause::DiskFull) throw;
+        throw Quillet3Error(quillet3::errors::PathFileAccess, kestro::data::errortexts::diskFull());
+    }
 
     // A missing final copy must not pass for a made submission.
-    const bool copiado = Copia_Fichero(archivo, copia, Tipo_Copia::Sobreescribir);
+    int error = 0;
+    const bool copiado = Copia_Fichero(archivo, copia, Tipo_Copia::Sobreescribir, &error);
 
     // Every archive of the folder goes, this one and any an earlier call left.
     QFileInfoList todos;
@@ -98,6 +93,8 @@ bool clsXml3::Comprime_XML(const T_XML& psFichXML) {
 
     if (!copiado)
         throw Quillet3Error(quillet3::errors::PathFileAccess,
-                            errorAcceso(QFileInfo(copia).fileName()));
+                            kestro::system::isDiskFullError(error)
+                                ? kestro::data::errortexts::diskFull()
+                                : errorAcceso(QFileInfo(copia).fileName()));
     return true;
 }

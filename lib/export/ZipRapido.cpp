@@ -6,12 +6,12 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 #include <thread>
 #include <vector>
 
+#include "platform/system/WholeFile.h"
 #include "platform/zip/Zip.h"
 
 namespace quillet3::detail {
@@ -86,8 +86,10 @@ std::pair<uint, uint> fechaDos(const QFileInfo& info) {
 }  // namespace
 
 void Zip_Rapido(const QString& archivo, const QString& ruta, const QString& nombre) {
-    const auto falla = [&](const QString& detalle) {
-        throw kestro::zip::ZipError(QStringLiteral("create"), archivo, detalle);
+    const auto falla = [&](const QString& detalle, bool lleno = false) {
+        throw kestro::zip::ZipError(
+            QStringLiteral("create"), archivo, detalle,
+            lleno ? kestro::zip::ZipError::Cause::DiskFull : kestro::zip::ZipError::Cause::Other);
     };
     const QFileInfo info(ruta);
     QFile fichero(ruta);
@@ -134,7 +136,7 @@ void Zip_Rapido(const QString& archivo, const QString& ruta, const QString& nomb
         return local;
     };
 
-    QSaveFile salida(archivo);
+    kestro::system::WholeFile salida(archivo);
     // The local header goes first and again once the sizes are known.
     bool escrito = salida.open(QIODevice::WriteOnly);
     const QByteArray provisional = cabeceraLocal();
@@ -206,7 +208,10 @@ void Zip_Rapido(const QString& archivo, const QString& ruta, const QString& nomb
         escrito && salida.write(central) == central.size() && salida.write(final) == final.size();
     const QByteArray local = cabeceraLocal();
     escrito = escrito && salida.seek(0) && salida.write(local) == local.size() && salida.commit();
-    if (!escrito) falla(salida.errorString());
+    if (!escrito) {
+        salida.cancel();
+        falla(QString::fromLocal8Bit(std::strerror(salida.errorNumber())), salida.diskFull());
+    }
 }
 
 }  // namespace quillet3::detail

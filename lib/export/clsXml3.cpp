@@ -10,6 +10,7 @@
 #include <QTemporaryFile>
 #include <QtEndian>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <condition_variable>
 #include <cstdio>
@@ -28,10 +29,12 @@
 #include "platform/provider/Catalog.h"
 #include "platform/provider/Connection.h"
 #include "platform/provider/ConnectionString.h"
+#include "platform/provider/ErrorTexts.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/provider/Recordset.h"
 #include "platform/provider/Transaction.h"
 #include "platform/provider/TypeCodes.h"
+#include "platform/system/WholeFile.h"
 
 using kestro::data::Catalog;
 using kestro::data::Connection;
@@ -401,7 +404,8 @@ void clsXml3::Lee_Base_Datos(const QString& nombre, const QString& ruta, const Q
                              QString& trozo, Lectura& lectura,
                              const std::function<void(const QString&)>& pfTrozo) {
     auto conexion = std::make_shared<Connection>();
-    QString cadena = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + ruta +
+    QString cadena = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") +
+                     kestro::data::ConnectionString::quote(ruta) +
                      QStringLiteral(";Persist Security Info=False");
     if (!password.isEmpty())
         cadena += QStringLiteral(";Jet OLEDB:Database Password=") +
@@ -595,10 +599,16 @@ void clsXml3::Olvida() {
 bool clsXml3::Generar_XML(const T_Identificacion& psIdentifica, const T_BasesArray& psBases,
                           const T_XML& psXML, const QString& psTitulo) {
     if (psBases.upperBound() <= 0) return false;
+    QTemporaryFile* escrito = nullptr;
     const auto fallo = [&] {
+        // A full disk is the user's to mend: it says so. The kernel's copy
+        // leaves its cause in errno alone.
+        const bool lleno = kestro::system::isDiskFullError(errno) ||
+                           (escrito && kestro::system::isDiskFull(*escrito));
         throw Quillet3Error(
             quillet3::errors::PathFileAccess,
-            QStringLiteral("Error de acceso a la ruta o el archivo: ") + psXML.Nombre);
+            lleno ? kestro::data::errortexts::diskFull()
+                  : QStringLiteral("Error de acceso a la ruta o el archivo: ") + psXML.Nombre);
     };
     // The digest's reading serves while the databases are byte for byte as it read them.
     bool sirve = false;
@@ -614,6 +624,7 @@ bool clsXml3::Generar_XML(const T_Identificacion& psIdentifica, const T_BasesArr
     // Not forced to disk: the XML is the work folder's, its archive is what travels.
     const QString ruta = psXML.Ubica + psXML.Nombre;
     QTemporaryFile fichero(ruta + QStringLiteral(".XXXXXX"));
+    escrito = &fichero;
     if (!fichero.open() || fichero.write("\xFF\xFE", 2) != 2 ||
         !escribeUtf16(fichero, Cabecera_XML(psIdentifica, psTitulo)))
         fallo();

@@ -125,7 +125,9 @@ class QUILLET3_EXPORT clsXml3 {
                               const std::vector<QString>& nombres);
     static QString Cabecera_XML(const T_Identificacion& psIdentifica, const QString& psTitulo);
     void Comprueba_Caracteres(const T_Identificacion& psIdentifica) const;
-    static bool Copia_Fichero(const QString& origen, const QString& destino, Tipo_Copia tipo);
+    // Whole or not at all; the errno of a failure in *error.
+    static bool Copia_Fichero(const QString& origen, const QString& destino, Tipo_Copia tipo,
+                              int* error = nullptr);
 
     // The digest's reading, kept as a file beside the XML so that Generar_XML
     // on the same unchanged databases writes it instead of reading them again.

@@ -1,11 +1,11 @@
 #include "platform/profile/Profile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <optional>
 #include <vector>
 
+#include "platform/system/WholeFile.h"
 #include "platform/profile/Windows1252.h"
 
 namespace kestro::profile {
@@ -230,13 +230,7 @@ bool writeString(const QString& section, const QString& key, const QString& valu
     if (doc.bom) content += kBom;
     for (const auto& line : doc.lines) content += line.text + line.eol;
 
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    if (out.write(content) != content.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return kestro::system::writeWholeFile(file, content);
 }
 
 }  // namespace kestro::profile

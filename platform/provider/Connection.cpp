@@ -98,9 +98,16 @@ void Connection::open(const QString& /*user*/, const QString& /*password*/) {
         cs.provider.compare(QLatin1String("Microsoft.Jet.OLEDB.4.0"), Qt::CaseInsensitive) != 0)
         throw ProviderError(errors::ProviderNotFound, errortexts::providerNotFound());
     const QString path = QString(cs.dataSource).replace('\\', '/');
-    if (path.isEmpty() || !readableFile(path))
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile())
         throw ProviderError(errors::Generic, errortexts::fileNotFound(cs.dataSource), false,
                             native::FileNotFound);
+    // Each cause its own text: a file there but not to be read is no missing
+    // one, and an empty file is no database (SQLite would take it for a new one).
+    if (!info.isReadable())
+        throw ProviderError(errors::Generic, errortexts::exclusiveOrNoPermission(cs.dataSource));
+    if (info.size() == 0)
+        throw ProviderError(errors::Generic, errortexts::unrecognizedFormat(cs.dataSource));
     if (!cs.systemDatabase.isEmpty() &&
         !readableFile(QString(cs.systemDatabase).replace('\\', '/')))
         throw ProviderError(errors::Generic, errortexts::workgroupMissing());
@@ -124,6 +131,12 @@ void Connection::open(const QString& /*user*/, const QString& /*password*/) {
         throw ProviderError(errors::Generic, errortexts::exclusiveOrNoPermission(cs.dataSource),
                             false, native::FileInUse);
     }
+    // SQLite opens a file it may not write for reading alone, without a word:
+    // the user would learn it only at the first change.
+    if (!inMemory && sqlite3_db_readonly(db, "main") == 1) {
+        sqlite3_close(db);
+        throw ProviderError(errors::Generic, errortexts::readOnly());
+    }
     if (inMemory) {
         try {
             loadReceived(db, "main", path, cs.databasePassword);
@@ -134,9 +147,16 @@ void Connection::open(const QString& /*user*/, const QString& /*password*/) {
     }
     sqlite3_extended_result_codes(db, 0);
     sqlite3_busy_timeout(db, 2000);
-    // A file that is no database fails on its first read, so read now.
-    if (sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    // A file that is no database, or whose catalogue is damaged, fails on its
+    // first read of the catalogue, so read it now; a file another program is
+    // writing is in use, not damaged.
+    const int read =
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (read != SQLITE_OK) {
         sqlite3_close(db);
+        if ((read & 0xff) == SQLITE_BUSY || (read & 0xff) == SQLITE_LOCKED)
+            throw ProviderError(errors::Generic, errortexts::fileInUse(cs.dataSource), false,
+                                native::FileInUse);
         throw ProviderError(errors::Generic, errortexts::unrecognizedFormat(cs.dataSource));
     }
     db_ = db;
@@ -651,7 +671,8 @@ void Connection::fail(int code, const QString& /*operation*/) const {
         // Jet's refusal, reported by the provider as its generic failure.
         throw ProviderError(errors::Generic, errortexts::fieldTooSmall());
     const int extended = db_ ? sqlite3_extended_errcode(db_) : code;
-    const errortexts::EngineError e = errortexts::engineError(code, extended, message);
+    const errortexts::EngineError e =
+        errortexts::engineError(code, extended, message, db_ ? sqlite3_system_errno(db_) : 0);
     const bool keyPresent =
         extended == SQLITE_CONSTRAINT_PRIMARYKEY || extended == SQLITE_CONSTRAINT_UNIQUE;
     throw ProviderError(e.number, e.description, e.constraint, 0, keyPresent);

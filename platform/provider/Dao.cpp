@@ -77,8 +77,8 @@ void exec(sqlite3* db, const char* sql) {
     if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
         const QString text = QString::fromUtf8(message ? message : "");
         sqlite3_free(message);
-        const errortexts::EngineError e =
-            errortexts::engineError(sqlite3_errcode(db), sqlite3_extended_errcode(db), text);
+        const errortexts::EngineError e = errortexts::engineError(
+            sqlite3_errcode(db), sqlite3_extended_errcode(db), text, sqlite3_system_errno(db));
         throw ProviderError(errors::Generic, e.description);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "platform/system/WholeFile.h"
 #include "platform/provider/ProviderError.h"
 
 namespace kestro::data::errortexts {
@@ -49,6 +50,10 @@ QString exclusiveOrNoPermission(const QString& path) {
            "datos.";
 }
 QString diskFull() { return QStringLiteral("El disco está lleno."); }
+QString readOnly() {
+    return QStringLiteral(
+        "No se puede actualizar. La base de datos o el objeto es de sólo lectura.");
+}
 
 QString fieldTooSmall() {
     return QStringLiteral(
@@ -126,6 +131,8 @@ QString runtime(int number, const QString& description) {
             return QStringLiteral("No coinciden los tipos");
         case 9:
             return QStringLiteral("El subíndice está fuera del intervalo");
+        case 11:
+            return QStringLiteral("División por cero");
         case 91:
             return QStringLiteral("Variable de objeto o bloque With no establecida");
         case 94:
@@ -192,7 +199,9 @@ EngineError constraintError(int extendedCode, const QString& message) {
 
 QString markOwn(const QString& message) { return kOwnMark + message; }
 
-EngineError engineError(int code, int extendedCode, const QString& message) {
+EngineError engineError(int code, int extendedCode, const QString& message, int systemErrno) {
+    if ((code & 0xff) == SQLITE_IOERR && kestro::system::isDiskFullError(systemErrno))
+        return {errors::Generic, diskFull(), false};
     switch (code & 0xff) {
         case SQLITE_CONSTRAINT:
             return constraintError(extendedCode, message);
@@ -205,10 +214,7 @@ EngineError engineError(int code, int extendedCode, const QString& message) {
                                    "sesión en este equipo."),
                     false};
         case SQLITE_READONLY:
-            return {errors::Generic,
-                    QStringLiteral("No se puede actualizar. La base de datos o el objeto es de "
-                                   "sólo lectura."),
-                    false};
+            return {errors::Generic, readOnly(), false};
         case SQLITE_FULL:
             return {errors::Generic, diskFull(), false};
         case SQLITE_IOERR:

@@ -21,6 +21,7 @@ QString fileInUse(const QString& path);
 QString exclusiveOrNoPermission(const QString& path);
 QString fieldTooSmall();
 QString diskFull();
+QString readOnly();
 QString unrecognizedFormat(const QString& path);
 QString fileNotWritten(const QString& path);
 QString providerNotFound();
@@ -41,7 +42,7 @@ QString fieldTwice(const QString& name);
 QString propertyNotFound(const QString& name);
 QString daoItemNotFound(const QString& name);
 // A run-time error (13 type mismatch, 94 invalid use of Null, 5 invalid
-// procedure call, 6 overflow, 9 subscript out of range, 91 object not set,
+// procedure call, 6 overflow, 9 subscript out of range, 11 division by zero, 91 object not set,
 // 380 invalid property value); other numbers keep their text.
 QString runtime(int number, const QString& description);
 
@@ -55,7 +56,9 @@ struct EngineError {
 };
 // The engine's message mapped to Jet's number and Spanish text; an English
 // text the engine wrote itself gets a Spanish one.
-EngineError engineError(int code, int extendedCode, const QString& message);
+// A failed write whose errno (systemErrno) says there was no room is the
+// full disk, whatever code the engine gave it.
+EngineError engineError(int code, int extendedCode, const QString& message, int systemErrno = 0);
 // The message of an error raised by one of the statement's own functions, as
 // they hand it to the engine, so engineError keeps it as it stands.
 QString markOwn(const QString& message);

@@ -970,7 +970,8 @@ class Translator {
                     j = match(j) + 1;
                     continue;
                 }
-                if (at(j).isOp("&") || at(j).isOp("/") || at(j).isOp("\\") || at(j).isOp("+"))
+                if (at(j).isOp("&") || at(j).isOp("/") || at(j).isOp("\\") || at(j).isOp("+") ||
+                    at(j).isWord("MOD"))
                     rewrite = true;
                 ++j;
             }
@@ -1032,12 +1033,13 @@ class Translator {
         QString s = parseUnary();
         while (p_ < end_) {
             const Token& k = at(p_);
-            if (k.isOp("*") || k.isWord("MOD")) {
+            if (k.isOp("*")) {
                 ++p_;
-                s += (k.isOp("*") ? QStringLiteral(" * ") : QStringLiteral(" % ")) + parseUnary();
-            } else if (k.isOp("/") || k.isOp("\\")) {
-                const QString fn =
-                    k.isOp("/") ? QStringLiteral("jet_div(") : QStringLiteral("jet_idiv(");
+                s += QStringLiteral(" * ") + parseUnary();
+            } else if (k.isOp("/") || k.isOp("\\") || k.isWord("MOD")) {
+                const QString fn = k.isOp("/")    ? QStringLiteral("jet_div(")
+                                   : k.isOp("\\") ? QStringLiteral("jet_idiv(")
+                                                  : QStringLiteral("jet_mod(");
                 ++p_;
                 s = fn + s + QStringLiteral(", ") + parseUnary() + ')';
             } else {

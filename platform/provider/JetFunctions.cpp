@@ -1,5 +1,6 @@
 #include "platform/provider/JetFunctions.h"
 
+#include <locale.h>
 #include <sqlite3.h>
 
 #include <QDateTime>
@@ -96,6 +97,13 @@ void guarded(sqlite3_context* ctx, F body) {
     }
 }
 
+// A number written with a point, whatever the locale's decimal separator:
+// strtod follows LC_NUMERIC, and a comma-decimal locale would cut at the point.
+double numberWithPoint(const std::string& text) {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return strtod_l(text.c_str(), nullptr, c);
+}
+
 // --- decimal rounding on the 15 significant digits VB works with ---
 
 struct Decimal {
@@ -160,7 +168,7 @@ double roundJet(double value, int decimals) {
     const Decimal d = roundDecimal(value, decimals, true);
     const std::string text =
         (d.negative ? "-" : "") + (d.integer.empty() ? "0" : d.integer) + "." + d.fraction + "0";
-    return std::strtod(text.c_str(), nullptr);
+    return numberWithPoint(text);
 }
 
 bool isDatePattern(const QString& pattern) {
@@ -403,7 +411,7 @@ JET_FN(fnVal) {
             number += exp;
         }
     }
-    resultNumber(ctx, std::strtod(number.c_str(), nullptr));
+    resultNumber(ctx, numberWithPoint(number));
 }
 
 JET_FN(fnCInt) {
@@ -575,10 +583,10 @@ JET_FN(fnDiv) {
     });
 }
 
-// Jet's \: both sides rounded to Long whole numbers, the quotient truncated;
-// a side beyond a Long's range is Jet's overflow.
-JET_FN(fnIdiv) {
-    UNUSED_ARGC;
+// Jet's \ and MOD: both sides rounded to Long whole numbers; a side beyond a
+// Long's range is Jet's overflow, a divisor of 0 its division by zero.
+template <typename F>
+void longDivision(sqlite3_context* ctx, sqlite3_value** argv, F result) {
     if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
     guarded(ctx, [&] {
         const double a = regional::roundHalfEven(numberOf(argv[0]));
@@ -586,9 +594,21 @@ JET_FN(fnIdiv) {
         for (const double side : {a, b})
             if (!(side >= -2147483648.0 && side <= 2147483647.0))
                 throw ValueError(6, "Desbordamiento");
-        if (b == 0) return sqlite3_result_int(ctx, 0);
-        sqlite3_result_int64(ctx, sqlite3_int64(std::trunc(a / b)));
+        if (b == 0) throw ValueError(11, "División por cero");
+        sqlite3_result_int64(ctx, result(sqlite3_int64(a), sqlite3_int64(b)));
     });
+}
+
+// The quotient truncated.
+JET_FN(fnIdiv) {
+    UNUSED_ARGC;
+    longDivision(ctx, argv, [](sqlite3_int64 a, sqlite3_int64 b) { return a / b; });
+}
+
+// The remainder, with the dividend's sign.
+JET_FN(fnMod) {
+    UNUSED_ARGC;
+    longDivision(ctx, argv, [](sqlite3_int64 a, sqlite3_int64 b) { return a % b; });
 }
 
 // A value written into a column: text becomes a number or an ISO date, read the
@@ -667,6 +687,7 @@ const Registration kFunctions[] = {
     {"jet_toolong", -1, fnTooLong, true},
     {"jet_div", 2, fnDiv, true},
     {"jet_idiv", 2, fnIdiv, true},
+    {"jet_mod", 2, fnMod, true},
     {"jet_store", 4, fnStore, false},
     {"jet_fit", 2, fnFit, true},
     {"like", 2, fnLike, true},

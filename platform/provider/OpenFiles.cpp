@@ -64,46 +64,25 @@ std::mutex& lockFileMutex() {
     static std::mutex m;
     return m;
 }
-
-// Whether fd is still the file at path (the last one out may have removed it).
-bool stillThere(int fd, const QString& path) {
-    struct stat a {
-    }, b{};
-    return ::fstat(fd, &a) == 0 && ::stat(path.toLocal8Bit().constData(), &b) == 0 &&
-           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
 }  // namespace
 
 DatabaseLock::DatabaseLock(const QString& databasePath, bool exclusive)
-    : lockPath_(lockPathFor(databasePath)) {
+    : lock_(lockPathFor(databasePath)) {
     std::lock_guard<std::mutex> guard(lockFileMutex());
-    // Another program's last one out holds the file alone for a moment before
-    // it removes it: a few tries, not one, tell that from a real holder.
-    for (int attempt = 0;; ++attempt) {
-        fd_ = ::open(lockPath_.toLocal8Bit().constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (fd_ < 0) {
+    switch (lock_.tryLock(exclusive)) {
+        case kestro::system::LockFile::Result::Taken:
+            return;
+        case kestro::system::LockFile::Result::Held:
+            inUse(databasePath);
+        case kestro::system::LockFile::Result::Failed:
             // Jet cannot open a file whose folder does not let it write the lock file.
             throw ProviderError(errors::Generic, errortexts::exclusiveOrNoPermission(databasePath));
-        }
-        if (::flock(fd_, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) {
-            if (stillThere(fd_, lockPath_)) return;
-        } else if (attempt >= 20) {
-            ::close(fd_);
-            fd_ = -1;
-            inUse(databasePath);
-        }
-        ::close(fd_);
-        fd_ = -1;
-        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
 
 DatabaseLock::~DatabaseLock() {
-    if (fd_ < 0) return;
     std::lock_guard<std::mutex> guard(lockFileMutex());
-    // The last one out removes the lock file, as Jet does.
-    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) ::unlink(lockPath_.toLocal8Bit().constData());
-    ::close(fd_);
+    lock_.release();
 }
 
 namespace {

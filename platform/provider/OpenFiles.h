@@ -7,6 +7,8 @@
 #include <QString>
 #include <memory>
 
+#include "platform/system/LockFile.h"
+
 namespace kestro::data {
 
 // A Jet-like lock file ("<name>.ldb" beside the database): connections hold it
@@ -21,8 +23,7 @@ class DatabaseLock {
     DatabaseLock& operator=(const DatabaseLock&) = delete;
 
   private:
-    QString lockPath_;
-    int fd_ = -1;
+    kestro::system::LockFile lock_;
 };
 
 // The decrypted copy of an envelope, shared by its connections and written

@@ -6,10 +6,10 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <cmath>
 #include <map>
 
+#include "platform/system/WholeFile.h"
 #include "platform/report/ReportError.h"
 #include "platform/ui/ListGridModel.h"
 
@@ -438,9 +438,8 @@ void paint(const LaidOutReport& report, QPagedPaintDevice& device) {
 }
 
 void writePdf(const LaidOutReport& report, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ReportError(errors::Output, QStringLiteral("Cannot write ") + path);
+    kestro::system::WholeFile file(path);
+    if (!file.open()) throw ReportError(errors::Output, QStringLiteral("Cannot write ") + path);
     {
         QPdfWriter writer(&file);
         writer.setResolution(300);

@@ -36,6 +36,7 @@ struct LaidOutReport {
     QSizeF pageSize;  // points
     bool landscape = false;
     QString windowTitle;
+    QString documentName;  // its title and what it is about: the name a PDF of it is offered
     std::vector<Page> pages;
     QString text() const;  // every text of every page, one line each
 };

@@ -2,12 +2,15 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <optional>
 
 #include "platform/files/Paths.h"
@@ -38,8 +41,26 @@ void preparePrinter(QPrinter& printer, const LaidOutReport& report) {
     printer.setDocName(report.windowTitle);
 }
 
+QString& rememberedPdfFolder() {
+    static QString folder;
+    return folder;
+}
+
+// The report's own name as a file name: no folder separators, no characters
+// a file system refuses, and short enough for any.
+QString pdfFileName(const LaidOutReport& report) {
+    QString name = report.documentName.trimmed();
+    if (name.isEmpty()) name = report.windowTitle.trimmed();
+    name.replace(QRegularExpression(QStringLiteral(R"([\\/:*?"<>|\x00-\x1f])")),
+                 QStringLiteral("_"));
+    name = name.left(150).trimmed();
+    while (name.startsWith(QLatin1Char('.'))) name.remove(0, 1);
+    return (name.isEmpty() ? QStringLiteral("informe") : name) + QStringLiteral(".pdf");
+}
+
 // Without a printer, Qt's PDF output stands in for it: the user names the
-// file. False when the user closed the dialogue without a name.
+// file, offered under the report's own name in the folder used last. False
+// when the user closed the dialogue without a name.
 bool printToPdf(const LaidOutReport& report, QWidget* parent) {
     QFileDialog dialog(parent, QCoreApplication::translate("QPrintPreviewDialog", "Export to PDF"));
     dialog.setObjectName(QStringLiteral("ArchivoPdf"));
@@ -48,13 +69,14 @@ bool printToPdf(const LaidOutReport& report, QWidget* parent) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    QString name = report.windowTitle.trimmed();
-    name.replace(QRegularExpression(QStringLiteral(R"([\\/:*?"<>|])")), QStringLiteral("_"));
-    dialog.selectFile((name.isEmpty() ? QStringLiteral("informe") : name) + QStringLiteral(".pdf"));
+    dialog.setDirectory(pdfFolder());
+    dialog.selectFile(pdfFileName(report));
     if (ui::execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     try {
-        writePdf(report, dialog.selectedFiles().first());
+        const QString chosen = dialog.selectedFiles().first();
+        writePdf(report, chosen);
+        rememberedPdfFolder() = QFileInfo(chosen).absolutePath();
     } catch (const ReportError& e) {
         // Not written: to the user this is a print that failed.
         throw ReportError(errors::NoPrinter, e.description());
@@ -62,22 +84,21 @@ bool printToPdf(const LaidOutReport& report, QWidget* parent) {
     return true;
 }
 
-void printOnSystemPrinter(const LaidOutReport& report, bool askDialog) {
-    if (!printerAvailable()) {
-        printToPdf(report, nullptr);
-        return;
-    }
+// False when the user closed the print or PDF file dialogue.
+bool printOnSystemPrinter(const LaidOutReport& report, bool askDialog) {
+    if (!printerAvailable()) return printToPdf(report, nullptr);
     if (printerSeam().print) {
         printerSeam().print(report, askDialog);
-        return;
+        return true;
     }
     QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
     preparePrinter(printer, report);
     if (askDialog) {
         QPrintDialog dialog(&printer);
-        if (ui::execModal(dialog) != QDialog::Accepted) return;
+        if (ui::execModal(dialog) != QDialog::Accepted) return false;
     }
     paint(report, printer);
+    return true;
 }
 
 // The preview's own print button, found by its text in the user's language.
@@ -96,6 +117,15 @@ QString fieldText(const TableData& data, const std::vector<Value>& row, const QS
 }  // namespace
 
 void setPrinterSeam(PrinterSeam seam) { printerSeam() = std::move(seam); }
+
+QString pdfFolder() {
+    const QString remembered = rememberedPdfFolder();
+    if (!remembered.isEmpty() && QFileInfo(remembered).isDir()) return remembered;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+void setPdfFolder(const QString& folder) { rememberedPdfFolder() = folder; }
 
 void ReportControl::reset() {
     *this = ReportControl();
@@ -173,6 +203,8 @@ void ReportControl::setOutputFile(const QString& path) {
     outputFile_ = path;
 }
 
+void ReportControl::setDocumentSubject(const QString& subject) { subject_ = subject; }
+
 std::optional<QString> ReportControl::formula(const QString& name) const {
     std::optional<QString> found;
     for (const NamedValue& nv : formulas_)
@@ -187,10 +219,17 @@ void ReportControl::run(int16_t action) {
     if (action != 1) return;
     if (!definition_)
         throw ReportError(errors::ReportFile, QStringLiteral("No report file is given"));
-    LaidOutReport report = layOut(build());
+    cancelled_ = false;
+    const ReportContent content = build();
+    LaidOutReport report = layOut(content);
     report.windowTitle = windowTitle_;
+    QString name = content.title.trimmed();
+    if (name.isEmpty()) name = windowTitle_.trimmed();
+    const QString subject = subject_.trimmed();
+    report.documentName =
+        name.isEmpty() || subject.isEmpty() ? name + subject : name + " - " + subject;
     last_ = report;
-    output(report);
+    cancelled_ = !output(report);
 }
 
 ReportContent ReportControl::build() const {
@@ -321,16 +360,15 @@ ReportContent ReportControl::build() const {
     return content;
 }
 
-void ReportControl::output(const LaidOutReport& report) const {
+bool ReportControl::output(const LaidOutReport& report) const {
     switch (outputA_) {
         case 2:
             if (outputFile_.isEmpty())
                 throw ReportError(errors::Output, QStringLiteral("No output file is given"));
             writePdf(report, outputFile_);
-            return;
+            return true;
         case 1:
-            printOnSystemPrinter(report, outputC_ == 2);
-            return;
+            return printOnSystemPrinter(report, outputC_ == 2);
         case 0: {
             const bool hasPrinter = printerAvailable();
             QPrinter printer(hasPrinter ? QPrinterInfo::defaultPrinter() : QPrinterInfo(),
@@ -357,7 +395,7 @@ void ReportControl::output(const LaidOutReport& report) const {
                 }
             ui::execModal(dialog);
             if (failure) throw *failure;
-            return;
+            return true;
         }
         default:
             throw ReportError(errors::Output,

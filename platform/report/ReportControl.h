@@ -28,6 +28,12 @@ struct PrinterSeam {
 // Empty members: the system's printers.
 void setPrinterSeam(PrinterSeam seam);
 
+// The folder the next PDF file dialogue opens in: the one a PDF was last
+// written to while the program runs, the user's documents folder at first or
+// when that folder is gone. setPdfFolder with an empty text forgets it.
+QString pdfFolder();
+void setPdfFolder(const QString& folder);
+
 class ReportControl {
   public:
     // Clears every setting of the previous report.
@@ -50,10 +56,17 @@ class ReportControl {
     void setOutputC(int16_t value);
     // The PDF file of destination 2.
     void setOutputFile(const QString& path);
+    // What the report is about (the project or action): a PDF of it is
+    // offered under its title followed by this. Not an operation of the
+    // control's design, so not listed in operations().
+    void setDocumentSubject(const QString& subject);
     // Action 1 produces the report; throws ReportError. Without a printer the
     // preview still opens, and printing (from it or straight away) writes a PDF
     // file the user names; errors::NoPrinter is a print that failed.
     void run(int16_t action);
+    // The last run was to go straight to the printer (destination 1) and the
+    // user closed the print or PDF file dialogue: nothing was printed.
+    bool cancelled() const { return cancelled_; }
 
     // What the control was given, operation by operation since the last reset.
     const QStringList& operations() const { return operations_; }
@@ -67,7 +80,8 @@ class ReportControl {
         QMap<int, QString> dataFiles;
     };
     ReportContent build() const;
-    void output(const LaidOutReport& report) const;
+    // False when the user closed the dialogue of a print at once.
+    bool output(const LaidOutReport& report) const;
 
     std::optional<ReportDefinition> definition_;
     QString reportFile_;
@@ -81,6 +95,8 @@ class ReportControl {
     int32_t outputB_ = 0;
     int16_t outputC_ = 0;
     QString outputFile_;
+    QString subject_;
+    bool cancelled_ = false;
     QStringList operations_;
     LaidOutReport last_;
 };

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/system/WholeFile.h"
 #include "platform/zip/Zip.h"
 #include "platform/zip/ZipDetail.h"
 
@@ -71,11 +72,26 @@ struct Planned {
 // entry may exceed what it declared or the cap.
 std::unique_ptr<QTemporaryFile> extract(zip_t* archive, const Planned& entry, const QString& folder,
                                         const QString& archivePath, const Limits& limits) {
-    auto fail = [&](const QString& detail) -> ZipError {
-        return ZipError("unpack", archivePath, "'" + entry.name + "': " + detail);
+    auto fail = [&](const QString& detail, int err = 0) -> ZipError {
+        return ZipError(
+            "unpack", archivePath, "'" + entry.name + "': " + detail,
+            kestro::system::isDiskFullError(err) ? ZipError::Cause::DiskFull : ZipError::Cause::Other);
     };
     auto file = std::make_unique<QTemporaryFile>(folder + "/.unpack-XXXXXX");
     if (!file->open()) throw fail("cannot write in the folder: " + file->errorString());
+    // Written straight to the descriptor: no buffer between the write and its errno.
+    const auto put = [&](const char* bytes, int64_t size) {
+        while (size > 0) {
+            const ssize_t n = ::write(file->handle(), bytes, size_t(size));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                const int err = n < 0 ? errno : ENOSPC;
+                throw fail(QString::fromLocal8Bit(std::strerror(err)), err);
+            }
+            bytes += n;
+            size -= n;
+        }
+    };
 
     std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> data(zip_fopen_index(archive, entry.index, 0),
                                                            zip_fclose);
@@ -89,7 +105,7 @@ std::unique_ptr<QTemporaryFile> extract(zip_t* archive, const Planned& entry, co
         if (got == 0) break;
         total += got;
         if (total > limits.maxEntrySize) throw fail("more data than the archive declares");
-        if (file->write(buffer.data(), got) != got) throw fail(file->errorString());
+        put(buffer.data(), got);
     }
     if (entry.written == entry.size) {
         // Reading to the end checks the entry's CRC; a capped member is not read so far.
@@ -99,7 +115,10 @@ std::unique_ptr<QTemporaryFile> extract(zip_t* archive, const Planned& entry, co
         if (got > 0) throw fail("more data than the archive declares");
     }
     if (total != entry.written) throw fail("less data than the archive declares");
-    if (!file->flush() || ::fsync(file->handle()) != 0) throw fail(file->errorString());
+    if (::fsync(file->handle()) != 0) {
+        const int err = errno;
+        throw fail(QString::fromLocal8Bit(std::strerror(err)), err);
+    }
     return file;
 }
 
@@ -132,7 +151,8 @@ UnpackResult unpack(const QString& archivePath, const QString& folder, const Lim
     if (count > limits.maxEntries)
         throw ZipError(
             operation, archivePath,
-            QString("%1 entries, more than the %2 allowed").arg(count).arg(limits.maxEntries));
+            QString("%1 entries, more than the %2 allowed").arg(count).arg(limits.maxEntries),
+            ZipError::Cause::TooManyEntries);
 
     // Decide everything from the central directory before writing a byte.
     UnpackResult result;

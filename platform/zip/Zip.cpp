@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "platform/system/WholeFile.h"
 #include "platform/zip/ZipDetail.h"
 
 namespace kestro::zip {
@@ -9,12 +10,14 @@ namespace kestro::zip {
 using detail::errorText;
 using detail::localPath;
 
-ZipError::ZipError(const QString& operation, const QString& archivePath, const QString& detail)
+ZipError::ZipError(const QString& operation, const QString& archivePath, const QString& detail,
+                   Cause cause)
     : std::runtime_error(
           (operation + " '" + QFileInfo(archivePath).fileName() + "': " + detail).toStdString()),
       operation_(operation),
       archivePath_(archivePath),
-      detail_(detail) {}
+      detail_(detail),
+      cause_(cause) {}
 
 QString ZipError::message() const { return QString::fromStdString(what()); }
 
@@ -44,9 +47,10 @@ void write(const QString& operation, const QString& archivePath, const QList<Sou
     zip_t* archive = zip_open(localPath(archivePath).constData(), openFlags, &code);
     if (!archive) throw ZipError(operation, archivePath, errorText(code));
 
-    auto fail = [&](const QString& detail) {
+    auto fail = [&](const QString& detail, bool diskFull = false) {
         zip_discard(archive);
-        throw ZipError(operation, archivePath, detail);
+        throw ZipError(operation, archivePath, detail,
+                       diskFull ? ZipError::Cause::DiskFull : ZipError::Cause::Other);
     };
     for (const Source& source : sources) {
         zip_source_t* data =
@@ -62,7 +66,9 @@ void write(const QString& operation, const QString& archivePath, const QList<Sou
             fail(QString::fromUtf8(zip_strerror(archive)));
     }
     // libzip writes a temporary file beside the archive and renames it over.
-    if (zip_close(archive) < 0) fail(QString::fromUtf8(zip_strerror(archive)));
+    if (zip_close(archive) < 0)
+        fail(QString::fromUtf8(zip_strerror(archive)),
+             kestro::system::isDiskFullError(zip_error_code_system(zip_get_error(archive))));
 }
 
 }  // namespace

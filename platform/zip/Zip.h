@@ -14,8 +14,15 @@ namespace kestro::zip {
 // file name, e.g. "unpack 'PAQUETE.J05': Not a zip archive".
 class ZipError : public std::runtime_error {
   public:
-    ZipError(const QString& operation, const QString& archivePath, const QString& detail);
+    enum class Cause {
+        Other,
+        DiskFull,       // a file could not be written for want of room
+        TooManyEntries  // more entries than Limits::maxEntries
+    };
+    ZipError(const QString& operation, const QString& archivePath, const QString& detail,
+             Cause cause = Cause::Other);
     const QString& operation() const { return operation_; }
+    Cause cause() const { return cause_; }
     const QString& archivePath() const { return archivePath_; }
     const QString& detail() const { return detail_; }
     QString message() const;
@@ -24,6 +31,7 @@ class ZipError : public std::runtime_error {
     QString operation_;
     QString archivePath_;
     QString detail_;
+    Cause cause_ = Cause::Other;
 };
 
 // A file to put into an archive: where it lies and the name it gets inside.
@@ -47,7 +55,7 @@ constexpr int64_t MiB = 1024 * 1024;
 // Caps of an unpack; an archive beyond any of them is refused before anything
 // is written.
 struct Limits {
-    int maxEntries = 64;               // counts every entry, ignored ones too
+    int maxEntries = 4096;             // counts every entry, ignored ones too
     int64_t maxEntrySize = 512 * MiB;  // uncompressed bytes of one entry
     int64_t maxTotalSize = 512 * MiB;  // uncompressed bytes of the entries written
     // A member (its name without regard to case) of which only the first

@@ -294,13 +294,15 @@ PackageContents shippedSamplePackage(const QStringList& schema, const QString& n
                                        p.total,
                                        false,
                                        false};
-    // Every project granted: the amount asked, the grant (90 %) and the total
-    // to justify, as the department's package gives them.
+    // Every project granted: the amount asked, the grant and the total to
+    // justify, as the department's package gives them. The grant is the total
+    // to justify: the expense menu works the justified amount out from the
+    // one, the income screen from the other, and they must agree.
     TableRows& concedidos = tableOf(contents, QStringLiteral("TBBSILPR_G"));
     concedidos.rows.clear();
     for (const QList<Value>& p : proyectos.rows) {
         const double total = p[16].toDouble();
-        concedidos.rows << QList<Value>{nif, d, p[5], p[2], total, total * 0.9, total};
+        concedidos.rows << QList<Value>{nif, d, p[5], p[2], total, total, total};
     }
     tableOf(contents, QStringLiteral("TBBSILIN")).rows
         << QList<Value>{nif, d, "ES", int16_t(3), int16_t(2), "Diputación de Ejemplo", 600.0};

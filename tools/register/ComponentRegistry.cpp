@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
+#include "platform/system/WholeFile.h"
 #include "platform/ui/ModalSeam.h"
 
 namespace kestro::registry {
@@ -62,9 +62,8 @@ bool ComponentRegistry::change(const QString& library, bool add, QString* error)
     QStringList list = entries();
     list.removeAll(library);
     if (add) list << library;
-    QSaveFile out(file_);
     const QByteArray bytes = (list.join(QLatin1Char('\n')) + (list.isEmpty() ? "" : "\n")).toUtf8();
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+    if (!kestro::system::writeWholeFile(file_, bytes)) {
         *error = QStringLiteral("no se puede escribir el registro de componentes");
         return false;
     }

@@ -520,10 +520,13 @@ void FrmLAGA::Form_Unload() {
                                "SUBTIPO=? AND NUMEXP=? AND IDACCION=?"),
                 {Value(*total), Value(vgsEntNIF), Value(vgsEntDiscri), Value(vgsAccSubtipo),
                  Value(int32_t(vgiAccExpediente)), Value(int32_t(vgiAccId))});
-    datos.RsADO(rs, conexion,
-                QStringLiteral("UPDATE TBBSACCI SET BSJUS=BSGAST-BSOFIN-BSIPRO-BSSUBV WHERE NIF=? "
-                               "AND DISCRI=? AND NUMEXP=? AND IDACCION=?"),
-                {Value(vgsEntNIF), Value(vgsEntDiscri), Value(int32_t(vgiAccExpediente)),
-                 Value(int32_t(vgiAccId))});
+    // Other financing and own income are Null until the income screen is first
+    // closed: they count 0, as there, so the justified amount is never lost.
+    datos.RsADO(
+        rs, conexion,
+        QStringLiteral("UPDATE TBBSACCI SET BSJUS=Nz(BSGAST,0)-Nz(BSOFIN,0)-Nz(BSIPRO,0)"
+                       "-Nz(BSSUBV,0) WHERE NIF=? AND DISCRI=? AND NUMEXP=? AND IDACCION=?"),
+        {Value(vgsEntNIF), Value(vgsEntDiscri), Value(int32_t(vgiAccExpediente)),
+         Value(int32_t(vgiAccId))});
     datos.DesConectaADO(conexion);
 }

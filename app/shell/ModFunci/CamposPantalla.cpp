@@ -320,7 +320,8 @@ bool Texto_Sin_Controles(const QString& psTexto, bool pbMultilinea) {
     return true;
 }
 
-bool Fechas_Registro_Validas(QWidget* pfPantalla, const T_RegistroPtr& pcRegistro, int piMensaje) {
+bool Fechas_Registro_Validas(QWidget* pfPantalla, const T_RegistroPtr& pcRegistro, int piMensaje,
+                             Tipo_Icono piIcono) {
     if (!pfPantalla || !pcRegistro) return true;
     for (QLineEdit* caja : pfPantalla->findChildren<QLineEdit*>()) {
         const QString tag = caja->property("Tag").toString();
@@ -329,7 +330,7 @@ bool Fechas_Registro_Validas(QWidget* pfPantalla, const T_RegistroPtr& pcRegistr
         const T_Campo* campo = pcRegistro->Busca(tag);
         if (!campo || campo->Tipo().toLong() != kTipoFecha) continue;
         if (!kestro::regional::normalDate(texto).isEmpty()) continue;
-        Muestra_Mensaje(Texto(piMensaje), TI_Informacion);
+        Muestra_Mensaje(Texto(piMensaje), piIcono);
         for (QWidget* w = caja; w && w != pfPantalla; w = w->parentWidget()) w->raise();
         caja->setFocus();
         return false;

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "lib/data/Coleccion.h"
+#include "lib/messages/ClsTamsic.h"
 
 class QObject;
 
@@ -58,10 +59,11 @@ bool Texto_Sin_Controles(const QString& psTexto, bool pbMultilinea);
 
 // A save path's own check of its date boxes, whatever the focus did before:
 // the first tagged text box bound to a date column of pcRegistro whose text
-// is not a date gets message piMensaje, its containers come to the front and
-// it takes the focus; false then, and nothing may be written.
+// is not a date gets message piMensaje with the icon the screen's own date
+// check gives it, its containers come to the front and it takes the focus;
+// false then, and nothing may be written.
 bool Fechas_Registro_Validas(QWidget* pfPantalla, const T_RegistroPtr& pcRegistro,
-                             int piMensaje = 8049);
+                             int piMensaje = 8049, Tipo_Icono piIcono = TI_Informacion);
 
 // True for a focus-out that leaves the field: one caused by a message box, a
 // window switch or a popup is not.

@@ -60,9 +60,9 @@ double Amortizacion_Imputada(bool pbLocal, double pdHoras, double pdAnual, doubl
     return std::round(Redondea_Calculo(valor * 100)) / 100;
 }
 
-void Recalcula_Amortizaciones() {
+bool Recalcula_Amortizaciones() {
     formacion::Conexion con(vgsBasePrograma);
-    if (!con.abierta()) return;
+    if (!con.abierta()) return false;
     Value leido;
     bool conHoras = false;
     double horas = 0;
@@ -108,6 +108,7 @@ void Recalcula_Amortizaciones() {
             formacion::Reporta(kestro::data::ProviderError(e.number(), e.what()));
         }
     }
+    return true;
 }
 
 bool Lee_Importe_Concepto(const QString& psTipo, const QString& psConcepto, double* pdImporte) {
@@ -200,4 +201,50 @@ void Actualiza_Resumen_Costes(const QString& psModo) {
     } catch (const kestro::data::ProviderError& e) {
         formacion::Reporta(e);
     }
+}
+
+double Coste_Total(double pdDirecto, double pdGestion) {
+    const double tope = 0.25 * pdDirecto;
+    return Redondea_Calculo(pdDirecto + (tope >= pdGestion ? pdGestion : tope));
+}
+
+void Graba_Coste_Total(double pdCoste) {
+    const Parametros clave = ValoresAccion();
+    Parametros valores = {Value(pdCoste)};
+    valores.insert(valores.end(), clave.begin(), clave.end());
+    {
+        formacion::Conexion programa(vgsBasePrograma);
+        if (programa.abierta()) {
+            formacion::Ejecuta(programa.get(),
+                               "UPDATE TBBSTRAC_J SET BSTRCOST=?" + kFiltroJustificacion, valores);
+            formacion::Ejecuta(programa.get(),
+                               "UPDATE TBBSTRAC_J SET BSTRSUBJ=Nz(BSTRCOST,0)-Nz(BSTRINGR,0)"
+                               "-Nz(BSTRSUBV,0)" +
+                                   kFiltroJustificacion,
+                               clave);
+        }
+    }
+    formacion::Conexion general(vgsBaseDG);
+    if (!general.abierta()) return;
+    const QString filtro = QStringLiteral(" WHERE NIF=? AND DISCRI=? AND NUMEXP=? AND IDACCION=?");
+    formacion::Ejecuta(general.get(), "UPDATE TBBSACCI SET BSGAST=?" + filtro, valores);
+    formacion::Ejecuta(general.get(),
+                       "UPDATE TBBSACCI SET BSJUS=Nz(BSGAST,0)-Nz(BSINGR,0)-Nz(BSSUBV,0)" + filtro,
+                       clave);
+}
+
+void Actualiza_Coste_Accion() {
+    struct Suma {
+        const char* tipo;
+        const char* concepto;
+    };
+    static const Suma kSumas[] = {{"F", "020304050607"}, {"P", "01"},    {"L", ""}, {"E", ""},
+                                  {"F", "01"},           {"P", "020304"}};
+    double sumas[6] = {};
+    for (int i = 0; i < 6; ++i)
+        if (!Lee_Importe_Concepto(QLatin1String(kSumas[i].tipo), QLatin1String(kSumas[i].concepto),
+                                  &sumas[i]))
+            return;  // a total of sums not read would overwrite the stored one
+    Graba_Coste_Total(Coste_Total(sumas[0] + sumas[1] + sumas[2] + sumas[3], sumas[4] + sumas[5]));
+    Actualiza_Resumen_Costes(QStringLiteral("C"));
 }

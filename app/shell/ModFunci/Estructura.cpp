@@ -26,7 +26,11 @@ bool Actualiza_Estructura_Base() {
             tabla.field(kCampo);
         } catch (const ProviderError& e) {
             if (e.number() != dao::ErrItemNotFound) throw;
+            // The column with its position and description, or nothing: an
+            // end between the steps must not leave a column without them.
+            base->beginTrans();
             Crea_Campo(tabla, kCampo);
+            base->commitTrans();
             tabla.field(kCampo);  // once: a column that could not be added fails below
         }
         base->close();
@@ -39,18 +43,14 @@ bool Actualiza_Estructura_Base() {
 }
 
 void Crea_Campo(dao::TableDef& pcTabla, const QString& psCampo) {
+    dao::Field& campo = pcTabla.appendField(pcTabla.createField(psCampo, dao::dbText, kTamano));
+    campo.setOrdinalPosition(kPosicion);
     try {
-        dao::Field& campo = pcTabla.appendField(pcTabla.createField(psCampo, dao::dbText, kTamano));
-        campo.setOrdinalPosition(kPosicion);
-        try {
-            campo.setProperty(QStringLiteral("Description"), kestro::Value(kDescripcion));
-        } catch (const ProviderError& e) {
-            if (e.number() != dao::ErrPropertyNotFound) throw;
-            campo.appendProperty(campo.createProperty(QStringLiteral("Description"), dao::dbText,
-                                                      kestro::Value(QStringLiteral(" "))));
-            campo.setProperty(QStringLiteral("Description"), kestro::Value(kDescripcion));
-        }
-    } catch (const ProviderError&) {
-        // Left silently: the caller finds the column still missing.
+        campo.setProperty(QStringLiteral("Description"), kestro::Value(kDescripcion));
+    } catch (const ProviderError& e) {
+        if (e.number() != dao::ErrPropertyNotFound) throw;
+        campo.appendProperty(campo.createProperty(QStringLiteral("Description"), dao::dbText,
+                                                  kestro::Value(QStringLiteral(" "))));
+        campo.setProperty(QStringLiteral("Description"), kestro::Value(kDescripcion));
     }
 }

@@ -82,7 +82,9 @@ void Actualiza_Horas_Accion(const QString& psHoras, const QString& psFechaInicio
             }
         }
     }
-    Recalcula_Amortizaciones();
+    // The totals built from the amortisation follow it, so that no total the
+    // rows contradict is left for a submission to carry.
+    if (Recalcula_Amortizaciones()) Actualiza_Coste_Accion();
 }
 
 void Carga_Datos_Finales_Accion() {

@@ -4,7 +4,8 @@
 #include <QString>
 
 // Stores the action's duration (a number with a decimal point, or "") and its
-// dates ("dd/mm/yyyy" or ""), then recomputes the amortisation.
+// dates ("dd/mm/yyyy" or ""), then recomputes the amortisation and the totals
+// built from it (total cost, amount to justify, own-costs summary).
 void Actualiza_Horas_Accion(const QString& psHoras, const QString& psFechaInicio,
                             const QString& psFechaFin);
 // Granted hours and participants into vgsAccDuracionHoras and vgsAccNumParticipantes.

@@ -31,6 +31,9 @@ int32_t Salida(const QString& psSalida) { return kestro::Value(psSalida).toLong(
 
 using Reloj = kestro::ui::WaitCursor;
 
+// The open action as its title bar names it.
+QString Accion_Actual() { return QString::number(vgiAccId) + " - " + vgsAccNombre; }
+
 // Runs the preparation of one report; any failure ends it with one message
 // and gives false. The message says in the user's words which report could
 // not be printed, after the failure's number, with its details below.
@@ -40,7 +43,8 @@ bool Con_Informe(const QString& psInforme, const std::function<void(ReportContro
     try {
         Reloj reloj;
         pPrepara(Informe());
-        return true;
+        // A print the user called off in its dialogue printed nothing.
+        return !Informe().cancelled();
     } catch (const kestro::report::ReportError& e) {
         if (e.number() == kestro::report::errors::NoPrinter) {
             Muestra_Mensaje(Texto(kImpresoraNoDisponible), TI_Error, TB_Aceptar);
@@ -73,9 +77,11 @@ ReportControl& Informe() {
 bool Imprime_Informe(const QString& psInforme, const QString& psBaseGeneral,
                      const QString& psSeleccion, const QString& psFormulaTitulo,
                      const QString& /*psTituloVentana*/, const QString& psSalida,
-                     const QString& psBaseAuxiliar, const QString& psBaseSubinformes) {
+                     const QString& psBaseAuxiliar, const QString& psBaseSubinformes,
+                     const QString& psAsunto) {
     return Con_Informe(psInforme, [&](ReportControl& informe) {
         informe.reset();
+        informe.setDocumentSubject(psAsunto);
         informe.setReportFile(psInforme);
         informe.setDataFile(0, psBaseGeneral);
         informe.setDataFile(1, psBaseAuxiliar);
@@ -101,9 +107,10 @@ bool Imprime_Informe_Fase(const QString& psInforme, const QString& psBaseGeneral
                           const QString& psSeleccion, const QString& psFormulaTitulo,
                           const QString& /*psTituloVentana*/, const QString& psSalida,
                           const QString& psBaseAuxiliar, const QString& psBasePrograma,
-                          const QString& psFase) {
+                          const QString& psFase, const QString& psAsunto) {
     return Con_Informe(psInforme, [&](ReportControl& informe) {
         informe.reset();
+        informe.setDocumentSubject(psAsunto);
         informe.setReportFile(psInforme);
         informe.setDataFile(0, psBaseGeneral);
         informe.setDataFile(1, psBaseAuxiliar);
@@ -131,6 +138,7 @@ bool Imprime_Borrador(const QString& psInforme, const QString& psBaseGeneral,
                       const QString& psSalida) {
     return Con_Informe(psInforme, [&](ReportControl& informe) {
         informe.reset();
+        informe.setDocumentSubject(Accion_Actual());
         informe.setReportFile(psInforme);
         const QString sTipo = psInforme.right(9).left(4);
         if (sTipo == QLatin1String("BINI")) {
@@ -172,6 +180,7 @@ bool Imprime_Con_Formulas(const QString& psInforme, const QString& psDatos,
                           const QStringList& paFormulas) {
     return Con_Informe(psInforme, [&](ReportControl& informe) {
         informe.reset();
+        informe.setDocumentSubject(Accion_Actual());
         informe.setReportFile(psInforme);
         informe.setDataFile(0, psDatos);
         for (int n = 0; n < paFormulas.size(); ++n)

@@ -13,18 +13,25 @@ class ReportControl;
 // The program's one report control (the main window's Informe).
 kestro::report::ReportControl& Informe();
 
+// A print called off by the user in its print or PDF dialogue gives false
+// without a message: nothing was printed. A PDF that stands in for the printer
+// is offered under the report's title followed by what it is about: psAsunto
+// for the generation's reports, the open action for the drafts and
+// certificates.
+
 // Summaries of the generation screens. psTituloVentana is not used.
 bool Imprime_Informe(const QString& psInforme, const QString& psBaseGeneral,
                      const QString& psSeleccion, const QString& psFormulaTitulo,
                      const QString& psTituloVentana, const QString& psSalida,
-                     const QString& psBaseAuxiliar, const QString& psBaseSubinformes);
+                     const QString& psBaseAuxiliar, const QString& psBaseSubinformes,
+                     const QString& psAsunto = QString());
 
 // The training programme's initial or final report (psFase "II" or "IF").
 bool Imprime_Informe_Fase(const QString& psInforme, const QString& psBaseGeneral,
                           const QString& psSeleccion, const QString& psFormulaTitulo,
                           const QString& psTituloVentana, const QString& psSalida,
                           const QString& psBaseAuxiliar, const QString& psBasePrograma,
-                          const QString& psFase);
+                          const QString& psFase, const QString& psAsunto = QString());
 
 // The draft reports of one training action ("BINI", "BINF" or "BRIE", the
 // language letter and ".RPT").

@@ -1,8 +1,11 @@
 #include "app/shell/ModFunci/Ventanas.h"
 
 #include <QGuiApplication>
+#include <QPoint>
+#include <QRect>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/ui/WindowClose.h"
 
@@ -27,10 +30,17 @@ void Al_Borde_Superior(QWidget& pcVentana) {
         pcVentana.move(pcVentana.x(), pantalla->geometry().top());
 }
 
+QPoint Esquina_Centrada(const QRect& pzPantalla, const QSize& ptVentana) {
+    // On a screen smaller than the window its corner stays on the screen,
+    // so that its title and toolbar (and "Salir" with them) can be reached.
+    return {std::max(pzPantalla.left(),
+                     pzPantalla.left() + (pzPantalla.width() - ptVentana.width()) / 2),
+            std::max(pzPantalla.top(),
+                     pzPantalla.top() + (pzPantalla.height() - ptVentana.height()) / 2)};
+}
+
 void Centra_Ventana(QWidget& pcVentana) {
     const QScreen* pantalla = pantallaDe(pcVentana);
     if (!pantalla) return;
-    const QRect zona = pantalla->geometry();
-    pcVentana.move(zona.left() + (zona.width() - pcVentana.width()) / 2,
-                   zona.top() + (zona.height() - pcVentana.height()) / 2);
+    pcVentana.move(Esquina_Centrada(pantalla->geometry(), pcVentana.size()));
 }

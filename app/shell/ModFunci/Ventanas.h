@@ -1,6 +1,9 @@
 #pragma once
 // Size and placement rules of the main window and of the full-size dialogs.
 
+class QPoint;
+class QRect;
+class QSize;
 class QWidget;
 
 constexpr int kAnchoVentana = 800;
@@ -14,5 +17,8 @@ void Quita_Cerrar(QWidget& pcVentana);
 // On a screen 600 pixels high or less, the window's top edge goes to the top
 // of the screen; on a larger screen it stays where it is.
 void Al_Borde_Superior(QWidget& pcVentana);
-// The window in the centre of its screen.
+// The window in the centre of its screen, its top left corner kept on the
+// screen when the screen is the smaller.
 void Centra_Ventana(QWidget& pcVentana);
+// Where that corner goes for a window of that size on that screen.
+QPoint Esquina_Centrada(const QRect& pzPantalla, const QSize& ptVentana);

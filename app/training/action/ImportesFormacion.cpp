@@ -2,7 +2,6 @@
 
 #include <QLineEdit>
 
-#include "app/shell/ModFunci/AccesoFormacion.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModFunci/Numeros.h"
@@ -64,34 +63,6 @@ void Graba_Con_Claves(QWidget* pfPantalla, const T_Claves& pmClaves,
     Pon_Claves(pmClaves);
     if (Graba_Justificacion(pfPantalla, pcRegistro) && pbMensaje)
         Muestra_Mensaje(Texto(8021), TI_Informacion, TB_Aceptar);
-}
-
-void Graba_Coste_Total(double pdCoste) {
-    const formacion::Parametros clave = {kestro::Value(vgsEntNIF), kestro::Value(vgsEntDiscri),
-                                         kestro::Value(vgiAccExpediente), kestro::Value(vgiAccId)};
-    formacion::Parametros valores = {kestro::Value(pdCoste)};
-    valores.insert(valores.end(), clave.begin(), clave.end());
-    {
-        formacion::Conexion programa(vgsBasePrograma);
-        if (programa.abierta()) {
-            const QString filtro =
-                QStringLiteral(" WHERE BSTRNIF=? AND BSTRDIS=? AND BSTRNEXP=? AND BSTRNRO=?");
-            formacion::Ejecuta(programa.get(), "UPDATE TBBSTRAC_J SET BSTRCOST=?" + filtro,
-                               valores);
-            formacion::Ejecuta(programa.get(),
-                               "UPDATE TBBSTRAC_J SET BSTRSUBJ=Nz(BSTRCOST,0)-Nz(BSTRINGR,0)"
-                               "-Nz(BSTRSUBV,0)" +
-                                   filtro,
-                               clave);
-        }
-    }
-    formacion::Conexion general(vgsBaseDG);
-    if (!general.abierta()) return;
-    const QString filtro = QStringLiteral(" WHERE NIF=? AND DISCRI=? AND NUMEXP=? AND IDACCION=?");
-    formacion::Ejecuta(general.get(), "UPDATE TBBSACCI SET BSGAST=?" + filtro, valores);
-    formacion::Ejecuta(general.get(),
-                       "UPDATE TBBSACCI SET BSJUS=Nz(BSGAST,0)-Nz(BSINGR,0)-Nz(BSSUBV,0)" + filtro,
-                       clave);
 }
 
 double Valor(const QLineEdit* pcCampo) {

@@ -38,11 +38,6 @@ void Pon_Claves(const T_Claves& pmClaves);
 void Graba_Con_Claves(QWidget* pfPantalla, const T_Claves& pmClaves,
                       const T_RegistroPtr& pcRegistro, bool pbMensaje);
 
-// The action's total cost into its justification and index rows, and the
-// amount still to justify derived from it in both, an amount not known (a
-// grant or income never given) counting as 0 so that both rows agree.
-void Graba_Coste_Total(double pdCoste);
-
 // The number a field shows: 0 when empty or not a number.
 double Valor(const QLineEdit* pcCampo);
 // A computed amount in display form: Texto_Calculo (ModFunci/Numeros), then

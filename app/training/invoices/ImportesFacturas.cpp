@@ -7,7 +7,6 @@
 #include "app/shell/ModFunci/CostesFormacion.h"
 #include "app/shell/ModFunci/Numeros.h"
 #include "app/shell/ModVarCom.h"
-#include "app/training/action/ImportesFormacion.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/provider/Transaction.h"
 
@@ -132,7 +131,7 @@ void Guarda_Coste_Accion() {
                          Importe_Concepto("L", "") + Importe_Concepto("E", ""));
     const double gestion =
         Redondea_Calculo(Importe_Concepto("F", "01") + Importe_Concepto("P", "020304"));
-    importes::Graba_Coste_Total(Coste_Total(directos, gestion));
+    Graba_Coste_Total(facturas::Coste_Total(directos, gestion));
     Actualiza_Resumen_Costes(QStringLiteral("F"));
 }
 

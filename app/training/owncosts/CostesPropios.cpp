@@ -6,7 +6,6 @@
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModFunci/Numeros.h"
 #include "app/shell/ModVarCom.h"
-#include "app/training/action/ImportesFormacion.h"
 
 using formacion::Parametros;
 using kestro::Value;
@@ -92,28 +91,6 @@ Parte_Trabajo Calcula_Parte_Trabajo(const QString (&c)[13]) {
     p.gestion = gestion > 0 ? Texto(gestion) : QString();
     p.formacion = formacion > 0 ? Texto(formacion) : QString();
     return p;
-}
-
-double Coste_Total(double pdDirecto, double pdGestion) {
-    const double tope = 0.25 * pdDirecto;
-    return Redondea_Calculo(pdDirecto + (tope >= pdGestion ? pdGestion : tope));
-}
-
-void Actualiza_Coste_Accion() {
-    struct Suma {
-        const char* tipo;
-        const char* concepto;
-    };
-    static const Suma kSumas[] = {{"F", "020304050607"}, {"P", "01"},    {"L", ""}, {"E", ""},
-                                  {"F", "01"},           {"P", "020304"}};
-    double sumas[6] = {};
-    for (int i = 0; i < 6; ++i)
-        if (!Lee_Importe_Concepto(QLatin1String(kSumas[i].tipo), QLatin1String(kSumas[i].concepto),
-                                  &sumas[i]))
-            return;  // a total of sums not read would overwrite the stored one
-    importes::Graba_Coste_Total(
-        Coste_Total(sumas[0] + sumas[1] + sumas[2] + sumas[3], sumas[4] + sumas[5]));
-    Actualiza_Resumen_Costes(QStringLiteral("C"));
 }
 
 bool Comprueba_Costes() {

@@ -41,14 +41,6 @@ struct Parte_Trabajo {
 };
 Parte_Trabajo Calcula_Parte_Trabajo(const QString (&psCampos)[13]);  // boxes 19 to 31
 
-// The action's total cost from its direct and management costs: the
-// management cost counts up to a quarter of the direct cost.
-double Coste_Total(double pdDirecto, double pdGestion);
-
-// When the screen is left: the total cost and the amount still to justify into
-// the action's justification and index rows and the own-costs summary; all of
-// it is skipped when a sum cannot be read.
-void Actualiza_Coste_Accion();
 // Own costs complete: no staff, premises or equipment row of the action that is
 // not complete (a flag stored as Null counts as incomplete); false when the
 // training database cannot be read.

@@ -13,6 +13,7 @@
 #include "app/shell/Iconos.h"
 #include "app/shell/ModFunci/CampoNumero.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
+#include "app/shell/ModFunci/CostesFormacion.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Estilos.h"
 #include "app/shell/ModFunci/HorasFormacion.h"
@@ -596,7 +597,7 @@ void frmTRCO::pm_Menu_Principal() {
 void frmTRCO::Form_Unload() {
     vgiFilaGrid = 0;
     vgaEnlacesCombo = {T_EnlaceCombo{}};
-    costes::Actualiza_Coste_Accion();
+    Actualiza_Coste_Accion();
 }
 
 // Lists ---------------------------------------------------------------------

@@ -121,6 +121,7 @@ class frmTRCO : public Pantalla {
     void pm_Horas_Parte();
     // The certificate fields that name the current action and its entity.
     void pm_Certificado_Accion();
+    void pm_Concepto_Registro();
     void pm_Abre_Certificado(int piVuelta);
     bool pm_Carga_Persona_Autorizada();
     void pm_Imprime_Certificado();

@@ -89,7 +89,7 @@ bool frmTRCO::Graba_Detalle(const QString& psTabla) {
     if (!vmcColeccion) return false;
     clsAcDat& datos = Acceso_Datos();
     ConnectionPtr con;
-    if (!Fechas_Registro_Validas(this, vmcColeccion, 8014) ||
+    if (!Fechas_Registro_Validas(this, vmcColeccion, 8014, TI_Error) ||
         !datos.ConectaADO(con, vgsRutaBases + vgsBasePrograma))
         return false;
     datos.Guarda_Datos_Formulario(this, vmcColeccion);
@@ -168,6 +168,7 @@ void frmTRCO::pm_Abre_Personal(int piBoton) {
     pm_Carga_Combos();
     pm_Habilita_Personal(vmsModo);
     pm_Aplica_Combo(0);
+    pm_Concepto_Registro();
     if (vmsModo != QLatin1String("B")) datos_[0]->setFocus();
     if (vmsModo == QLatin1String("A")) datos_[6]->setText(vgsEntRazon);
     pm_Formato_Numeros({5, 7, 9});
@@ -175,7 +176,7 @@ void frmTRCO::pm_Abre_Personal(int piBoton) {
 
 bool frmTRCO::pm_Lee_Personal() {
     const bool leido = Lee_Detalle(QStringLiteral("TBBS82PE"));
-    // The concept has no column: it is rebuilt when the certificate opens.
+    // The concept has no column: nothing of another record's may stay in it.
     if (leido) datos_[21]->clear();
     return leido;
 }
@@ -346,6 +347,7 @@ void frmTRCO::pm_Volcar_Personal_Recuperado(const QString& psFuente,
         // So does the certificate's file, centre and course: they name this action.
         pm_Certificado_Accion();
         pm_Carga_Combos();
+        pm_Concepto_Registro();
         datos.DesConectaADO(con);
     } else if (psFuente == QLatin1String("S")) {
         datos_[0]->setText(vgsRecuDNI);
@@ -379,6 +381,13 @@ void frmTRCO::pm_Certificado_Accion() {
     datos_[14]->setText(vgsEntRazon);
     datos_[15]->setText(vgsEntFJ + vgsEntNIF);
     datos_[16]->setText(vgsAccNombre);
+}
+
+// The concept has no column, so a record read back gets it again from its
+// activity, as its certificate gave it: an unchanged certificate still passes
+// the save's check.
+void frmTRCO::pm_Concepto_Registro() {
+    datos_[21]->setText(costes::Concepto(combos_[0]->currentText(), datos_[10]->text(), QString()));
 }
 
 void frmTRCO::pm_Abre_Certificado(int piVuelta) {

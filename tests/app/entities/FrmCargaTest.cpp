@@ -69,6 +69,51 @@ class FrmCargaTest : public LoadFixture {
         form.Boton(0)->click();
     }
 
+    // Each package made from the sample by its statements, confirmed on page 1:
+    // refused with nothing loaded and nothing left, or shown on page 2.
+    struct HostileCase {
+        const char* name;
+        QStringList sql;
+        bool refused;
+    };
+    void expectRefused(const std::vector<HostileCase>& cases) {
+        const QString package = make(sample());
+        int n = 0;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            modal.clear();
+            const QString file = retouch(package, c.sql, QString("HOSTIL%1.J05").arg(++n));
+            FrmCarga form;
+            form.show();
+            form.Pon_Origen(file);
+            for (int i : {0, 1}) form.txtDato(i)->setEnabled(true);
+            form.Boton(0)->setEnabled(true);
+            form.txtDato(0)->setText(kNIF);
+            form.txtDato(1)->setText(kClave);
+            form.Boton(0)->click();
+            if (!c.refused) {
+                EXPECT_EQ(modal.count(), 0);
+                EXPECT_TRUE(form.Pagina(2)->isVisible());
+                continue;
+            }
+            EXPECT_EQ(modal.count(), 1) << "not refused";
+            if (modal.count() != 1) continue;
+            EXPECT_EQ(modal.last().text,
+                      QString::fromUtf8("El disquete no contiene la información deseada."));
+            EXPECT_TRUE(form.Pagina(1)->isVisible());
+            EXPECT_TRUE(regularFiles(ModDisqu::Carpeta_Descompresion()).isEmpty());
+            EXPECT_TRUE(regularFiles(ModDisqu::Carpeta_Trabajo()).isEmpty());
+            QDirIterator left(cache.path(), QDir::Files | QDir::Hidden,
+                              QDirIterator::Subdirectories);
+            while (left.hasNext()) {
+                const QString f = left.next();
+                EXPECT_TRUE(f.endsWith(".lck")) << f.toStdString();
+            }
+        }
+        EXPECT_EQ(dgValue("SELECT COUNT(*) FROM TBBSDAGE"), "0");
+        EXPECT_EQ(laValue("SELECT COUNT(*) FROM TBBSILGC"), "0");
+    }
+
     int shown = 0, reloaded = 0;
     QList<bool> toolbar;
 
@@ -205,14 +250,31 @@ TEST_F(FrmCargaTest, FirstPageRefusalsKeepThePageAndLeaveNothingUnpacked) {
 // What the check reads must be what the load copies: a package whose tables
 // are not plain tables, or whose keys are not text, is refused before anything
 // is loaded, and nothing of it stays on disk.
+// A row of another entity added to a table, and the table's key index
+// swapped with that of a decoy holding only the package's own keys: a query
+// that reads the keys from the index sees the package's entity alone, while
+// the copy, which reads the table, would take the foreign row too.
+QStringList swappedKeyIndex(const QString& table, const QString& keyColumns,
+                            const QString& foreignSet) {
+    QStringList declared;
+    for (const QString& c : keyColumns.split(", "))
+        declared << c + (c.contains("ID") && !c.contains("IDCB") ? " SMALLINT"
+                                                                 : " TEXT COLLATE JETTEXT");
+    const QString index = "sqlite_autoindex_" + table + "_1";
+    return {"CREATE TABLE KX (" + declared.join(", ") + ", PRIMARY KEY (" + keyColumns + "))",
+            "INSERT INTO KX SELECT " + keyColumns + " FROM " + table,
+            "CREATE TEMP TABLE F AS SELECT * FROM " + table + " LIMIT 1",
+            "UPDATE F SET " + foreignSet,
+            "INSERT INTO " + table + " SELECT * FROM F",
+            "PRAGMA writable_schema = ON",
+            "UPDATE sqlite_master SET rootpage = CASE name WHEN '" + index +
+                "' THEN (SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_KX_1') "
+                "ELSE (SELECT rootpage FROM sqlite_master WHERE name = '" +
+                index + "') END WHERE name IN ('" + index + "', 'sqlite_autoindex_KX_1')"};
+}
+
 TEST_F(FrmCargaTest, PackagesThatCouldFoolTheCheckAreRefusedAndLeaveNothing) {
-    const QString package = make(sample());
-    struct Case {
-        const char* name;
-        QStringList sql;
-        bool refused;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<HostileCase> cases = {
         {"unchanged but re-enveloped", {"UPDATE TBBSILGC SET BSLA_NIF = BSLA_NIF"}, false},
         {"a view under a table's name",
          {"ALTER TABLE TBBSILGC RENAME TO TBBSILGC_R",
@@ -233,38 +295,31 @@ TEST_F(FrmCargaTest, PackagesThatCouldFoolTheCheckAreRefusedAndLeaveNothing) {
          true},
         {"a BLOB entity key", {"UPDATE TBBSDAGE SET DAGENIF = CAST(DAGENIF AS BLOB)"}, true},
     };
-    int n = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        modal.clear();
-        const QString file = retouch(package, c.sql, QString("HOSTIL%1.J05").arg(++n));
-        FrmCarga form;
-        form.show();
-        form.Pon_Origen(file);
-        for (int i : {0, 1}) form.txtDato(i)->setEnabled(true);
-        form.Boton(0)->setEnabled(true);
-        form.txtDato(0)->setText(kNIF);
-        form.txtDato(1)->setText(kClave);
-        form.Boton(0)->click();
-        if (!c.refused) {
-            EXPECT_EQ(modal.count(), 0);
-            EXPECT_TRUE(form.Pagina(2)->isVisible());
-            continue;
-        }
-        ASSERT_EQ(modal.count(), 1);
-        EXPECT_EQ(modal.last().text,
-                  QString::fromUtf8("El disquete no contiene la información deseada."));
-        EXPECT_TRUE(form.Pagina(1)->isVisible());
-        EXPECT_TRUE(regularFiles(ModDisqu::Carpeta_Descompresion()).isEmpty());
-        EXPECT_TRUE(regularFiles(ModDisqu::Carpeta_Trabajo()).isEmpty());
-        QDirIterator left(cache.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (left.hasNext()) {
-            const QString f = left.next();
-            EXPECT_TRUE(f.endsWith(".lck")) << f.toStdString();
-        }
-    }
-    EXPECT_EQ(dgValue("SELECT COUNT(*) FROM TBBSDAGE"), "0");
-    EXPECT_EQ(laValue("SELECT COUNT(*) FROM TBBSILGC"), "0");
+    expectRefused(cases);
+}
+
+// The check reads the very rows the copy copies: a table whose key index
+// tells another story, or a key of another storage class than its column's.
+TEST_F(FrmCargaTest, PackagesWhoseIndexOrKeysDisagreeWithTheirRowsAreRefused) {
+    expectRefused({
+        {"a second entity behind a swapped key index",
+         swappedKeyIndex("TBBSDAGE", "DAGENIF, DAGEDISCRI", "DAGEDISCRI = '002'"), true},
+        {"a foreign project behind a swapped key index",
+         swappedKeyIndex("TBBSILPR", "BSLA_NIF, BSLA_DISCRIMI, BSLA_SUBTIPO, BSLA_IDPRO",
+                         "BSLA_NIF = 'B99999999', BSLA_IDPRO = 9"),
+         true},
+        {"a foreign cost row behind a swapped key index",
+         swappedKeyIndex("TBBSILGC",
+                         "BSLA_NIF, BSLA_DISCRIMI, BSLA_SUBTIPO, BSLA_IDPRO, BSLA_IDGASTO",
+                         "BSLA_NIF = 'B99999999'"),
+         true},
+        // A key of another storage class than its column's would not meet the local rows.
+        {"text in a project number", {"UPDATE TBBSILCB SET BSLA_IDPRO = '1a'"}, true},
+        {"a BLOB subtype", {"UPDATE TBBSILGC SET BSLA_SUBTIPO = CAST(BSLA_SUBTIPO AS BLOB)"}, true},
+        {"a real in a cost number",
+         {"UPDATE TBBSILGC SET BSLA_IDGASTO = 1.5 WHERE rowid = (SELECT MIN(rowid) FROM TBBSILGC)"},
+         true},
+    });
 }
 
 // A load that takes more than a moment shows each of its steps in the user's

@@ -249,6 +249,31 @@ TEST_F(FrmEntidTest, DeletingTheChosenEntityEmptiesItsFourTablesAndForgetsIt) {
     EXPECT_FALSE(principal->Boton(5)->isEnabled());
 }
 
+// A statement that fails half-way through the delete: the failure is told and
+// both databases keep the entity whole, its general data and its projects.
+TEST_F(FrmEntidTest, ADeleteThatFailsHalfWayLeavesBothDatabasesAsTheyWere) {
+    TempProgramFolder::exec(la, {"CREATE TRIGGER guarda BEFORE DELETE ON TBBSILCB "
+                                 "BEGIN SELECT RAISE(ABORT, 'guardada'); END"});
+    const QString a = "'A11111111'";
+    const auto filas = [&] {
+        return escalar(dg, "SELECT COUNT(*) FROM TBBSDAGE WHERE DAGENIF=" + a) + "/" +
+               escalar(la, "SELECT COUNT(*) FROM TBBSILPR WHERE BSLA_NIF=" + a) + "/" +
+               escalar(la, "SELECT COUNT(*) FROM TBBSILAU WHERE NIF=" + a) + "/" +
+               escalar(la, "SELECT COUNT(*) FROM TBBSILCB WHERE BSLA_NIF=" + a);
+    };
+    const QString antes = filas();
+    arranca();
+    borraPendientes();
+    pulsaFila("A11111111");
+    modal.clear();
+    modal.press("Sí");
+    modal.press("Sí");
+    lista()->Boton_Click(3);
+    EXPECT_EQ(modal.count(), 3) << "the failure is reported";
+    EXPECT_EQ(filas(), antes);
+    EXPECT_NE(antes.split('/'), QStringList({"0", "0", "0", "0"}));
+}
+
 TEST_F(FrmEntidTest, DeletingAnotherEntityLeavesTheChosenOne) {
     arranca();
     toma("A11111111");

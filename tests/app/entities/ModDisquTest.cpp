@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <csignal>
 
 #include "app/entities/ModDisqu.h"
 #include "lib/messages/ClsTamsic.h"
+#include "platform/files/Scratch.h"
 #include "tests/app/entities/LoadFixture.h"
 
 using namespace kestro::test;
@@ -84,6 +89,40 @@ TEST_F(ModDisquTest, GoodPackageLoadsEntityProjectsAndIndexRows) {
         QString::fromUtf8("Fendor|Inserción laboral en hostelería|17|0|101|EM|FD|2005|900.0|000"));
     EXPECT_EQ(dgValue("SELECT COALESCE(BSSUBV,'null') FROM TBBSACCI WHERE IDACCION=2"), "null");
     expectFoldersEmpty();
+}
+
+// The sections the project menu greys out (specific data, expenses and income
+// of an "80", participants of an "87", expenses and income of an "IL" of type
+// "C") no screen can complete: the index row starts with them done.
+TEST_F(ModDisquTest, TheIndexRowStartsWithTheSectionsItsMenuGreysOutComplete) {
+    PackageContents contents = sample();
+    const struct {
+        int16_t id;
+        const char *subtipo, *acci, *flags;  // OKDA OKDP OKDG OKDI OKDE
+    } casos[] = {{1, "IL", "1", "00000"},
+                 {2, "AC", "2", "00000"},
+                 {3, "80", "1", "-10-1-1-1"},
+                 {4, "87", "2", "0-1000"},
+                 {5, "IL", "C", "00-1-1-1"}};
+    for (auto& t : contents.tables) {
+        if (t.table != "TBBSILPR") continue;
+        for (const auto& c : casos) {
+            if (c.id <= 2) continue;
+            QList<Value> fila = t.rows[0];
+            fila[2] = c.id;
+            fila[5] = QString::fromLatin1(c.subtipo);
+            fila[8] = QString::fromLatin1(c.acci);
+            t.rows << fila;
+        }
+    }
+    ASSERT_TRUE(unpackAndCheck(make(contents)));
+    ASSERT_TRUE(ModDisqu::fm_Cargar_Datos(kClave));
+    for (const auto& c : casos)
+        EXPECT_EQ(dgValue(QString("SELECT OKDA || OKDP || OKDG || OKDI || OKDE FROM TBBSACCI "
+                                  "WHERE IDACCION=%1")
+                              .arg(c.id)),
+                  c.flags)
+            << c.subtipo << c.acci;
 }
 
 // Whole-table copies match the package's columns by name, whatever their order.
@@ -175,6 +214,14 @@ TEST_F(ModDisquTest, RefusedPackagesShowTheirMessageAndLoadNothing) {
          kNIF, kClave, 8008},
         {"a database without a password", [](PackageContents& s) { s.password.clear(); }, kNIF,
          kClave, 8010},
+        // The log's NIF is the one typed, but every row is another entity's.
+        {"another entity throughout",
+         [this](PackageContents& s) {
+             const QStringList log = s.logLines;
+             s = hostile("B99999999");
+             s.logLines = log;
+         },
+         kNIF, kClave, 8008},
         // A saved query of the package's catalogue never stands in for its table.
         {"saved query named like a table",
          [](PackageContents& s) {
@@ -375,6 +422,75 @@ TEST_F(ModDisquTest, AMissingColumnOfARowCopyNamesItsTable) {
         << modal.last().text.toStdString();
     EXPECT_EQ(dgValue("SELECT COUNT(*) FROM TBBSDAGE"), "0");
     expectFoldersEmpty();
+}
+
+// Members the load does not use are unpacked and left alone, up to a generous
+// number of them; past it the package is refused saying why.
+TEST_F(ModDisquTest, ExtraMembersAreIgnoredUpToACapThatIsNamed) {
+    PackageContents some = sample();
+    for (int i = 0; i < 100; ++i) some.extras.append({QString("EXTRA%1.TXT").arg(i), "x"});
+    ASSERT_TRUE(unpackAndCheck(make(some)));
+    EXPECT_TRUE(ModDisqu::fm_Cargar_Datos(kClave));
+    EXPECT_EQ(modal.count(), 0);
+
+    modal.clear();
+    PackageContents many = sample();
+    const int cap = kestro::zip::Limits{}.maxEntries;
+    for (int i = 0; i < cap; ++i) many.extras.append({QString("E%1").arg(i), ""});
+    EXPECT_FALSE(ModDisqu::fm_Descomprimir_Origen(make(many, "MUCHOS.J05")));
+    expectOnlyMessage(QString::fromUtf8("El disquete contiene demasiados ficheros; el máximo es ") +
+                      QString::number(cap) + ".");
+    expectFoldersEmpty();
+    EXPECT_EQ(dgValue("SELECT COUNT(*) FROM TBBSDAGE"), "1");
+}
+
+// Without a private folder to work in, the user learns which folder, not that
+// another load is running: that is said only while another one holds the lock.
+TEST_F(ModDisquTest, NoPrivateFolderIsToldWithItsPathAndNotAsAnotherLoad) {
+    QFile file(cache.filePath("not-a-folder"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    qputenv("XDG_CACHE_HOME", file.fileName().toUtf8());
+    EXPECT_FALSE(ModDisqu::fm_Descomprimir_Origen(make(sample())));
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text,
+              QString::fromUtf8("No se pudo crear la carpeta de trabajo privada.") + '\r' +
+                  kestro::files::scratchRoot());
+    EXPECT_FALSE(modal.last().text.contains("otro disquete"));
+}
+
+// A disk with room for the package file but not for what it unpacks to, in a
+// child process whose files may not grow past 256 KiB: the user is told the
+// disk is full, and nothing of the package stays.
+TEST_F(ModDisquTest, ADiskWithoutRoomForTheMembersSaysItIsFull) {
+    PackageContents contents = sample();
+    contents.extras.append({"LEEME.TXT", QByteArray(1024 * 1024, ' ')});
+    const QString package = make(contents);
+    ASSERT_LT(QFileInfo(package).size(), 256 * 1024);
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KESTRO_PAQUETE", package);
+    env.insert("XDG_CACHE_HOME", cache.path());
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_also_run_disabled_tests",
+                 "--gtest_filter=ModDisquHijo.DISABLED_DescomprimeEnDiscoLleno"});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+    expectFoldersEmpty();
+}
+
+// Run only as the child of the test above.
+TEST(ModDisquHijo, DISABLED_DescomprimeEnDiscoLleno) {
+    ModVarCom::Reinicia();
+    estadoCarga(QDir::tempPath() + "/", QString());
+    ModalRecorder modal;
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{256 * 1024, 256 * 1024};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    EXPECT_FALSE(ModDisqu::fm_Descomprimir_Origen(qEnvironmentVariable("KESTRO_PAQUETE")));
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, QString::fromUtf8("El disco está lleno."));
 }
 
 TEST_F(ModDisquTest, FileNamePart) {

@@ -2,14 +2,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <functional>
 
 #include "app/generation/DiarioGeneracion.h"
 #include "app/generation/EnvioInsercion.h"
 #include "app/shell/Strings.h"
 #include "lib/messages/ClsTamsic.h"
+#include "platform/report/ReportControl.h"
 #include "tests/app/generation/GeneracionFixture.h"
 
 using namespace kestro::test;
@@ -402,6 +406,84 @@ TEST_F(EnvioTest, AReportThatFailsIsToldAndTheClosingMessageSaysSo) {
     EXPECT_EQ(modal.last().text, Texto(8213));
     EXPECT_EQ(printed, 1);
     EXPECT_EQ(sellos(), QString(kSello) + "|" + kSello);
+}
+
+// Without a printer each report is asked for as a PDF file: offered under its
+// own title and projects, in the user's documents folder, then in the folder
+// chosen last. Calling a file off prints nothing, and the closing message
+// says so.
+TEST_F(EnvioTest, WithoutAPrinterEachReportIsOfferedUnderItsOwnNameAndCanBeCalledOff) {
+    QTemporaryDir casa;
+    const QByteArray antesHome = qgetenv("HOME"), antesConfig = qgetenv("XDG_CONFIG_HOME");
+    const auto vuelve = qScopeGuard([&] {
+        qputenv("HOME", antesHome);
+        if (antesConfig.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", antesConfig);
+        kestro::report::setPdfFolder({});
+    });
+    qputenv("HOME", casa.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", casa.filePath("config").toUtf8());
+    const QString documentos = casa.filePath("Documents"), otra = casa.filePath("Otra");
+    ASSERT_TRUE(QDir().mkpath(documentos) && QDir().mkpath(otra));
+    kestro::report::setPdfFolder({});
+    kestro::report::setPrinterSeam({[] { return false; }, {}});
+
+    struct Ofrecido {
+        QString carpeta, nombre;
+    };
+    std::vector<Ofrecido> ofrecidos;
+    // Reads what the dialogue offers; accepts it (in the folder given) or calls it off.
+    const auto responde = [&](bool acepta, const QString& carpeta = QString()) {
+        modal.answer([&, acepta, carpeta](QDialog& d) {
+            auto* archivo = qobject_cast<QFileDialog*>(&d);
+            if (!archivo) {
+                ADD_FAILURE() << "a file dialogue was expected";
+                return int(QDialog::Rejected);
+            }
+            const auto* caja = archivo->findChild<QLineEdit*>("fileNameEdit");
+            ofrecidos.push_back({archivo->directory().absolutePath(), caja ? caja->text() : ""});
+            if (!acepta) return int(QDialog::Rejected);
+            if (!carpeta.isEmpty()) archivo->setDirectory(carpeta);
+            QMetaObject::invokeMethod(archivo, "accept", Qt::DirectConnection);
+            return archivo->result();
+        });
+    };
+    const QString lista = Texto(495) + " - 1, 2.pdf", resumen = Texto(496) + " - 1, 2.pdf";
+
+    // Both called off: the submission went, the reports did not.
+    responde(false);
+    responde(false);
+    ASSERT_TRUE(genera());
+    ASSERT_EQ(ofrecidos.size(), 2u);
+    EXPECT_EQ(ofrecidos[0].carpeta, documentos);
+    EXPECT_EQ(ofrecidos[0].nombre, lista);
+    EXPECT_EQ(ofrecidos[1].nombre, resumen);
+    EXPECT_EQ(modal.last().text, Texto(8213));
+    EXPECT_TRUE(QDir(documentos).entryList(QDir::Files).isEmpty());
+
+    // Accepted as offered: two files side by side, the first not overwritten.
+    ofrecidos.clear();
+    modal.clear();
+    responde(true);
+    responde(true);
+    ASSERT_TRUE(genera());
+    ASSERT_EQ(ofrecidos.size(), 2u);
+    EXPECT_EQ(ofrecidos[1].carpeta, documentos);
+    EXPECT_EQ(QDir(documentos).entryList(QDir::Files, QDir::Name), QStringList({lista, resumen}));
+    EXPECT_EQ(modal.last().text, Texto(8076));
+
+    // The folder chosen for one report is offered for the next.
+    ofrecidos.clear();
+    modal.clear();
+    responde(true, otra);
+    responde(false);
+    ASSERT_TRUE(genera());
+    ASSERT_EQ(ofrecidos.size(), 2u);
+    EXPECT_EQ(ofrecidos[1].carpeta, otra);
+    EXPECT_EQ(QDir(otra).entryList(QDir::Files), QStringList({lista}));
+    EXPECT_EQ(modal.last().text, Texto(8213));
 }
 
 // A record of an unfinished run that cannot be undone yet is kept, and no

@@ -19,9 +19,9 @@ using kestro::ui::ListGrid;
 
 namespace {
 
-// Entity A11111111/000: three complete projects of two aid types, one not
-// complete, a training action with every flag set, and a complete project
-// of another entity.
+// Entity A11111111/000: three complete projects of two aid types, three not
+// complete (one through each of its flags), a training action with every
+// flag set, and a complete project of another entity.
 class FrmGDLATest : public GeneracionFixture {
   protected:
     void SetUp() override {
@@ -40,6 +40,10 @@ class FrmGDLATest : public GeneracionFixture {
                     "NULL)",
              acci + "('A11111111', '000', 'IL', 4, 'FENDOR', 'Sin participantes', 14, -1, 0, -1, "
                     "NULL)",
+             acci + "('A11111111', '000', 'IL', 6, 'FENDOR', 'Sin datos de la acción', 15, 0, -1, "
+                    "-1, NULL)",
+             acci + "('A11111111', '000', 'IL', 7, 'FENDOR', 'Sin datos económicos', 16, -1, -1, "
+                    "0, NULL)",
              acci + "('A11111111', '000', 'GV', 5, 'GORVASTINA', 'Curso', 21, -1, -1, -1, NULL)",
              acci + "('B22222222', '001', 'IL', 1, 'FENDOR', 'Ajeno', 31, -1, -1, -1, NULL)"});
         TempProgramFolder::exec(la, {"INSERT INTO TBBSILPR (BSLA_NIF, BSLA_DISCRIMI, "
@@ -91,7 +95,7 @@ TEST_F(FrmGDLATest, CompleteProjectsAreGroupedAndIncompleteOnesListedApart) {
     ListGrid& g = *p->Acciones();
     // Sorted by subtype, then name; no training action, no other entity.
     EXPECT_EQ(proyectos(g), QList<long>({2, 3, 1}));
-    EXPECT_EQ(proyectos(*p->AccionesSin()), QList<long>({4}));
+    EXPECT_EQ(proyectos(*p->AccionesSin()), QList<long>({6, 7, 4}));
     EXPECT_EQ(g.rowCount(), 6);  // the programme group, two aid-type groups, three projects
     EXPECT_TRUE(g.isGroupRow(1));
     for (int c = 1; c <= 23; ++c) EXPECT_EQ(g.isColumnVisible(c), c == 4 || c == 5 || c == 9) << c;

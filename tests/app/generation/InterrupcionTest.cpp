@@ -3,12 +3,16 @@
 // stamps and marks, the send folder and the diskette hold nothing new, and a
 // new generation works. And what a power loss would leave: the delivery is on
 // the disk before the record that could undo it goes.
+#include <sys/resource.h>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <csignal>
+#include <cstdio>
 
 #include "app/generation/DiarioGeneracion.h"
+#include "app/generation/Envio.h"
 #include "app/generation/EnvioInsercion.h"
 #include "app/shell/Strings.h"
 #include "platform/files/DiskSync.h"
@@ -28,6 +32,8 @@ constexpr const char* kVarCache = "KESTRO_HIJO_CACHE";
 constexpr const char* kVarPaso = "KESTRO_HIJO_PASO";
 constexpr const char* kVarPrograma = "KESTRO_HIJO_PROGRAMA";
 constexpr const char* kVarMedio = "KESTRO_HIJO_MEDIO";
+constexpr const char* kVarEspera = "KESTRO_HIJO_ESPERA";
+constexpr const char* kVarLimite = "KESTRO_HIJO_LIMITE";
 
 QList<T_AccionGenerada> proyectos() {
     return {{"IL", 1, "FENDOR", "Uno", 17, "15/03/2005"}, {"AC", 2, "FENDOR", "Dos", 18, ""}};
@@ -112,6 +118,23 @@ class Interrupcion : public FormacionFixture, public ::testing::WithParamInterfa
             "WHERE SUBTIPO <> 'GV' AND IDACCION IN (1, 2) ORDER BY IDACCION)");
     }
     QString estado() const { return sellos() + " / " + marcas(1) + " / " + marcas(2); }
+    // The child that generates up to the step of c, dying there or, with
+    // espera, waiting there to be killed.
+    // With limite, the child's files may not grow past that many bytes.
+    void arranca(QProcess& hijo, const Caso& c, bool espera, qint64 limite = 0) const {
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(kVarCarpeta, folder.path());
+        entorno.insert(kVarCache, cache.path());
+        entorno.insert(kVarPaso, c.paso);
+        entorno.insert(kVarPrograma, c.programa);
+        entorno.insert(kVarMedio, c.medio);
+        if (espera) entorno.insert(kVarEspera, "1");
+        if (limite) entorno.insert(kVarLimite, QString::number(limite));
+        hijo.setProcessEnvironment(entorno);
+        hijo.start(QCoreApplication::applicationFilePath(),
+                   {"--gtest_also_run_disabled_tests",
+                    "--gtest_filter=InterrupcionHijo.DISABLED_GeneraHastaElPaso"});
+    }
     QStringList entregados() const {
         QStringList out;
         for (const QString& carpeta :
@@ -131,16 +154,7 @@ TEST_P(Interrupcion, TheNextStartPutsBackWhatTheKilledRunChanged) {
     ASSERT_TRUE(entregados().isEmpty());
 
     QProcess hijo;
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(kVarCarpeta, folder.path());
-    entorno.insert(kVarCache, cache.path());
-    entorno.insert(kVarPaso, c.paso);
-    entorno.insert(kVarPrograma, c.programa);
-    entorno.insert(kVarMedio, c.medio);
-    hijo.setProcessEnvironment(entorno);
-    hijo.start(QCoreApplication::applicationFilePath(),
-               {"--gtest_also_run_disabled_tests",
-                "--gtest_filter=InterrupcionHijo.DISABLED_GeneraHastaElPaso"});
+    arranca(hijo, c, false);
     ASSERT_TRUE(hijo.waitForFinished(120000));
     ASSERT_EQ(hijo.exitStatus(), QProcess::CrashExit) << "the child was not killed:\n"
                                                       << hijo.readAllStandardOutput().toStdString();
@@ -176,6 +190,91 @@ INSTANTIATE_TEST_SUITE_P(Pasos, Interrupcion, ::testing::ValuesIn(casos()),
                              return std::string(info.param.programa) + "_" + info.param.paso + "_" +
                                     info.param.medio;
                          });
+
+// A generation held at a step in a child: a second start and a second
+// generation, here, each leave the stamps, marks, files and record as they
+// are; once the child is killed, the next start undoes its run.
+TEST_F(Interrupcion, ARunningGenerationIsNeitherUndoneNorJoinedByAnother) {
+    for (const Caso c : {Caso{"LA", "programa", "KELVORO"}, Caso{"TR", "entrega", "KELVORO"}}) {
+        SCOPED_TRACE(std::string(c.programa) + " " + c.paso);
+        const QString antes = estado();
+        QProcess hijo;
+        arranca(hijo, c, true);
+        QByteArray dicho;
+        while (!dicho.contains("en el paso") && hijo.waitForReadyRead(60000))
+            dicho += hijo.readAllStandardOutput();
+        ASSERT_TRUE(dicho.contains("en el paso")) << dicho.toStdString();
+
+        const QString durante = estado();
+        const QStringList ficheros = entregados();
+        QFile registro(DiarioGeneracion::Fichero_Diario());
+        ASSERT_TRUE(registro.open(QIODevice::ReadOnly));
+        const QByteArray anotado = registro.readAll();
+        registro.close();
+        const auto igual = [&] {
+            EXPECT_EQ(estado(), durante);
+            EXPECT_EQ(entregados(), ficheros);
+            ASSERT_TRUE(registro.open(QIODevice::ReadOnly));
+            EXPECT_EQ(registro.readAll(), anotado);
+            registro.close();
+        };
+        modal.clear();
+        EXPECT_FALSE(DiarioGeneracion::pm_Deshacer_Pendiente());  // a second start
+        EXPECT_EQ(modal.count(), 0);
+        igual();
+        EXPECT_FALSE(QString(c.programa) == "LA" ? generaLA(c.medio) : generaTR(c.medio));
+        ASSERT_EQ(modal.count(), 1);
+        EXPECT_EQ(modal.last().text, Texto(8240));
+        igual();
+
+        hijo.kill();
+        ASSERT_TRUE(hijo.waitForFinished(60000));
+        modal.clear();
+        EXPECT_TRUE(DiarioGeneracion::pm_Deshacer_Pendiente());
+        EXPECT_EQ(modal.last().text, Texto(8214));
+        EXPECT_EQ(estado(), antes);
+        EXPECT_TRUE(entregados().isEmpty());
+        EXPECT_FALSE(QFile::exists(DiarioGeneracion::Fichero_Diario()));
+    }
+}
+
+// A ";" in the work folder's path, as a HOME may hold one: the XML reads the
+// send databases through a connection text that must quote it.
+TEST_F(Interrupcion, AWorkFolderWithASemicolonGeneratesInBothProgrammes) {
+    qputenv("XDG_CACHE_HOME", (cache.path() + "/con;punto").toUtf8());
+    for (const char* programa : {"LA", "TR"}) {
+        SCOPED_TRACE(programa);
+        modal.clear();
+        EXPECT_TRUE(QString(programa) == "LA" ? generaLA("KELVORO") : generaTR("KELVORO"));
+        EXPECT_EQ(modal.last().text, Texto(8076));
+        EXPECT_TRUE(Envio::Carpeta_Trabajo().contains(';'));
+    }
+}
+
+// A work folder with room for the send databases but not for the XML, in a
+// child whose files may not grow past a limit: the user is told the disk is
+// full, and the run is undone as any failed run is.
+TEST_F(Interrupcion, AFullWorkFolderSaysTheDiskIsFullAndLosesNothing) {
+    // Rows whose XML (UTF-16, every value tagged) outgrows their database.
+    TempProgramFolder::exec(
+        la, {"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+             "INSERT INTO TBBSILGC (BSLA_NIF, BSLA_DISCRIMI, BSLA_SUBTIPO, BSLA_IDPRO, "
+             "BSLA_IDGASTO, BSLA_CONCEPTO) SELECT 'G00123456', '001', 'IL', 1, i, "
+             "replace(hex(zeroblob(100)), '0', 'c') FROM n"});
+    const QString antes = estado();
+    QProcess hijo;
+    arranca(hijo, {"LA", "", "KELVORO"}, false, 2 * 1024 * 1024);
+    ASSERT_TRUE(hijo.waitForFinished(120000));
+    const QString dicho = QString::fromUtf8(hijo.readAllStandardOutput());
+    EXPECT_EQ(hijo.exitCode(), 0) << dicho.toStdString();
+    // The XML is what finds the disk full, and says so before the step's own message.
+    EXPECT_TRUE(
+        dicho.contains(QString::fromUtf8("MENSAJE: El disco está lleno.\nMENSAJE: ") + Texto(8082)))
+        << dicho.toStdString();
+    EXPECT_EQ(estado(), antes);
+    EXPECT_TRUE(entregados().isEmpty());
+    EXPECT_FALSE(QFile::exists(DiarioGeneracion::Fichero_Diario()));
+}
 
 struct Entrega {
     const char* programa;
@@ -232,12 +331,13 @@ TEST_F(Durabilidad, ALongRunShowsItsSteps) {
         ASSERT_TRUE(QString(programa) == "LA" ? generaLA("KELVORO") : generaTR("KELVORO"));
         EXPECT_EQ(modal.last().text, Texto(8076));
         EXPECT_EQ(alAcabar, QStringList({Texto(8237), Texto(8238),
-                                         Texto(QString(programa) == "LA" ? 8239 : 8240),
-                                         Texto(8241), Texto(8242), Texto(8243)}));
+                                         Texto(QString(programa) == "LA" ? 8239 : 8244),
+                                         Texto(8245), Texto(8242), Texto(8243)}));
     }
 }
 
-// Run only as the child of the test above: generates and dies at the step.
+// Run only as the child of the tests above: generates and dies at the step,
+// or with KESTRO_HIJO_ESPERA waits there to be killed.
 TEST(InterrupcionHijo, DISABLED_GeneraHastaElPaso) {
     const QString carpeta = qEnvironmentVariable(kVarCarpeta);
     ASSERT_FALSE(carpeta.isEmpty());
@@ -247,10 +347,27 @@ TEST(InterrupcionHijo, DISABLED_GeneraHastaElPaso) {
     kestro::report::setPrinterSeam({[] { return true; }, [](const auto&, bool) {}});
     ModalRecorder modal;
     const QByteArray paso = qgetenv(kVarPaso);
-    DiarioGeneracion::Pon_Observador([paso](const char* p) {
-        if (paso == p) std::raise(SIGKILL);
+    const bool espera = qEnvironmentVariableIsSet(kVarEspera);
+    DiarioGeneracion::Pon_Observador([paso, espera](const char* p) {
+        if (paso != p) return;
+        if (espera) {
+            std::fputs("en el paso\n", stdout);
+            std::fflush(stdout);
+            std::getchar();  // until killed
+        }
+        std::raise(SIGKILL);
     });
     const QString medio = qEnvironmentVariable(kVarMedio);
+    if (qEnvironmentVariableIsSet(kVarLimite)) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlim_t bytes = qEnvironmentVariable(kVarLimite).toULongLong();
+        const rlimit limite{bytes, bytes};
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        EXPECT_FALSE(generaLA(medio));
+        for (const auto& visto : modal.seen())
+            std::printf("MENSAJE: %s\n", visto.text.toUtf8().constData());
+        return;
+    }
     const bool hecho = qgetenv(kVarPrograma) == "LA" ? generaLA(medio) : generaTR(medio);
     ADD_FAILURE() << "not killed at " << paso.constData() << "; generated: " << hecho;
 }

@@ -7,12 +7,15 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
+#include <cmath>
 
 #include "app/entities/ModDisqu.h"
 #include "app/generation/FrmGDTR.h"
 #include "app/generation/FrmTiEnv.h"
 #include "app/insertion/RegistroInsercion.h"
+#include "app/insertion/expenses/FrmLAGA.h"
 #include "app/insertion/project/FrmLAIN.h"
+#include "app/insertion/project/FrmMDALA.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Strings.h"
 #include "platform/ui/ListGrid.h"
@@ -23,6 +26,118 @@ using namespace kestro::test;
 using kestro::ui::ListGrid;
 
 namespace {
+
+// An amount as stored, to the cent ("" for none).
+QString centimos(const QString& t) {
+    if (t.isEmpty()) return t;
+    return QString::number(std::round(t.toDouble() * 100) / 100, 'f', 2);
+}
+
+// The projects of an insertion database, as the action list opens them.
+struct Proyecto {
+    QString subtipo, nombre, tipo;
+    int16_t id, expediente;
+};
+QList<Proyecto> Proyectos(const QString& la) {
+    QList<Proyecto> proyectos;
+    const QStringList filas =
+        TempProgramFolder::scalar(
+            la,
+            "SELECT group_concat(BSLA_SUBTIPO || '|' || BSLA_IDPRO || '|' || BSLA_NUMEXP || "
+            "'|' || BSLA_DENCOR || '|' || IFNULL(BSLA_ACCI, '') || IFNULL(BSLA_IN_TIPO, ''), ';')"
+            " FROM TBBSILPR_J")
+            .split(';');
+    for (const QString& f : filas) {
+        const QStringList c = f.split('|');
+        if (c.size() == 5)
+            proyectos << Proyecto{c[0], c[3], c[4], int16_t(c[1].toInt()), int16_t(c[2].toInt())};
+    }
+    return proyectos;
+}
+
+// The project as opening it from the action list leaves the program-wide state.
+void Abre_Proyecto(const Proyecto& p, const QString& dg) {
+    vgsAccPrograma = "FD";
+    vgsBasePrograma = vgsBaseInsercion;
+    vgsAccSubtipo = p.subtipo;
+    vgiAccId = p.id;
+    vgiAccExpediente = p.expediente;
+    vgsAccNombre = p.nombre;
+    vgsAccTipoProyecto = p.tipo;
+    const QString fila = TempProgramFolder::scalar(
+        dg, QString("SELECT OKDA || OKDP || OKDG || OKDI || OKDE FROM TBBSACCI WHERE NIF='%1' AND "
+                    "SUBTIPO='%2' AND IDACCION=%3")
+                .arg(vgsEntNIF, p.subtipo)
+                .arg(p.id));
+    bool* flags[] = {&vgbOKDA, &vgbOKDP, &vgbOKDG, &vgbOKDI, &vgbOKDE};
+    QString resto = fila;
+    for (bool* f : flags) {
+        *f = resto.startsWith("-1");
+        resto = resto.mid(*f ? 2 : 1);
+    }
+}
+
+// Closing the expense menu and the income screen, in either order and with
+// nothing typed, leaves the project one justified amount: the index row's is
+// the project row's.
+void Comprueba_Un_Justificado(const QString& dg, const QString& la, ModalRecorder& modal) {
+    const auto cierraGastos = [] {
+        ASSERT_TRUE(Formularios::Muestra("FrmLAGA"));
+        auto* gastos = qobject_cast<FrmLAGA*>(Formularios::Cargado("FrmLAGA"));
+        ASSERT_NE(gastos, nullptr);
+        gastos->Boton(vgsAccSubtipo == "ES" ? 10 : 8)->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(Formularios::Cargado("FrmLAGA"), nullptr);
+    };
+    const auto cierraIngresos = [] {
+        ASSERT_TRUE(Formularios::Muestra("FrmLAIN"));
+        auto* ingresos = qobject_cast<FrmLAIN*>(Formularios::Cargado("FrmLAIN"));
+        ASSERT_NE(ingresos, nullptr);
+        ingresos->Boton(4)->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(Formularios::Cargado("FrmLAIN"), nullptr);
+    };
+    const QList<Proyecto> proyectos = Proyectos(la);
+    ASSERT_FALSE(proyectos.isEmpty());
+    for (const bool gastosPrimero : {true, false}) {
+        // The amounts as the load leaves them.
+        TempProgramFolder::exec(
+            dg, {"UPDATE TBBSACCI SET BSGAST=NULL, BSOFIN=NULL, BSIPRO=NULL, BSJUS=NULL"});
+        for (const Proyecto& p : proyectos) {
+            SCOPED_TRACE((p.subtipo + QString::number(p.id) +
+                          (gastosPrimero ? " expenses first" : " income first"))
+                             .toStdString());
+            Abre_Proyecto(p, dg);
+            const QString clave =
+                QString(" WHERE BSLA_NIF='%1' AND BSLA_SUBTIPO='%2' AND BSLA_IDPRO=%3")
+                    .arg(vgsEntNIF, p.subtipo)
+                    .arg(p.id);
+            const QString indice =
+                QString(
+                    "SELECT BSJUS FROM TBBSACCI WHERE NIF='%1' AND SUBTIPO='%2' AND IDACCION=%3")
+                    .arg(vgsEntNIF, p.subtipo)
+                    .arg(p.id);
+            const QString justificado =
+                centimos(TempProgramFolder::scalar(la, "SELECT BSLA_IJUS FROM TBBSILPR_J" + clave));
+            ASSERT_FALSE(justificado.isEmpty());
+            for (int paso = 0; paso < 2; ++paso) {
+                modal.clear();
+                if ((paso == 0) == gastosPrimero)
+                    cierraGastos();
+                else
+                    cierraIngresos();
+                EXPECT_EQ(modal.count(), 0) << paso;
+                EXPECT_EQ(centimos(TempProgramFolder::scalar(dg, indice)), justificado) << paso;
+                EXPECT_EQ(centimos(TempProgramFolder::scalar(
+                              la, "SELECT BSLA_IJUS FROM TBBSILPR_J" + clave)),
+                          justificado)
+                    << paso;
+            }
+            Formularios::Descarga("FrmMDALA");
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
 
 class EjemploInsercionTest : public GeneracionFixture {
   protected:
@@ -99,6 +214,44 @@ TEST_F(EjemploInsercionTest, EveryProjectOfTheShippedPackageIsGrantedAndOpensIts
     }
 }
 
+TEST_F(EjemploInsercionTest, EveryProjectKeepsOneJustifiedAmountWhicheverScreenClosesLast) {
+    carga();
+    eligeEntidad(kNIF, "001");
+    EXPECT_EQ(dgValue("SELECT COUNT(*) FROM TBBSACCI A WHERE BSSUBV IS NULL"), "0");
+    Comprueba_Un_Justificado(dg, la, modal);
+}
+
+// What the project menu greys out no screen can complete: the load gives
+// those sections complete, so every project of the package can be finished.
+TEST_F(EjemploInsercionTest, TheSectionsTheProjectMenuGreysOutComeComplete) {
+    carga();
+    eligeEntidad(kNIF, "001");
+    const bool* flags[] = {nullptr, &vgbOKDA, &vgbOKDP, &vgbOKDG, &vgbOKDI};
+    QStringList apagadas;
+    for (const Proyecto& p : Proyectos(la)) {
+        SCOPED_TRACE((p.subtipo + QString::number(p.id)).toStdString());
+        Abre_Proyecto(p, dg);
+        ASSERT_TRUE(Formularios::Muestra("FrmMDALA"));
+        auto* menu = qobject_cast<FrmMDALA*>(Formularios::Cargado("FrmMDALA"));
+        ASSERT_NE(menu, nullptr);
+        QStringList estas;
+        for (int b = 1; b <= 4; ++b) {
+            if (menu->Boton(b)->isEnabled()) continue;
+            estas << QString::number(b);
+            EXPECT_TRUE(*flags[b]) << b;
+        }
+        if (!menu->Boton(3)->isEnabled() && !menu->Boton(4)->isEnabled()) EXPECT_TRUE(vgbOKDE);
+        if (!estas.isEmpty()) apagadas << p.subtipo + ":" + estas.join(',');
+        Formularios::Descarga("FrmMDALA");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(apagadas, QStringList({"80:1,3,4", "87:2"}));
+    // The sections that do apply still wait for the user.
+    EXPECT_EQ(dgValue("SELECT COUNT(*) FROM TBBSACCI WHERE SUBTIPO NOT IN ('80', '87') AND "
+                      "(OKDA OR OKDP OR OKDG OR OKDI OR OKDE)"),
+              "0");
+}
+
 // The sample training folder: entity G00654321/000, file 51.
 class EjemploFormacionTest : public GeneracionFixture {
   protected:
@@ -115,8 +268,10 @@ class EjemploFormacionTest : public GeneracionFixture {
         vgsBasePrograma = vgsBaseFormacion;
         Registra_FrmGDTR();
         Registra_FrmTiEnv();
+        Registra_Formularios_Insercion();
     }
     void TearDown() override {
+        Formularios::Descarga_Todos();
         Formularios::Descarga("FrmGDTR");
         Formularios::Quita_Registro("FrmGDTR");
         Formularios::Quita_Registro("FrmTiEnv");
@@ -145,7 +300,7 @@ TEST_F(EjemploFormacionTest, TheSeminarsInitialReportIsOfferedCompleteAndGenerat
             completa = r;
         }
     }
-    EXPECT_EQ(grupos, 10);
+    EXPECT_EQ(grupos, 11);
     EXPECT_EQ(validadas, QStringList{"6/1"});
     ASSERT_GT(completa, 0);
     g.setCurrentRow(completa);
@@ -168,6 +323,12 @@ TEST_F(EjemploFormacionTest, TheSeminarsInitialReportIsOfferedCompleteAndGenerat
               QString("-1") + kSello);
     EXPECT_TRUE(QFile::exists(folder.file("C/XAQ/OSMIRTO/2004/JUSTIF/ENVIOS/G00654321000/") +
                               "BSTR0512311530.J04"));
+}
+
+// The training entity's insertion project keeps one justified amount too.
+TEST_F(EjemploFormacionTest, TheInsertionProjectKeepsOneJustifiedAmount) {
+    la = folder.basesPath() + shippedFileName("BASLA");
+    Comprueba_Un_Justificado(dg, la, modal);
 }
 
 }  // namespace

@@ -72,6 +72,8 @@ TEST_F(Borradores, TheShippedDraftsPrintTheActionInBothLanguages) {
         {"BRIEC", "Informe Borrador - Datos Económicos", "24.500,50"},
         {"BRIEE", "Zirriborroa - Datu ekonomikoak", "20.000,00"},
     };
+    vgiAccId = 5;
+    vgsAccNombre = "Curso de soldadura";
     for (const auto& c : casos) {
         SCOPED_TRACE(c.informe);
         mensajes.clear();
@@ -85,6 +87,9 @@ TEST_F(Borradores, TheShippedDraftsPrintTheActionInBothLanguages) {
         EXPECT_TRUE(texto.contains(c.cifra)) << texto.toStdString();
         // Only the selected action.
         EXPECT_EQ(texto.count("Curso de soldadura"), 1);
+        // A PDF of it is offered under its own title and the action.
+        EXPECT_EQ(Informe().lastReport().documentName,
+                  QString::fromUtf8(c.titulo) + " - 5 - Curso de soldadura");
     }
 }
 

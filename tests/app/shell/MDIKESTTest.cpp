@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -9,13 +10,17 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
+#include <csignal>
 
 #include "app/shell/Formularios.h"
 #include "app/shell/MDIKEST.h"
 #include "app/shell/ModFunci/Barra.h"
+#include "app/shell/ModFunci/Estructura.h"
+#include "app/shell/ModFunci/Ventanas.h"
 #include "app/shell/ModIni.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
@@ -512,6 +517,25 @@ TEST_F(MDIKESTTest, WithoutTheEntityListTheMainWindowStaysEmpty) {
     EXPECT_GT(pintados, 200);
 }
 
+// Centred on its screen, the window keeps its corner on a screen smaller than
+// itself: on 640 x 480 the toolbar and "Salir" stay within reach.
+TEST(Ventanas, TheCentredWindowKeepsItsCornerOnTheScreen) {
+    const QSize ventana(kAnchoVentana, kAltoVentana);
+    const struct {
+        QRect pantalla;
+        QPoint esquina;
+    } casos[] = {
+        {QRect(0, 0, 1024, 768), QPoint(112, 97)},
+        {QRect(0, 0, 800, 600), QPoint(0, 13)},
+        {QRect(0, 0, 640, 480), QPoint(0, 0)},
+        {QRect(1920, 0, 640, 480), QPoint(1920, 0)},  // a second screen to the right
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pantalla.width());
+        EXPECT_EQ(Esquina_Centrada(c.pantalla, ventana), c.esquina);
+    }
+}
+
 class UpgradeTest : public MDIKESTTest {
   public:
     QString dg() { return folder.basesPath() + "DG.mdb"; }
@@ -591,6 +615,56 @@ TEST_F(UpgradeTest, FailureEndsTheProgramWithoutTouchingTheConfiguration) {
         principal.reset();
         EXPECT_EQ(leeIni(), antes);
     }
+}
+
+// The column, its position and its description are one change: when the
+// description cannot be written, the column is not there either, and the
+// user reads why.
+TEST_F(UpgradeTest, AColumnWhoseDescriptionCannotBeWrittenIsNotAddedAtAll) {
+    QStringList base = participantes(false);
+    base << QString("CREATE TABLE ") + kestro::data::dao::kColumnsTable +
+                " (TableName TEXT(64), ColumnName TEXT(64), Ordinal SMALLINT, Description "
+                "LONGTEXT CHECK (Description IS NULL OR Description = ' '), PRIMARY KEY "
+                "(TableName, ColumnName))";
+    folder.createDatabase("DG.mdb", base);
+    ASSERT_FALSE(arranca());
+    ASSERT_EQ(recorder.count(), 1);
+    EXPECT_TRUE(recorder.last().text.contains(QString::fromUtf8("regla de validación")))
+        << recorder.last().text.toStdString();
+    EXPECT_EQ(tipo(), "");
+    EXPECT_EQ(TempProgramFolder::scalar(
+                  dg(), QString("SELECT COUNT(*) FROM ") + kestro::data::dao::kColumnsTable),
+              "0");
+}
+
+// A disk with no room for the change, in a child whose files may not grow
+// past 2 KiB: the user reads that the disk is full, and nothing is changed.
+TEST_F(UpgradeTest, AFullDiskIsToldAndTheColumnIsNotAdded) {
+    folder.createDatabase("DG.mdb", participantes(false));
+    QProcess hijo;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert("KESTRO_BASES", folder.basesPath());
+    hijo.setProcessEnvironment(entorno);
+    hijo.start(QCoreApplication::applicationFilePath(),
+               {"--gtest_also_run_disabled_tests",
+                "--gtest_filter=UpgradeHijo.DISABLED_ActualizaEnDiscoLleno"});
+    ASSERT_TRUE(hijo.waitForFinished(60000));
+    EXPECT_EQ(hijo.exitCode(), 0) << hijo.readAllStandardOutput().toStdString();
+    EXPECT_EQ(tipo(), "");
+}
+
+// Run only as the child of the test above.
+TEST(UpgradeHijo, DISABLED_ActualizaEnDiscoLleno) {
+    ModVarCom::Reinicia();
+    vgsRutaBases = qEnvironmentVariable("KESTRO_BASES");
+    vgsBaseDG = "DG.mdb";
+    ModalRecorder recorder;
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limite{2048, 2048};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    EXPECT_FALSE(Actualiza_Estructura_Base());
+    ASSERT_EQ(recorder.count(), 1);
+    EXPECT_EQ(recorder.last().text, QString::fromUtf8("El disco está lleno."));
 }
 
 TEST_F(UpgradeTest, DatabaseHeldOpenElsewhereEndsTheProgram) {

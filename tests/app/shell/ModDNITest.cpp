@@ -15,6 +15,12 @@ struct CasoNIF {
     const char* letraCalculada;  // Calcula_Letra_NIF
 };
 
+// A failing row names its number rather than its bytes.
+void PrintTo(const CasoNIF& c, std::ostream* os) {
+    *os << (c.nie ? "NIE " : "") << '"' << c.letraCIF << "\" \"" << c.numero << "\" \"" << c.letra
+        << '"';
+}
+
 class ValidaNIF : public ::testing::TestWithParam<CasoNIF> {};
 
 TEST_P(ValidaNIF, CodigoYLetra) {
@@ -61,6 +67,24 @@ INSTANTIATE_TEST_SUITE_P(
         // any other kind character, or nothing, is accepted unexamined
         CasoNIF{false, "", "1ABC", "Q", 0, ""}, CasoNIF{true, "", "X1234567", "Q", 0, ""},
         CasoNIF{false, "", "", "", 0, ""}));
+
+// Each remainder from 0 to 22 once, in order (87654311 leaves 0, 87654300
+// leaves 12), its letter computed and accepted.
+INSTANTIATE_TEST_SUITE_P(
+    CadaResto, ValidaNIF,
+    ::testing::Values(
+        CasoNIF{false, "", "087654311", "T", 0, "T"}, CasoNIF{false, "", "087654312", "R", 0, "R"},
+        CasoNIF{false, "", "087654313", "W", 0, "W"}, CasoNIF{false, "", "087654314", "A", 0, "A"},
+        CasoNIF{false, "", "087654315", "G", 0, "G"}, CasoNIF{false, "", "087654316", "M", 0, "M"},
+        CasoNIF{false, "", "087654317", "Y", 0, "Y"}, CasoNIF{false, "", "087654318", "F", 0, "F"},
+        CasoNIF{false, "", "087654319", "P", 0, "P"}, CasoNIF{false, "", "087654320", "D", 0, "D"},
+        CasoNIF{false, "", "087654321", "X", 0, "X"}, CasoNIF{false, "", "087654322", "B", 0, "B"},
+        CasoNIF{false, "", "087654300", "N", 0, "N"}, CasoNIF{false, "", "087654301", "J", 0, "J"},
+        CasoNIF{false, "", "087654302", "Z", 0, "Z"}, CasoNIF{false, "", "087654303", "S", 0, "S"},
+        CasoNIF{false, "", "087654304", "Q", 0, "Q"}, CasoNIF{false, "", "087654305", "V", 0, "V"},
+        CasoNIF{false, "", "087654306", "H", 0, "H"}, CasoNIF{false, "", "087654307", "L", 0, "L"},
+        CasoNIF{false, "", "087654308", "C", 0, "C"}, CasoNIF{false, "", "087654309", "K", 0, "K"},
+        CasoNIF{false, "", "087654310", "E", 0, "E"}));
 
 INSTANTIATE_TEST_SUITE_P(Entidades, ValidaNIF,
                          ::testing::Values(

@@ -125,6 +125,44 @@ TEST_F(TrainingHoursCosts, StoringTheHoursRecomputesTheAmortisation) {
     EXPECT_EQ(amortizacion("TBBS82LO", 9).toDouble(), 55.0);
 }
 
+TEST_F(TrainingHoursCosts, StoringTheHoursLeavesNoTotalBuiltFromTheOldAmortisation) {
+    filaJustificacion(", BSTRSUBV, BSTRINGR, BSTRCOST, BSTRSUBJ, BSTRLEAM",
+                      ", 1000, 200, 9999, 9999, 9999");
+    enDG(
+        {"INSERT INTO TBBSACCI (NIF, DISCRI, SUBTIPO, IDACCION, NUMEXP, BSSUBV, BSINGR, BSGAST,"
+         " BSJUS) VALUES ('B0000001', '0', 'GV', 3, 7, 1000, 200, 9999, 9999)"});
+    local(1, "1000", "50", "100");
+    equipo(1, "800");
+    personal("01", 300);
+    personal("02", 100);
+    factura("06", 500);
+    factura("01", 50);
+    Actualiza_Resumen_Costes("F");  // as the invoices screen leaves its columns
+    // Direct: invoices 500, own teachers 300, amortisation; management 150,
+    // counted up to a quarter of the direct cost.
+    const struct {
+        const char* horas;
+        double amortizacion, coste;
+    } casos[] = {
+        {"1600", 500 + 800, 2100 + 150},
+        {"800", 250 + 400, 1450 + 150},
+        {"100", 31.25 + 50, 881.25 + 150},
+        {"", 0, 800 + 150},
+        {"0", 0, 800 + 150},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.horas);
+        Actualiza_Horas_Accion(c.horas, "", "");
+        EXPECT_DOUBLE_EQ(numero("BSTRLEAM"), c.amortizacion);
+        EXPECT_DOUBLE_EQ(numero("BSTRCPPR"), 300);
+        EXPECT_DOUBLE_EQ(numero("BSTRGEST_JA"), 150);
+        EXPECT_DOUBLE_EQ(numero("BSTRCOST"), c.coste);
+        EXPECT_DOUBLE_EQ(numero("BSTRSUBJ"), c.coste - 200 - 1000);
+        EXPECT_DOUBLE_EQ(leeDG("SELECT BSGAST FROM TBBSACCI").toDouble(), c.coste);
+        EXPECT_DOUBLE_EQ(leeDG("SELECT BSJUS FROM TBBSACCI").toDouble(), c.coste - 200 - 1000);
+    }
+}
+
 TEST_F(TrainingHoursCosts, HoursThatAreNotANumberAreReportedAndNotWritten) {
     filaJustificacion(", BSTRHORA", ", 40");
     equipo(1, "8760");
@@ -298,11 +336,17 @@ TEST_F(TrainingHoursCosts, EachModeCapsAgainstWhatTheOtherStored) {
     EXPECT_DOUBLE_EQ(numero("BSTRGEST"), 80);         // 50 invoices + 30 staff
     EXPECT_DOUBLE_EQ(numero("BSTRGEST_JA"), 60);      // 0.25 x 240
 
+    // The equipment amortisation adds to the premises', and so to the cap.
+    enTR({"UPDATE TBBS82EQ SET EQ82AMIM=20"});
+    Actualiza_Resumen_Costes("C");
+    EXPECT_DOUBLE_EQ(numero("BSTRLEAM"), 60);
+    EXPECT_DOUBLE_EQ(numero("BSTRGEST_JA"), 65);  // 0.25 x 260
+
     Actualiza_Resumen_Costes("F");
     EXPECT_DOUBLE_EQ(numero("BSTRCPEX"), 100);
     EXPECT_DOUBLE_EQ(numero("BSTRLEAL"), 20);
     EXPECT_DOUBLE_EQ(numero("BSTRCPPR"), 200);
-    EXPECT_DOUBLE_EQ(numero("BSTRGEST_JA"), 80);  // 0.25 x 360 = 90 > 80
+    EXPECT_DOUBLE_EQ(numero("BSTRGEST_JA"), 80);  // 0.25 x 380 = 95 > 80
 
     enTR({"UPDATE TBBSTRAC_J SET BSTRGEST=1, BSTRGEST_JA=1"});
     Actualiza_Resumen_Costes("X");

@@ -6,16 +6,25 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QtTest/QTest>
+#include <cmath>
 
 #include "app/entities/FrmAccio.h"
+#include "app/shell/ModFunci/CostesFormacion.h"
 #include "app/shell/ModFunci/HorasFormacion.h"
 #include "app/shell/ModFunci/Justificacion.h"
+#include "app/shell/ModFunci/Numeros.h"
+#include "app/training/action/FrmSisIn.h"
 #include "app/training/action/FrmTRER.h"
+#include "app/training/action/FrmTRIN.h"
+#include "app/training/actiontypes/FrmCurso.h"
 #include "app/training/activities/FrmSemin.h"
 #include "app/training/invoices/ImportesFacturas.h"
 #include "app/training/invoices/frmTRFA.h"
 #include "app/training/owncosts/frmTRCO.h"
 #include "tests/app/training/participants/ParticipantesFixture.h"
+#include "tests/support/ClicTrasTeclear.h"
 #include "tests/support/ShippedDatabases.h"
 
 using namespace kestro::test;
@@ -31,10 +40,14 @@ class EjemploTest : public ParticipantesTest {
         Registra_FrmSemin();
         Registra_frmTRCO();
         Registra_frmTRFA();
+        Registra_FrmTRIN();
+        Registra_FrmCurso();
+        Registra_FrmSisIn();
     }
     void TearDown() override {
         ParticipantesTest::TearDown();
-        for (const char* f : {"FrmTRER", "FrmSemin", "frmTRCO", "frmTRFA"})
+        for (const char* f :
+             {"FrmTRER", "FrmSemin", "frmTRCO", "frmTRFA", "FrmTRIN", "FrmCurso", "FrmSisIn"})
             Formularios::Quita_Registro(f);
     }
 
@@ -69,11 +82,57 @@ class EjemploTest : public ParticipantesTest {
         return enTR("SELECT " + c +
                     " FROM TBBSTRAC_J WHERE BSTRNIF='G00654321' AND BSTRNEXP=51 AND BSTRNRO=6");
     }
+    QString justificacion(int id, const QString& c) {
+        return enTR(QString("SELECT %1 FROM TBBSTRAC_J WHERE BSTRNIF='G00654321' AND BSTRNEXP=51"
+                            " AND BSTRNRO=%2")
+                        .arg(c)
+                        .arg(id));
+    }
+    QString indiceAccion(int id, const QString& c) {
+        return escalar(dg, QString("SELECT %1 FROM TBBSACCI WHERE NIF='G00654321' AND "
+                                   "SUBTIPO='GV' AND IDACCION=%2")
+                               .arg(c)
+                               .arg(id));
+    }
+    // An amount as stored, to the cent ("" for none).
+    static QString centimos(const QString& t) {
+        if (t.isEmpty()) return t;
+        return QString::number(std::round(t.toDouble() * 100) / 100, 'f', 2);
+    }
+    // The economic screens of the open action, each opened from its menu and
+    // left by its own "Menu Principal", with nothing typed.
+    void cierraFacturas() {
+        pulsa(menu()->Boton(5));
+        auto* fa = qobject_cast<frmTRFA*>(Formularios::Cargado("frmTRFA"));
+        ASSERT_NE(fa, nullptr);
+        pulsa(fa->Frente() == 4 ? fa->BotonIVA(2) : fa->Boton(5));
+        ASSERT_NE(menu(), nullptr);
+    }
+    void cierraCostes() {
+        pulsa(menu()->Boton(6));
+        auto* co = qobject_cast<frmTRCO*>(Formularios::Cargado("frmTRCO"));
+        ASSERT_NE(co, nullptr);
+        pulsa(co->Boton(0));
+        ASSERT_NE(menu(), nullptr);
+    }
+    void cierraIngresos() {
+        pulsa(menu()->Boton(7));
+        auto* in = qobject_cast<FrmTRIN*>(Formularios::Cargado("FrmTRIN"));
+        ASSERT_NE(in, nullptr);
+        pulsa(in->Boton(4));
+        ASSERT_NE(menu(), nullptr);
+    }
+    // Typed and left, as the user does.
+    static void deja(QLineEdit* campo, const QString& texto) {
+        kestro::test::Teclea(campo, texto);
+        QFocusEvent sale(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(campo, &sale);
+    }
 };
 
 TEST_F(EjemploTest, EveryActionHasItsNameGrantHoursAndDefaults) {
     // Every action named, its justification row with the grant and the hours.
-    EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBSTRAC WHERE BSACNIF='G00654321'"), "10");
+    EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBSTRAC WHERE BSACNIF='G00654321'"), "11");
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBSTRAC WHERE IFNULL(BSACDENOM, '') = '' "
                    "OR BSACTIPOAC IS NULL"),
               "0");
@@ -81,13 +140,13 @@ TEST_F(EjemploTest, EveryActionHasItsNameGrantHoursAndDefaults) {
                    "J.BSTRNIF = G.BSACNIF AND J.BSTRDIS = G.BSACDISCRIMI AND "
                    "J.BSTRNEXP = G.BSACNUMEXP AND J.BSTRNRO = G.BSACNRO "
                    "WHERE J.BSTRSUBV = G.BSACSUBV_F"),
-              "10");
+              "11");
     arranca();
     vgsEntNIF = "G00654321";
     vgsEntDiscri = "000";
     vgiAccExpediente = 51;
     vgsBasePrograma = vgsBaseFormacion;
-    for (int16_t id = 1; id <= 10; ++id) {
+    for (int16_t id = 1; id <= 11; ++id) {
         vgiAccId = id;
         EXPECT_FALSE(Obten_Horas_Accion().isEmpty()) << id;
     }
@@ -186,6 +245,137 @@ TEST_F(EjemploTest, TheInvoicesGoBackToTheirVatRegimeAndOnAgain) {
     ASSERT_FALSE(fa->BotonIVA(1)->isHidden());
     pulsa(fa->BotonIVA(1));
     EXPECT_EQ(fa->Frente(), 0);
+}
+
+// Closing the cost screens and the income screen, in either order and with
+// nothing typed, leaves every action one justified amount: the index row's
+// is the justification row's, as the sample holds it.
+TEST_F(EjemploTest, EveryActionKeepsOneJustifiedAmountWhicheverScreenClosesLast) {
+    const struct {
+        const char* orden;
+        bool costesPrimero;
+    } ordenes[] = {{"costs, then income", true}, {"income, then costs", false}};
+    for (int id = 1; id <= 11; ++id) {
+        const QString muestra = centimos(justificacion(id, "BSTRSUBJ"));
+        ASSERT_FALSE(muestra.isEmpty()) << id;
+        EXPECT_EQ(centimos(indiceAccion(id, "BSJUS")), muestra) << id;
+        EXPECT_EQ(indiceAccion(id, "BSSUBV"), justificacion(id, "BSTRSUBV")) << id;
+        for (const auto& o : ordenes) {
+            SCOPED_TRACE(QString("action %1, %2").arg(id).arg(o.orden).toStdString());
+            abreAccion(id);
+            const std::function<void()> pasos[] = {[this] { cierraFacturas(); },
+                                                   [this] { cierraCostes(); },
+                                                   [this] { cierraIngresos(); }};
+            const int orden[][3] = {{0, 1, 2}, {2, 0, 1}};
+            for (int paso : orden[o.costesPrimero ? 0 : 1]) {
+                pasos[paso]();
+                EXPECT_EQ(centimos(indiceAccion(id, "BSJUS")), muestra) << paso;
+                EXPECT_EQ(centimos(justificacion(id, "BSTRSUBJ")), muestra) << paso;
+            }
+            pulsa(menu()->Boton(0));
+        }
+    }
+    EXPECT_EQ(centimos(justificacion(1, "BSTRCOST")), "1386.13");
+}
+
+// Each premises and equipment row holds the amortisation its detail computes
+// for the action's hours: the detail shows the list's figure and leaving it
+// untouched asks nothing.
+TEST_F(EjemploTest, EverySampleAmortisationIsTheOneItsDetailComputes) {
+    const struct {
+        const char* tabla;
+        int seccion;
+        int boton;
+    } secciones[] = {{"TBBS82LO", 2, 4}, {"TBBS82EQ", 3, 5}};
+    abreAccion(1);
+    pulsa(menu()->Boton(6));
+    auto* co = qobject_cast<frmTRCO*>(Formularios::Cargado("frmTRCO"));
+    ASSERT_NE(co, nullptr);
+    co->show();
+    const double horas = justificacion(1, "BSTRHORA").toDouble();
+    for (const auto& s : secciones) {
+        SCOPED_TRACE(s.tabla);
+        const QString p = QString(s.tabla).mid(6, 2) + QString(s.tabla).mid(4, 2);
+        const auto leido = [&](const QString& c) {
+            return enTR("SELECT " + p + c + " FROM " + s.tabla + " WHERE " + p + "IDAC=1");
+        };
+        const bool local = s.seccion == 2;
+        EXPECT_DOUBLE_EQ(
+            leido("AMIM").toDouble(),
+            Amortizacion_Imputada(local, horas, leido("ASCO").toDouble(), leido("AAMT").toDouble(),
+                                  local ? leido("SUSO").toDouble() : 0,
+                                  local ? leido("SUTO").toDouble() : 0));
+        pulsa(co->Boton(s.boton));
+        kestro::ui::ListGrid* g = local ? co->Locales() : co->Equipamiento();
+        ASSERT_EQ(g->rowCount(), 1);
+        g->setCurrentRow(1);
+        pulsa(co->Boton(14));
+        ASSERT_EQ(co->Frame_Delante(), 5);
+        EXPECT_EQ(co->txtNumero(17)->text(), Formatea_Numero(leido("AMIM").replace('.', ',')));
+        modal.clear();
+        pulsa(co->Boton(16));
+        EXPECT_EQ(modal.count(), 0);
+        EXPECT_EQ(co->Frame_Delante(), 3);
+        pulsa(co->Boton(12));
+    }
+}
+
+// New hours for the course: every total built from the amortisation follows
+// at once, so leaving the own costs afterwards changes none of them.
+TEST_F(EjemploTest, NewCourseHoursLeaveNoTotalForTheOwnCostsToMend) {
+    abreAccion(1);
+    pulsa(menu()->Boton(1));
+    auto* curso = qobject_cast<FrmCurso*>(Formularios::Cargado("FrmCurso"));
+    ASSERT_NE(curso, nullptr);
+    curso->show();
+    pulsa(curso->Boton(0));
+    deja(curso->txtNumero(0), "120");
+    ASSERT_EQ(curso->txtNumero(7)->text(), "140");
+    modal.clear();
+    pulsa(curso->Boton(1));
+    ASSERT_GE(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
+    pulsa(curso->Boton(4));
+    ASSERT_NE(menu(), nullptr);
+    EXPECT_EQ(justificacion(1, "BSTRHORA"), "140.0");
+    const QStringList columnas = {"BSTRLEAM", "BSTRCOST", "BSTRSUBJ", "BSTRGEST_JA"};
+    QStringList tras;
+    for (const QString& c : columnas) tras << centimos(justificacion(1, c));
+    tras << centimos(indiceAccion(1, "BSGAST")) << centimos(indiceAccion(1, "BSJUS"));
+    // 140 hours: 65,63 for the classroom and 26,25 for the computer.
+    EXPECT_EQ(tras[0], "91.88");
+    EXPECT_EQ(tras[1], "1412.38");
+    EXPECT_EQ(tras[4], tras[1]);
+    EXPECT_EQ(tras[5], centimos(justificacion(1, "BSTRSUBJ")));
+    cierraCostes();
+    QStringList despues;
+    for (const QString& c : columnas) despues << centimos(justificacion(1, c));
+    despues << centimos(indiceAccion(1, "BSGAST")) << centimos(indiceAccion(1, "BSJUS"));
+    EXPECT_EQ(despues, tras);
+}
+
+// The sample's project action: its final report is the project's process,
+// results and their use, completed on its own screen.
+TEST_F(EjemploTest, TheProjectActionsFinalReportIsCompletedOnItsProcessScreen) {
+    abreAccion(11);
+    ASSERT_TRUE(menu()->Boton(14)->isVisible());
+    pulsa(menu()->Boton(14));
+    auto* si = qobject_cast<FrmSisIn*>(Formularios::Cargado("FrmSisIn"));
+    ASSERT_NE(si, nullptr);
+    si->show();
+    // The proposed dates are the application's.
+    EXPECT_EQ(si->txtFecha(0)->text(), "01/03/2005");
+    EXPECT_EQ(si->txtFecha(1)->text(), "31/10/2005");
+    deja(si->txtFecha(2), "01/04/2005");
+    deja(si->txtFecha(3), "30/09/2005");
+    for (int i : {4, 5, 6}) si->txtTexto(i)->setPlainText(QString("Texto %1").arg(i));
+    modal.clear();
+    pulsa(si->Boton(1));
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
+    EXPECT_EQ(justificacion(11, "BSTROKSI || BSTROKIF"), "-1-1");
+    pulsa(si->Boton(0));
+    ASSERT_NE(menu(), nullptr);
 }
 
 }  // namespace

@@ -271,6 +271,10 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
                                   "'', '%2', '05', -1, 'N%1')")
                               .arg(id)
                               .arg(QLatin1String(doc))});
+             // The authorised person the certificate of a new record is filled from.
+             TempProgramFolder::exec(tr, {"INSERT INTO TBBSTRAU (BSAUNIF, BSAUDISCRIMI,"
+                                          " BSAUNUMEXP, BSAUDNI, BSAULETRA, BSAUNOMAPE) VALUES"
+                                          " ('B22222222', '001', 31, '33333333', 'P', 'Miren')"});
          },
          [this] { abreCostes(3); },
          [this] {
@@ -279,7 +283,9 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
              deja(co()->txtDato(11), "1");
              QComboBox* c = co()->cmboDato(0);
              for (int i = 0; i < c->count(); ++i)
-                 if (c->itemText(i).startsWith("05")) c->setCurrentIndex(i);
+                 if (c->itemText(i).startsWith("02")) c->setCurrentIndex(i);
+             pulsaCo(23);  // its certificate, filled and left
+             pulsaCo(25);
              pulsaCo(11);
              pulsaCo(10);
          },

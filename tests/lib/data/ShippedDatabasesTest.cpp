@@ -113,6 +113,12 @@ TEST_F(Shipped, EachCodeTheScreensActOnIsDescribedByWhatTheyDoWithIt) {
         {"Tabla_Tipo_Gasto", "01", "Factura", "Faktura"},
         {"Tabla_Tipo_Gasto", "06", "Varios (especificar)", "Denetarikoak (zehaztu)"},
         {"Tabla_Forma_Pago", "99", "Otra forma de pago", "Beste ordainketa modu bat"},
+        // Own staff activities: teaching counts as a direct cost, the rest as
+        // management, and the miscellaneous one asks what it is.
+        {"Tabla_Tipo_Actividad", "01", "Docencia", "Irakaskuntza"},
+        {"Tabla_Tipo_Actividad", "02", "Gestión: coordinación", "Kudeaketa: koordinazioa"},
+        {"Tabla_Tipo_Actividad", "03", "Gestión: orientación", "Kudeaketa: orientazioa"},
+        {"Tabla_Tipo_Actividad", "04", "Gestión: varios", "Kudeaketa: denetarikoak"},
         // Academic titles, by the group the participant summary counts them in
         // and the list of degrees they open.
         {"T01_Titulaciones_Academicas", "01", "Sin estudios", "Ikasketarik gabe"},

@@ -43,6 +43,10 @@ TEST_F(XmlTest, WritesTheDocumentAsLaidOut) {
                       base(folder_, "SOLO"),
                       base(folder_, "MIXTA")};
     const T_Identificacion identifica = {{"CIF", "B123"}, {"NOMBRE", "Pérez & Hijos <S.L.>"}};
+    // Plain ASCII with one character to replace, each alone: nothing else
+    // in the cell sends it the long way.
+    folder_.exec(folder_.basesPath() + "MIXTA.mdb",
+                 {"INSERT INTO Obliga VALUES ('a&b'), ('c<d'), ('e\"f')"});
 
     EXPECT_TRUE(export3.Generar_XML(identifica, bases, xml(), "Justificación & 2026"));
 
@@ -82,8 +86,11 @@ TEST_F(XmlTest, WritesTheDocumentAsLaidOut) {
                  "<BASE NOMBRE=\"MIXTA\">",
                  "<TABLAS NUMERO='1'>",
                  "<TABLA NOMBRE=\"Obliga\">",
-                 "<REGISTROS NUMERO='1'>"};
+                 "<REGISTROS NUMERO='4'>"};
     expected += registro(1, {"CAMPO", "x&gt;y"});
+    expected += registro(2, {"CAMPO", "a&amp;b"});
+    expected += registro(3, {"CAMPO", "c&lt;d"});
+    expected += registro(4, {"CAMPO", "e&quot;f"});
     expected += {"</REGISTROS>", "</TABLA>", "</TABLAS>", "</BASE>", "</BASES>", "</ENTIDAD>"};
 
     const XmlFile file = readXml(xmlPath());

@@ -2,8 +2,11 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <cctype>
+#include <clocale>
 #include <functional>
 
 #include "platform/provider/Connection.h"
@@ -125,6 +128,9 @@ TEST_F(JetDialect, ExpressionsGiveJetResults) {
         {"SELECT ID FROM X WHERE A<>'ZAMORA' AND ID>3", {{"5"}}},
         {"SELECT ID FROM X WHERE A LIKE 'ÑAN%'", {{"3"}}},
         {"SELECT ID FROM X WHERE A LIKE 'n_be'", {{"5"}}},
+        // Without a trailing %, the pattern is the whole text, not its start.
+        {"SELECT ID FROM X WHERE A LIKE 'Zam'", {}},
+        {"SELECT ID FROM X WHERE A LIKE 'n_b'", {}},
         {"SELECT A FROM X WHERE A Is Not Null ORDER BY A",
          {{"Ávila"}, {"nube"}, {"ñandú"}, {"Zamora"}}},
         {"SELECT MAX(A) FROM X", {{"Zamora"}}},
@@ -650,6 +656,65 @@ TEST_F(JetDialect, IntegerDivisionBeyondALongIsJetsOverflow) {
                 << e.description().toStdString();
         }
     }
+}
+
+// \ and MOD work on Longs as Jet's do: rounded halves to even, the
+// remainder with the dividend's sign, a divisor of 0 Jet's division by zero
+// and a side beyond a Long its overflow.
+TEST_F(JetDialect, IntegerDivisionAndModByZeroOrBeyondALongRaiseJetsErrors) {
+    auto con = connect(create("x.mdb", kExpressionTable));
+    EXPECT_EQ(rows(con,
+                   "SELECT 7 MOD 2, -7 MOD 2, 7.5 MOD 2, 2147483647 MOD 10, (3 + 4) MOD 4 "
+                   "FROM X WHERE ID=1"),
+              (Rows{{"1", "-1", "0", "7", "3"}}));
+    const struct {
+        const char* sql;
+        const char* error;
+    } cases[] = {
+        {"SELECT 1 \\ 0 FROM X WHERE ID=1", "División por cero"},
+        {"SELECT 7 MOD 0 FROM X WHERE ID=1", "División por cero"},
+        {"SELECT 7 MOD 0.4 FROM X WHERE ID=1", "División por cero"},
+        {"SELECT 1e19 MOD 3 FROM X WHERE ID=1", "Desbordamiento"},
+        {"SELECT 3 MOD 2147483648 FROM X WHERE ID=1", "Desbordamiento"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        try {
+            rows(con, c.sql);
+            ADD_FAILURE() << "no error";
+        } catch (const ProviderError& e) {
+            EXPECT_TRUE(e.description().contains(QString::fromUtf8(c.error)))
+                << e.description().toStdString();
+        }
+    }
+    EXPECT_EQ(rows(con, "SELECT Null MOD 0, 4 \\ Null FROM X WHERE ID=1"),
+              (Rows{{"Null", "Null"}}));
+}
+
+// Numbers written with a point are read the same in a comma-decimal locale.
+TEST_F(JetDialect, RoundAndValReadThePointWhateverTheLocale) {
+    const std::string before = setlocale(LC_NUMERIC, nullptr);
+    const QByteArray locpath = qgetenv("LOCPATH");
+    const auto restore = qScopeGuard([&] {
+        setlocale(LC_NUMERIC, before.c_str());
+        if (locpath.isNull())
+            qunsetenv("LOCPATH");
+        else
+            qputenv("LOCPATH", locpath);
+    });
+    if (!setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
+        // Made for the test where the machine has the sources but not the locale.
+        const QString made = dir_.filePath("locales");
+        QDir().mkpath(made);
+        QProcess::execute("localedef", {"-i", "de_DE", "-f", "UTF-8", made + "/de_DE.UTF-8"});
+        qputenv("LOCPATH", made.toUtf8());
+        if (!setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no de_DE locale";
+    }
+    auto con = connect(create("x.mdb", kExpressionTable));
+    const Rows got = rows(con,
+                          "SELECT Round(2.675, 2), Round(1.25, 1), Val('3.75'), Val('1e3') "
+                          "FROM X WHERE ID=1");
+    EXPECT_EQ(got, (Rows{{"2,68", "1,2", "3,75", "1000"}}));
 }
 
 TEST_F(JetDialect, CopiesCanLeaveOutRowsWhoseKeyIsPresentAndCheckSizesInTheStatement) {

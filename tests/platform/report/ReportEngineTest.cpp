@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QStandardPaths>
@@ -312,6 +315,65 @@ TEST_F(ReportEngine, WithoutAPrinterThePreviewOpensAndPrintsToAPdfFile) {
     control.run(1);
     EXPECT_EQ(printer.printed, 1);
     EXPECT_TRUE(printer.asked);
+}
+
+// The PDF that stands in for the printer is offered under the report's own
+// title and subject, in the folder a PDF went to last; calling a print at
+// once off is told apart from printing, closing a preview is not.
+TEST_F(ReportEngine, APdfIsOfferedUnderTheReportsNameAndAPrintCalledOffIsTold) {
+    FakePrinter printer;
+    printer.present = false;
+    test::ModalRecorder modal;
+    QTemporaryDir out;
+    setPdfFolder(out.path());
+    QString carpeta, nombre;
+    const auto lee = [&](QDialog& d) {
+        auto* archivo = qobject_cast<QFileDialog*>(&d);
+        carpeta = archivo ? archivo->directory().absolutePath() : QString();
+        const auto* caja = archivo ? archivo->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+        nombre = caja ? caja->text() : QString();
+        return int(QDialog::Rejected);
+    };
+    const struct {
+        const char *titulo, *asunto, *ofrecido;
+    } casos[] = {
+        {"Relación de proyectos", "1, 3", "Relación de proyectos - 1, 3.pdf"},
+        {"Relación de proyectos", "", "Relación de proyectos.pdf"},
+        {"Gastos 1/2: \"A\"", "6 - Curso", "Gastos 1_2_ _A_ - 6 - Curso.pdf"},
+        {"", "", "Informe Borrador.pdf"},  // the window title when it has no title
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ofrecido);
+        projectList("ACCLAC.rpt", test::ReportFixture::selection());
+        control.setFormula(2, QString("Titulo='%1'").arg(QString::fromUtf8(c.titulo)));
+        control.setDocumentSubject(QString::fromUtf8(c.asunto));
+        control.setWindowTitle("Informe Borrador");
+        control.setOutputA(1);
+        modal.answer(lee);
+        EXPECT_EQ(errorOf([&] { control.run(1); }), 0);
+        EXPECT_EQ(nombre, QString::fromUtf8(c.ofrecido));
+        EXPECT_EQ(carpeta, out.path());
+        EXPECT_TRUE(control.cancelled());
+    }
+    // Written: the next dialogue opens where it went, and the print is no call-off.
+    QDir().mkpath(out.filePath("otra"));
+    modal.answerPdfFile(out.filePath("otra/lista.pdf"));
+    control.run(1);
+    EXPECT_FALSE(control.cancelled());
+    EXPECT_EQ(pdfFolder(), out.filePath("otra"));
+    // A preview closed without printing is no call-off; nor is a real printer's print.
+    control.setOutputA(0);
+    control.run(1);
+    EXPECT_FALSE(control.cancelled());
+    printer.present = true;
+    control.setOutputA(1);
+    control.run(1);
+    EXPECT_FALSE(control.cancelled());
+    EXPECT_EQ(printer.printed, 1);
+    // A folder that is gone is not offered.
+    QDir(out.filePath("otra")).removeRecursively();
+    EXPECT_NE(pdfFolder(), out.filePath("otra"));
+    setPdfFolder({});
 }
 
 TEST_F(ReportEngine, PreviewIsShownThroughTheModalSeam) {

@@ -12,6 +12,7 @@
 #include "app/training/owncosts/frmTRCO.h"
 #include "lib/messages/ClsTamsic.h"
 #include "tests/app/training/action/MenuAccionFixture.h"
+#include "tests/support/ClicTrasTeclear.h"
 
 using kestro::test::borraPendientes;
 using kestro::test::MenuAccionTest;
@@ -249,6 +250,42 @@ TEST_F(EconomiaTest, AMouseClickOnSaveAfterTypingStoresWhatWasTyped) {
     EXPECT_EQ(columna("BSTRFPRO"), "1000.5");
     EXPECT_EQ(columna("BSTRINGR"), "1000.5");
     EXPECT_EQ(columna("BSTRSUBJ"), "13999.5");
+}
+
+// While "Registro grabado correctamente." is up, shown as a real dialogue,
+// a fee just typed shows its display form, however "Grabar" was reached.
+TEST_F(EconomiaTest, WhileTheSavedMessageIsUpTheFeeShowsItsDisplayForm) {
+    abre(7);
+    FrmTRIN& f = *ingresos();
+    f.txtDato(0)->setText("D-1");
+    const struct {
+        const char* como;
+        std::function<void()> graba;
+    } caminos[] = {
+        {"a click right after typing", [&f] { kestro::test::Pulsa_Sin_Pausa(f.Boton(1)); }},
+        {"the field keeping the focus", [&f] { f.Boton(1)->click(); }},
+    };
+    for (const auto& c : caminos) {
+        SCOPED_TRACE(c.como);
+        QString visto;
+        modal.answer([&](QDialog& d) {
+            // The box as the user meets it: shown and the active window.
+            d.show();
+            QApplication::setActiveWindow(&d);
+            d.activateWindow();
+            QCoreApplication::processEvents();
+            visto = f.txtNumero(1)->text();
+            return kestro::test::ModalRecorder::clickButton(d, "Aceptar");
+        });
+        kestro::test::Teclea(f.txtNumero(1), "1234,5");
+        c.graba();
+        borraPendientes();
+        ASSERT_EQ(modal.count(), 1);
+        EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
+        EXPECT_EQ(visto, "1.234,5");
+        EXPECT_EQ(columna("BSTRMDES"), "1234.5");
+        modal.clear();
+    }
 }
 
 TEST_F(EconomiaTest, AMissingRowIsWrittenWithItsKeyAndOnlyTheActionsIndexRowTakesTheTotals) {

@@ -88,7 +88,7 @@ TEST(CostesPropios, TotalCountsManagementUpToAQuarterOfTheDirectCost) {
         double directo, gestion, total;
     } casos[] = {{1000, 200, 1200}, {1000, 250, 1250}, {1000, 300, 1250}, {0, 500, 0}, {0, 0, 0}};
     for (const auto& c : casos)
-        EXPECT_DOUBLE_EQ(costes::Coste_Total(c.directo, c.gestion), c.total) << c.gestion;
+        EXPECT_DOUBLE_EQ(::Coste_Total(c.directo, c.gestion), c.total) << c.gestion;
 }
 
 TEST(CostesPropios, WorkReportProductsAndTotals) {
@@ -143,6 +143,10 @@ class CostesTest : public MenuAccionTest {
         // The shipped certificate, as the program folder holds it.
         QFile::copy(QStringLiteral(KESTRO_SOURCE_DIR) + "/data/reports/CERJGG.rpt",
                     folder.file("RPT/CERJGG.rpt"));
+        // The file's authorised person, who signs the certificates.
+        TempProgramFolder::exec(tr, {"INSERT INTO TBBSTRAU (BSAUNIF, BSAUDISCRIMI, BSAUNUMEXP,"
+                                     " BSAUDNI, BSAULETRA, BSAUNOMAPE) VALUES ('B22222222',"
+                                     " '001', 31, '33333333', 'P', 'Miren O''Neill')"});
     }
     void TearDown() override {
         MenuAccionTest::TearDown();
@@ -188,14 +192,19 @@ class CostesTest : public MenuAccionTest {
                      .arg(dni, tact, ok, coim)});
     }
     QString enTR(const QString& sql) { return escalar(tr, sql); }
-    // A new staff member of activity 05 that every check lets through.
+    // A new staff member of management activity 02, with the certificate
+    // opened and left, that every check lets through.
     void nuevoPersonal() {
         pulsa(3);
         pulsa(7);
         ASSERT_EQ(co()->Frame_Delante(), 2);
         deja(co()->txtDato(0), "12345678");
         deja(co()->txtDato(11), "7");
-        elige(co()->cmboDato(0), "05");
+        elige(co()->cmboDato(0), "02");
+        pulsa(23);
+        ASSERT_EQ(co()->Frame_Delante(), 7);
+        pulsa(25);
+        ASSERT_EQ(co()->Frame_Delante(), 2);
     }
 
     WaitRecorder esperas;
@@ -358,11 +367,16 @@ TEST_F(CostesTest, EachCheckOfTheStaffRecordSaysWhatIsMissing) {
              elige(f->cmboDato(0), "01");
              elige(f->cmboDato(1), "01");
              deja(f->txtNumero(22), "1");
+             for (int i = 17; i <= 21; ++i) f->txtDato(i)->clear();  // never opened
          },
          "Debe comprobar el certificado.", TI_Informacion},
         {"specify", [](frmTRCO* f) { elige(f->cmboDato(0), "04"); }, "Debe indicar el dato.",
          TI_Informacion},
-        {"certificate of 02", [](frmTRCO* f) { elige(f->cmboDato(0), "02"); },
+        {"certificate of 02",
+         [](frmTRCO* f) {
+             elige(f->cmboDato(0), "02");
+             for (int i = 17; i <= 21; ++i) f->txtDato(i)->clear();  // never opened
+         },
          "Debe comprobar el certificado.", TI_Informacion},
     };
     for (const auto& c : casos) {
@@ -379,6 +393,71 @@ TEST_F(CostesTest, EachCheckOfTheStaffRecordSaysWhatIsMissing) {
         pulsa(6);
     }
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS82PE"), "0");
+}
+
+// A management record saved with its certificate complete is modified and
+// saved again without its certificate being opened.
+TEST_F(CostesTest, AManagementRecordSavesAgainWithoutOpeningItsCertificate) {
+    const struct {
+        const char* actividad;
+        const char* especificar;
+        const char* concepto;
+    } casos[] = {{"02", "", "Gestión: coordinación"},
+                 {"03", "", "Gestión: orientación"},
+                 {"04", "Limpieza del aula", "Gestión: varios - Limpieza del aula"}};
+    abreCostes();
+    int id = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.actividad);
+        TempProgramFolder::exec(
+            tr, {"DELETE FROM TBBS82PE",
+                 QString("INSERT INTO TBBS82PE (PE82NIF, PE82DISC, PE82NEXP, PE82IDAC, PE82IDPE,"
+                         " PE82DNIG, PE82LETG, PE82NDOC, PE82TACT, PE82TAEO, PE82NOM, PE82CENA,"
+                         " PE82CEDNI, PE82CELE, PE82CECA, PE82OK) VALUES (%1, %2, '12345678',"
+                         " 'Z', '7', '%3', '%4', 'ANE', 'Miren O''Neill', '33333333', 'P',"
+                         " 'persona autorizada', -1)")
+                     .arg(kClave)
+                     .arg(++id)
+                     .arg(c.actividad, c.especificar)});
+        pulsa(3);
+        co()->Costes()->setCurrentRow(1);
+        pulsa(8);
+        ASSERT_EQ(co()->Modo(), "M");
+        EXPECT_EQ(co()->txtDato(21)->text(), c.concepto);
+        deja(co()->txtDato(2), "ANE MIREN");
+        modal.clear();
+        pulsa(11);
+        ASSERT_EQ(modal.count(), 1);
+        EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
+        EXPECT_EQ(enTR("SELECT PE82NOM || ' ' || PE82TACT || ' ' || PE82OK FROM TBBS82PE"),
+                  QString("ANE MIREN ") + c.actividad + " -1");
+        modal.clear();
+        pulsa(10);
+        EXPECT_EQ(modal.count(), 0);
+        pulsa(6);
+    }
+}
+
+// No activity the staff detail offers is left out of the action's totals:
+// teaching counts as own teachers, every other one as management.
+TEST_F(CostesTest, EveryActivityOfferedCountsInTheTotals) {
+    abreCostes();
+    pulsa(3);
+    pulsa(7);
+    QStringList codigos;
+    for (int i = 0; i < co()->cmboDato(0)->count(); ++i)
+        if (!co()->cmboDato(0)->itemText(i).isEmpty())
+            codigos << co()->cmboDato(0)->itemText(i).left(2);
+    EXPECT_EQ(codigos, QStringList({"01", "02", "03", "04"}));
+    int id = 0;
+    for (const QString& codigo : codigos) {
+        SCOPED_TRACE(codigo.toStdString());
+        TempProgramFolder::exec(tr, {"DELETE FROM TBBS82PE"});
+        personal(++id, "00000001", codigo, "-1", "100");
+        Actualiza_Coste_Accion();
+        EXPECT_EQ(columna("BSTRCPPR + BSTRGEST"), "100.0");
+        EXPECT_EQ(columna("BSTRCPPR"), codigo == "01" ? "100.0" : "0.0");
+    }
 }
 
 TEST_F(CostesTest, ActivityDecidesTheQualificationTheSpecificationAndTheButtons) {
@@ -493,13 +572,13 @@ TEST_F(CostesTest, SumsThatCannotBeReadWriteNoTotalAndCostsAreNotComplete) {
     TempProgramFolder::exec(dg, {"UPDATE TBBSACCI SET BSGAST=99 WHERE NIF='B22222222'"});
     // A decimal total is stored as it stands.
     personal(1, "00000001", "01", "-1", "1234.5");
-    costes::Actualiza_Coste_Accion();
+    Actualiza_Coste_Accion();
     EXPECT_EQ(columna("BSTRCOST = 1234.5"), "1");
     EXPECT_EQ(indice("BSGAST = 1234.5"), "1");
     EXPECT_TRUE(costes::Comprueba_Costes());
 
     vgsBasePrograma = "NoEsta.mdb";
-    costes::Actualiza_Coste_Accion();
+    Actualiza_Coste_Accion();
     EXPECT_EQ(indice("BSGAST = 1234.5"), "1");
     EXPECT_FALSE(costes::Comprueba_Costes());
 }
@@ -675,10 +754,40 @@ TEST_F(CostesTest, APremisesDateTypedBeforeAnInstantClickIsCheckedFirst) {
     EXPECT_EQ(f->txtDato(9)->text(), "01/02/2005");
 }
 
+// Whichever check finds the wrong date, leaving the box or the save's own,
+// 8014 comes with the error icon.
+TEST_F(CostesTest, AWrongPremisesDateIsAnErrorWhicheverCheckFindsIt) {
+    fila("BSTRHORA=400");
+    abreCostes();
+    pulsa(4);
+    pulsa(13);
+    frmTRCO* f = co();
+    deja(f->txtDato(12), "L1");
+    const struct {
+        const char* camino;
+        std::function<void()> teclea;
+    } caminos[] = {
+        {"leaving the box",
+         [f] { kestro::test::Teclea_Y_Pulsa(f->txtDato(9), "30/02/2005", f->Boton(17)); }},
+        {"the save's check",
+         [f] {
+             f->txtDato(9)->setText("31/04/2005");  // put there without leaving it
+             f->Boton(17)->click();
+         }},
+    };
+    for (const auto& c : caminos) {
+        SCOPED_TRACE(c.camino);
+        modal.clear();
+        c.teclea();
+        borraPendientes();
+        ASSERT_EQ(modal.count(), 1);
+        EXPECT_EQ(modal.last().text, ::Texto(8014));
+        EXPECT_EQ(modal.last().icon, TI_Error);
+        EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS82LO"), "0");
+    }
+}
+
 TEST_F(CostesTest, WorkReportFillsTheHoursAndTheCertificatePrints) {
-    TempProgramFolder::exec(tr, {"INSERT INTO TBBSTRAU (BSAUNIF, BSAUDISCRIMI, BSAUNUMEXP, BSAUDNI,"
-                                 " BSAULETRA, BSAUNOMAPE) VALUES ('B22222222', '001', 31,"
-                                 " '33333333', 'P', 'Miren O''Neill')"});
     bool impresora = true;
     kestro::report::setPrinterSeam(
         {[&impresora] { return impresora; }, [](const kestro::report::LaidOutReport&, bool) {}});
@@ -759,11 +868,11 @@ TEST_F(CostesTest, TheCertificateInBasque) {
     elige(co()->cmboDato(0), "02");
     pulsa(23);
     EXPECT_EQ(co()->txtDato(20)->text(), "baimendutako pertsona");
-    EXPECT_EQ(co()->txtDato(21)->text(), "Koordinazioa");
+    EXPECT_EQ(co()->txtDato(21)->text(), "Kudeaketa: koordinazioa");
     pulsa(24);
     const QString texto = Informe().lastReport().text();
     for (const char* v :
-         {"Espediente zk.:", "5/12/GV/2003/31", "baimendutako pertsona", "Koordinazioa"})
+         {"Espediente zk.:", "5/12/GV/2003/31", "baimendutako pertsona", "Kudeaketa: koordinazioa"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(v))) << v;
     EXPECT_EQ(Informe().formula("IDIOMA").value_or(""), "E");
 

@@ -356,7 +356,7 @@ TEST_F(MuestraFormacionTest, TheSampleEntityReachesTheParticipantsOfItsActions) 
         g.setCurrentRow(f);
         if (g.value(2).toLong() == 10) individual = f;
     }
-    EXPECT_EQ(filas, 10);
+    EXPECT_EQ(filas, 11);
     ASSERT_GT(individual, 0);
     g.setCurrentRow(individual);
     emit g.clicked();

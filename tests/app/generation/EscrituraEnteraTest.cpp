@@ -1,0 +1,169 @@
+// Every writer of the program on a disk with no room, in a child process of
+// this test executable whose files may not grow past a few hundred bytes (as
+// on a full disk): the write reports failure and the file it would have
+// replaced is still there byte for byte, with nothing new beside it.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <csignal>
+#include <functional>
+
+#include "app/generation/DiarioGeneracion.h"
+#include "app/generation/Envio.h"
+#include "app/generation/LogGeneracion.h"
+#include "app/shell/ModVarCom.h"
+#include "lib/export/Quillet3Error.h"
+#include "lib/export/clsXml3.h"
+#include "platform/profile/Profile.h"
+#include "platform/report/PageLayout.h"
+#include "platform/report/ReportError.h"
+#include "tests/support/ModalRecorder.h"
+
+using namespace kestro::test;
+
+namespace {
+
+constexpr const char* kVarCarpeta = "KESTRO_ESCRITOR_CARPETA";
+constexpr const char* kVarEscritor = "KESTRO_ESCRITOR";
+constexpr rlim_t kLimite = 512;
+
+// The folder's files but the one a writer works from.
+QStringList ficheros(const QString& carpeta) {
+    return QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+QByteArray contenido(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no está>");
+}
+
+void escribe(const QString& ruta, const QByteArray& bytes) {
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// The configuration each writer reads, over the folder.
+void configura(const QString& carpeta) {
+    vgsFicheroIni = carpeta + "/KESTRO05.ini";
+    vgsRutaBases = carpeta + "/";
+    vgsUbicaTmp = carpeta + "/";
+    vgsFichLog = "Generacion.log";
+    vgsEntNIF = "G00123456";
+    vgsEntDiscri = "001";
+}
+
+// A writer: the file it replaces, and the write itself (true when it says it wrote).
+struct Escritor {
+    const char* nombre;
+    QString fichero;  // relative to the folder
+    std::function<bool(const QString&)> escribe;
+};
+
+std::vector<Escritor> escritores() {
+    const QByteArray grande(4 * kLimite, 'x');
+    return {
+        {"ajustes", "KESTRO05.ini",
+         [grande](const QString& c) {
+             return kestro::profile::writeString("Parametros", "IDIOMA", QString(grande),
+                                                 c + "/KESTRO05.ini");
+         }},
+        {"registro de la generación", "GENERACION.PEN",
+         [](const QString& c) {
+             DiarioGeneracion::Diario d{c + "/base.mdb", "G00123456", "001", {}, {}, {}, {}};
+             for (int i = 0; i < 100; ++i) d.sellos.push_back({"IL", i, i, kestro::Value()});
+             return DiarioGeneracion::Escribe(d);
+         }},
+        {"log de la generación", "Generacion.log",
+         [grande](const QString&) {
+             try {
+                 LogGeneracion::pm_Escribir_Log(
+                     [grande](const QString&) { return QString(grande); },
+                     &QDateTime::currentDateTime);
+                 return true;
+             } catch (const LogGeneracion::ErrorLog& e) {
+                 return !e.discoLleno();  // the log knows why
+             }
+         }},
+        {"copia de entrega", "Envios/G00123456001/PAQUETE.J05",
+         [](const QString& c) {
+             return Envio::fm_Entrega_Carpeta(c + "/Envios/", {{"grande.bin", "PAQUETE.J05"}});
+         }},
+        {"fichero comprimido", "grande.J05",
+         [](const QString& c) {
+             try {
+                 return clsXml3().Comprime_XML(T_XML{c + "/", "grande.bin", "J05"});
+             } catch (const quillet3::Quillet3Error& e) {
+                 return e.description() != QString::fromUtf8("El disco está lleno.");
+             }
+         }},
+        {"informe en PDF", "informe.pdf",
+         [](const QString& c) {
+             kestro::report::LaidOutReport informe;
+             informe.pageSize = QSizeF(595, 842);
+             informe.pages.resize(3);
+             for (auto& p : informe.pages)
+                 p.items.push_back({kestro::report::PageItem::Text, QRectF(50, 50, 400, 20),
+                                    QStringLiteral("Resumen económico"), 10, true});
+             try {
+                 kestro::report::writePdf(informe, c + "/informe.pdf");
+                 return true;
+             } catch (const kestro::report::ReportError&) {
+                 return false;
+             }
+         }},
+    };
+}
+
+TEST(EscrituraEntera, EnUnDiscoLlenoCadaEscritorFallaYDejaElFicheroComoEstaba) {
+    for (const Escritor& e : escritores()) {
+        SCOPED_TRACE(e.nombre);
+        QTemporaryDir carpeta;
+        const QString c = carpeta.path();
+        QDir().mkpath(c + "/Envios/G00123456001");
+        // What the writers read from: larger than the files may grow.
+        QByteArray datos;
+        for (int i = 0; datos.size() < int(8 * kLimite); ++i) datos += QByteArray::number(i * 7919);
+        escribe(c + "/grande.bin", datos);
+        const QByteArray anterior = "[Parametros]\r\nIDIOMA=E\r\n";
+        escribe(c + "/" + e.fichero, anterior);
+        const QStringList antes = ficheros(c);
+
+        QProcess hijo;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(kVarCarpeta, c);
+        entorno.insert(kVarEscritor, e.nombre);
+        hijo.setProcessEnvironment(entorno);
+        hijo.start(QCoreApplication::applicationFilePath(),
+                   {"--gtest_also_run_disabled_tests",
+                    "--gtest_filter=EscrituraEnteraHijo.DISABLED_Escribe"});
+        ASSERT_TRUE(hijo.waitForFinished(60000));
+        EXPECT_EQ(hijo.exitCode(), 0) << hijo.readAllStandardOutput().toStdString();
+        EXPECT_EQ(contenido(c + "/" + e.fichero), anterior);
+        EXPECT_EQ(ficheros(c), antes);
+        EXPECT_EQ(ficheros(c + "/Envios/G00123456001"),
+                  e.fichero.startsWith("Envios") ? QStringList{"PAQUETE.J05"} : QStringList{});
+    }
+}
+
+// Run only as the child of the test above: one writer, on small files.
+TEST(EscrituraEnteraHijo, DISABLED_Escribe) {
+    const QString carpeta = qEnvironmentVariable(kVarCarpeta);
+    ASSERT_FALSE(carpeta.isEmpty());
+    ModVarCom::Reinicia();
+    configura(carpeta);
+    ModalRecorder modal;
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limite{kLimite, kLimite};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    for (const Escritor& e : escritores())
+        if (qEnvironmentVariable(kVarEscritor) == QString::fromUtf8(e.nombre))
+            EXPECT_FALSE(e.escribe(carpeta)) << "it said it wrote";
+}
+
+}  // namespace
