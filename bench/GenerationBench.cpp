@@ -37,7 +37,7 @@
 #include "app/shell/ModVarCom.h"
 #include "data/schema/SchemaBuilder.h"
 #include "lib/export/clsXml3.h"
-#include "platform/files/DiskSync.h"
+#include "platform/system/DiskSync.h"
 #include "platform/provider/JetDialect.h"
 #include "platform/ui/ModalSeam.h"
 
@@ -67,8 +67,8 @@ double statusBytes(const char* key) {
 // Every file a folder holds, and the folder's entries, on the disk.
 void syncFolderFiles(const QString& folder) {
     QDirIterator files(folder, QDir::Files | QDir::Hidden);
-    while (files.hasNext()) kestro::files::syncFile(files.next());
-    kestro::files::syncFolder(folder);
+    while (files.hasNext()) kestro::system::syncFile(files.next());
+    kestro::system::syncFolder(folder);
 }
 
 // Runs one generation, its work folder's files synced within the time, and
@@ -184,7 +184,7 @@ void plainWrite(const QString& path, const QByteArray& bytes) {
     out.open(QIODevice::WriteOnly);
     out.write(bytes);
     out.close();
-    kestro::files::syncFile(path);
+    kestro::system::syncFile(path);
 }
 
 // ---- Insertion -------------------------------------------------------------

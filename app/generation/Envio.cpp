@@ -15,7 +15,7 @@
 #include "app/shell/Strings.h"
 #include "lib/data/clsAcDat.h"
 #include "lib/export/Quillet3Error.h"
-#include "platform/files/DiskSync.h"
+#include "platform/system/DiskSync.h"
 #include "platform/files/DriveMap.h"
 #include "platform/files/Paths.h"
 #include "platform/files/Scratch.h"
@@ -364,7 +364,7 @@ bool Fija_En_Disco(const QStringList& psFicheros, const QString& psRaizMedio) {
     QStringList carpetas;
     for (const QString& f : psFicheros) {
         QString error;
-        if (!kestro::files::syncFile(f, &error)) {
+        if (!kestro::system::syncFile(f, &error)) {
             Avisa_Fallo(Texto(kNoGrabaDisco) + QLatin1Char('\n') + error, true);
             return false;
         }
@@ -376,7 +376,7 @@ bool Fija_En_Disco(const QStringList& psFicheros, const QString& psRaizMedio) {
     }
     for (const QString& c : carpetas) {
         QString error;
-        if (!kestro::files::syncFolder(c, &error)) {
+        if (!kestro::system::syncFolder(c, &error)) {
             Avisa_Fallo(Texto(kNoGrabaDisco) + QLatin1Char('\n') + error, true);
             return false;
         }

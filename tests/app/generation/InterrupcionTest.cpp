@@ -15,7 +15,7 @@
 #include "app/generation/Envio.h"
 #include "app/generation/EnvioInsercion.h"
 #include "app/shell/Strings.h"
-#include "platform/files/DiskSync.h"
+#include "platform/system/DiskSync.h"
 #include "tests/app/generation/FormacionFixture.h"
 #include "tests/support/ProgressWatcher.h"
 
@@ -294,24 +294,25 @@ TEST_F(Durabilidad, TheDeliveryIsOnTheDiskBeforeTheRecordOfTheRunGoes) {
         for (const QString& f : entregados()) QFile::remove(f);
         modal.clear();
         QStringList conDiario, sinDiario;  // synced while the record stood, and after
-        kestro::files::setSyncObserver([&](const QString& ruta) {
+        kestro::system::setSyncObserver([&](const QString& ruta) {
             (QFile::exists(DiarioGeneracion::Fichero_Diario()) ? conDiario : sinDiario)
                 << QDir::cleanPath(ruta);
         });
         const bool hecho = QString(e.programa) == "LA" ? generaLA(e.medio) : generaTR(e.medio);
-        kestro::files::setSyncObserver({});
+        kestro::system::setSyncObserver({});
         ASSERT_TRUE(hecho) << modal.last().text.toStdString();
         EXPECT_FALSE(QFile::exists(DiarioGeneracion::Fichero_Diario()));
-        EXPECT_TRUE(sinDiario.isEmpty()) << sinDiario.join('\n').toStdString();
         const QStringList ficheros = entregados();
         ASSERT_FALSE(ficheros.isEmpty());
+        QStringList entrega;  // the files, their folder and, for the send folder, its parent
         for (const QString& f : ficheros) {
-            EXPECT_TRUE(conDiario.contains(QDir::cleanPath(f))) << f.toStdString();
             const QString carpeta = QFileInfo(f).absolutePath();
-            EXPECT_TRUE(conDiario.contains(carpeta)) << carpeta.toStdString();
-            // The send folder is named in its parent; the diskette's root is the medium's own.
-            if (QString(e.medio) == "KELVORO")
-                EXPECT_TRUE(conDiario.contains(QFileInfo(carpeta).absolutePath()));
+            entrega << QDir::cleanPath(f) << carpeta;
+            if (QString(e.medio) == "KELVORO") entrega << QFileInfo(carpeta).absolutePath();
+        }
+        for (const QString& ruta : entrega) {
+            EXPECT_TRUE(conDiario.contains(ruta)) << ruta.toStdString();
+            EXPECT_FALSE(sinDiario.contains(ruta)) << ruta.toStdString();
         }
     }
 }

@@ -1,4 +1,4 @@
-#include "platform/files/DiskSync.h"
+#include "platform/system/DiskSync.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace kestro::files {
+namespace kestro::system {
 
 namespace {
 
@@ -41,4 +41,4 @@ void setSyncObserver(std::function<void(const QString&)> observer_) {
     observer() = std::move(observer_);
 }
 
-}  // namespace kestro::files
+}  // namespace kestro::system

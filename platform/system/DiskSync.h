@@ -6,7 +6,7 @@
 #include <QString>
 #include <functional>
 
-namespace kestro::files {
+namespace kestro::system {
 
 // The file's data on the disk (fdatasync); false, with the reason, when the
 // file cannot be opened or the disk refuses it.
@@ -19,4 +19,4 @@ bool syncFolder(const QString& path, QString* error = nullptr);
 // empty function stops telling.
 void setSyncObserver(std::function<void(const QString&)> observer);
 
-}  // namespace kestro::files
+}  // namespace kestro::system
