@@ -1,5 +1,7 @@
 #include "app/entities/ModDisqu.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,10 +17,8 @@
 #include "app/shell/Strings.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/files/DriveMap.h"
-#include "platform/system/LockFile.h"
 #include "platform/files/Paths.h"
 #include "platform/files/Scratch.h"
-#include "platform/system/WholeFile.h"
 #include "platform/profile/Windows1252.h"
 #include "platform/provider/Dao.h"
 #include "platform/provider/Envelope.h"
@@ -28,6 +28,8 @@
 #include "platform/provider/ProviderError.h"
 #include "platform/provider/Recordset.h"
 #include "platform/provider/Transaction.h"
+#include "platform/system/LockFile.h"
+#include "platform/system/WholeFile.h"
 #include "platform/ui/ModalSeam.h"
 #include "platform/ui/ProgramTitle.h"
 #include "platform/ui/Progress.h"
@@ -191,6 +193,24 @@ bool tieneOtraEntidad(kestro::data::Connection& base, const QString& psNIF) {
     }
 }
 
+// The package database the check passed, as the file system tells it: any
+// write to it or any file put in its place moves its change time or its
+// inode. Empty until a check passes.
+QByteArray& huellaComprobada() {
+    static QByteArray huella;
+    return huella;
+}
+
+QByteArray huellaFichero(const QString& ruta) {
+    struct stat estado {};
+    if (::stat(QFile::encodeName(ruta).constData(), &estado) != 0) return {};
+    const qint64 datos[] = {qint64(estado.st_dev),          qint64(estado.st_ino),
+                            qint64(estado.st_size),         qint64(estado.st_mtim.tv_sec),
+                            qint64(estado.st_mtim.tv_nsec), qint64(estado.st_ctim.tv_sec),
+                            qint64(estado.st_ctim.tv_nsec)};
+    return QByteArray(reinterpret_cast<const char*>(datos), sizeof datos);
+}
+
 bool fm_Abrir_Base_Origen(const QString& psBase, const QString& psClave) {
     const QString ruta = files::findInFolder(Carpeta_Descompresion(), psBase);
     // The department always protects its packages: one without a password is not its own.
@@ -200,6 +220,7 @@ bool fm_Abrir_Base_Origen(const QString& psBase, const QString& psClave) {
     }
     kestro::data::Connection::markReceived(ruta);
     try {
+        huellaComprobada().clear();
         auto base = kestro::data::dao::Database::OpenDatabase(ruta, true, false, ";pwd=" + psClave);
         const bool otra = tieneOtraEntidad(*base->connection(), vmsNIFCarga.trimmed().toUpper());
         base->close();
@@ -207,6 +228,7 @@ bool fm_Abrir_Base_Origen(const QString& psBase, const QString& psClave) {
             mensaje(8008);
             return false;
         }
+        huellaComprobada() = huellaFichero(ruta);
         return true;
     } catch (const ProviderError& e) {
         if (e.number() == kestro::data::dao::ErrNotValidPassword)
@@ -455,7 +477,8 @@ kestro::system::LockFile::Result tomaCarga() {
     if (cargaTomada()) return kestro::system::LockFile::Result::Taken;
     const QString raiz = files::scratchRoot();
     if (!files::createFolders(raiz)) return kestro::system::LockFile::Result::Failed;
-    cerrojoCarga() = std::make_unique<kestro::system::LockFile>(raiz + QStringLiteral("/carga.lck"));
+    cerrojoCarga() =
+        std::make_unique<kestro::system::LockFile>(raiz + QStringLiteral("/carga.lck"));
     return cerrojoCarga()->tryLock();
 }
 
@@ -474,6 +497,7 @@ QString fms_Nombre_Fichero(const QString& psRuta) { return files::fileName(psRut
 void Limpia_Carga() {
     // The folders are another instance's while it holds the lock.
     if (!cargaTomada()) return;
+    huellaComprobada().clear();
     files::removeRegularFiles(Carpeta_Descompresion());
     files::removeRegularFiles(Carpeta_Trabajo());
     cerrojoCarga()->release();
@@ -511,7 +535,8 @@ bool fm_Descomprimir_Origen(const QString& psOrigen) {
         return false;
     };
     const auto lleno = [](int error) {
-        return kestro::system::isDiskFullError(error) ? kestro::data::errortexts::diskFull() : QString();
+        return kestro::system::isDiskFullError(error) ? kestro::data::errortexts::diskFull()
+                                                      : QString();
     };
     if (!files::createFolders(carpeta)) return rechaza();
     files::removeRegularFiles(carpeta);
@@ -625,6 +650,11 @@ bool fm_Cargar_Datos(const QString& psClave) {
     kestro::ui::Progress progreso(7);
     try {
         progreso.step(Texto(8230));
+        // The package must still be the file its check passed.
+        const bool comprobada = !huellaComprobada().isEmpty();
+        if (comprobada && huellaFichero(files::findInFolder(Carpeta_Descompresion(),
+                                                            vgsBaseCarga)) != huellaComprobada())
+            throw ProviderError(errors::Generic, Texto(8008));
         fm_Copiar_Base_Origen();
         pm_Tablas_Programa();
         const QString copia = vgsRutaBaseCarga;
@@ -637,8 +667,10 @@ bool fm_Cargar_Datos(const QString& psClave) {
         // begins, which SQLite requires.
         programa->attachFile(general);
         programa->attachReceived(copia, clave);
+        // A copy of the very file the check passed needs no second integrity
+        // check; a file changed since is not what was checked, and is refused.
         const QString esquema = kestro::data::jet::schemaFor(copia);
-        if (!integra(*programa, esquema) || !soloTablas(*programa, esquema))
+        if ((!comprobada && !integra(*programa, esquema)) || !soloTablas(*programa, esquema))
             throw ProviderError(errors::Generic, Texto(8008));
         // The whole load is one transaction over both databases, committed
         // at once: a load that stops, or a program killed at any moment,

@@ -406,8 +406,7 @@ bool ListGrid::rebind(bool rebuildColumns) {
             row.record = record++;
             row.bookmark = nextBookmark_++;
             row.cells.reserve(columns.size());
-            for (int i = 0; i < recordset->fieldCount(); ++i)
-                row.cells.push_back(recordset->value(i));
+            for (int i = 0; i < int(columns.size()); ++i) row.cells.push_back(recordset->value(i));
             rows.push_back(std::move(row));
         }
         connection_ = std::move(connection);
