@@ -1,3 +1,10 @@
+# The warnings the whole tree is kept free of. CI builds with KESTRO_WERROR=ON,
+# so a new warning fails there while a developer's newer compiler only warns.
+option(KESTRO_WERROR "Treat compiler warnings as errors" OFF)
+function(kestro_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${KESTRO_WERROR}>:-Werror>)
+endfunction()
+
 # Our own libraries are linked only once their folder has sources, so a folder
 # can name a neighbour that is still being written.
 function(kestro_resolve_deps out)
@@ -39,7 +46,7 @@ function(kestro_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   kestro_resolve_deps(deps ${ARG_DEPS})
   target_link_libraries(${name} PUBLIC ${deps})
-  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  kestro_warnings(${name})
 endfunction()
 
 # kestro_test(<name> DEPS <targets>...)
@@ -55,6 +62,7 @@ function(kestro_test name)
   add_executable(test_${name} ${srcs} ${headers})
   kestro_resolve_deps(deps ${ARG_DEPS})
   target_link_libraries(test_${name} PRIVATE kestro_testsupport ${deps})
+  kestro_warnings(test_${name})
   set_target_properties(test_${name} PROPERTIES BUILD_RPATH "${KESTRO_DIST_DIR}")
   target_compile_definitions(test_${name} PRIVATE KESTRO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                              KESTRO_DIST_DIR="${KESTRO_DIST_DIR}")

@@ -4,7 +4,6 @@
 
 #include "app/shell/MDIKEST.h"
 #include "app/shell/ModFunci/Datos.h"
-#include "app/shell/ModVarCom.h"
 
 namespace listas {
 

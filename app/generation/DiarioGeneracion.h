@@ -43,12 +43,12 @@ struct Marca {
 struct Diario {
     QString base;  // full path of the database that holds the stamps or the marks
     QString nif, dis;
-    std::vector<Sello> sellos;  // insertion programme
-    std::vector<Marca> marcas;  // training programme
-    QStringList ficheros;       // full paths the run delivers to
+    std::vector<Sello> sellos{};  // insertion programme
+    std::vector<Marca> marcas{};  // training programme
+    QStringList ficheros{};       // full paths the run delivers to
     // Files of an earlier run under the same names in the send folder, set
     // aside (Aparte) while this run delivers, so a failure gives them back.
-    QStringList apartados;
+    QStringList apartados{};
     // The run's own: it drops a record only when the record bears it.
     QString id = Nuevo_Id();
     static QString Nuevo_Id();

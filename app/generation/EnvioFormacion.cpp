@@ -52,7 +52,8 @@ bool Fase_Valida(int piFase) { return piFase >= 1 && piFase <= 3; }
 
 // The key columns of a training table, and a further condition on it.
 struct Clave {
-    QString nif, discriminante, expediente, accion, condicion;
+    QString nif, discriminante, expediente, accion;
+    QString condicion{};  // a further condition, none for most tables
 };
 
 // The table's columns written [table].[c + suffix], c its code.

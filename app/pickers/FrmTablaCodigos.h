@@ -21,8 +21,8 @@ struct T_TablaCodigos {
     int Titulo = 0;
     int Cabecera[2] = {0, 0};  // texts of columns 1 and 2
     int Cabecera3 = 0;         // text of column 3 when it is shown, else 0
-    std::vector<int> Ocultas;
-    std::vector<int> Ajustadas;
+    std::vector<int> Ocultas{};
+    std::vector<int> Ajustadas{};
     bool Ordena_Columna1 = true;  // inside each group
     QString* Codigo = nullptr;
     QString* Segundo = nullptr;

@@ -11,7 +11,6 @@
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
 #include "app/shell/ModFunci/Datos.h"
-#include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
 
 namespace selectores {

@@ -111,6 +111,9 @@ QWidget* Carga(const QString& psNombre) {
         auto* ventana = new QMdiSubWindow(nullptr, Qt::FramelessWindowHint);
         ventana->setWidget(pantalla);
         ventana->setAttribute(Qt::WA_DeleteOnClose, false);
+        // A click on what takes no focus (a label, a frame, a locked field)
+        // leaves the field being typed in as it was, its cursor included.
+        ventana->setFocusPolicy(Qt::NoFocus);
         area()->addSubWindow(ventana);
         ventana->setFixedSize(Pantalla::kAncho, Pantalla::kAlto);
         ventana->move(0, 0);

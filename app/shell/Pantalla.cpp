@@ -5,12 +5,21 @@
 #include <QLabel>
 
 #include "app/shell/ModFunci/CamposPantalla.h"
+#include "app/shell/ModFunci/Tabulacion.h"
 
 Pantalla::Pantalla(QWidget* parent) : QWidget(parent) { setFixedSize(kAncho, kAlto); }
 
 void Pantalla::showEvent(QShowEvent* event) {
     Prepara_Campos(this);
     QWidget::showEvent(event);
+}
+
+bool Pantalla::focusNextPrevChild(bool next) {
+    QWidget* desde = window()->focusWidget();
+    if (!desde || !isAncestorOf(desde)) return QWidget::focusNextPrevChild(next);
+    if (QWidget* hacia = Siguiente_Control(desde, next))
+        hacia->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void Pantalla::Pon_Titulo(const QString& psControl, int piIndice, const QString& psTexto) {

@@ -38,6 +38,9 @@ class Pantalla : public QWidget {
     // The fields get the data screens' focus colour and Enter the first time
     // the screen shows (its controls are built by then).
     void showEvent(QShowEvent* event) override;
+    // Tab and Shift+Tab go to the next control the user sees (a page behind
+    // the one in front is passed over).
+    bool focusNextPrevChild(bool next) override;
 };
 
 // The control psNombre of the form, or element piIndice of the control array

@@ -12,7 +12,6 @@
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
 #include "lib/consent/UsCoLIC05.h"
-#include "lib/messages/ClsTamsic.h"
 #include "platform/files/Paths.h"
 #include "platform/ui/ModalSeam.h"
 #include "platform/ui/WaitCursor.h"

@@ -6,7 +6,7 @@ INSERT INTO TBBS0901 ([0901NIF], [0901DISC], [0901NEXP], [0901IDAC], [0901FJC], 
   [0901NOCU], [0901COLEC], [0901FAPR], [0901MODA], [0901FINI], [0901FFIN], [0901PAPR],
   [0901HOPR], [0901PARE], [0901HORE], [0901HIMA], [0901HITI], [0901HIPG], [0901HITO], [0901OK])
 VALUES ('G00654321', '000', 51, 1, 'G', 'G00654321', 'Asociación Muestra de Formación',
-  'Calle Mayor 1', -1, '48020', '48001', '944000000', '01', 'Curso de soldadura', '01', '07',
+  'Calle Mayor 1', -1, '48020', '48001', '944000000', '01', 'Curso de soldadura', '01', '0007',
   '01', '2005-02-01', '2005-05-31', 10, 100, 0, 80, 10, 5, 5, 100, -1);
 
 INSERT INTO TBBS0903 ([0903NIF], [0903DISC], [0903NEXP], [0903IDAC], [0903FJC], [0903NIFC],
@@ -15,7 +15,7 @@ INSERT INTO TBBS0903 ([0903NIF], [0903DISC], [0903NEXP], [0903IDAC], [0903FJC], 
   [0903INFO], [0903INFH], [0903INFP], [0903ORIE], [0903MOTI], [0903FORM], [0903FORH],
   [0903FORP], [0903EMPL], [0903EMPH], [0903EMPP], [0903TOHO], [0903OK])
 VALUES ('G00654321', '000', 51, 2, 'G', 'G00654321', 'Asociación Muestra de Formación',
-  'Calle Mayor 1', '48020', '48001', '01', 'Curso de electricidad con prácticas', '05',
+  'Calle Mayor 1', '48020', '48001', '01', 'Curso de electricidad con prácticas', '0005',
   '2005-03-01', '2005-07-15', 0, 60, 5, 5, 0, -1, 10, 0, 0, 0, -1, 70, 0, -1, 20, 0, 100, -1);
 
 INSERT INTO TBBS1302 ([1302NIF], [1302DISC], [1302NEXP], [1302IDAC], [1302IDPR], [1302FINI],

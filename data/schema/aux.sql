@@ -174,29 +174,29 @@ INSERT INTO Tabla_Paises (CODIGO, DESC_CAS, DESC_EUS) VALUES
   ('GB', 'Reino Unido', 'Erresuma Batua'),
   ('SE', 'Suecia', 'Suedia');
 
--- Contract types.
+-- Contract types: codes of three characters, as the participants' columns keep them.
 CREATE TABLE Tabla_Tipo_Contrato (
-  CODIGO TEXT(2) COLLATE JETTEXT NOT NULL PRIMARY KEY,
+  CODIGO TEXT(3) COLLATE JETTEXT NOT NULL PRIMARY KEY,
   DESC_CAS TEXT(255) COLLATE JETTEXT,
   DESC_EUS TEXT(255) COLLATE JETTEXT
 );
 INSERT INTO Tabla_Tipo_Contrato (CODIGO, DESC_CAS, DESC_EUS) VALUES
-  ('01', 'Indefinido', 'Mugagabea'),
-  ('02', 'Temporal', 'Aldi baterakoa'),
-  ('03', 'En prácticas', 'Praktiketakoa'),
-  ('04', 'Para la formación', 'Prestakuntzarakoa'),
-  ('05', 'Obra o servicio', 'Obra edo zerbitzurakoa'),
-  ('06', 'Otros', 'Besteak');
+  ('001', 'Indefinido', 'Mugagabea'),
+  ('002', 'Temporal', 'Aldi baterakoa'),
+  ('003', 'En prácticas', 'Praktiketakoa'),
+  ('004', 'Para la formación', 'Prestakuntzarakoa'),
+  ('005', 'Obra o servicio', 'Obra edo zerbitzurakoa'),
+  ('006', 'Otros', 'Besteak');
 
--- Working time of a contract.
+-- Working time of a contract: codes of two characters.
 CREATE TABLE Tabla_Jornada_Contrato (
-  CODIGO TEXT(1) COLLATE JETTEXT NOT NULL PRIMARY KEY,
+  CODIGO TEXT(2) COLLATE JETTEXT NOT NULL PRIMARY KEY,
   DESC_CAS TEXT(255) COLLATE JETTEXT,
   DESC_EUS TEXT(255) COLLATE JETTEXT
 );
 INSERT INTO Tabla_Jornada_Contrato (CODIGO, DESC_CAS, DESC_EUS) VALUES
-  ('1', 'Jornada completa', 'Lanaldi osoa'),
-  ('2', 'Jornada parcial', 'Lanaldi partziala');
+  ('01', 'Jornada completa', 'Lanaldi osoa'),
+  ('02', 'Jornada parcial', 'Lanaldi partziala');
 
 -- Expense types of invoices: "01" is the invoice itself (choosing it recalls
 -- the invoicing rules), "06" asks what the expense is.
@@ -312,20 +312,20 @@ INSERT INTO T01_Titulaciones_Academicas (CODIGO, DESC_CAS, DESC_EUS) VALUES
   ('10', 'Licenciatura', 'Lizentziatura'),
   ('11', 'Doctorado', 'Doktoretza');
 
--- Professional families.
+-- Professional families: codes of four characters.
 CREATE TABLE T02_Familia_Profesional (
-  CODIGO TEXT(2) COLLATE JETTEXT NOT NULL PRIMARY KEY,
+  CODIGO TEXT(4) COLLATE JETTEXT NOT NULL PRIMARY KEY,
   DESC_CAS TEXT(255) COLLATE JETTEXT,
   DESC_EUS TEXT(255) COLLATE JETTEXT
 );
 INSERT INTO T02_Familia_Profesional (CODIGO, DESC_CAS, DESC_EUS) VALUES
-  ('01', 'Administración', 'Administrazioa'),
-  ('02', 'Comercio y marketing', 'Merkataritza eta marketina'),
-  ('03', 'Edificación y obra civil', 'Eraikuntza eta obra zibila'),
-  ('04', 'Hostelería y turismo', 'Ostalaritza eta turismoa'),
-  ('05', 'Informática', 'Informatika'),
-  ('06', 'Servicios socioculturales', 'Gizarte eta kultur zerbitzuak'),
-  ('07', 'Fabricación mecánica', 'Fabrikazio mekanikoa');
+  ('0001', 'Administración', 'Administrazioa'),
+  ('0002', 'Comercio y marketing', 'Merkataritza eta marketina'),
+  ('0003', 'Edificación y obra civil', 'Eraikuntza eta obra zibila'),
+  ('0004', 'Hostelería y turismo', 'Ostalaritza eta turismoa'),
+  ('0005', 'Informática', 'Informatika'),
+  ('0006', 'Servicios socioculturales', 'Gizarte eta kultur zerbitzuak'),
+  ('0007', 'Fabricación mecánica', 'Fabrikazio mekanikoa');
 
 -- Business activities.
 CREATE TABLE T04_Actividad_Empresarial (

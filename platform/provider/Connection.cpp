@@ -370,22 +370,6 @@ Statement Connection::prepare(const QString& sql, const std::vector<Value>& para
 }
 
 namespace {
-std::vector<QString> texts(sqlite3* db, const char* sql, const QString& a, const QString& b) {
-    std::vector<QString> out;
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) return out;
-    Statement st(raw);
-    const QByteArray x = a.toUtf8(), y = b.toUtf8();
-    sqlite3_bind_text(raw, 1, x.constData(), x.size(), SQLITE_TRANSIENT);
-    sqlite3_bind_text(raw, 2, y.constData(), y.size(), SQLITE_TRANSIENT);
-    while (sqlite3_step(raw) == SQLITE_ROW)
-        out.push_back(
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0))));
-    return out;
-}
-}  // namespace
-
-namespace {
 // The declared size of a text column ("TEXT(50)", "VARCHAR (9)"), 0 when none.
 int declaredSize(const QString& declared) {
     static const QRegularExpression size(

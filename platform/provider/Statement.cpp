@@ -9,9 +9,6 @@
 
 namespace kestro::data {
 namespace {
-QString utf8(const unsigned char* text) {
-    return text ? QString::fromUtf8(reinterpret_cast<const char*>(text)) : QString();
-}
 QString utf8(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
 }  // namespace
 

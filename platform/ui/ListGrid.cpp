@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTreeView>
@@ -347,6 +348,7 @@ ListGrid::ListGrid(QWidget* parent) : QWidget(parent) {
         if (pendingRow_ >= 0 || adding_) update();  // leaving a row commits it, as grids do
         lastRow_ = row;
         emit currentRowChanged(row);
+        if (!reading_) emit currentRowChosen(row);
     });
     connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection& added, const QItemSelection& removed) {
@@ -373,6 +375,7 @@ QTreeView* ListGrid::view() const { return view_; }
 // --- Binding ------------------------------------------------------------------
 
 bool ListGrid::rebind(bool rebuildColumns) {
+    const QScopedValueRollback guard(reading_, true);
     forgetPending();
     std::vector<GridColumn> previous;
     for (int c = 1; c <= model_->columnCount(); ++c) previous.push_back(*model_->column(c));
@@ -519,6 +522,7 @@ void ListGrid::fitHeaderHeight() {
 void ListGrid::applyColumn(int) { applyColumns(); }
 
 void ListGrid::afterRebuild(int keepDataRow) {
+    const QScopedValueRollback guard(reading_, true);
     selectionOrder_.clear();
     applyLayout();
     ListGridModel::Node* node = model_->nodeOfRow(keepDataRow);
@@ -538,6 +542,7 @@ void ListGrid::rebuildKeepingCurrent() {
     if (pendingRow_ >= 0 || adding_) update();
     const auto* node = currentNode();
     const int keep = node && !node->group ? node->row : -1;
+    const QScopedValueRollback guard(reading_, true);
     model_->rebuild();
     afterRebuild(keep);
 }
@@ -831,6 +836,22 @@ int ListGrid::rowOfBookmark(long bookmark) const {
     const auto& rows = model_->rows();
     for (size_t r = 0; r < rows.size(); ++r)
         if (rows[r].bookmark == bookmark) return model_->visibleNumber(model_->nodeOfRow(int(r)));
+    return 0;
+}
+
+int ListGrid::findRow(const std::vector<std::pair<int, Value>>& cells) const {
+    const auto& nodes = model_->visibleNodes();
+    for (size_t n = 0; n < nodes.size(); ++n) {
+        if (nodes[n]->group) continue;
+        const auto& row = model_->rows()[size_t(nodes[n]->row)].cells;
+        bool same = !cells.empty();
+        for (const auto& [column, wanted] : cells) {
+            if (column < 1 || size_t(column) > row.size()) return 0;
+            const Value& held = row[size_t(column - 1)];
+            same = same && !held.isNull() && !wanted.isNull() && held.toText() == wanted.toText();
+        }
+        if (same) return int(n) + 1;
+    }
     return 0;
 }
 

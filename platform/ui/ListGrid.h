@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/ListGridModel.h"
@@ -120,6 +121,10 @@ class ListGrid : public QWidget {
     // 0 for a group row. rowOfBookmark gives the row showing it, 0 when none.
     long rowBookmark(int row) const;
     int rowOfBookmark(long bookmark) const;
+    // The first row shown whose cells hold the values given, column by
+    // column (compared as texts; Null matches nothing); 0 when none. A screen
+    // finds the row it worked on so, wherever a new reading put it.
+    int findRow(const std::vector<std::pair<int, Value>>& cells) const;
 
     // --- Editing -----------------------------------------------------------
     // Writing cells is refused (false) unless editing is allowed, or a new row
@@ -191,6 +196,10 @@ class ListGrid : public QWidget {
     void keyPressed(int keyCode);
     // The current row changed, by any means (0 when none).
     void currentRowChanged(int row);
+    // The current row changed by the user or by the screen, not by the grid
+    // reading or ordering its rows again (a rebind, a new grouping or sort):
+    // the row a screen remembers as the one worked on.
+    void currentRowChosen(int row);
     void selectionChanged();
 
   private:
@@ -234,6 +243,7 @@ class ListGrid : public QWidget {
     int lastRow_ = -1;
     int batchDepth_ = 0;
     bool layoutPending_ = false;
+    bool reading_ = false;  // the grid lays its rows out anew
 };
 
 }  // namespace kestro::ui

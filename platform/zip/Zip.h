@@ -60,7 +60,7 @@ struct Limits {
     int64_t maxTotalSize = 512 * MiB;  // uncompressed bytes of the entries written
     // A member (its name without regard to case) of which only the first
     // cappedSize bytes are written, however large it is.
-    QString cappedName;
+    QString cappedName{};
     int64_t cappedSize = 0;
 };
 

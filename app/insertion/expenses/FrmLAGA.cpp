@@ -21,7 +21,6 @@
 #include "app/shell/ModFunci/Estilos.h"
 #include "app/shell/ModFunci/Justificacion.h"
 #include "app/shell/ModFunci/Mensajes.h"
-#include "app/shell/ModFunci/Numeros.h"
 #include "app/shell/ModFunci/Tabulacion.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"

@@ -573,11 +573,13 @@ bool FrmLAGP::pm_Graba_Personal() {
     if (!Fechas_Registro_Validas(this, vmcPersonal) ||
         !datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma))
         return false;
+    Registro_Sin_Grabar sinGrabar(vmcPersonal);
     datos.Guarda_Datos_Formulario(this, vmcPersonal);
     const bool escrito =
         datos.Escribe_Registro(conexion, QStringLiteral("TBBSILGC_J"), vmsSqlPersonal, vmcPersonal,
                                Clave_Personal(vmiIdPersonal));
     if (escrito) {
+        sinGrabar.Grabado();
         // The next save finds the row under the identifier it was written with.
         vmiIdPersonal = int16_t(idg->text().toInt());
         Muestra_Mensaje(Texto(8021), TI_Informacion);

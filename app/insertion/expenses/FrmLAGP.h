@@ -57,7 +57,8 @@ class FrmLAGP : public Pantalla {
     void pm_Asigna_Campos();
     void pm_Carga_Pantalla();
     void pm_Carga_Personal();
-    void pm_Recoge_Codigos();
+    // Each list's code into its hidden box (reached by name as well).
+    Q_INVOKABLE void pm_Recoge_Codigos();
     void Botones_Personal();
     void Recuerda_Fila_Personal();
     void Abre_Personal(int piBoton);

@@ -374,12 +374,14 @@ bool FrmLAGP::pm_Graba_Detalle(bool pbMensaje) {
     if (!Fechas_Registro_Validas(this, vmcDetalle) ||
         !datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma))
         return false;
+    Registro_Sin_Grabar sinGrabar(vmcDetalle);
     datos.Guarda_Datos_Formulario(this, vmcDetalle);
     const bool escrito = datos.Escribe_Registro(
         conexion, QStringLiteral("TBBSILP2"), vmsSqlDetalle, vmcDetalle,
         {Value(vgsEntNIF), Value(vgsEntDiscri), Value(vgsAccSubtipo), Value(int32_t(vgiAccId)),
          Value(Oculto(QStringLiteral("txtIDG"))->text()), Value(int32_t(vmiIdDetalle))});
     if (escrito) {
+        sinGrabar.Grabado();
         // A further save updates the line just written.
         vmiIdDetalle = id;
         if (pbMensaje) Muestra_Mensaje(Texto(8021), TI_Informacion);

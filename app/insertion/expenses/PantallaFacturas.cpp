@@ -425,7 +425,7 @@ bool PantallaFacturas::pm_Graba(bool pbMensaje) {
         return false;
     }
     // The collection keeps describing the stored row when the write fails.
-    const T_Registro leido = *vmcRegistro;
+    Registro_Sin_Grabar sinGrabar(vmcRegistro);
     datos.Guarda_Datos_Formulario(this, vmcRegistro);
     // The row is written under its own identifier, and read so from now on.
     const QString sql = "SELECT * FROM " + tabla + Condicion_Gasto(vmcTabla);
@@ -433,10 +433,10 @@ bool PantallaFacturas::pm_Graba(bool pbMensaje) {
         datos.Escribe_Registro(conexion, tabla, sql, vmcRegistro, Clave_Gasto(*id));
     datos.DesConectaADO(conexion);
     if (!escrito) {
-        *vmcRegistro = leido;
         idg->setText(anterior);
         return false;
     }
+    sinGrabar.Grabado();
     vmiId = id;
     vmsSQL = sql;
     if (pbMensaje) Muestra_Mensaje(Texto(8021), TI_Informacion);

@@ -56,7 +56,8 @@ class FrmPAELA : public Pantalla {
     void pm_Limpia_Datos_Personales();
     void pm_Bloquea_DNI();
     void pm_Volcar_Recuperado(const T_RegistroPtr& pcRegistro);
-    void pm_Recoge_Codigos();
+    // Each list's code into its hidden box (reached by name as well).
+    Q_INVOKABLE void pm_Recoge_Codigos();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "app/insertion/participants/FrmPAELA.h"
+#include "app/insertion/participants/FrmPARLA.h"
 #include "app/insertion/participants/ParticipanteInsercion.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/ModFunci/Cambios.h"
@@ -290,6 +291,7 @@ void FrmPAELA::pm_Graba_Participante() {
     if (!Fechas_Registro_Validas(this, vgcMiCol) || !vgcMiCol ||
         !datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG))
         return;
+    Registro_Sin_Grabar sinGrabar(vgcMiCol);
     datos.Guarda_Datos_Formulario(this, vgcMiCol);
     // The participant's flag goes in the same write as the page flags it
     // follows, so a failed write leaves both as they were.
@@ -302,6 +304,7 @@ void FrmPAELA::pm_Graba_Participante() {
                                "SELECT * FROM TBBSPARTI" + condicion, vgcMiCol, clave);
     datos.DesConectaADO(conexion);
     if (!escrito) return;
+    sinGrabar.Grabado();
     Muestra_Mensaje(Texto(8021), TI_Informacion);
     vgsParDNI = dni;
     vgsParLetra = txtDato(1)->text();
@@ -342,6 +345,8 @@ void FrmPAELA::Menu_Participante() {
     vgsModo.clear();
     Formularios::Descarga(this);
     Formularios::Muestra_O_Avisa(QStringLiteral("FrmPARLA"));
+    if (auto* lista = qobject_cast<FrmPARLA*>(Formularios::Cargado(QStringLiteral("FrmPARLA"))))
+        lista->Selecciona_Participante(vgsParDNI);
 }
 
 // --- Leaving a field -----------------------------------------------------------------

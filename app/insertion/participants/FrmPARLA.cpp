@@ -140,6 +140,13 @@ void FrmPARLA::Selecciona_Fila(int piFila) {
     Boton(2)->show();
 }
 
+void FrmPARLA::Selecciona_Participante(const QString& psDNI) {
+    const int fila = Participantes_->findRow({{1, Value(psDNI)}});
+    if (fila == 0) return;
+    vgiFilaGrid = int16_t(fila);
+    Selecciona_Fila(fila);
+}
+
 void FrmPARLA::Colorea_Fila() {
     Color_Fila_Seleccionada(*Participantes_,
                             Bandera_Celda(Participantes_->value(kColumnaCompleto)));

@@ -28,6 +28,9 @@ class FrmPARLA : public Pantalla {
     void Boton_Click(int piIndice);
     // Binds the grid to the project's participants with its columns and colours.
     void pm_Carga_Participantes();
+    // Back from the detail: the participant worked on (the one opened, or the
+    // one just added) is the current row, wherever the list shows it.
+    void Selecciona_Participante(const QString& psDNI);
 
   private:
     void Form_Load();

@@ -815,11 +815,13 @@ void FrmDALA::pm_Graba_Proyecto(bool pbMensaje) {
     if (!Fechas_Registro_Validas(this, vgcMiCol) ||
         !datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma))
         return;
+    Registro_Sin_Grabar sinGrabar(vgcMiCol);
     datos.Guarda_Datos_Formulario(this, vgcMiCol);
     if (datos.Escribe_Registro(conexion, QStringLiteral("TBBSILPR_J"), vmsConsulta_, vgcMiCol,
-                               vmvConsulta_) &&
-        pbMensaje)
-        Muestra_Mensaje(Texto(8021), TI_Informacion);
+                               vmvConsulta_)) {
+        sinGrabar.Grabado();
+        if (pbMensaje) Muestra_Mensaje(Texto(8021), TI_Informacion);
+    }
     datos.DesConectaADO(conexion);
 }
 

@@ -109,7 +109,8 @@ class FrmDALA : public Pantalla {
     void pm_Enlaza_Combos();
     void pm_Carga_Combos();
     void pm_Selecciona_Codigos();
-    void pm_Recoge_Codigos();
+    // Each list's code into its hidden box (reached by name as well).
+    Q_INVOKABLE void pm_Recoge_Codigos();
 
     // Partners (FrmDALASocios.cpp).
     void pm_Carga_Lista_Socios();

@@ -165,6 +165,7 @@ bool FrmDALA::pm_Graba_Empresa(bool pbMensaje) {
     if (!Fechas_Registro_Validas(this, vmcEmpresa_) ||
         !datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma))
         return false;
+    Registro_Sin_Grabar sinGrabar(vmcEmpresa_);
     datos.Guarda_Datos_Formulario(this, vmcEmpresa_);
     // The company's own key columns: the screen's hidden key boxes name the project's.
     const std::pair<const char*, Value> clave[] = {{"BSLANIF", Value(vgsEntNIF)},
@@ -178,6 +179,7 @@ bool FrmDALA::pm_Graba_Empresa(bool pbMensaje) {
     const bool escrito =
         datos.Escribe_Registro(conexion, QStringLiteral("TBBSLARE"), vmsConsultaEmpresa_,
                                vmcEmpresa_, vmvConsultaEmpresa_);
+    if (escrito) sinGrabar.Grabado();
     if (escrito && pbMensaje) Muestra_Mensaje(Texto(8021), TI_Informacion);
     datos.DesConectaADO(conexion);
     return escrito;

@@ -94,6 +94,7 @@ bool FrmDALA::pm_Graba_Socio(bool pbMensaje) {
     if (!Fechas_Registro_Validas(this, vgcMiCol) ||
         !datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma))
         return false;
+    Registro_Sin_Grabar sinGrabar(vgcMiCol);
     datos.Guarda_Datos_Formulario(this, vgcMiCol);
     // The partner's own key columns: the screen's hidden key boxes name the project's.
     const std::pair<const char*, Value> clave[] = {{"BSLANIF", Value(vgsEntNIF)},
@@ -105,6 +106,7 @@ bool FrmDALA::pm_Graba_Socio(bool pbMensaje) {
         if (T_Campo* campo = vgcMiCol->Busca(QString::fromLatin1(columna))) campo->Valor() = valor;
     const bool escrito = datos.Escribe_Registro(conexion, QStringLiteral("TBBSLASO_J"),
                                                 vmsConsulta_, vgcMiCol, vmvConsulta_);
+    if (escrito) sinGrabar.Grabado();
     if (escrito && pbMensaje) Muestra_Mensaje(Texto(8021), TI_Informacion);
     datos.DesConectaADO(conexion);
     return escrito;

@@ -611,6 +611,7 @@ void FrmLAIN::Graba_Registro() {
     ConnectionPtr conexion;
     if (fmb_Proyecto_Leido() && Fechas_Registro_Validas(this, vgcMiCol) &&
         datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) {
+        Registro_Sin_Grabar sinGrabar(vgcMiCol);
         datos.Guarda_Datos_Formulario(this, vgcMiCol);
         RecordsetPtr rs;
         const bool escrito = datos.RsADO(
@@ -621,7 +622,10 @@ void FrmLAIN::Graba_Registro() {
             {Importe_Columna(txtNumero(2)->text()), Value(fmd_Justificado()),
              Importe_Columna(txtNumero(1)->text()), Value(chkOKIN_->isChecked()), Value(vgsEntNIF),
              Value(vgsEntDiscri), Value(vgsAccSubtipo), Value(int32_t(vgiAccId))});
-        if (escrito) Muestra_Mensaje(Texto(8021), TI_Informacion);
+        if (escrito) {
+            sinGrabar.Grabado();
+            Muestra_Mensaje(Texto(8021), TI_Informacion);
+        }
         datos.DesConectaADO(conexion);
     }
     Actualiza_Justificacion(QStringLiteral("DE"));

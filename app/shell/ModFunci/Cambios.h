@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <utility>
 
 #include "app/shell/ModVarCom.h"
 #include "lib/data/Coleccion.h"
@@ -25,6 +26,27 @@ bool Hay_Cambios(QWidget* pfPantalla, const T_RegistroPtr& pcColeccion);
 QWidget* Campo_Obligatorio_Vacio(QWidget* pfPantalla, const T_RegistroPtr& pcColeccion,
                                  const QList<T_EnlaceCombo>& paEnlaces,
                                  const QList<T_Tabulacion>& paOrden);
+
+// The record of a screen as loaded, kept while a write of it is tried: the
+// screen gathers its controls into the record and writes it; unless the
+// write is confirmed (Grabado), the record gets back what it held, so the
+// edits count as unsaved again and leaving still asks (8019).
+class Registro_Sin_Grabar {
+  public:
+    explicit Registro_Sin_Grabar(T_RegistroPtr pcRegistro)
+        : registro_(std::move(pcRegistro)), leido_(registro_ ? *registro_ : T_Registro()) {}
+    ~Registro_Sin_Grabar() {
+        if (!grabado_ && registro_) *registro_ = leido_;
+    }
+    Registro_Sin_Grabar(const Registro_Sin_Grabar&) = delete;
+    Registro_Sin_Grabar& operator=(const Registro_Sin_Grabar&) = delete;
+    void Grabado() { grabado_ = true; }
+
+  private:
+    T_RegistroPtr registro_;
+    T_Registro leido_;
+    bool grabado_ = false;
+};
 
 // Position from 1 of the entry named psCampo (case counts); 0 when none.
 int Indice_Campo(const T_RegistroPtr& pcColeccion, const QString& psCampo);

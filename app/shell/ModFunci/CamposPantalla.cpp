@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "app/shell/ModFunci/Mensajes.h"
+#include "app/shell/ModFunci/Tabulacion.h"
 #include "app/shell/Strings.h"
 #include "platform/ui/BarraNX2.h"
 #include "platform/values/Value.h"
@@ -64,14 +65,8 @@ class FiltroCampo : public QObject {
                 if (intro && (qobject_cast<QLineEdit*>(campo) || qobject_cast<QComboBox*>(campo)) &&
                     !campo->objectName().startsWith(QLatin1String("txtNumero"),
                                                     Qt::CaseInsensitive)) {
-                    if (QWidget* siguiente = campo->nextInFocusChain()) {
-                        // Skip widgets that cannot take the focus, as Tab does.
-                        QWidget* w = siguiente;
-                        while (w != campo && !(w->focusPolicy() & Qt::TabFocus && w->isEnabled() &&
-                                               w->isVisibleTo(campo->window())))
-                            w = w->nextInFocusChain();
-                        if (w != campo) w->setFocus(Qt::TabFocusReason);
-                    }
+                    // Where Tab goes.
+                    if (QWidget* w = Siguiente_Control(campo)) w->setFocus(Qt::TabFocusReason);
                     return true;
                 }
                 break;
@@ -91,20 +86,57 @@ bool esBotonComando(const QWidget* w) {
            !qobject_cast<const QRadioButton*>(w);
 }
 
+// What the user brings into the box (typed, pasted, dropped), not what the
+// screen loads into it.
+bool Lo_Trae_El_Usuario(const QWidget* caja) {
+    return caja && (caja->window()->focusWidget() == caja || caja->underMouse());
+}
+
 // A text box's validator: what the user types, pastes or drops is refused
 // when it holds a control character, which no column keeps and the
-// submission cannot carry.
+// submission cannot carry; the line breaks of a text of several lines become
+// single blanks first, so such a text is pasted on one line.
 class ValidadorTexto : public QValidator {
   public:
     using QValidator::QValidator;
-    State validate(QString& texto, int&) const override {
+    State validate(QString& texto, int& posicion) const override {
+        if (Lo_Trae_El_Usuario(qobject_cast<const QWidget*>(parent())))
+            posicion = Saltos_En_Blancos(texto, posicion);
         return Texto_Sin_Controles(texto, false) ? Acceptable : Invalid;
+    }
+
+  private:
+    // Each CR LF, CR or LF of psTexto becomes one blank; the position moves with the text.
+    static int Saltos_En_Blancos(QString& psTexto, int piPosicion) {
+        QString hecho;
+        hecho.reserve(psTexto.size());
+        int posicion = piPosicion;
+        for (int i = 0; i < psTexto.size(); ++i) {
+            const QChar c = psTexto[i];
+            if (c == u'\r' && i + 1 < psTexto.size() && psTexto[i + 1] == u'\n') {
+                if (i < piPosicion) --posicion;
+                continue;  // the LF that follows gives the blank
+            }
+            hecho += (c == u'\r' || c == u'\n') ? QChar(u' ') : c;
+        }
+        psTexto = hecho;
+        return posicion;
     }
 };
 
+// The characters a multi-line box's text takes in its column: each line
+// break is written as CR LF.
+int Largo_Guardado(const QTextDocument* documento) {
+    const QString texto = documento->toPlainText();
+    return int(texto.size() + texto.count(QLatin1Char('\n')));
+}
+
+bool Es_Salto(QChar c) { return c == QChar::ParagraphSeparator || c == QChar::LineSeparator; }
+
 // The same rule for a multi-line box, which keeps its line breaks: what an
 // edit brought in is taken out again at once, and so is what it brought
-// beyond the box's "MaxLength" (its column's size).
+// beyond the box's "MaxLength" (its column's size, a line break counting the
+// two characters it is stored as).
 void Vigila_Multilinea(QWidget* caja, QTextDocument* documento) {
     if (caja->property("TextoVigilado").toBool()) return;
     caja->setProperty("TextoVigilado", true);
@@ -113,30 +145,30 @@ void Vigila_Multilinea(QWidget* caja, QTextDocument* documento) {
                      [vigilada, documento](int desde, int, int anadido) {
                          if (anadido <= 0 || !vigilada) return;
                          QTextCursor cursor(documento);
-                         int fin = desde + anadido;
-                         // What the user brings in (typed, pasted, dropped), not
-                         // what the screen loads into it.
-                         const bool usuario =
-                             vigilada->window()->focusWidget() == vigilada.data() ||
-                             vigilada->underMouse();
-                         for (int i = fin - 1; usuario && i >= desde; --i) {
+                         // A change over the whole text counts the document's
+                         // closing position as added: it cannot be cut.
+                         const int ultimo = documento->characterCount() - 1;
+                         desde = std::clamp(desde, 0, ultimo);
+                         int fin = std::min(desde + anadido, ultimo);
+                         for (int i = fin - 1; Lo_Trae_El_Usuario(vigilada) && i >= desde; --i) {
                              const QChar c = documento->characterAt(i);
                              // Paragraph and line separators are the box's line breaks.
-                             if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator ||
-                                 Texto_Sin_Controles(QString(c), true))
-                                 continue;
+                             if (Es_Salto(c) || Texto_Sin_Controles(QString(c), true)) continue;
                              cursor.setPosition(i);
                              cursor.setPosition(i + 1, QTextCursor::KeepAnchor);
                              cursor.removeSelectedText();  // emits again, with nothing added
                              --fin;
                          }
                          const int limite = vigilada->property("MaxLength").toInt();
-                         const int sobra = documento->characterCount() - 1 - limite;
-                         if (limite > 0 && sobra > 0) {
-                             cursor.setPosition(std::max(desde, fin - sobra));
-                             cursor.setPosition(fin, QTextCursor::KeepAnchor);
-                             cursor.removeSelectedText();
-                         }
+                         int sobra = Largo_Guardado(documento) - limite;
+                         if (limite <= 0 || sobra <= 0) return;
+                         // Off the end of what came in, until the rest fits.
+                         int corte = fin;
+                         while (sobra > 0 && corte > desde)
+                             sobra -= Es_Salto(documento->characterAt(--corte)) ? 2 : 1;
+                         cursor.setPosition(corte);
+                         cursor.setPosition(fin, QTextCursor::KeepAnchor);
+                         cursor.removeSelectedText();
                      });
 }
 

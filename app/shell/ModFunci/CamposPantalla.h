@@ -24,8 +24,9 @@ void Pinta_Fondo_Campo(QWidget* pcCampo, const QColor& pcColor);
 
 // Prepares every text box and combo of the screen (once per field). A text
 // box refuses control characters typed, pasted or dropped into it (a
-// multi-line box keeps its line breaks): a line edit through its validator,
-// as the number fields do, a multi-line box by taking them out again. Number
+// multi-line box keeps its line breaks, a line edit takes each as one
+// blank): a line edit through its validator, as the number fields do, a
+// multi-line box by taking them out again. Number
 // fields (txtNumero) get the colour; their keys are their own filter's. A
 // field whose screen handles its keys and colour itself carries the dynamic
 // property "CampoPropio" = true and is left alone.
@@ -49,8 +50,9 @@ void Completa_Dejar_Campo();
 // its activation may go on.
 bool Boton_Activable(QWidget* pcBoton, Qt::FocusReason piRazon = Qt::OtherFocusReason);
 
-// A multi-line box takes no more than piLargo characters (its column's
-// size), however they come; the rest of an edit is left out.
+// A multi-line box takes no more than its column stores, piLargo
+// characters with each line break counted as the two (CR LF) it is stored
+// as, however the text comes; the rest of an edit is left out.
 void Limita_Memo(QPlainTextEdit* pcMemo, int piLargo);
 
 // True when psTexto holds no control character (CR and LF allowed when

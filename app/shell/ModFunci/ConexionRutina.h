@@ -7,7 +7,6 @@
 
 #include "app/shell/ModFunci/AccesoFormacion.h"
 #include "lib/data/clsAcDat.h"
-#include "platform/values/Value.h"
 
 namespace rutinas {
 

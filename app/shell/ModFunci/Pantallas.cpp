@@ -5,7 +5,6 @@
 #include <climits>
 
 #include "app/shell/Formularios.h"
-#include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "platform/ui/ModalSeam.h"
 

@@ -16,7 +16,6 @@
 #include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Justificacion.h"
-#include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModFunci/Pantallas.h"
 #include "app/shell/ModFunci/Tabulacion.h"
 #include "app/shell/ModVarCom.h"

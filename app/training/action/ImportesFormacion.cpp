@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModFunci/Numeros.h"
@@ -36,10 +37,12 @@ bool Graba_Justificacion(QWidget* pfPantalla, const T_RegistroPtr& pcRegistro) {
     clsAcDat& datos = Acceso_Datos();
     ConnectionPtr conexion;
     if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return false;
+    Registro_Sin_Grabar sinGrabar(pcRegistro);
     datos.Guarda_Datos_Formulario(pfPantalla, pcRegistro);
     const bool ok =
         datos.Escribe_Registro(conexion, QStringLiteral("TBBSTRAC_J"), Consulta_Justificacion(),
                                pcRegistro, Clave_Justificacion());
+    if (ok) sinGrabar.Grabado();
     datos.DesConectaADO(conexion);
     return ok;
 }

@@ -11,14 +11,12 @@
 #include "app/shell/ModFunci/Centro.h"
 #include "app/shell/ModFunci/Combos.h"
 #include "app/shell/ModFunci/Datos.h"
-#include "app/shell/ModFunci/HorasFormacion.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModFunci/Numeros.h"
 #include "app/shell/ModFunci/Pantallas.h"
 #include "app/shell/ModFunci/ParticipantesFormacion.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
-#include "app/training/action/FrmMDATR.h"
 #include "lib/data/clsAcDat.h"
 
 namespace {

@@ -10,14 +10,11 @@
 #include <QToolButton>
 
 #include "app/shell/Formularios.h"
-#include "app/shell/ModFunci/Combos.h"
-#include "app/shell/ModFunci/HorasFormacion.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModFunci/Numeros.h"
 #include "app/shell/ModFunci/ParticipantesFormacion.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
-#include "app/training/action/FrmMDATR.h"
 
 FrmCurso::FrmCurso(QWidget* parent)
     : FrmTipoAccion(QStringLiteral("0901"), QStringLiteral("FrmCurso"), 280, parent) {

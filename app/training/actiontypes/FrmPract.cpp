@@ -577,12 +577,14 @@ bool FrmPract::pm_Graba_Datos(bool pbMensaje) {
     if (!Fechas_Registro_Validas(this, vmcRegistro) ||
         !datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma))
         return false;
+    Registro_Sin_Grabar sinGrabar(vmcRegistro);
     datos.Guarda_Datos_Formulario(this, vmcRegistro);
     // The statement selects the id being written, so a second save updates it.
     const bool escrito = datos.Escribe_Registro(conexion, QStringLiteral("TBBS1302"), vmsSQL,
                                                 vmcRegistro, Clave_Practica());
     datos.DesConectaADO(conexion);
     if (!escrito) return false;
+    sinGrabar.Grabado();
     vmiIdDetalle = Id_Detalle();
     if (pbMensaje) Muestra_Mensaje(Texto(8021), TI_Informacion);
     return true;

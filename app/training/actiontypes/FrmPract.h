@@ -80,7 +80,8 @@ class FrmPract : public Pantalla, public Con_Participantes {
     void pm_Limpia_Campos();
     void pm_Carga_Combos();
     void pm_Selecciona_Codigos();
-    void pm_Recoge_Codigos();
+    // Each list's code into its hidden box (reached by name as well).
+    Q_INVOKABLE void pm_Recoge_Codigos();
     void pm_Estado_Participantes();
     bool fmb_Valida_Detalle();
     bool pm_Graba_Datos(bool pbMensaje);

@@ -29,7 +29,6 @@
 #include "app/shell/ModFunci/Tabulacion.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
-#include "app/training/action/FrmMDATR.h"
 #include "app/training/actiontypes/Periodo.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/ModalSeam.h"
@@ -377,10 +376,12 @@ bool FrmTipoAccion::pm_Graba_Datos(bool pbMensaje) {
         !datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma))
         return false;
     Antes_De_Escribir();
+    Registro_Sin_Grabar sinGrabar(vmcRegistro);
     datos.Guarda_Datos_Formulario(this, vmcRegistro);
     const bool escrito = datos.Escribe_Registro(conexion, vmsTabla, vmsSQL, vmcRegistro, Clave());
     datos.DesConectaADO(conexion);
     if (!escrito) return false;
+    sinGrabar.Grabado();
     // The row as written is what the leave check compares with from now on.
     Tras_Escribir();
     if (pbMensaje) Muestra_Mensaje(Texto(8021), TI_Informacion);

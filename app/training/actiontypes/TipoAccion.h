@@ -134,7 +134,8 @@ class FrmTipoAccion : public Pantalla {
     bool pm_Graba_Datos(bool pbMensaje);
     void pm_Carga_Combos();
     void pm_Selecciona_Codigos();
-    void pm_Recoge_Codigos();
+    // Each list's code into its hidden box (reached by name as well).
+    Q_INVOKABLE void pm_Recoge_Codigos();
     void Al_Frente(int piPagina);
     // "Siguiente >>" shown when asked and the list holds a code after this one.
     void Muestra_Siguiente(bool pbMostrar);

@@ -75,8 +75,9 @@ QRadioButton* FrmMaque::optDato(int piIndice) const {
 void FrmMaque::Crea_Controles() {
     QGroupBox* lista = Nuevo_Frame(0);
     ListGrid* g = Nueva_Lista(lista, QStringLiteral("Maqueta"), QRect(8, 20, 764, 316));
-    connect(g, &ListGrid::currentRowChanged, this, [this](int fila) {
-        if (fila == 0 || vmbCargando) return;
+    // The row worked on is the one chosen, never where a reload of the list lands.
+    connect(g, &ListGrid::currentRowChosen, this, [this](int fila) {
+        if (fila == 0) return;
         Toma_Fila();
         Colorea_Fila(kColumnaOK);
         vgiFilaGrid = int16_t(fila);
@@ -180,12 +181,7 @@ void FrmMaque::pm_Carga_Maqueta() {
     g.setRecordSource(sql);
     g.setParameters(
         {Value(vgsEntNIF), Value(vgsEntDiscri), Value(vgiAccExpediente), Value(vgiAccId)});
-    // The reload lands on its first row: no choice of the user's, and taking
-    // it would make row 1 the one selected again, and its model the next delete's.
-    {
-        const QScopedValueRollback cargando(vmbCargando, true);
-        g.rebind(true);
-    }
+    g.rebind(true);
     g.setColumnCaption(1, Texto(236));
     g.setColumnCaption(2, Texto(114));
     g.setColumnCaption(3, Texto(115));

@@ -59,7 +59,6 @@ class FrmMaque : public PantallaActividad, public Con_Participantes {
     QToolButton* buscar_ = nullptr;
     QGroupBox* tipos_ = nullptr;
     bool vmbOK = true;
-    bool vmbCargando = false;  // the list is being reloaded
     int16_t vmiId = 0;
 };
 

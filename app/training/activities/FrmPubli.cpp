@@ -71,7 +71,10 @@ void FrmPubli::Crea_Controles() {
     connect(g, &ListGrid::currentRowChanged, this, [this](int fila) {
         if (fila == 0 || listas::Texto_Celda(Lista()->value(kColumnaNIF)).isEmpty()) return;
         Colorea_Fila(kColumnaOK);
-        vgiFilaGrid = int16_t(fila);
+    });
+    // The row worked on is the one chosen, never where a reload of the list lands.
+    connect(g, &ListGrid::currentRowChosen, this, [](int fila) {
+        if (fila > 0) vgiFilaGrid = int16_t(fila);
     });
     const int xs[] = {8, 122, 236, 436, 550, 664};
     for (int i = 0; i < 6; ++i) Nuevo_Boton(lista, i, xs[i], 344);

@@ -68,7 +68,10 @@ void FrmSemin::Crea_Controles() {
     connect(g, &ListGrid::currentRowChanged, this, [this](int fila) {
         if (fila == 0 || listas::Texto_Celda(Lista()->value(kColumnaId)).isEmpty()) return;
         Colorea_Fila(kColumnaOK);
-        vgiFilaGrid = int16_t(fila);
+    });
+    // The row worked on is the one chosen, never where a reload of the list lands.
+    connect(g, &ListGrid::currentRowChosen, this, [](int fila) {
+        if (fila > 0) vgiFilaGrid = int16_t(fila);
     });
     for (int i = 14; i <= 17; ++i) {
         QLabel* e = Nueva_Etiqueta(lista, i, QRect(12, 262 + 18 * (i - 14), 560, 17), 0);

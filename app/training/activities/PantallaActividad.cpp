@@ -11,6 +11,7 @@
 
 #include "app/entities/Listas.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/CampoNumero.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Datos.h"
@@ -301,9 +302,11 @@ bool PantallaActividad::Graba_Detalle(const QString& psTabla, const QString& psS
         return false;
     // The number boxes go into their columns without their thousands dots.
     Quita_Formato_Campos_Numero(this);
+    Registro_Sin_Grabar sinGrabar(pcRegistro);
     datos.Guarda_Datos_Formulario(this, pcRegistro);
     Formatea_Campos_Numero(this);
     const bool escrito = datos.Escribe_Registro(conexion, psTabla, psSql, pcRegistro, pvValores);
+    if (escrito) sinGrabar.Grabado();
     datos.DesConectaADO(conexion);
     if (escrito && pbMensaje) Muestra_Mensaje(Texto(8021), TI_Informacion);
     return escrito;

@@ -14,6 +14,7 @@
 #include "app/entities/Listas.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/CampoNumero.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Combos.h"
@@ -656,8 +657,10 @@ bool frmTRFA::Escribe(const QString& psTabla, const QString& psSQL, const T_Regi
     if (!Fechas_Registro_Validas(this, pcRegistro) ||
         !datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma))
         return false;
+    Registro_Sin_Grabar sinGrabar(pcRegistro);
     datos.Guarda_Datos_Formulario(this, pcRegistro);
     const bool escrito = datos.Escribe_Registro(conexion, psTabla, psSQL, pcRegistro, pvClave);
+    if (escrito) sinGrabar.Grabado();
     datos.DesConectaADO(conexion);
     return escrito;
 }

@@ -113,7 +113,8 @@ class frmTRFA : public Pantalla {
     bool fmb_Valida_Factura();
     void pm_Carga_Combos();
     void pm_Selecciona_Codigos();
-    void pm_Recoge_Codigos();
+    // Each list's code into its hidden box (reached by name as well).
+    Q_INVOKABLE void pm_Recoge_Codigos();
     void pm_Volcar_Recuperado(const T_RegistroPtr& pcRegistro);
     void pm_Identificacion(const QString& psCodigo);
     void pm_Recalcula_Imputado();
@@ -135,7 +136,7 @@ class frmTRFA : public Pantalla {
     void pm_Carga_Combos_Profesor();
     void pm_Selecciona_Codigos_Profesor();
     void pm_Carga_Titulaciones(const QString& psCodigo);
-    void pm_Recoge_Codigos_Profesor();
+    Q_INVOKABLE void pm_Recoge_Codigos_Profesor();
     void pm_Habilita_Profesor(const QString& psModo);
     bool fmb_Valida_DNI_Profesor();
     void pm_Volcar_Profesor_Recuperado(const T_RegistroPtr& pcRegistro);

@@ -95,7 +95,8 @@ class frmTRCO : public Pantalla {
     void pm_Selecciona_Codigos();
     void pm_Aplica_Combo(int piIndice);
     void pm_Carga_Diplomaturas(const QString& psCodigo);
-    void pm_Recoge_Codigos();
+    // Each list's code into its hidden box (reached by name as well).
+    Q_INVOKABLE void pm_Recoge_Codigos();
     void pm_Limpia_Detalle(const QString& psTipo);
     void pm_Enlaza_Combos(const QString& psTipo);
     void pm_Deja_Numero(int piIndice);

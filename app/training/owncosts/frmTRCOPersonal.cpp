@@ -92,8 +92,10 @@ bool frmTRCO::Graba_Detalle(const QString& psTabla) {
     if (!Fechas_Registro_Validas(this, vmcColeccion, 8014, TI_Error) ||
         !datos.ConectaADO(con, vgsRutaBases + vgsBasePrograma))
         return false;
+    Registro_Sin_Grabar sinGrabar(vmcColeccion);
     datos.Guarda_Datos_Formulario(this, vmcColeccion);
     const bool escrito = datos.Escribe_Registro(con, psTabla, vmsSql, vmcColeccion, vmaParametros);
+    if (escrito) sinGrabar.Grabado();
     datos.DesConectaADO(con);
     return escrito;
 }

@@ -8,14 +8,12 @@
 #include <QToolButton>
 
 #include "app/shell/Formularios.h"
-#include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/CampoNumero.h"
 #include "app/shell/ModFunci/Campos.h"
 #include "app/shell/ModFunci/Combos.h"
 #include "app/shell/ModFunci/Fechas.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModFunci/Numeros.h"
-#include "app/shell/ModFunci/Tabulacion.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
 #include "platform/ui/WaitCursor.h"

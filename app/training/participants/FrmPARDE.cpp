@@ -321,14 +321,7 @@ void FrmPARDE::Form_Load() {
         pm_Bloquea_Identificacion();
     }
     if (vpbConsultaIntermedio) Consulta();
-    Foco_Carga_ = focusWidget();
-}
-
-void FrmPARDE::showEvent(QShowEvent* event) {
-    PaginaParticipante::showEvent(event);
-    QWidget* foco = Foco_Carga_;
-    Foco_Carga_.clear();
-    if (foco && foco->isVisibleTo(this) && foco->isEnabled()) foco->setFocus();
+    Recuerda_Foco_Carga();
 }
 
 void FrmPARDE::Consulta() {

@@ -6,8 +6,6 @@
 // initial report's participant menu in add or modify mode, read-only once
 // both reports of the action are sent.
 
-#include <QPointer>
-
 #include "app/training/participants/PaginaParticipante.h"
 
 class FrmPARDE : public PaginaParticipante {
@@ -37,9 +35,6 @@ class FrmPARDE : public PaginaParticipante {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The focus the loading gave, which placing the page in the main window
-    // drops, is given again when the page first shows.
-    void showEvent(QShowEvent* event) override;
     void pm_Lee_Participante() override;
     bool Hay_Cambios_Pagina() override;
 
@@ -69,7 +64,6 @@ class FrmPARDE : public PaginaParticipante {
     std::map<int, QAbstractButton*> Buscadores_;
     QAbstractButton* Limpia_ = nullptr;
     bool Saliendo_ = false;
-    QPointer<QWidget> Foco_Carga_;
 };
 
 void Registra_FrmPARDE();

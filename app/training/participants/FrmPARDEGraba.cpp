@@ -112,8 +112,9 @@ void FrmPARDE::pm_Graba_Participante() {
     const bool alta = vgsModo == QLatin1String("A");
     const QString tipo = Oculto("txtBSPAIDEN")->text();
     formacion::Conexion con(vgsBasePrograma);
+    // A new participant's identity stays open until a row is written under it.
     if (!con.abierta()) {
-        pm_Bloquea_Identificacion();
+        if (!alta) pm_Bloquea_Identificacion();
         return;
     }
     QString dni = txtDato(0)->text();
@@ -142,6 +143,7 @@ void FrmPARDE::pm_Graba_Participante() {
         }
     }
     if (tipo == QLatin1String("P")) txtDato(1)->clear();
+    Registro_Sin_Grabar sinGrabar(vmcRegistro);
     Acceso_Datos().Guarda_Datos_Formulario(this, vmcRegistro);
     Escritura e;
     e.DNI = dni;
@@ -150,6 +152,7 @@ void FrmPARDE::pm_Graba_Participante() {
     e.Baja = chkDato(3)->isChecked();
     e.Motivo = txtMemo(22)->toPlainText();
     if (Escribe_Participante(con.get(), general, vmcRegistro, e)) {
+        sinGrabar.Grabado();
         Muestra_Mensaje(Texto(8021), TI_Informacion);
         vgsParDNI = dni;
         vgsParLetra = txtDato(1)->text();
@@ -160,5 +163,5 @@ void FrmPARDE::pm_Graba_Participante() {
         if (alta) vgsModo = QStringLiteral("M");
         Pon_Titulo_Participante();
     }
-    pm_Bloquea_Identificacion();
+    if (vgsModo == QLatin1String("M")) pm_Bloquea_Identificacion();
 }

@@ -151,6 +151,7 @@ void FrmPARDP::Form_Load() {
     Carga_Orden_Tabulacion(this);
     pm_Carga_Combos();
     optDato(chkDato(0)->isChecked() ? 0 : 1)->setChecked(true);
+    Recuerda_Foco_Carga();
 }
 
 void FrmPARDP::pm_Enlaza_Combos() {

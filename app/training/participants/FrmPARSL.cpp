@@ -20,8 +20,6 @@
 #include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Combos.h"
 #include "app/shell/ModFunci/Datos.h"
-#include "app/shell/ModFunci/Mensajes.h"
-#include "app/shell/ModFunci/Pantallas.h"
 #include "app/shell/ModFunci/Tabulacion.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"

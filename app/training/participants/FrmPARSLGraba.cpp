@@ -199,9 +199,11 @@ void FrmPARSL::pm_Graba_Participante() {
     if (!Fechas_Registro_Validas(this, vmcRegistro) || !Leida() || !vmcRegistro ||
         !datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG))
         return;
+    Registro_Sin_Grabar sinGrabar(vmcRegistro);
     datos.Guarda_Datos_Formulario(this, vmcRegistro);
     if (datos.Escribe_Registro(conexion, QStringLiteral("TBBSPARTI"), vmsSQL, vmcRegistro,
                                Clave(vgsParDNI))) {
+        sinGrabar.Grabado();
         Muestra_Mensaje(Texto(8021), TI_Informacion);
         vgbParOKSL = Marca("chkBSPAOKSL")->isChecked();
     }

@@ -217,6 +217,15 @@ void PaginaParticipante::Bloquea(QLineEdit* pcCaja, bool pbBloqueada) {
     pcCaja->setPalette(p);
 }
 
+void PaginaParticipante::Recuerda_Foco_Carga() { Foco_Carga_ = focusWidget(); }
+
+void PaginaParticipante::showEvent(QShowEvent* event) {
+    Pantalla::showEvent(event);
+    QWidget* foco = Foco_Carga_;
+    Foco_Carga_.clear();
+    if (foco && foco->isVisibleTo(this) && foco->isEnabled()) foco->setFocus();
+}
+
 bool PaginaParticipante::eventFilter(QObject* watched, QEvent* event) {
     auto* campo = qobject_cast<QWidget*>(watched);
     if (campo && event->type() == QEvent::KeyPress && campo->property("IntroSigue").toBool()) {
@@ -332,9 +341,11 @@ bool PaginaParticipante::Escribe_Fila() {
     if (!Fechas_Registro_Validas(this, vmcRegistro) || !vmcRegistro ||
         !datos.ConectaADO(conexion, vgsRutaBases + Base()))
         return false;
+    Registro_Sin_Grabar sinGrabar(vmcRegistro);
     datos.Guarda_Datos_Formulario(this, vmcRegistro);
     const bool escrito =
         datos.Escribe_Registro(conexion, tabla_, vmsSQL, vmcRegistro, Clave(vgsParDNI));
+    if (escrito) sinGrabar.Grabado();
     datos.DesConectaADO(conexion);
     return escrito;
 }

@@ -5,6 +5,7 @@
 // about unsaved changes, closes the pages of the phase up to this one and
 // shows the phase's participant menu again.
 
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <functional>
@@ -123,8 +124,9 @@ class PaginaParticipante : public Pantalla {
 
     // Reads the row again and binds it; the pages add their own steps.
     virtual void pm_Lee_Participante() { Lee_Fila(); }
-    // Copies the lists' codes into their hidden boxes before the change check.
-    virtual void pm_Recoge_Codigos() {}
+    // Copies the lists' codes into their hidden boxes before the change check
+    // (reached by name as well).
+    Q_INVOKABLE virtual void pm_Recoge_Codigos() {}
     virtual bool Hay_Cambios_Pagina();
 
     // A code list from the reference database: emptied, then an empty entry
@@ -137,6 +139,11 @@ class PaginaParticipante : public Pantalla {
     static QString Codigo_Lista(const QComboBox* pcLista, int piAncho);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The focus the loading gave (the end of the page's opening calls
+    // Recuerda_Foco_Carga), which placing the page in the main window drops,
+    // is given again when the page first shows.
+    void Recuerda_Foco_Carga();
+    void showEvent(QShowEvent* event) override;
 
   private:
     template <class T>
@@ -146,4 +153,5 @@ class PaginaParticipante : public Pantalla {
     const bool final_;
     std::map<QString, std::map<int, QWidget*>> arrays_;
     std::map<QString, QWidget*> unicos_;
+    QPointer<QWidget> Foco_Carga_;
 };

@@ -399,7 +399,9 @@ TEST_F(FrmAccioTest, ThePhasePanelFollowsEveryMoveOfTheCurrentRow) {
         QTest::keyClick(vista, p.tecla);
         EXPECT_EQ(g.currentRow(), p.fila) << p.tecla;
         EXPECT_EQ(lista()->Frame(1)->isVisible(), p.panel) << p.tecla;
-        if (p.panel) EXPECT_EQ(lista()->chkDato(2)->isVisible(), p.final) << p.tecla;
+        if (p.panel) {
+            EXPECT_EQ(lista()->chkDato(2)->isVisible(), p.final) << p.tecla;
+        }
     }
     // A typed search lands on the course: its initial report is sent.
     QTest::keyClicks(vista, "Cur");

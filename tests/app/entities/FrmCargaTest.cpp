@@ -240,7 +240,9 @@ TEST_F(FrmCargaTest, FirstPageRefusalsKeepThePageAndLeaveNothingUnpacked) {
         EXPECT_EQ(modal.last().icon, TI_Error);
         EXPECT_TRUE(form.Pagina(1)->isVisible());
         EXPECT_FALSE(form.Pagina(2)->isVisible());
-        if (c.focus >= 0) EXPECT_EQ(form.focusWidget(), form.txtDato(c.focus));
+        if (c.focus >= 0) {
+            EXPECT_EQ(form.focusWidget(), form.txtDato(c.focus));
+        }
         EXPECT_TRUE(regularFiles(ModDisqu::Carpeta_Descompresion()).isEmpty());
         EXPECT_EQ(form.txtDato(1)->text(), c.clave);  // what was typed stays
     }

@@ -1,15 +1,20 @@
 // Every control a registered screen binds to a column (its Tag) fits that
-// column as the shipped schema declares it: a multi-line box goes to a memo,
-// a box's length limit never exceeds the column's size, a check box goes to
-// a yes/no column.
+// column as the shipped schema declares it: a multi-line box goes to a memo
+// or never holds more than the column stores (its line breaks written as
+// CR LF), a box's length limit never exceeds the column's size, a check box
+// goes to a yes/no column.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <map>
 
@@ -76,11 +81,25 @@ bool SiNo(const Columna& c) {
 
 // What is wrong with the control bound to column c, or empty.
 QString Falla(QWidget* control, const Columna& c) {
-    if (qobject_cast<QPlainTextEdit*>(control) || qobject_cast<QTextEdit*>(control)) {
-        // A multi-line box goes to a memo, or takes no more than its column.
+    QTextDocument* documento = nullptr;
+    if (auto* t = qobject_cast<QPlainTextEdit*>(control)) documento = t->document();
+    if (auto* t = qobject_cast<QTextEdit*>(control)) documento = t->document();
+    if (documento) {
+        // A multi-line box goes to a memo, or takes no more than its column
+        // stores: filled with lines, each break written as CR LF.
+        if (Memo(c)) return {};
         const int limite = control->property("MaxLength").toInt();
-        if (Memo(c) || (c.tamano > 0 && limite > 0 && limite <= c.tamano)) return {};
-        return QString("multi-line box (limit %1) on %2").arg(limite).arg(c.tipo);
+        if (c.tamano <= 0 || limite <= 0 || limite > c.tamano)
+            return QString("multi-line box (limit %1) on %2").arg(limite).arg(c.tipo);
+        const QString antes = documento->toPlainText();
+        QTextCursor cursor(documento);
+        cursor.select(QTextCursor::Document);
+        cursor.insertText(QString("ab\n").repeated(c.tamano));
+        const int guardado = int(documento->toPlainText().replace("\n", "\r\n").size());
+        documento->setPlainText(antes);
+        if (guardado > c.tamano)
+            return QString("multi-line box stores %1 characters on %2").arg(guardado).arg(c.tipo);
+        return {};
     }
     if (auto* e = qobject_cast<QLineEdit*>(control)) {
         // A number field goes to a number column.
@@ -132,6 +151,59 @@ TEST(CajasColumnas, EveryBoundControlOfEveryScreenFitsItsColumn) {
         Formularios::Descarga(nombre);
     }
     EXPECT_GT(vistos, 100);
+    EXPECT_TRUE(fallos.isEmpty()) << fallos.size() << "\n" << fallos.join("\n").toStdString();
+    for (const QString& nombre : Formularios::Registrados()) Formularios::Quita_Registro(nombre);
+}
+
+// Every code list a registered screen pairs with a hidden box: each entry
+// chosen, the screen's own collection of codes puts into the box exactly the
+// entry's code, so the cut that reads a list is as wide as its codes (a code
+// shorter than the cut would be stored with the blank after it, a longer one
+// without its end).
+TEST(CajasColumnas, EveryCodeListsCodesAreAsWideAsTheCutThatReadsThem) {
+    TempProgramFolder folder;
+    buildShippedDatabases(folder);
+    ModVarCom::Reinicia();
+    vgsRutaBases = folder.basesPath();
+    vgsBaseAux = shippedFileName("BASAUX");
+    vgsBaseDG = shippedFileName("BASDG");
+    vgsBaseFormacion = vgsBasePrograma = shippedFileName("BASTR");
+    vgsBaseInsercion = shippedFileName("BASLA");
+    ModalRecorder modal;
+    Registra_Formularios();
+    QStringList fallos;
+    int vistas = 0;
+    for (const QString& nombre : Formularios::Registrados()) {
+        vgaEnlacesCombo.clear();
+        QWidget* pantalla = Formularios::Carga(nombre);
+        if (!pantalla) continue;
+        for (const T_EnlaceCombo& e : QList<T_EnlaceCombo>(vgaEnlacesCombo)) {
+            auto* lista = qobject_cast<QComboBox*>(e.Visible.data());
+            auto* oculto = qobject_cast<QLineEdit*>(e.Oculto.data());
+            if (!lista || !oculto) continue;
+            for (int i = 0; i < lista->count(); ++i) {
+                const QString texto = lista->itemText(i);
+                if (texto.trimmed().isEmpty()) continue;
+                lista->setCurrentIndex(i);
+                oculto->clear();
+                for (const char* recoge : {"pm_Recoge_Codigos()", "pm_Recoge_Codigos_Profesor()"})
+                    if (pantalla->metaObject()->indexOfMethod(recoge) >= 0)
+                        QMetaObject::invokeMethod(pantalla, QByteArray(recoge).chopped(2));
+                // A list the screen does not collect in its present state is passed over.
+                if (oculto->text().isEmpty()) continue;
+                ++vistas;
+                const qsizetype corte = texto.indexOf(QLatin1String(" - "));
+                const QString codigo = corte < 0 ? texto : texto.left(corte);
+                if (oculto->text() != codigo)
+                    fallos << QString("%1 %2(%3) %4: \"%5\" stored for \"%6\"")
+                                  .arg(nombre, lista->objectName(),
+                                       lista->property("Index").toString(),
+                                       oculto->property("Tag").toString(), oculto->text(), texto);
+            }
+        }
+        Formularios::Descarga(nombre);
+    }
+    EXPECT_GT(vistas, 100);
     EXPECT_TRUE(fallos.isEmpty()) << fallos.size() << "\n" << fallos.join("\n").toStdString();
     for (const QString& nombre : Formularios::Registrados()) Formularios::Quita_Registro(nombre);
 }

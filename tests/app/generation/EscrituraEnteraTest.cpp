@@ -162,8 +162,9 @@ TEST(EscrituraEnteraHijo, DISABLED_Escribe) {
     const rlimit limite{kLimite, kLimite};
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
     for (const Escritor& e : escritores())
-        if (qEnvironmentVariable(kVarEscritor) == QString::fromUtf8(e.nombre))
+        if (qEnvironmentVariable(kVarEscritor) == QString::fromUtf8(e.nombre)) {
             EXPECT_FALSE(e.escribe(carpeta)) << "it said it wrote";
+        }
 }
 
 }  // namespace

@@ -62,7 +62,9 @@ class FrmGDLATest : public GeneracionFixture {
     FrmGDLA* abre() {
         EXPECT_TRUE(Formularios::Muestra("FrmGDLA"));
         auto* p = qobject_cast<FrmGDLA*>(Formularios::Cargado("FrmGDLA"));
-        if (p) EXPECT_TRUE(QTest::qWaitForWindowExposed(p));
+        if (p) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(p));
+        }
         return p;
     }
     // The row of a project, or of the group whose caption holds the text.

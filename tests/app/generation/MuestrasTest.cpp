@@ -240,7 +240,9 @@ TEST_F(EjemploInsercionTest, TheSectionsTheProjectMenuGreysOutComeComplete) {
             estas << QString::number(b);
             EXPECT_TRUE(*flags[b]) << b;
         }
-        if (!menu->Boton(3)->isEnabled() && !menu->Boton(4)->isEnabled()) EXPECT_TRUE(vgbOKDE);
+        if (!menu->Boton(3)->isEnabled() && !menu->Boton(4)->isEnabled()) {
+            EXPECT_TRUE(vgbOKDE);
+        }
         if (!estas.isEmpty()) apagadas << p.subtipo + ":" + estas.join(',');
         Formularios::Descarga("FrmMDALA");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -174,7 +174,9 @@ TEST_F(HelpList, ModeWordChoosesTheListAndTheLanguageTheColumn) {
             aux(), QString("SELECT %1 FROM %2 ORDER BY rowid LIMIT 1")
                        .arg(c.shown == 1 ? "DESC_CAS" : "DESC_EUS", c.table));
         open<FrmAYU>("FrmAYU", [&](FrmAYU& f) {
-            if (!c.title.isEmpty()) EXPECT_EQ(f.windowTitle(), c.title);
+            if (!c.title.isEmpty()) {
+                EXPECT_EQ(f.windowTitle(), c.title);
+            }
             EXPECT_EQ(f.size(), QSize(800, 574));
             ListGrid* g = f.Datos();
             EXPECT_TRUE(g->isColumnVisible(c.shown));

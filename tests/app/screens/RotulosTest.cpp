@@ -26,6 +26,7 @@
 #include "app/shell/ModVarCom.h"
 #include "platform/ui/ListGrid.h"
 #include "tests/app/entities/ListasFixture.h"
+#include "tests/app/screens/PantallasPrueba.h"
 
 namespace kestro::test {
 namespace {
@@ -142,18 +143,6 @@ QStringList gridFaults(ui::ListGrid* g) {
     return faults;
 }
 
-QString nameOf(QWidget* w, QWidget* screen) {
-    QString n = w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName();
-    if (w->property("Index").isValid()) n += "(" + w->property("Index").toString() + ")";
-    for (QWidget* p = w->parentWidget(); p && p != screen; p = p->parentWidget())
-        if (!p->objectName().isEmpty() && !p->objectName().startsWith("qt_"))
-            n = p->objectName() +
-                (p->property("Index").isValid() ? "(" + p->property("Index").toString() + ")"
-                                                : QString()) +
-                "/" + n;
-    return n;
-}
-
 // The faults of one screen as it stands.
 QStringList screenFaults(QWidget* screen) {
     QStringList faults;
@@ -177,7 +166,7 @@ QStringList screenFaults(QWidget* screen) {
         if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
         if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
         if (auto* g = qobject_cast<QGroupBox*>(w)) text = g->title();
-        faults << QStringLiteral("%1 \"%2\": %3").arg(nameOf(w, screen), text, f);
+        faults << QStringLiteral("%1 \"%2\": %3").arg(Nombre_Control(w, screen), text, f);
     }
     return faults;
 }
@@ -188,47 +177,6 @@ class Rotulos : public ListasTest {
         ListasTest::SetUp();
         Registra_Formularios();
         arranca();
-    }
-
-    // The state a user has reached when the screen opens: training screens on
-    // action 1 of entity B, insertion screens on project 1 of entity A.
-    void estado(const QString& nombre) {
-        const bool insercion = nombre.contains("LA", Qt::CaseSensitive);
-        if (insercion) {
-            vgsEntNIF = "A11111111";
-            vgsEntDiscri = "000";
-            vgsEntRazon = "Asociación Alfa";
-            vgsPrograma = "FD";
-            vgsAccPrograma = "FD";
-            vgsAccSubtipo = "IL";
-            vgiAccExpediente = 11;
-            vgiAccId = 1;
-            vgsAccNombre = "Itinerario norte";
-            vgsBasePrograma = vgsBaseInsercion;
-        } else {
-            vgsEntNIF = "B22222222";
-            vgsEntDiscri = "001";
-            vgsEntRazon = "Beta Kooperatiba";
-            vgsPrograma = "GV";
-            vgsAccPrograma = "GV";
-            vgsAccSubtipo = "GV";
-            vgiAccExpediente = 31;
-            vgiAccId = 1;
-            vgsAccNombre = "Curso B";
-            vgsBasePrograma = vgsBaseFormacion;
-        }
-        vgbHayFormacion = true;
-        vgsModo = "A";
-        vgsParDNI = "11111111";
-        vgsParLetra = "H";
-        vgsParNombre = "MARÍA";
-        vgsParApe1 = "GARCÍA";
-        vgsParApe2 = "ÑÚÑEZ";
-    }
-
-    void idioma(const char* letra) {
-        vgsIdioma = letra;
-        vgiNumIdioma = vgsIdioma == "E" ? 2 : 1;
     }
 };
 
@@ -243,8 +191,8 @@ TEST_F(Rotulos, EveryScreenHoldsItsCaptionsInBothLanguages) {
             if (nombre == "FrmCarga") continue;  // the load runs as soon as it shows
             Formularios::Descarga_Todos();
             borraPendientes();
-            idioma(letra);
-            estado(nombre);
+            Idioma_Pantalla(letra);
+            Estado_Pantalla(nombre);
             modal.clear();
             Formularios::Muestra(nombre);
             QCoreApplication::processEvents();

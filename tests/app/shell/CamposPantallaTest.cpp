@@ -23,6 +23,36 @@
 namespace {
 QColor fondo(QWidget* w) { return w->palette().color(QPalette::Base); }
 
+// The ways a user brings text into a box.
+void pega(QWidget* w, const QString& texto) {
+    QApplication::clipboard()->setText(texto);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->paste();
+    if (auto* t = qobject_cast<QPlainTextEdit*>(w)) t->paste();
+}
+void suelta(QWidget* w, const QString& texto) {
+    QMimeData datos;
+    datos.setText(texto);
+    QWidget* destino = w;
+    if (auto* t = qobject_cast<QPlainTextEdit*>(w)) destino = t->viewport();
+    const QPoint punto = destino->rect().center();
+    QDragEnterEvent entra(punto, Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(destino, &entra);
+    QDragMoveEvent mueve(punto, Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(destino, &mueve);
+    QDropEvent suelta(punto, Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(destino, &suelta);
+}
+void teclea(QWidget* w, const QString& texto) {
+    for (QChar c : texto) {
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(w, &tecla);
+    }
+}
+const struct {
+    const char* como;
+    void (*mete)(QWidget*, const QString&);
+} kManeras[] = {{"typed", teclea}, {"pasted", pega}, {"dropped", suelta}};
+
 void pulsa(QWidget* w, int key) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &press);
@@ -195,39 +225,7 @@ TEST_F(CamposPantalla, TextBoxesRefuseControlCharactersHoweverTheyCome) {
     pantalla.show();
     QApplication::setActiveWindow(&pantalla);
     const QString malo = QString::fromUtf8("Prove") + QChar(0x01) + "edor";
-    auto pega = [](QWidget* w, const QString& texto) {
-        QApplication::clipboard()->setText(texto);
-        if (auto* e = qobject_cast<QLineEdit*>(w)) e->paste();
-        if (auto* t = qobject_cast<QPlainTextEdit*>(w)) t->paste();
-    };
-    auto suelta = [](QWidget* w, const QString& texto) {
-        QMimeData datos;
-        datos.setText(texto);
-        QWidget* destino = w;
-        if (auto* t = qobject_cast<QPlainTextEdit*>(w)) destino = t->viewport();
-        const QPoint punto = destino->rect().center();
-        QDragEnterEvent entra(punto, Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(destino, &entra);
-        QDragMoveEvent mueve(punto, Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(destino, &mueve);
-        QDropEvent suelta(punto, Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(destino, &suelta);
-    };
-    const struct {
-        const char* como;
-        std::function<void(QWidget*, const QString&)> mete;
-    } maneras[] = {
-        {"typed",
-         [](QWidget* w, const QString& t) {
-             for (QChar c : t) {
-                 QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-                 QCoreApplication::sendEvent(w, &tecla);
-             }
-         }},
-        {"pasted", pega},
-        {"dropped", suelta},
-    };
-    for (const auto& m : maneras) {
+    for (const auto& m : kManeras) {
         SCOPED_TRACE(m.como);
         primero->clear();
         primero->setFocus(Qt::MouseFocusReason);
@@ -243,7 +241,9 @@ TEST_F(CamposPantalla, TextBoxesRefuseControlCharactersHoweverTheyCome) {
         const QString texto = notas->toPlainText();
         EXPECT_FALSE(texto.contains(QChar(0x01))) << texto.toStdString();
         EXPECT_FALSE(texto.contains(u'\t')) << texto.toStdString();
-        if (std::string(m.como) != "typed") EXPECT_EQ(texto, "Proveedor\nsiguefin");
+        if (std::string(m.como) != "typed") {
+            EXPECT_EQ(texto, "Proveedor\nsiguefin");
+        }
     }
     // What the screen loads keeps its characters: only the user's are refused.
     primero->setFocus(Qt::MouseFocusReason);
@@ -253,6 +253,103 @@ TEST_F(CamposPantalla, TextBoxesRefuseControlCharactersHoweverTheyCome) {
     EXPECT_FALSE(Texto_Sin_Controles("a\r\nb", false));
     EXPECT_FALSE(Texto_Sin_Controles(QString("a") + QChar(0x7f), true));
     EXPECT_TRUE(Texto_Sin_Controles(QString::fromUtf8("Ñandú €"), false));
+}
+
+// A text of several lines pasted or dropped into a one-line box comes in on
+// one line, each line break a blank; the box's length and the rule on
+// control characters still hold.
+TEST_F(CamposPantalla, LineBreaksComeIntoAOneLineBoxAsBlanks) {
+    const struct {
+        const char* texto;
+        int largo;  // the box's limit; 0 none
+        const char* queda;
+    } casos[] = {
+        {"Centro\r\nNorte", 0, "Centro Norte"},
+        {"Uno\nDos\rTres\r\n", 0, "Uno Dos Tres "},
+        {"Kale Nagusia\r\n2", 20, "Kale Nagusia 2"},
+        {"Calle Mayor\r\n12345", 14, "Calle Mayor 1"},
+        {"Mal\r\nfin\tde", 0, ""},
+    };
+    for (const auto& m : kManeras) {
+        if (m.mete == teclea) continue;  // Enter moves on; a typed line break never comes in
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(m.como) + " " + c.texto);
+            primero->clear();
+            primero->setMaxLength(c.largo > 0 ? c.largo : 32767);
+            primero->setFocus(Qt::MouseFocusReason);
+            m.mete(primero, QString::fromLatin1(c.texto));
+            EXPECT_EQ(primero->text(), QString::fromLatin1(c.queda));
+            EXPECT_EQ(primero->cursorPosition(), primero->text().size());
+        }
+    }
+    // What the screen puts there itself is left as it is.
+    segundo->setText(QStringLiteral("a\nb"));
+    EXPECT_EQ(segundo->text(), "a\nb");
+}
+
+// A multi-line box never holds more than its column stores, a line break
+// counting the two characters (CR LF) it is written as, however the text
+// comes: typed, pasted into an empty box or over the whole text, dropped.
+TEST_F(CamposPantalla, AMultiLineBoxHoldsNoMoreThanItsColumnStores) {
+    auto* notas = new QPlainTextEdit(&pantalla);
+    notas->show();
+    pantalla.hide();
+    pantalla.show();
+    QApplication::setActiveWindow(&pantalla);
+    QStringList avisos;
+    static QStringList* destino = nullptr;
+    destino = &avisos;
+    const QtMessageHandler previo = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& texto) { *destino << texto; });
+    const auto guardado = [&] { return notas->toPlainText().replace("\n", "\r\n"); };
+    const QString largo = QString(30, u'x');
+    const struct {
+        const char* caso;
+        int limite;
+        std::function<void()> mete;
+        QString queda;
+    } casos[] = {
+        {"pasted into an empty box", 20, [&] { pega(notas, largo); }, QString(20, u'x')},
+        {"pasted over the whole text", 20,
+         [&] {
+             notas->setPlainText("antes\ndos");
+             notas->selectAll();
+             pega(notas, largo);
+         },
+         QString(20, u'x')},
+        {"a line break typed", 20,
+         [&] {
+             teclea(notas, "a");
+             QTest::keyClick(notas, Qt::Key_Return);
+             teclea(notas, QString(18, u'b'));
+         },
+         "a\n" + QString(17, u'b')},
+        {"two line breaks pasted", 50,
+         [&] { pega(notas, QString(24, u'c') + "\r\n" + QString(24, u'd') + "\r\n"); },
+         QString(24, u'c') + "\n" + QString(24, u'd')},
+        {"line breaks pasted past the end", 10, [&] { pega(notas, "uno\r\ndos\r\ntres"); },
+         "uno\ndos\n"},
+        {"dropped", 20, [&] { suelta(notas, largo); }, QString(20, u'x')},
+        {"typed on a full box", 5,
+         [&] {
+             teclea(notas, "12345");
+             QTest::keyClick(notas, Qt::Key_Return);
+             teclea(notas, "6");
+         },
+         "12345"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Limita_Memo(notas, c.limite);
+        notas->clear();
+        notas->setFocus(Qt::MouseFocusReason);
+        avisos.clear();
+        c.mete();
+        EXPECT_LE(guardado().size(), c.limite);
+        EXPECT_EQ(notas->toPlainText(), c.queda);
+        EXPECT_TRUE(avisos.isEmpty()) << avisos.join("\n").toStdString();
+    }
+    qInstallMessageHandler(previo);
 }
 
 TEST(DejaElCampo, HandedOnWorkRunsOnceQueuedOrCompleted) {

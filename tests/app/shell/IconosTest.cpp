@@ -42,8 +42,9 @@ TEST(Iconos, DifferentNamesGiveDifferentPictures) {
                                      "MATFUN",  "GASGEN",   "COSTES"};
     for (const char* a : distintos)
         for (const char* b : distintos)
-            if (a != b)
+            if (a != b) {
                 EXPECT_NE(Icono_Recurso(a).pixmap(32, 32).toImage(),
                           Icono_Recurso(b).pixmap(32, 32).toImage())
                     << a << " / " << b;
+            }
 }

@@ -105,9 +105,10 @@ TEST_F(Justificacion, ReportAndEconomicRules) {
         EXPECT_EQ(vgbOKDE, c.de);
         auto b = [](bool v) { return v ? QString("-1") : QString("0"); };
         EXPECT_TRUE(indice(c.programa == QString("GV") ? "GV" : "80").endsWith("," + b(c.de)));
-        if (QString(c.programa) == "GV")
+        if (QString(c.programa) == "GV") {
             EXPECT_EQ(fases(),
                       b(c.pi) + "," + b(c.pf) + "," + b(c.ii) + "," + b(c.iff) + "," + b(c.de));
+        }
     }
 }
 

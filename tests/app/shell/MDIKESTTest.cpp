@@ -240,9 +240,13 @@ TEST_F(MDIKESTTest, ToolbarAfterStartUp) {
         EXPECT_EQ(b->objectName(), c.clave) << c.indice;
         EXPECT_EQ(b->text(), c.texto) << c.indice;
         // A hidden action reads as disabled; its own setting shows once it is shown.
-        if (c.visible) EXPECT_EQ(b->isEnabled(), c.habilitado) << c.indice;
+        if (c.visible) {
+            EXPECT_EQ(b->isEnabled(), c.habilitado) << c.indice;
+        }
         EXPECT_EQ(b->isVisible(), c.visible) << c.indice;
-        if (!b->isSeparator()) EXPECT_FALSE(b->icon().isNull()) << c.indice;
+        if (!b->isSeparator()) {
+            EXPECT_FALSE(b->icon().isNull()) << c.indice;
+        }
     }
     EXPECT_EQ(principal->Entrada_Idioma(1)->text(), "Castellano");
     EXPECT_EQ(principal->Entrada_Idioma(2)->text(), "Euskera");

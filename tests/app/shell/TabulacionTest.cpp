@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
+#include <QtTest/QTest>
 
 #include "app/shell/ModFunci/Tabulacion.h"
 #include "app/shell/ModVarCom.h"
+#include "app/shell/Pantalla.h"
 #include "lib/messages/ClsTamsic.h"
 #include "tests/support/ModalRecorder.h"
 
@@ -88,4 +91,52 @@ TEST(CargaOrdenTabulacion, ATaggedControlWithoutTabIndexStopsTheList) {
     QWidget vacia;
     Carga_Orden_Tabulacion(&vacia);
     EXPECT_TRUE(vgaOrdenTabulacion.isEmpty());
+}
+
+// Two pages laid in one place: Tab goes from the page in front's last field
+// to its buttons, in the order of their indexes however they were built, and
+// round to its first field; the page behind is never reached.
+TEST(CargaOrdenTabulacion, TabStaysOnThePageInFrontAndGoesOnToItsButtons) {
+    ModVarCom::Reinicia();
+    Pantalla pantalla;
+    QFrame* paginas[2];
+    for (auto*& p : paginas) {
+        p = new QFrame(&pantalla);
+        p->setGeometry(0, 0, 400, 300);
+        p->setAutoFillBackground(true);
+    }
+    auto* atras = control<QLineEdit>(paginas[0], "txtDato", "ATRAS", 1);
+    auto* primero = control<QLineEdit>(paginas[1], "txtDato", "PRIMERO", 2);
+    auto* ultimo = control<QLineEdit>(paginas[1], "txtDato", "ULTIMO", 3);
+    auto* botonAtras = control<QPushButton>(paginas[0], "Boton", nullptr, -1);
+    QPushButton* botones[3];
+    for (int i : {2, 0, 1}) {
+        botones[i] = control<QPushButton>(paginas[1], "Boton", nullptr, -1);
+        botones[i]->setProperty("Index", i);
+        botones[i]->setGeometry(10 + 100 * i, 250, 90, 30);
+    }
+    botonAtras->setProperty("Index", 3);
+    primero->setGeometry(10, 10, 100, 20);
+    ultimo->setGeometry(10, 40, 100, 20);
+    atras->setGeometry(10, 40, 100, 20);
+    Carga_Orden_Tabulacion(&pantalla);
+    pantalla.show();
+    QApplication::setActiveWindow(&pantalla);
+    paginas[1]->raise();
+    EXPECT_FALSE(Control_A_La_Vista(atras));
+    EXPECT_TRUE(Control_A_La_Vista(ultimo));
+    ultimo->setFocus();
+    QList<QWidget*> camino;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        camino << QApplication::focusWidget();
+    }
+    EXPECT_EQ(camino, (QList<QWidget*>{botones[0], botones[1], botones[2], primero, ultimo}));
+    primero->setFocus();
+    QTest::keyClick(primero, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), botones[2]);
+    // A disabled or hidden button is passed over.
+    botones[1]->setEnabled(false);
+    botones[2]->hide();
+    EXPECT_EQ(Siguiente_Control(botones[0]), primero);
 }

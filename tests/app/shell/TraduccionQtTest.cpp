@@ -27,7 +27,9 @@ TEST(TraduccionQt, QtsOwnTextsFollowTheProgramsLanguage) {
     // Basque: its own catalogue where Qt has one, else Spanish stands in.
     const QString euskera = Instala_Traduccion_Qt("E");
     EXPECT_EQ(euskera, Hay_Catalogo("eu") ? "eu" : "es");
-    if (euskera == "es") EXPECT_EQ(imprimir(), espanol);
+    if (euskera == "es") {
+        EXPECT_EQ(imprimir(), espanol);
+    }
     // Switching again replaces the catalogue rather than piling them up.
     EXPECT_EQ(Instala_Traduccion_Qt("C"), "es");
     EXPECT_EQ(imprimir(), espanol);

@@ -1,5 +1,6 @@
-// Every list of a training action: a row added and left comes back current,
-// and a delete right after takes that row and no other.
+// Every list of a training action: a row added or changed and left comes
+// back current, whichever row was current before, and a delete right after
+// takes that row and no other.
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include "app/training/participants/FrmPARDE.h"
 #include "platform/ui/ListGrid.h"
 #include "tests/app/training/activities/ActividadesFixture.h"
+#include "tests/support/ListaTrabajada.h"
 
 namespace {
 
@@ -90,22 +92,10 @@ class ListasAltaTest : public ActividadesTest, public ::testing::WithParamInterf
                      .arg(n)
                      .arg(QLatin1String(doc))});
     }
-    // The list screen of a table: how to reach it, add a row and leave the
-    // detail, the id in its current row, delete, and its ids as stored.
-    struct Lista {
-        const char* nombre;
-        const char* tabla;
-        const char* columnaId;
-        std::function<void()> prepara;  // two rows of the action before the screen opens
-        std::function<void()> abre;
-        std::function<void()> anade;  // add, fill, save, back to the list
-        std::function<kestro::ui::ListGrid*()> grid;
-        int columnaGrid;              // the id's column in the grid
-        std::function<void()> borra;  // delete the current row, both questions answered Yes
-    };
-    QString ids(const Lista& l) {
-        return enTR(QString("SELECT GROUP_CONCAT(ID) FROM (SELECT [%1] AS ID FROM %2 ORDER BY 1)")
-                        .arg(QLatin1String(l.columnaId), QLatin1String(l.tabla)));
+    using Lista = kestro::test::Lista_Trabajada;
+    QString ids(const Lista& l) { return kestro::test::Ids_Lista(l, consulta()); }
+    kestro::test::Consulta_Escalar consulta() {
+        return [this](const QString& sql) { return enTR(sql); };
     }
     void prueba(const Lista& l) {
         SCOPED_TRACE(l.nombre);
@@ -113,26 +103,25 @@ class ListasAltaTest : public ActividadesTest, public ::testing::WithParamInterf
         l.abre();
         kestro::ui::ListGrid* g = l.grid();
         ASSERT_NE(g, nullptr);
-        ASSERT_EQ(g->rowCount(), 2);
+        ASSERT_EQ(g->rowCount(), 3);
         const QString antes = ids(l);
         // The first row is current when the add starts: the new one must take its place.
         g->setCurrentRow(1);
         modal.clear();
         l.anade();
-        QStringList nuevos = ids(l).split(',');
-        for (const QString& id : antes.split(',')) nuevos.removeOne(id);
-        QString vistos;
-        for (const auto& d : modal.seen()) vistos += d.text + " / ";
-        ASSERT_EQ(nuevos.size(), 1) << "the add saved nothing: " << vistos.toStdString();
+        const QString nuevo = kestro::test::Id_Nuevo(l, consulta(), antes, modal);
+        ASSERT_FALSE(nuevo.isEmpty());
         g = l.grid();
         ASSERT_NE(g, nullptr);
-        ASSERT_EQ(g->rowCount(), 3);
-        EXPECT_EQ(g->value(l.columnaGrid).toText(), nuevos[0]) << "current row " << g->currentRow();
+        ASSERT_EQ(g->rowCount(), 4);
+        EXPECT_EQ(g->value(l.columnaGrid).toText(), nuevo) << "current row " << g->currentRow();
         modal.clear();
         l.borra();
         EXPECT_EQ(ids(l), antes);
     }
     std::vector<Lista> listas();
+    Lista personas(const char* psNombre, const char* psTipo, int piColumna,
+                   std::function<void()> pfDosSi);
 
     WaitRecorder esperas;
 };
@@ -169,8 +158,7 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
     return {
         {"seminars", "TBBS1201", "1201IDSJ",
          [this] {
-             seminario(3);
-             seminario(5);
+             for (int id : {3, 5, 6}) seminario(id);
          },
          [this] { camina(kSeminarios); },
          [this] {
@@ -183,6 +171,12 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
              pulsa(semin()->Boton(6));
              pulsa(semin()->Boton(7));
          },
+         [this] {
+             pulsa(semin()->Boton(1));
+             semin()->txtLinea(3)->setText("Vitoria");
+             pulsa(semin()->Boton(6));
+             pulsa(semin()->Boton(7));
+         },
          [this] { return semin()->Lista(); }, 6,
          [this, dosSi] {
              pulsa(semin()->Boton(2));
@@ -191,8 +185,7 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
          }},
         {"publications", "TBBS1202", "1202IDPU",
          [publicacion] {
-             publicacion(3);
-             publicacion(5);
+             for (int id : {3, 5, 6}) publicacion(id);
          },
          [this] { camina(kPublicaciones); },
          [this] {
@@ -206,6 +199,12 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
              pulsa(publi()->Boton(7));
              pulsa(publi()->Boton(6));
          },
+         [this] {
+             pulsa(publi()->Boton(1));
+             publi()->txtLinea(2)->setText("REVISTA CAMBIADA");
+             pulsa(publi()->Boton(7));
+             pulsa(publi()->Boton(6));
+         },
          [this] { return publi()->Lista(); }, 12,
          [this, dosSi] {
              pulsa(publi()->Boton(2));
@@ -214,8 +213,7 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
          }},
         {"models", "TBBS1301", "1301IDPR",
          [maqueta] {
-             maqueta(3);
-             maqueta(5);
+             for (int id : {3, 5, 6}) maqueta(id);
          },
          [this] { camina(kMaquetas); },
          [this] {
@@ -229,6 +227,12 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
              pulsa(maque()->Boton(7));
              pulsa(maque()->Boton(6));
          },
+         [this] {
+             pulsa(maque()->Boton(1));
+             maque()->txtLinea(2)->setText("Maqueta cambiada");
+             pulsa(maque()->Boton(7));
+             pulsa(maque()->Boton(6));
+         },
          [this] { return maque()->Lista(); }, 16,
          [this, dosSi] {
              pulsa(maque()->Boton(2));
@@ -237,8 +241,7 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
          }},
         {"practices", "TBBS1302", "1302IDPR",
          [practica] {
-             practica(3);
-             practica(5);
+             for (int id : {3, 5, 6}) practica(id);
          },
          [this] {
              tipo(1);
@@ -254,6 +257,12 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
              pulsa(pract()->Boton(7));
              pulsa(pract()->Boton(6));
          },
+         [this] {
+             pulsa(pract()->Boton(1));
+             pract()->txtDato(4)->setText("Taller Dos");
+             pulsa(pract()->Boton(7));
+             pulsa(pract()->Boton(6));
+         },
          [this] { return pract()->Practicas(); }, 25,
          [this, dosSi] {
              pulsa(pract()->Boton(2));
@@ -263,7 +272,7 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
         // Listed by document number: the new one comes first, not last.
         {"staff", "TBBS82PE", "PE82IDPE",
          [this] {
-             for (const auto& [id, doc] : {std::pair{3, "5"}, {5, "8"}})
+             for (const auto& [id, doc] : {std::pair{3, "5"}, {5, "8"}, {6, "9"}})
                  TempProgramFolder::exec(
                      tr, {QString("INSERT INTO TBBS82PE (PE82NIF, PE82DISC, PE82NEXP, PE82IDAC, "
                                   "PE82IDPE, PE82DNIG, PE82LETG, PE82NDOC, PE82TACT, PE82OK, "
@@ -289,6 +298,12 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
              pulsaCo(11);
              pulsaCo(10);
          },
+         [this] {
+             pulsaCo(8);
+             deja(co()->txtDato(11), "2");
+             pulsaCo(11);
+             pulsaCo(10);
+         },
          [this] { return co()->Costes(); }, 23,
          [this, dosSi] {
              pulsaCo(9);
@@ -299,11 +314,18 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
          [this] {
              bien("TBBS82LO", "LO82", "IDLO", 3, "5");
              bien("TBBS82LO", "LO82", "IDLO", 5, "8");
+             bien("TBBS82LO", "LO82", "IDLO", 6, "9");
          },
          [this] { abreCostes(4); },
          [this] {
              pulsaCo(13);
              deja(co()->txtDato(12), "1");
+             pulsaCo(17);
+             pulsaCo(16);
+         },
+         [this] {
+             pulsaCo(14);
+             deja(co()->txtDato(12), "2");
              pulsaCo(17);
              pulsaCo(16);
          },
@@ -317,11 +339,18 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
          [this] {
              bien("TBBS82EQ", "EQ82", "IDEQ", 3, "5");
              bien("TBBS82EQ", "EQ82", "IDEQ", 5, "8");
+             bien("TBBS82EQ", "EQ82", "IDEQ", 6, "9");
          },
          [this] { abreCostes(5); },
          [this] {
              pulsaCo(13);
              deja(co()->txtDato(12), "1");
+             pulsaCo(17);
+             pulsaCo(16);
+         },
+         [this] {
+             pulsaCo(14);
+             deja(co()->txtDato(12), "2");
              pulsaCo(17);
              pulsaCo(16);
          },
@@ -334,8 +363,7 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
         // Listed by identity number: the new one comes first, not last.
         {"participants", "TBBSPARTR", "BSPADNI",
          [this] {
-             participante({"30000003"});
-             participante({"30000005"});
+             for (const char* dni : {"30000003", "30000005", "30000006"}) participante({dni});
          },
          [this] { abreLista(3); },
          [this] {
@@ -355,6 +383,22 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
              pulsa(qobject_cast<QToolButton*>(d->Boton(0)));
              pulsa(menuParticipante(false)->Boton(0));
          },
+         [this] {
+             pulsa(lista()->Boton(1));
+             FrmMPAR* m = menuParticipante(false);
+             ASSERT_NE(m, nullptr);
+             pulsa(m->Boton(1));
+             auto* d = cargado<FrmPARDE>("FrmPARDE");
+             ASSERT_NE(d, nullptr);
+             d->txtDato(1)->setText(Letra_Participante(d->txtDato(0)->text()));
+             d->txtDato(4)->setText("OTRO");
+             d->cmboDato(0)->setCurrentIndex(1);
+             d->cmboDato(2)->setCurrentIndex(1);
+             pulsa(qobject_cast<QToolButton*>(d->Boton(1)));
+             pulsa(qobject_cast<QToolButton*>(d->Boton(0)));
+             ASSERT_NE(menuParticipante(false), nullptr);
+             pulsa(menuParticipante(false)->Boton(0));
+         },
          [this] { return lista() ? lista()->Participantes() : nullptr; }, 1,
          [this, dosSi] {
              dosSi();
@@ -362,8 +406,7 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
          }},
         {"invoices", "TBBS81GA", "GA81IDGA",
          [this] {
-             factura(3, "03");
-             factura(5, "03");
+             for (int id : {3, 5, 6}) factura(id, "03");
          },
          [this] { abreGastos(); },
          [this] {
@@ -379,6 +422,12 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
              pulsaFa(7);
              pulsaFa(6);
          },
+         [this] {
+             pulsaFa(1);
+             deja(fa()->txtDato(5), "Otro proveedor");
+             pulsaFa(7);
+             pulsaFa(6);
+         },
          [this] { return fa()->Facturas(); }, 5,
          [this, dosSi] {
              pulsaFa(2);
@@ -388,7 +437,7 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
         {"teachers", "TBBS81PE", "PE81DNI",
          [this] {
              factura(4, "06");
-             for (const char* dni : {"30000003", "30000005"})
+             for (const char* dni : {"30000003", "30000005", "30000006"})
                  TempProgramFolder::exec(
                      tr, {QString("INSERT INTO TBBS81PE (PE81NIF, PE81DISC, PE81NEXP, PE81IDAC, "
                                   "PE81IDGA, PE81DNI, PE81LETR, PE81NOM, PE81APE1, PE81OK) VALUES "
@@ -410,13 +459,62 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
              pulsaFa(14);
              pulsaFa(13);
          },
+         [this] {
+             pulsaFa(11);
+             deja(fa()->txtDato(14), "BERRIA");
+             pulsaFa(14);
+             pulsaFa(13);
+         },
          [this] { return fa()->Profesorado(); }, 1,
          [this, dosSi] {
              pulsaFa(12);
              dosSi();
              pulsaFa(14);
          }},
+        personas("speakers", "PO", 7, dosSi),
+        personas("attendees", "AS", 6, dosSi),
     };
+}
+
+// The speakers ("PO") or attendees ("AS") of seminar 1, opened from the
+// seminar in modify mode.
+ListasAltaTest::Lista ListasAltaTest::personas(const char* psNombre, const char* psTipo,
+                                               int piColumna, std::function<void()> pfDosSi) {
+    const bool asistentes = QLatin1String(psTipo) == QLatin1String("AS");
+    return {psNombre,
+            asistentes ? "TBBS12AS" : "TBBS12PO",
+            asistentes ? "12ASIDAS" : "12POIDPO",
+            [this, psTipo] {
+                seminario(1);
+                for (int id : {3, 5, 6}) persona(psTipo, 1, id, false);
+            },
+            [this, asistentes] {
+                camina(kSeminarios);
+                ASSERT_NE(semin(), nullptr);
+                semin()->Lista()->setCurrentRow(1);
+                pulsa(semin()->Boton(1));
+                pulsa(semin()->Boton(asistentes ? 8 : 9));
+            },
+            [this] {
+                pulsa(ponen()->Boton(0));
+                ponen()->txtLinea(2)->setText("ANE");
+                ponen()->txtLinea(3)->setText("URIA");
+                pulsa(ponen()->Boton(4));
+                pulsa(ponen()->Boton(5));
+            },
+            [this] {
+                pulsa(ponen()->Boton(1));
+                ponen()->txtLinea(3)->setText("BERRIA");
+                pulsa(ponen()->Boton(4));
+                pulsa(ponen()->Boton(5));
+            },
+            [this] { return ponen() ? ponen()->Lista() : nullptr; },
+            piColumna,
+            [this, pfDosSi] {
+                pulsa(ponen()->Boton(2));
+                pfDosSi();
+                pulsa(ponen()->Boton(4));
+            }};
 }
 
 TEST_P(ListasAltaTest, ANewRowComesBackCurrentAndADeleteTakesOnlyIt) {
@@ -425,9 +523,16 @@ TEST_P(ListasAltaTest, ANewRowComesBackCurrentAndADeleteTakesOnlyIt) {
     FAIL() << "no list " << GetParam();
 }
 
+TEST_P(ListasAltaTest, TheRowWorkedOnComesBackCurrentAndADeleteTakesOnlyIt) {
+    for (const Lista& l : listas())
+        if (QLatin1String(l.nombre) == QLatin1String(GetParam()))
+            return kestro::test::Prueba_Fila_Trabajada(l, consulta(), modal);
+    FAIL() << "no list " << GetParam();
+}
+
 INSTANTIATE_TEST_SUITE_P(Listas, ListasAltaTest,
-                         ::testing::Values("seminars", "publications", "models", "practices",
-                                           "staff", "premises", "equipment", "participants",
-                                           "invoices", "teachers"));
+                         ::testing::Values("seminars", "speakers", "attendees", "publications",
+                                           "models", "practices", "staff", "premises", "equipment",
+                                           "participants", "invoices", "teachers"));
 
 }  // namespace

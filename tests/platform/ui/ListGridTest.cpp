@@ -523,6 +523,41 @@ TEST_F(ListGridTest, CurrentRowByCodeMouseAndKeys) {
     EXPECT_EQ(grid_.currentRow(), 3);
 }
 
+// A row the user or the screen makes current is a chosen row; where the
+// grid's own reading of its rows (a rebind, a new sort) lands is not. A row
+// worked on is found again by its cells, wherever the reading put it.
+TEST_F(ListGridTest, OnlyARowMadeCurrentIsChosenAndARowIsFoundByItsCells) {
+    QSignalSpy elegidas(&grid_, &ListGrid::currentRowChosen);
+    QSignalSpy cambios(&grid_, &ListGrid::currentRowChanged);
+    ASSERT_TRUE(bind(AllLines));
+    EXPECT_GE(cambios.count(), 1);
+    EXPECT_EQ(elegidas.count(), 0) << "the rebind lands on row 1 by itself";
+
+    ASSERT_TRUE(grid_.setCurrentRow(3));
+    ASSERT_EQ(elegidas.count(), 1);
+    EXPECT_EQ(elegidas.at(0).at(0).toInt(), 3);
+    QTreeView* view = grid_.view();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(indexOfRow(2)).center());
+    EXPECT_EQ(elegidas.last().at(0).toInt(), 2);
+
+    elegidas.clear();
+    cambios.clear();
+    ASSERT_TRUE(grid_.rebind(true));
+    grid_.addSortKey(2, -1);
+    grid_.applySort();
+    EXPECT_GE(cambios.count(), 1);
+    EXPECT_EQ(elegidas.count(), 0);
+
+    // Sorted by name downwards, without regard to case: luis, Carmen, Beatriz, ana.
+    EXPECT_EQ(grid_.findRow({{1, Value(int32_t(1))}}), 4);
+    EXPECT_EQ(grid_.findRow({{3, Value("B")}, {2, Value("Beatriz")}}), 0);
+    EXPECT_EQ(grid_.findRow({{3, Value("A")}, {2, Value("Beatriz")}}), 3);
+    EXPECT_EQ(grid_.findRow({{6, Value::null()}}), 0) << "Null matches nothing";
+    EXPECT_EQ(grid_.findRow({{9, Value("x")}}), 0);
+    EXPECT_EQ(elegidas.count(), 0) << "finding moves nothing";
+}
+
 TEST_F(ListGridTest, CellsAreWrittenOnlyWhileEditingIsAllowed) {
     ASSERT_TRUE(bind(AllLines));
     ASSERT_TRUE(grid_.setCurrentRow(2));

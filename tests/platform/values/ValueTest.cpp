@@ -28,7 +28,9 @@ TEST(Regional, ParsesNumbersTheSpanishWay) {
     for (const auto& c : cases) {
         double out = -99;
         EXPECT_EQ(kestro::regional::parseNumber(c.text, &out), c.ok) << c.text;
-        if (c.ok) EXPECT_DOUBLE_EQ(out, c.value) << c.text;
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(out, c.value) << c.text;
+        }
     }
 }
 

@@ -92,8 +92,10 @@ sqlite3_vfs shim;
 
 void installShim() {
     real = sqlite3_vfs_find(nullptr);
-    methods = {1,     xClose,  xRead,  xWrite,   xTruncate, xSync,  xFileSize,
-               xLock, xUnlock, xCheck, xControl, xSector,   xDevice};
+    // Version 1 of the methods: no shared memory, no memory mapping.
+    methods = {1,       xClose,  xRead,   xWrite,   xTruncate, xSync,   xFileSize,
+               xLock,   xUnlock, xCheck,  xControl, xSector,   xDevice, nullptr,
+               nullptr, nullptr, nullptr, nullptr,  nullptr};
     shim = *real;
     shim.iVersion = 1;
     shim.szOsFile = int(sizeof(File));

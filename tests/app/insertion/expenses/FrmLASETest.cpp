@@ -17,7 +17,9 @@ class FrmLASETest : public kestro::test::FacturasTest {
   protected:
     // No menu opens the screen: it is shown by its name over the open project.
     FrmLASE& abreSeguros() {
-        if (!Formularios::EstaCargado("FrmMDALA")) EXPECT_GT(abreProyecto(2), 0);
+        if (!Formularios::EstaCargado("FrmMDALA")) {
+            EXPECT_GT(abreProyecto(2), 0);
+        }
         EXPECT_TRUE(Formularios::Muestra("FrmLASE"));
         activa(seguros());
         return *seguros();

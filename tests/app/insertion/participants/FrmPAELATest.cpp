@@ -37,7 +37,7 @@ const QString kValoresCompletos =
     ", 'GOMEZ', '2', '1980-05-17', '944111222', -1, 'Calle Uno 1\n2º', '48020', '48001', "
     "'ana@example.org', '2', 'Andorra la Vella', 'DM', '03', -1, 'D', '2004-09-01', "
     "'TALLERES SA', 'B', -1, 'LUIS', 'Kalea 2', '944333444', '48013', '02', '01', '553', '04', "
-    "'53', '01 ', '2005-02-01', '2005-12-31', '2005-02-03', '1 ', 1720, 'S', 'S', 24";
+    "'53', '001', '2005-02-01', '2005-12-31', '2005-02-03', '01', 1720, 'S', 'S', 24";
 
 // 12345678: Z; X1234567: L.
 const char* kDNI = "12345678";
@@ -122,7 +122,7 @@ TEST_F(FrmPAELATest, AStoredParticipantOpensAsStored) {
     EXPECT_EQ(d.txtNumero(1)->text(), "1.720");
     for (int i : {0, 3, 7}) EXPECT_TRUE(d.chkDato(i)->isChecked()) << i;
 
-    // Every list on the entry of its stored code; the short codes keep their blank.
+    // Every list on the entry of its stored code, each code whole.
     const std::pair<int, const char*> listas[] = {
         {0, "2 - Mujer"},
         {2, "03 - Certificado de escolaridad"},
@@ -130,13 +130,13 @@ TEST_F(FrmPAELATest, AStoredParticipantOpensAsStored) {
         {3, "02 - De 10 a 49 trabajadores"},
         {4, "01 - Sin experiencia"},
         {5, "04 - Administrativo"},
-        {8, "01 - Indefinido"},
-        {9, "1 - Jornada completa"},
+        {8, "001 - Indefinido"},
+        {9, "01 - Jornada completa"},
     };
     for (const auto& [i, t] : listas)
         EXPECT_EQ(d.cmboDato(i)->currentText(), QString::fromUtf8(t)) << i;
-    EXPECT_EQ(d.Oculto("txtBSPACJOR")->text(), "1 ");
-    EXPECT_EQ(d.Oculto("txtBSPACTCO")->text(), "01 ");
+    EXPECT_EQ(d.Oculto("txtBSPACJOR")->text(), "01");
+    EXPECT_EQ(d.Oculto("txtBSPACTCO")->text(), "001");
     // Seniority offers the table's first two rows besides the empty entry.
     EXPECT_EQ(d.cmboDato(4)->count(), 3);
 
@@ -170,7 +170,7 @@ TEST_F(FrmPAELATest, AStoredParticipantOpensAsStored) {
     d.Boton(1)->click();
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     const std::pair<const char*, const char*> guardado[] = {
-        {"BSPACJORF", "1 "},        {"BSPACTCOF", "01 "},
+        {"BSPACJORF", "01"},        {"BSPACTCOF", "001"},
         {"BSPAPACO", "2"},          {"BSPAPAIS", "Andorra la Vella"},
         {"BSPACREG", "S"},          {"BSPAC6M", "S"},
         {"BSPAMSMA", "DM"},         {"BSPASILA", "D"},

@@ -195,13 +195,15 @@ TEST_F(FrmPARLATest, ModifyAndAddHandTheParticipantToTheDetail) {
     EXPECT_FALSE(Formularios::EstaCargado("FrmPARLA"));
     ASSERT_NE(detalle(), nullptr);
 
-    // Back from the detail the list selects the remembered row, not the one opened.
+    // Back from the detail the list selects the participant opened, whatever
+    // row was remembered before.
     vgiFilaGrid = 2;
     detalle()->Boton(0)->click();
     borraPendientes();
     EXPECT_EQ(vgsModo, "");
     ASSERT_NE(lista_(), nullptr);
-    EXPECT_EQ(lista_()->Participantes()->currentRow(), 2);
+    EXPECT_EQ(lista_()->Participantes()->currentRow(), 1);
+    EXPECT_EQ(lista_()->Participantes()->value(1).toText(), "11111111");
 
     lista_()->Boton(0)->click();
     borraPendientes();

@@ -1,5 +1,7 @@
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -162,7 +164,9 @@ TEST_F(FrmDALATest, EachVariantOpensWithItsPagesAndCaptions) {
         EXPECT_EQ(f.Etiqueta(28)->text(),
                   "Para que un socio sea correcto tiene que tener un desembolso de al menos 2.000 "
                   "euros.");
-        if (c.porcentajes) EXPECT_EQ(f.txtNumero(1)->text(), "33,5");
+        if (c.porcentajes) {
+            EXPECT_EQ(f.txtNumero(1)->text(), "33,5");
+        }
         // Created companies have no expense nor consultancy hours.
         EXPECT_EQ(f.txtNumero(3)->isHidden(), c.id == 8 || c.id == 1);
         cierra(f, c.id == 7 ? 15 : 4);
@@ -763,3 +767,76 @@ TEST_F(FrmDALATest, CreatedCompaniesDoNotChangeOKDA) {
 }
 
 }  // namespace
+
+// A click on the locked total of employees, or on the page around the
+// fields, is no edit: the field being typed in keeps the focus and its
+// cursor, so the next key goes on where the last one stopped.
+TEST_F(FrmDALATest, AClickOnTheLockedEmployeesTotalLeavesTheTypingWhereItWas) {
+    FrmDALA& f = abre(2);
+    f.Boton(3)->click();
+    f.Boton(5)->click();
+    QApplication::setActiveWindow(f.window());
+    const struct {
+        const char* donde;
+        QWidget* control;
+        QPoint punto;
+    } clics[] = {
+        {"locked total", f.txtNumero(2), f.txtNumero(2)->rect().center()},
+        {"page", f.Frame(3), QPoint(f.Frame(3)->width() - 4, f.Frame(3)->height() - 4)},
+    };
+    for (const auto& c : clics) {
+        SCOPED_TRACE(c.donde);
+        QLineEdit* mujeres = f.txtNumero(7);
+        mujeres->clear();
+        mujeres->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(mujeres, "4");
+        QTest::mouseClick(c.control, Qt::LeftButton, Qt::NoModifier, c.punto);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), mujeres);
+        EXPECT_EQ(mujeres->cursorPosition(), 1);
+        QTest::keyClicks(QApplication::focusWidget(), "6");
+        EXPECT_EQ(mujeres->text(), "46");
+    }
+}
+
+// The training text of the follow-up page (255 characters) filled with
+// lines is saved within its column, each line break stored as CR LF; a write
+// the database then refuses leaves the edit unsaved, and leaving asks.
+TEST_F(FrmDALATest, ATextOfSeveralLinesIsSavedWithinItsColumnAndARefusedWriteStillAsks) {
+    FrmDALA& f = abre(9);
+    contesta(f);
+    f.Boton(0)->click();
+    QApplication::setActiveWindow(f.window());
+    QPlainTextEdit* formacion = f.txtMemo(18);
+    ASSERT_TRUE(formacion->isVisible());
+    formacion->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(formacion, "Taller");
+    QTest::keyClick(formacion, Qt::Key_Return);
+    QApplication::clipboard()->setText(QString("Modulo de empleo\r\n").repeated(20));
+    formacion->paste();
+    const QString guardado = formacion->toPlainText().replace("\n", "\r\n");
+    EXPECT_LE(guardado.size(), 255);
+    modal.clear();
+    f.Boton(1)->click();
+    borraPendientes();
+    ASSERT_GE(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
+    EXPECT_EQ(fila(9, "BSLA_CFORMA_J"), guardado);
+
+    TempProgramFolder::exec(la, {"CREATE TRIGGER falla BEFORE UPDATE ON TBBSILPR_J BEGIN "
+                                 "SELECT RAISE(ABORT, 'disco lleno'); END"});
+    formacion->setPlainText("Otro taller");
+    modal.clear();
+    f.Boton(1)->click();
+    borraPendientes();
+    ASSERT_GE(modal.count(), 1);
+    EXPECT_NE(modal.last().text, "Registro grabado correctamente.");
+    EXPECT_EQ(fila(9, "BSLA_CFORMA_J"), guardado);
+    modal.clear();
+    modal.press("No");
+    f.Boton(4)->click();
+    borraPendientes();
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, "Tiene modificaciones sin grabar.\r¿Desea salir de todos modos?");
+    EXPECT_TRUE(Formularios::EstaCargado("FrmDALA"));
+}

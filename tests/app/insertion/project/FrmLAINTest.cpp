@@ -501,7 +501,9 @@ TEST_F(FrmLAINTest, TheSummaryShowsTheAmountsAndTheVerdict) {
         FrmLARS& r = *resumen();
         for (int i = 0; i < 6; ++i) EXPECT_EQ(r.txtNumero(i)->text(), k.cajas[i]) << i;
         EXPECT_EQ(r.Etiqueta(12)->text(), k.veredicto);
-        if (!QString(k.veredicto).isEmpty()) EXPECT_EQ(color(r.Etiqueta(12)), k.color);
+        if (!QString(k.veredicto).isEmpty()) {
+            EXPECT_EQ(color(r.Etiqueta(12)), k.color);
+        }
         r.Boton(4)->click();
         borraPendientes();
         EXPECT_FALSE(Formularios::EstaCargado("FrmLARS"));

@@ -254,3 +254,30 @@ TEST_F(CursoTest, ARowThatCannotBeReadIsReportedAndNothingIsSaved) {
 }
 
 }  // namespace
+
+// From the last hours field Tab and Enter go on to "Grabar", never to the
+// centre page laid behind the data page: what is typed next reaches no
+// hidden field, and the save stores nothing the user did not see.
+TEST_F(CursoTest, FromTheLastHoursFieldTheFocusGoesToGrabarAndNotBehindThePage) {
+    abre("0901");
+    ASSERT_NE(curso(), nullptr);
+    QApplication::setActiveWindow(curso()->window());
+    pulsa(curso(), 0);
+    ASSERT_EQ(curso()->Pagina_Frente(), 1);
+    const QString forma = fila("[0901FJC]");
+    for (const auto tecla : {Qt::Key_Tab, Qt::Key_Return}) {
+        SCOPED_TRACE(tecla == Qt::Key_Tab ? "Tab" : "Enter");
+        QLineEdit* ultimo = curso()->txtNumero(6);
+        ultimo->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(ultimo, tecla);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), curso()->Boton(1));
+        QTest::keyClicks(QApplication::focusWidget(), "b");
+    }
+    EXPECT_EQ(curso()->cmboDato(0)->currentIndex(), -1);
+    curso()->txtNumero(0)->setText("10");
+    pulsa(curso(), 1);  // any question on missing data answered Yes
+    ASSERT_FALSE(modal.seen().empty());
+    EXPECT_EQ(modal.last().text, Texto(8021));
+    EXPECT_EQ(fila("[0901FJC]"), forma);
+}

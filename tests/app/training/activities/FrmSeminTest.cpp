@@ -284,7 +284,9 @@ TEST_F(PersonasTest, IdentityNumbersAreCheckedAtTheSave) {
         EXPECT_EQ(enTR("SELECT GROUP_CONCAT(IFNULL([12PODNIP],'') || IFNULL([12POLETP],'')) "
                        "FROM TBBS12PO"),
                   QLatin1String(c.guardado));
-        if (c.mensaje == 8020) EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS12PO"), "0");
+        if (c.mensaje == 8020) {
+            EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS12PO"), "0");
+        }
         pulsa(ponen()->Boton(5));
     }
     // The return counts the speakers into the seminar.

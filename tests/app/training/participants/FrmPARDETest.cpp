@@ -1,9 +1,14 @@
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QtTest/QTest>
+#include <functional>
 
 #include "app/insertion/participants/ParticipanteInsercion.h"
 #include "app/pickers/FrmREPAR.h"
@@ -461,6 +466,103 @@ TEST_F(DatosPersonalesTest, TheReasonShowsOnlyWhileWithdrawnAndTheFocusStartsWhe
     EXPECT_TRUE(motivo(d));
     d->chkDato(3)->setChecked(false);
     EXPECT_FALSE(motivo(d));
+}
+
+}  // namespace
+
+namespace {
+
+// Text of several lines pasted, typed or dropped into the address (100
+// characters) or the typed country (50) is saved whole within its column,
+// each line break stored as CR LF: no data-layer error.
+TEST_F(DatosPersonalesTest, ABoxOfSeveralLinesIsSavedWithinItsColumn) {
+    FrmPARDE* d = abreDE();
+    ASSERT_NE(d, nullptr);
+    QApplication::setActiveWindow(d->window());
+    rellena(*d);
+    d->chkDato(2)->setChecked(true);  // another origin: the country is typed
+    d->txtMemo(12)->setPlainText("Francia");
+    const auto pega = [](QPlainTextEdit* m, const QString& texto) {
+        QApplication::clipboard()->setText(texto);
+        m->paste();
+    };
+    const QString linea = "Kale Nagusia 2\r\n";
+    const struct {
+        const char* caso;
+        int memo;
+        const char* columna;
+        int largo;
+        std::function<void(QPlainTextEdit*)> mete;
+    } casos[] = {
+        {"pasted on one line", 7, "BSPADIRE", 100,
+         [&](QPlainTextEdit* m) { pega(m, QString(130, u'x')); }},
+        {"pasted over the whole text", 7, "BSPADIRE", 100,
+         [&](QPlainTextEdit* m) {
+             m->setPlainText("Calle vieja");
+             m->selectAll();
+             pega(m, linea.repeated(9));
+         }},
+        {"typed with a line break", 7, "BSPADIRE", 100,
+         [](QPlainTextEdit* m) {
+             QTest::keyClicks(m, "a");
+             QTest::keyClick(m, Qt::Key_Return);
+             QTest::keyClicks(m, QString(98, u'b'));
+         }},
+        {"two line breaks", 12, "BSPAPAIS", 50,
+         [&](QPlainTextEdit* m) {
+             pega(m, QString(24, u'c') + "\r\n" + QString(24, u'd') + "\r\n");
+         }},
+        {"dropped", 7, "BSPADIRE", 100,
+         [&](QPlainTextEdit* m) {
+             QMimeData datos;
+             datos.setText(linea.repeated(9));
+             const QPoint punto = m->viewport()->rect().center();
+             QDragEnterEvent entra(punto, Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(m->viewport(), &entra);
+             QDropEvent suelta(punto, Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(m->viewport(), &suelta);
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QPlainTextEdit* m = d->txtMemo(c.memo);
+        m->clear();
+        m->setFocus(Qt::MouseFocusReason);
+        c.mete(m);
+        const QString guardado = m->toPlainText().replace("\n", "\r\n");
+        EXPECT_LE(guardado.size(), c.largo);
+        modal.clear();
+        graba(*d);
+        ASSERT_GE(modal.count(), 1);
+        EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
+        const QString fila = enPARTI("12345678", c.columna);
+        EXPECT_LE(fila.size(), c.largo);
+        EXPECT_EQ(QString(fila).replace("\r\n", "\n"), m->toPlainText());
+    }
+}
+
+// A write the database refuses leaves the page as it was before the save:
+// the identity of a new participant stays open, and leaving asks about the
+// edits, which are not stored.
+TEST_F(DatosPersonalesTest, ARefusedWriteKeepsTheEditsUnsavedAndTheIdentityOpen) {
+    TempProgramFolder::exec(dg, {"CREATE TRIGGER falla BEFORE INSERT ON TBBSPARTI BEGIN "
+                                 "SELECT RAISE(ABORT, 'disco lleno'); END"});
+    FrmPARDE* d = abreDE();
+    ASSERT_NE(d, nullptr);
+    rellena(*d);
+    d->txtMemo(7)->setPlainText("Kale Nagusia 2");
+    graba(*d);
+    ASSERT_GE(modal.count(), 1);
+    EXPECT_NE(modal.last().text, "Registro grabado correctamente.");
+    EXPECT_EQ(filasPARTI("12345678"), 0);
+    EXPECT_TRUE(d->optDato(0)->isEnabled());
+    EXPECT_FALSE(d->txtDato(0)->isReadOnly());
+    modal.clear();
+    modal.press("No");
+    pulsa(qobject_cast<QToolButton*>(d->Boton(0)));
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, "Tiene modificaciones sin grabar.\r¿Desea salir de todos modos?");
+    EXPECT_NE(Formularios::Cargado("FrmPARDE"), nullptr);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -5,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <functional>
 
 #include "lib/messages/ClsTamsic.h"
 #include "tests/app/training/participants/PaginasFixture.h"
@@ -197,6 +199,38 @@ TEST_F(PracticaTest, AnUntouchedPageIsLeftWithoutAQuestion) {
             }
             if (FrmMPAR* m = menuParticipante(true)) pulsa(m->Boton(0));
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The page opens with the focus where its state asks for the first entry:
+// the start date of a practice done, the reason of one not done.
+TEST_F(PracticaTest, ThePageOpensWithTheFocusOnItsFirstField) {
+    planificadas("120");
+    const struct {
+        const char* valores;
+        std::function<QWidget*(FrmPARDP&)> foco;
+    } casos[] = {
+        {", -1", [](FrmPARDP& p) -> QWidget* { return p.txtDato(6); }},
+        {", 0", [](FrmPARDP& p) -> QWidget* { return p.txtMemo(8); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valores);
+        TempProgramFolder::exec(dg, {"DELETE FROM TBBSPARTI"});
+        TempProgramFolder::exec(tr, {"DELETE FROM TBBSPARTR"});
+        participante({"12345678", 0, false, false, false, "", "", ", BSPAPRAC", c.valores});
+        FrmPARDP* p = abreDP("12345678");
+        ASSERT_NE(p, nullptr);
+        QCoreApplication::processEvents();
+        QWidget* foco = c.foco(*p);
+        EXPECT_TRUE(foco->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), foco);
+        modal.press("Sí");  // the planned hours it filled in are not kept
+        pulsa(qobject_cast<QToolButton*>(p->Boton(0)));
+        if (FrmMPAR* m = menuParticipante(true)) pulsa(m->Boton(0));
     }
 }
 

@@ -183,7 +183,9 @@ TEST_F(SituacionTest, TheChecksStopTheSaveAtTheFirstFault) {
         p->Grabar();
         EXPECT_EQ(textos(), QStringList{Texto(c.mensaje)});
         EXPECT_EQ(columnaDG("BSPASILA"), c.mensaje == 8021 ? c.silla : "");
-        if (c.mensaje == 8034) EXPECT_TRUE(p->txtDato(17)->hasFocus() || !p->isVisible());
+        if (c.mensaje == 8034) {
+            EXPECT_TRUE(p->txtDato(17)->hasFocus() || !p->isVisible());
+        }
     }
     // "T": the carried contract dates, which the page never shows, are not compared.
     actualizaDG("BSPASILA='T', BSPACFEI='2021-02-01', BSPACFEF='2021-01-01'");
@@ -197,7 +199,7 @@ TEST_F(SituacionTest, TheSaveClearsTheBlocksTheSituationDoesNotKeep) {
     ASSERT_NE(abre(), nullptr);
     const QString todo =
         "BSPAFEDP='2020-01-01', BSPAPRES='D', BSPANOEA='Anterior', BSPANEMT='Actual', "
-        "BSPAFPBE='2021-01-01', BSPAJCON=50, BSPAIIBEC='2021-02-01', BSPACTCO='01 ', "
+        "BSPAFPBE='2021-01-01', BSPAJCON=50, BSPAIIBEC='2021-02-01', BSPACTCO='001', "
         "BSPACFEI='2021-04-01', BSPACHJO=1500, BSPADNIS='99999999', BSPARIES=-1";
     const char* columnas[] = {"BSPAFEDP", "BSPAPRES",  "BSPANOEA", "BSPANEMT", "BSPAFPBE",
                               "BSPAJCON", "BSPAIIBEC", "BSPACTCO", "BSPACFEI", "BSPACHJO",
@@ -211,7 +213,7 @@ TEST_F(SituacionTest, TheSaveClearsTheBlocksTheSituationDoesNotKeep) {
         {"BSPASILA='D', BSPATRAN=-1",
          {"2020-01-01", "D", "Anterior", "", "", "", "", "", "", "1500.0", "99999999", "-1", "0"}},
         {"BSPASILA='T'",
-         {"", "N", "", "Actual", "", "", "", "01 ", "2021-04-01", "1500.0", "99999999", "-1", "0"}},
+         {"", "N", "", "Actual", "", "", "", "001", "2021-04-01", "1500.0", "99999999", "-1", "0"}},
         {"BSPASILA='B', BSPAMODA='C'",
          {"", "N", "", "", "2021-01-01", "50.0", "", "", "", "1500.0", "99999999", "-1", "0"}},
         {"BSPASILA='B', BSPAMODA='B'",
@@ -464,7 +466,9 @@ TEST_P(DescripcionesTest, DescriptionsWrapWholeAndTheWorkedFrameOverlapsNothing)
         // A look-up that clears the code clears what the label shows.
         p->txtDato(14)->clear();
         for (QLabel* d : p->findChildren<QLabel*>("lblDescripcion"))
-            if (d->property("Index").toInt() == 14) EXPECT_EQ(d->text(), "");
+            if (d->property("Index").toInt() == 14) {
+                EXPECT_EQ(d->text(), "");
+            }
         p->txtDato(14)->setText(ocupacion);
     }
     vgsIdioma = "C";

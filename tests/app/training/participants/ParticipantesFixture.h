@@ -38,10 +38,10 @@ class ParticipantesTest : public MenuAccionTest {
         bool retirado = false;
         bool okII = false;
         bool okIF = false;
-        QString masDG;  // further ", COLUMN" and ", value" pairs
-        QString valoresDG;
-        QString masTR;
-        QString valoresTR;
+        QString masDG{};  // further ", COLUMN" and ", value" pairs
+        QString valoresDG{};
+        QString masTR{};
+        QString valoresTR{};
     };
     void participante(const Persona& p) {
         const QString clave = QString("'B22222222', '001', 'GV', 31, 1, %1, '%2'")

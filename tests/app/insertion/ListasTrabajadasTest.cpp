@@ -1,0 +1,302 @@
+// Every list of an insertion project: a row added or changed and left comes
+// back current, whichever row was current before, and a delete right after
+// takes that row and no other.
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "app/insertion/expenses/FrmLAGA.h"
+#include "app/insertion/expenses/FrmLAGC.h"
+#include "app/insertion/expenses/FrmLAGP.h"
+#include "app/insertion/participants/FrmPAELA.h"
+#include "app/insertion/participants/FrmPARLA.h"
+#include "app/insertion/project/FrmDALA.h"
+#include "app/pickers/RegistroSelectores.h"
+#include "tests/app/insertion/project/ProyectoFixture.h"
+#include "tests/support/ListaTrabajada.h"
+
+namespace {
+
+using kestro::test::TempProgramFolder;
+using kestro::test::WaitRecorder;
+using Lista = kestro::test::Lista_Trabajada;
+
+class ListasTrabajadas : public kestro::test::ProyectoTest,
+                         public ::testing::WithParamInterface<const char*> {
+  protected:
+    void SetUp() override {
+        ProyectoTest::SetUp();
+        Registra_Selectores();
+        // Project 7 of subtype "ES" for the partners; the justification rows
+        // of projects 1 (participants), 2 (companies and expenses) and 7.
+        TempProgramFolder::exec(
+            dg, {"INSERT INTO TBBSACCI (NIF, DISCRI, SUBTIPO, IDACCION, DEPAR, NOMBRE, NUMEXP, "
+                 "TIPOAC, TIPOLA, SERVICIO, TIPO, ANIO, OKDA, OKDP, OKDE, OKDG, OKDC, OKDI, OKER, "
+                 "OKES) VALUES ('A11111111', '000', 'ES', 7, 'FENDOR', 'Socios alfa', 17, 0, "
+                 "'E01', 'LA', 'ES', '2005', 0, 0, 0, 0, 0, 0, 0, 0)"});
+        QStringList filas;
+        for (const char* p : {"'IL', 1", "'AC', 2", "'ES', 7"})
+            filas << "INSERT INTO TBBSILPR_J (BSLA_NIF, BSLA_DISCRIMI, BSLA_SUBTIPO, BSLA_IDPRO, "
+                     "BSLA_PORINS_J, BSLA_IMPPRE, BSLA_INGENT, BSLA_INGPRO_J, BSLA_TOTAL) VALUES "
+                     "('A11111111', '000', " +
+                         QString::fromLatin1(p) + ", 0, 0, 0, 0, 0)";
+        filas << "INSERT INTO TBBSILPR_G (BSLA_NIF, BSLA_DISCRIMI, BSLA_SUBTIPO, BSLA_IDPRO, "
+                 "BSLA_TOTAL_F) VALUES ('A11111111', '000', 'AC', 2, 0)";
+        TempProgramFolder::exec(la, filas);
+    }
+    void TearDown() override {
+        for (const char* f : {"FrmPAELA", "FrmPARLA", "FrmDALA", "FrmLAGP", "FrmLAGC", "FrmLAGA"})
+            Formularios::Descarga(f);
+        kestro::test::borraPendientes();
+        ProyectoTest::TearDown();
+    }
+
+    template <class T>
+    static T* cargado(const char* nombre) {
+        return qobject_cast<T*>(Formularios::Cargado(QLatin1String(nombre)));
+    }
+    static void pulsa(QAbstractButton* pcBoton) {
+        ASSERT_NE(pcBoton, nullptr);
+        pcBoton->click();
+        kestro::test::borraPendientes();
+    }
+    void dosSi() {
+        modal.press("Sí");
+        modal.press("Sí");
+    }
+    FrmDALA* dala() { return cargado<FrmDALA>("FrmDALA"); }
+    FrmPARLA* parla() { return cargado<FrmPARLA>("FrmPARLA"); }
+    FrmPAELA* paela() { return cargado<FrmPAELA>("FrmPAELA"); }
+    FrmLAGP* lagp() { return cargado<FrmLAGP>("FrmLAGP"); }
+    FrmLAGC* lagc() { return cargado<FrmLAGC>("FrmLAGC"); }
+
+    // The project's menu, then its button.
+    void abreMenu(int piProyecto, int piBoton) {
+        ASSERT_GT(abreProyecto(piProyecto), 0);
+        pulsa(menu()->Boton(piBoton));
+    }
+    // The expense menu of project 2, then the kind's button.
+    void abreGasto(int piBoton) {
+        abreMenu(2, 3);
+        auto* gastos = cargado<FrmLAGA>("FrmLAGA");
+        ASSERT_NE(gastos, nullptr);
+        pulsa(gastos->Boton(piBoton));
+        QApplication::setActiveWindow(Formularios::Activo() ? Formularios::Activo()->window()
+                                                            : nullptr);
+    }
+    void participante(const char* dni, const char* letra) {
+        TempProgramFolder::exec(
+            dg, {QString("INSERT INTO TBBSPARTI (BSPANIFP, BSPADISP, BSPASUB, BSPANEXP, "
+                         "BSPAIDAC, BSPAIDSA, BSPADNI, BSPALETR, BSPANOM, BSPAAPE1, BSPASILA, "
+                         "BSPAOKDE, BSPAOKSL, BSPAOKSLF, BSPAOKPA) VALUES ('A11111111', '000', "
+                         "'IL', 11, 1, 0, '%1', '%2', 'NOMBRE', 'APELLIDO', 'D', 0, 0, 0, 0)")
+                     .arg(QLatin1String(dni), QLatin1String(letra))});
+    }
+    // The participant's detail filled as a user fills it, then saved and left.
+    void rellenaParticipante(bool pbNuevo) {
+        FrmPAELA* d = paela();
+        ASSERT_NE(d, nullptr);
+        if (pbNuevo) teclea(d->txtDato(0), "12345678");
+        teclea(d->txtDato(2), "ane");
+        teclea(d->txtDato(3), pbNuevo ? "lopez" : "otro");
+        d->optDato(0)->setChecked(true);
+        d->cmboDato(2)->setCurrentIndex(1);
+        d->cmboDato(0)->setCurrentIndex(2);
+        teclea(d->txtDato(14), "1-9-2004");
+        d->optDato(5)->setChecked(true);
+        modal.press("Aceptar");
+        pulsa(d->Boton(1));
+        pulsa(d->Boton(0));
+    }
+    void socio(int id) {
+        TempProgramFolder::exec(
+            la, {QString("INSERT INTO TBBSLASO_J (BSLANIF, BSLADIS, BSLASUB, BSLAIDP, BSLAIDS, "
+                         "BSLANOMB, BSLADESE, BSLAOKSO) VALUES ('A11111111', '000', 'ES', 7, %1, "
+                         "'Socio %1', 2500, -1)")
+                     .arg(id)});
+    }
+    void empresa(int id) {
+        TempProgramFolder::exec(
+            la, {QString("INSERT INTO TBBSLARE (BSLANIF, BSLADIS, BSLASUB, BSLAIDP, BSLAIDE, "
+                         "BSLANFE, BSLARZS, BSLANHO, BSLANMU, BSLANEM, BSLAOKRE) VALUES "
+                         "('A11111111', '000', 'AC', 2, %1, '1234567', 'Empresa %1', 1, 1, 2, -1)")
+                     .arg(id)});
+    }
+    // A stored expense of project 2 of kind psTipo ("2" management staff, "3" other training).
+    void gasto(int id, const char* psTipo) {
+        TempProgramFolder::exec(
+            la, {QString("INSERT INTO TBBSILGC_J (BSLA_NIF, BSLA_DISCRIMI, BSLA_SUBTIPO, "
+                         "BSLA_IDPRO, BSLA_IDGASTO, BSLA_TIPO, BSLA_DNI, BSLA_LET, BSLA_NOM, "
+                         "BSLA_AP1, BSLA_CAT, BSLA_HCOG, BSLA_CONCEPTO, BSLA_NIFP, BSLA_PRO, "
+                         "BSLA_NFA, BSLA_FCF, BSLA_FCP, BSLA_IMPORTE, BSLA_IMPIMP, BSLA_OKDA, "
+                         "BSLA_OK) VALUES ('A11111111', '000', 'AC', 2, %1, '%2', '12345678', "
+                         "'Z', 'Jon', 'Bat', '01', 1720, 'Concepto %1', 'B12345678', 'Prov', "
+                         "'F-%1', '2005-03-01', '2010-01-01', 100, 100, -1, -1)")
+                     .arg(id)
+                     .arg(QLatin1String(psTipo))});
+    }
+    kestro::test::Consulta_Escalar consulta(const char* psTabla) {
+        const QString base = QLatin1String(psTabla) == QLatin1String("TBBSPARTI") ? dg : la;
+        return [base](const QString& sql) { return TempProgramFolder::scalar(base, sql); };
+    }
+    std::vector<Lista> listas();
+
+    WaitRecorder esperas;
+};
+
+std::vector<Lista> ListasTrabajadas::listas() {
+    return {
+        {"participants", "TBBSPARTI", "BSPADNI",
+         [this] {
+             for (const auto& [dni, letra] :
+                  {std::pair{"11111111", "H"}, {"22222222", "J"}, {"33333333", "P"}})
+                 participante(dni, letra);
+         },
+         [this] { abreMenu(1, 2); },
+         [this] {
+             pulsa(parla()->Boton(0));
+             rellenaParticipante(true);
+         },
+         [this] {
+             pulsa(parla()->Boton(1));
+             rellenaParticipante(false);
+         },
+         [this] { return parla() ? parla()->Participantes() : nullptr; }, 1,
+         [this] {
+             dosSi();
+             pulsa(parla()->Boton(2));
+         }},
+        {"partners", "TBBSLASO_J", "BSLAIDS",
+         [this] {
+             for (int id : {3, 5, 6}) socio(id);
+         },
+         [this] { abreMenu(7, 1); },
+         [this] {
+             pulsa(dala()->Boton(12));
+             dala()->txtLinea(11)->setText("Ane Socia");
+             teclea(dala()->txtNumero(5), "2000");
+             pulsa(dala()->Boton(16));
+             pulsa(dala()->Boton(18));
+         },
+         [this] {
+             pulsa(dala()->Boton(13));
+             dala()->txtLinea(12)->setText("Cocina");
+             pulsa(dala()->Boton(16));
+             pulsa(dala()->Boton(18));
+         },
+         [this] { return dala() ? dala()->Socios() : nullptr; }, 5,
+         [this] {
+             pulsa(dala()->Boton(14));
+             dosSi();
+             pulsa(dala()->Boton(16));
+         }},
+        {"companies", "TBBSLARE", "BSLAIDE",
+         [this] {
+             for (int id : {3, 5, 6}) empresa(id);
+         },
+         [this] {
+             abreMenu(2, 1);
+             ASSERT_NE(dala(), nullptr);
+             pulsa(dala()->Boton(0));
+             pulsa(dala()->Boton(3));
+         },
+         [this] {
+             pulsa(dala()->Boton(5));
+             dala()->cmboDato(0)->setCurrentIndex(1);
+             dala()->txtLinea(7)->setText("7654321");
+             teclea(dala()->txtNumero(6), "3");
+             teclea(dala()->txtNumero(7), "2");
+             pulsa(dala()->Boton(10));
+             pulsa(dala()->Boton(11));
+         },
+         [this] {
+             pulsa(dala()->Boton(6));
+             dala()->txtLinea(8)->setText("Empresa cambiada");
+             pulsa(dala()->Boton(10));
+             pulsa(dala()->Boton(11));
+         },
+         [this] { return dala() ? dala()->Empresas() : nullptr; }, 6,
+         [this] {
+             pulsa(dala()->Boton(7));
+             dosSi();
+             pulsa(dala()->Boton(10));
+         }},
+        {"staff expenses", "TBBSILGC_J", "BSLA_IDGASTO",
+         [this] {
+             for (int id : {3, 5, 6}) gasto(id, "2");
+         },
+         [this] { abreGasto(0); },
+         [this] {
+             pulsa(lagp()->Boton(0));
+             teclea(lagp()->txtDato(0), "12345678");
+             lagp()->txtDato(2)->setText("Ana");
+             lagp()->txtDato(3)->setText("Uno");
+             lagp()->cmboDato(0)->setCurrentIndex(2);
+             teclea(lagp()->txtNumero(0), "1720");
+             pulsa(lagp()->Boton(6));
+             pulsa(lagp()->Boton(9));
+         },
+         [this] {
+             pulsa(lagp()->Boton(1));
+             lagp()->txtDato(3)->setText("Otro");
+             pulsa(lagp()->Boton(6));
+             pulsa(lagp()->Boton(9));
+         },
+         [this] { return lagp() ? lagp()->Personal() : nullptr; }, 6,
+         [this] {
+             pulsa(lagp()->Boton(2));
+             dosSi();
+             pulsa(lagp()->Boton(6));
+         }},
+        {"invoice expenses", "TBBSILGC_J", "BSLA_IDGASTO",
+         [this] {
+             for (int id : {3, 5, 6}) gasto(id, "3");
+         },
+         [this] { abreGasto(3); },
+         [this] {
+             FrmLAGC* f = lagc();
+             pulsa(f->Boton(0));
+             teclea(f->txtDato(0), "Material");
+             teclea(f->txtDato(10), "B12345678");
+             teclea(f->txtDato(1), "Proveedor SA");
+             teclea(f->txtDato(2), "F-9");
+             teclea(f->txtDato(3), "1/3/2005");
+             teclea(f->txtNumero(1), "100");
+             teclea(f->txtNumero(2), "100");
+             teclea(f->txtDato(11), "01/01/2010");
+             pulsa(f->Boton(6));
+             pulsa(f->Boton(9));
+         },
+         [this] {
+             pulsa(lagc()->Boton(1));
+             teclea(lagc()->txtDato(1), "Otro proveedor");
+             pulsa(lagc()->Boton(6));
+             pulsa(lagc()->Boton(9));
+         },
+         [this] { return lagc() ? lagc()->Personal() : nullptr; }, 8,
+         [this] {
+             pulsa(lagc()->Boton(2));
+             dosSi();
+             pulsa(lagc()->Boton(6));
+         }},
+    };
+}
+
+TEST_P(ListasTrabajadas, TheRowWorkedOnComesBackCurrentAndADeleteTakesOnlyIt) {
+    for (const Lista& l : listas())
+        if (QLatin1String(l.nombre) == QLatin1String(GetParam()))
+            return kestro::test::Prueba_Fila_Trabajada(l, consulta(l.tabla), modal);
+    FAIL() << "no list " << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Listas, ListasTrabajadas,
+                         ::testing::Values("participants", "partners", "companies",
+                                           "staff expenses", "invoice expenses"),
+                         [](const auto& info) {
+                             QString nombre = QLatin1String(info.param);
+                             return nombre.replace(' ', '_').toStdString();
+                         });
+
+}  // namespace
