@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 #include <vector>
 
 #include "platform/ui/ProgramTitle.h"
@@ -82,6 +83,12 @@ void Progress::repaint() {
                                ? QApplication::primaryScreen()->availableGeometry()
                                : QRect(0, 0, 800, 600);
         window_->move(area.center() - window_->rect().center());
+        // Kept above the program's window, as its dialogs are, without belonging to it.
+        if (over && over->windowHandle()) {
+            window_->winId();
+            if (QWindow* ventana = window_->windowHandle())
+                ventana->setTransientParent(over->windowHandle());
+        }
     }
     window_->show();
     label_->setText(text_);
