@@ -279,7 +279,7 @@ void FrmAccio::Pon_Titulos_Columnas() {
 }
 
 void FrmAccio::Agrupa_Y_Ordena() {
-    const int tipoAyuda = vgsIdioma == QLatin1String("E") ? 12 : 11;
+    const int tipoAyuda = En_Euskera() ? 12 : 11;
     // Each addGroup and addSortKey orders the rows again; a long list is
     // ordered once with the four keys given together.
     if (auto* modelo = qobject_cast<kestro::ui::ListGridModel*>(Acciones_->model())) {

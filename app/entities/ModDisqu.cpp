@@ -112,7 +112,7 @@ QHash<QString, QString> tiposColumnas(kestro::data::Connection& base, const QStr
     kestro::data::Statement st =
         base.prepareNative(QStringLiteral("SELECT name, type FROM main.pragma_table_info(?1)"));
     st.bindText(1, tabla);
-    while (base.step(st, QStringLiteral("read"))) tipos.insert(st.text(0).toUpper(), st.text(1));
+    while (base.step(st)) tipos.insert(st.text(0).toUpper(), st.text(1));
     return tipos;
 }
 
@@ -122,7 +122,7 @@ QHash<QString, QString> tiposColumnas(kestro::data::Connection& base, const QStr
 bool integra(kestro::data::Connection& base, const QString& esquema) {
     kestro::data::Statement st =
         base.prepareNative("PRAGMA \"" + esquema + "\".integrity_check(1)");
-    return base.step(st, QStringLiteral("read")) && st.text(0) == QLatin1String("ok");
+    return base.step(st) && st.text(0) == QLatin1String("ok");
 }
 
 // Whether each table the load reads is a plain table of the package's own
@@ -132,7 +132,7 @@ bool soloTablas(kestro::data::Connection& base, const QString& esquema) {
     kestro::data::Statement st =
         base.prepareNative("SELECT type, name, sql FROM \"" + esquema + "\".sqlite_master");
     QStringList tablas;
-    while (base.step(st, QStringLiteral("read"))) {
+    while (base.step(st)) {
         const QString tipo = st.text(0);
         if (tipo == QLatin1String("view") || tipo == QLatin1String("trigger")) return false;
         if (tipo == QLatin1String("table") &&
@@ -155,16 +155,15 @@ bool tieneOtraEntidad(kestro::data::Connection& base, const QString& psNIF) {
     try {
         if (!integra(base, QStringLiteral("main")) || !soloTablas(base, QStringLiteral("main")))
             return true;
-        const QString lectura = QStringLiteral("read");
         QByteArray nif, discriminante;
         {
             kestro::data::Statement st = base.prepareNative(QStringLiteral(
                 "SELECT DAGENIF, DAGEDISCRI FROM TBBSDAGE NOT INDEXED WHERE typeof(DAGENIF) = "
                 "'text' AND typeof(DAGEDISCRI) = 'text' LIMIT 2"));
-            if (!base.step(st, lectura)) return true;
+            if (!base.step(st)) return true;
             nif = st.bytes(0);
             discriminante = st.bytes(1);
-            if (base.step(st, lectura)) return true;  // a second entity
+            if (base.step(st)) return true;  // a second entity
             if (nif != psNIF.toUtf8() || QString::fromUtf8(discriminante).trimmed().isEmpty())
                 return true;
         }
@@ -185,7 +184,7 @@ bool tieneOtraEntidad(kestro::data::Connection& base, const QString& psNIF) {
                                    condicion + ") LIMIT 1");
             st.bindBytes(1, nif);
             st.bindBytes(2, discriminante);
-            if (base.step(st, lectura)) return true;
+            if (base.step(st)) return true;
         }
         return false;
     } catch (const ProviderError&) {
@@ -231,7 +230,7 @@ bool fm_Abrir_Base_Origen(const QString& psBase, const QString& psClave) {
         huellaComprobada() = huellaFichero(ruta);
         return true;
     } catch (const ProviderError& e) {
-        if (e.number() == kestro::data::dao::ErrNotValidPassword)
+        if (e.number() == kestro::data::errors::NotValidPassword)
             mensaje(8010);
         else
             mensajeError(e.number(), e.description());

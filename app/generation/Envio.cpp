@@ -13,36 +13,24 @@
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "app/shell/TextosGeneracion.h"
 #include "lib/data/clsAcDat.h"
 #include "lib/export/Quillet3Error.h"
-#include "platform/system/DiskSync.h"
 #include "platform/files/DriveMap.h"
 #include "platform/files/Paths.h"
 #include "platform/files/Scratch.h"
-#include "platform/system/WholeFile.h"
 #include "platform/provider/ErrorTexts.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/provider/Transaction.h"
+#include "platform/system/DiskSync.h"
+#include "platform/system/WholeFile.h"
 #include "platform/ui/Progress.h"
+
+using namespace textos_generacion;
 
 namespace Envio {
 
 namespace {
-
-constexpr int kNoCreaCarpeta = 8200;
-constexpr int kNoVaciaCarpeta = 8201;
-constexpr int kNoCopiaFichero = 8202;
-constexpr int kNoEntregado = 8205;
-constexpr int kExtensionBases = 8206;
-constexpr int kExtensionZip = 8207;
-constexpr int kCarpetaTrabajo = 8208;
-constexpr int kEntidadCarpeta = 8209;
-constexpr int kFueraDeEnvios = 8210;
-constexpr int kFilasExcedidas = 8211;
-constexpr int kNoHayDisquete = 8009;
-constexpr int kDisqueteNoVacio = 8026;
-constexpr int kNoGrabaDisco = 8229;
-constexpr int kComprimiendo = 8242;
 
 QString Con_Barra(QString psCarpeta) {
     if (!psCarpeta.endsWith(QLatin1Char('/'))) psCarpeta += QLatin1Char('/');

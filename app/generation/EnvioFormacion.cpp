@@ -11,6 +11,7 @@
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "app/shell/TextosGeneracion.h"
 #include "lib/data/clsAcDat.h"
 #include "lib/export/CreaExportador.h"
 #include "lib/export/Quillet3Error.h"
@@ -19,26 +20,13 @@
 #include "platform/ui/Progress.h"
 #include "platform/ui/WaitCursor.h"
 
+using namespace textos_generacion;
+
 using kestro::Value;
 
 namespace EnvioFormacion {
 
 namespace {
-
-constexpr int kNoHayAcciones = 8075;
-constexpr int kGeneracionCompletada = 8076;
-constexpr int kNoProgramaFormacion = 8078;
-constexpr int kNoDatosGenerales = 8080;
-constexpr int kFaltanBasesEnvio = 8081;
-constexpr int kErrorXML = 8082;
-constexpr int kNoLog = 8203;
-constexpr int kNoMarca = 8204;
-constexpr int kNoImpreso = 8213;
-constexpr int kPreparando = 8237;
-constexpr int kCopiandoGenerales = 8238;
-constexpr int kCopiandoAcciones = 8244;
-constexpr int kEscribiendoXML = 8245;
-constexpr int kEntregando = 8243;
 
 // The date column and the sent flag of each phase in TBBSTRAC_J.
 struct Marca {
@@ -390,7 +378,8 @@ bool fm_Generar_Envio(QString& psFechaGeneracion, const QString& psMedio,
     DiarioGeneracion::Paso("entregado");
     DiarioGeneracion::Termina(diario);
     const bool impreso = pm_Imprimir(pcFases, QString());
-    Muestra_Mensaje(Texto(impreso ? kGeneracionCompletada : kNoImpreso), TI_Informacion);
+    Muestra_Mensaje(Texto(impreso ? kGeneracionCompletada : kGeneracionSinInformes),
+                    TI_Informacion);
     return true;
 }
 
@@ -407,8 +396,7 @@ bool pm_Imprimir(const QList<T_Fase_Accion>& pcFases, const QString& psModo) {
                                     QString::number(f.IdAccion) + ")";
         numeros[f.Fase - 1] << QString::number(f.IdAccion);
     }
-    const QString letra =
-        vgsIdioma == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("C");
+    const QString letra = En_Euskera() ? QStringLiteral("E") : QStringLiteral("C");
     const QString rpt = Carpeta_Programa() + QStringLiteral("/RPT/");
     const QString general = vgsRutaBases + vgsBaseDG;
     const QString auxiliar = vgsRutaBases + vgsBaseAux;

@@ -10,6 +10,7 @@
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "app/shell/TextosGeneracion.h"
 #include "lib/data/clsAcDat.h"
 #include "lib/export/CreaExportador.h"
 #include "lib/export/Quillet3Error.h"
@@ -18,26 +19,13 @@
 #include "platform/ui/Progress.h"
 #include "platform/ui/WaitCursor.h"
 
+using namespace textos_generacion;
+
 using kestro::Value;
 
 namespace EnvioInsercion {
 
 namespace {
-
-constexpr int kNoHayAcciones = 8075;
-constexpr int kGeneracionCompletada = 8076;
-constexpr int kNoProgramaEmpleo = 8079;
-constexpr int kNoDatosGenerales = 8080;
-constexpr int kFaltanBasesEnvio = 8081;
-constexpr int kErrorXML = 8082;
-constexpr int kNoLog = 8203;
-constexpr int kNoMarca = 8204;
-constexpr int kNoImpreso = 8213;
-constexpr int kPreparando = 8237;
-constexpr int kCopiandoGenerales = 8238;
-constexpr int kCopiandoProyectos = 8239;
-constexpr int kEscribiendoXML = 8245;
-constexpr int kEntregando = 8243;
 
 // The key columns a programme table names a project by.
 struct Clave {
@@ -284,7 +272,8 @@ bool fm_Generar_Envio(Estado& pcEstado, const QString& psMedio,
     DiarioGeneracion::Termina(diario);
 
     const bool impreso = pm_Imprimir(pcAcciones);
-    Muestra_Mensaje(Texto(impreso ? kGeneracionCompletada : kNoImpreso), TI_Informacion);
+    Muestra_Mensaje(Texto(impreso ? kGeneracionCompletada : kGeneracionSinInformes),
+                    TI_Informacion);
     return true;
 }
 
@@ -306,8 +295,7 @@ bool pm_Imprimir(const QList<T_AccionGenerada>& pcAcciones) {
                               items.join(QStringLiteral(", ")) +
                               "] AND {TBBSACCI.NIF}=" + texto(vgsEntNIF) +
                               " AND {TBBSACCI.DISCRI}=" + texto(vgsEntDiscri);
-    const QString letra =
-        vgsIdioma == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("C");
+    const QString letra = En_Euskera() ? QStringLiteral("E") : QStringLiteral("C");
     const QString rpt = Carpeta_Programa() + QStringLiteral("/RPT/");
     const QString general = vgsRutaBases + vgsBaseDG;
     const QString auxiliar = vgsRutaBases + vgsBaseAux;

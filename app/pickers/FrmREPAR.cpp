@@ -240,7 +240,7 @@ void FrmREPAR::pm_Carga_Participantes(const QString& psTipo) {
 }
 
 void FrmREPAR::pm_Carga_Combos() {
-    const QString descripcion = vgsIdioma == "E" ? "DESC_EUS" : "DESC_CAS";
+    const QString descripcion = En_Euskera() ? "DESC_EUS" : "DESC_CAS";
     Carga_Combo(combos_[0], "Tabla_Orden_Grupo", "CODIGO", descripcion, QString(),
                 " WHERE CODIGO NOT IN ('01', '02', '03', '04') ORDER BY CODIGO", false);
     Carga_Combo(combos_[1], "Tabla_Orden_Grupo", "CODIGO", descripcion, QString(), QString(),

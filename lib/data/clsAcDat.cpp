@@ -55,7 +55,7 @@ bool clsAcDat::ConectaADO(ConnectionPtr& pcConADO, const QString& psBase,
     try {
         auto connection = std::make_shared<Connection>();
         connection->setConnectionString(CadenaConexion(psBase, psContrasena));
-        connection->open(QString(), QString());
+        connection->open();
         pcConADO = std::move(connection);
         return true;
     } catch (const ProviderError& e) {

@@ -459,10 +459,9 @@ void FrmLAGP::pm_Lee_Personal() {
 void FrmLAGP::pm_Carga_Categorias() {
     QComboBox* combo = cmboDato(0);
     combo->clear();
-    Carga_Combo(
-        combo, QStringLiteral("T09_Categoria_Profesional"), QStringLiteral("CODIGO"),
-        vgsIdioma == QLatin1String("E") ? QStringLiteral("DESC_EUS") : QStringLiteral("DESC_CAS"),
-        QString(), QString(), true);
+    Carga_Combo(combo, QStringLiteral("T09_Categoria_Profesional"), QStringLiteral("CODIGO"),
+                En_Euskera() ? QStringLiteral("DESC_EUS") : QStringLiteral("DESC_CAS"), QString(),
+                QString(), true);
     const QString codigo = Oculto(QStringLiteral("txtBSLACAT"))->text();
     combo->setCurrentIndex(-1);
     if (codigo.trimmed().isEmpty()) return;

@@ -191,9 +191,8 @@ void FrmLAGP::pm_Carga_Detalle() {
     ConnectionPtr conexion;
     if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBaseAux)) return;
     RecordsetPtr meses;
-    const QString sql = vgsIdioma == QLatin1String("E")
-                            ? QStringLiteral("SELECT IDMES AS CODIGO, NOMMESE AS DESCRIP")
-                            : QStringLiteral("SELECT IDMES AS CODIGO, NOMMESC AS DESCRIP");
+    const QString sql = En_Euskera() ? QStringLiteral("SELECT IDMES AS CODIGO, NOMMESE AS DESCRIP")
+                                     : QStringLiteral("SELECT IDMES AS CODIGO, NOMMESC AS DESCRIP");
     if (datos.RsADO(meses, conexion, sql + QStringLiteral(" FROM Tabla_Meses"))) {
         try {
             for (; !meses->eof(); meses->moveNext())
@@ -256,10 +255,9 @@ void FrmLAGP::pm_Lee_Detalle() {
 void FrmLAGP::pm_Carga_Meses() {
     QComboBox* combo = cmboDato(1);
     combo->clear();
-    Carga_Combo(
-        combo, QStringLiteral("Tabla_Meses"), QStringLiteral("IDMES"),
-        vgsIdioma == QLatin1String("E") ? QStringLiteral("NOMMESE") : QStringLiteral("NOMMESC"),
-        QString(), QString(), true);
+    Carga_Combo(combo, QStringLiteral("Tabla_Meses"), QStringLiteral("IDMES"),
+                En_Euskera() ? QStringLiteral("NOMMESE") : QStringLiteral("NOMMESC"), QString(),
+                QString(), true);
     pm_Selecciona_Mes();
 }
 

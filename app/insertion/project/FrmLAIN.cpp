@@ -343,7 +343,7 @@ void FrmLAIN::pm_Carga_Pantalla() {
                                             {9, 9002}, {10, 9016}, {12, 9002}, {14, 9002}};
     for (auto [b, t] : captions) Boton(b)->setText(Texto(t));
     Boton(13)->setText(QStringLiteral("Seleccionar"));
-    Boton(11)->setText(vgsIdioma == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("S"));
+    Boton(11)->setText(En_Euskera() ? QStringLiteral("E") : QStringLiteral("S"));
     Boton(11)->setToolTip(Texto(307));
 }
 

@@ -692,7 +692,7 @@ void frmTRFA::pm_Carga_Facturas() {
     botones_[2]->setVisible(g.rowCount() > 0);
     botones_[0]->setVisible(true);
     Estilos_Lista(g);
-    const QString descripcion = vgsIdioma == QLatin1String("E") ? "DESC_EUS" : "DESC_CAS";
+    const QString descripcion = En_Euskera() ? "DESC_EUS" : "DESC_CAS";
     const std::pair<int, const char*> listas_[] = {{2, "Tabla_Identificacion_Gasto"},
                                                    {3, "Tabla_Tipo_Gasto"}};
     for (const auto& [columna, tabla] : listas_) {

@@ -142,7 +142,7 @@ void frmTRFA::pm_Carga_Combos_Profesor() {
         QSignalBlocker bloqueo(combos_[3]);
         combos_[3]->clear();
         Carga_Combo(combos_[3], QStringLiteral("T01_Titulaciones_Academicas"), "CODIGO",
-                    vgsIdioma == QLatin1String("E") ? "DESC_EUS" : "DESC_CAS", {}, {}, true);
+                    En_Euskera() ? "DESC_EUS" : "DESC_CAS", {}, {}, true);
         combos_[3]->setCurrentIndex(-1);
     }
     pm_Selecciona_Codigos_Profesor();
@@ -189,8 +189,7 @@ void frmTRFA::pm_Carga_Titulaciones(const QString& psCodigo) {
                               ? QStringLiteral("T14_Tipos_Licenciaturas")
                               : QString();
     if (!tabla.isEmpty())
-        Carga_Combo(grados, tabla, "CODIGO",
-                    vgsIdioma == QLatin1String("C") ? "DESC_CAS" : "DESC_EUS", {}, {}, false);
+        Carga_Combo(grados, tabla, "CODIGO", En_Euskera() ? "DESC_EUS" : "DESC_CAS", {}, {}, false);
     grados->setCurrentIndex(-1);
 }
 
@@ -402,8 +401,7 @@ void frmTRFA::pm_Abre_Certificado() {
     datos_[23]->setText(vmsAutorizadoNombre);
     datos_[24]->setText(vmsAutorizadoDNI);
     datos_[25]->setText(vmsAutorizadoLetra);
-    datos_[26]->setText(vgsIdioma == QLatin1String("C") ? QStringLiteral("persona autorizada")
-                                                        : QStringLiteral("baimendutako pertsona"));
+    datos_[26]->setText(Texto(8309));  // the authorised person
     datos_[27]->setText(Concepto() + " - " + datos_[10]->text());
     numeros_[34]->setText(facturas::Producto(numeros_[7]->text(), numeros_[13]->text(), true));
     Al_Frente(7);

@@ -422,8 +422,7 @@ void frmTRCO::pm_Carga_Pantalla() {
         botones_[b.indice]->setText(Texto(b.texto));
         botones_[b.indice]->setIcon(Icono_Recurso(QLatin1String(b.icono)));
     }
-    const QString solicitud =
-        vgsIdioma == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("S");
+    const QString solicitud = En_Euskera() ? QStringLiteral("E") : QStringLiteral("S");
     botones_[18]->setText(solicitud);
     botones_[20]->setText(solicitud);
     botones_[19]->setText(QStringLiteral("J"));
@@ -665,8 +664,7 @@ void frmTRCO::pm_Carga_Costes() {
 
     // The activity types in the user's language.
     g.clearColumnValueList(7);
-    vmsSql = QStringLiteral("SELECT CODIGO, ") +
-             (vgsIdioma == QLatin1String("E") ? "DESC_EUS" : "DESC_CAS") +
+    vmsSql = QStringLiteral("SELECT CODIGO, ") + (En_Euskera() ? "DESC_EUS" : "DESC_CAS") +
              " AS DESCRIP FROM Tabla_Tipo_Actividad";
     clsAcDat& datos = Acceso_Datos();
     ConnectionPtr con;

@@ -516,6 +516,88 @@ TEST_F(JetDialect, BadStatementsGiveErrorsNotCrashes) {
     for (const char* sql : failing) EXPECT_THROW(rows(con, sql), ProviderError) << sql;
 }
 
+// What the user reads when a statement is refused: each text as Jet words it,
+// whole, since a message box shows nothing else.
+TEST_F(JetDialect, RefusedStatementsAreToldInJetsWords) {
+    const struct {
+        const char* sql;
+        const char* error;
+    } translations[] = {
+        {"", "Instrucción SQL no válida."},
+        {"SELECT 'abc", "Error de sintaxis en la cadena en la expresión de consulta."},
+        {"SELECT [abc", "Uso no válido de corchetes en el nombre."},
+        {"SELECT #13/45/2005#", "Error de sintaxis en la fecha en la expresión de consulta."},
+        {"SELECT ¤", "Error de sintaxis: carácter '¤' inesperado."},
+        {"SELECT (1", "Falta un paréntesis de cierre ) en la consulta."},
+        {"SELECT 1)", "Hay un paréntesis de cierre ) de más en la consulta."},
+        {"SELECT 1; SELECT 2",
+         "Se encontraron caracteres después del final de la instrucción SQL."},
+        {"SELECT 1 & ", "Error de sintaxis (falta operador) en la expresión de consulta."},
+        {"SELECT * FROM T IN ''", "No se encuentra el archivo ''."},
+        {"SELECT 1 IN 'x'", "Error de sintaxis en la cláusula FROM."},
+        {"UPDATE X", "Error de sintaxis en la instrucción UPDATE."},
+        {"UPDATE X SET = 1", "Error de sintaxis en la instrucción UPDATE."},
+        {"UPDATE A INNER B ON A.K = B.K SET A.V = 1", "Error de sintaxis en la operación JOIN."},
+        {"UPDATE A INNER JOIN B SET A.V = 1", "Expresión JOIN no admitida."},
+        {"UPDATE A INNER JOIN B ON A.K = B.K SET Q.V = 1",
+         "La cláusula SET nombra una tabla que la instrucción UPDATE no combina."},
+        {"UPDATE A INNER JOIN B ON A.K = B.K SET A.V = 1, B.W = 2",
+         "Una instrucción UPDATE sólo puede cambiar los campos de una tabla: 'A' y 'B' aparecen "
+         "ambas en su cláusula SET."},
+        {"UPDATE A LEFT JOIN B ON A.K = B.K SET A.V = B.W",
+         "No se admite esta instrucción UPDATE sobre combinaciones externas."},
+        {"INSERT INTO X (ID, A) VALUES (1)",
+         "El número de valores de la consulta y el de campos de destino no coinciden."},
+    };
+    for (const auto& c : translations) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(jet::translate(QString::fromUtf8(c.sql))->error, QString::fromUtf8(c.error));
+    }
+
+    auto con = connect(create(
+        "r.mdb", {"CREATE TABLE X (ID INTEGER, A TEXT(5))", "CREATE TABLE A (K INTEGER, V TEXT)",
+                  "CREATE TABLE B (K INTEGER, V TEXT)", "INSERT INTO X VALUES (1, 'a')"}));
+    const struct {
+        const char* sql;
+        long number;
+        const char* error;
+    } statements[] = {
+        {"INSERT INTO X SELECT 1 AS NADA", kestro::data::errors::Syntax,
+         "La instrucción INSERT INTO contiene el siguiente nombre de campo desconocido: 'NADA'. "
+         "Asegúrese de que ha escrito el nombre correctamente e intente de nuevo la operación."},
+        {"INSERT INTO NINGUNA SELECT 1 AS ID", kestro::data::errors::NoSuchTable,
+         "No se encuentra la tabla de destino 'NINGUNA'."},
+        {"INSERT INTO X (ID, A) SELECT 1 AS ID", kestro::data::errors::Syntax,
+         "El número de valores de la consulta y el de campos de destino no coinciden."},
+        {"UPDATE A INNER JOIN B ON A.K = B.K SET V = 'x'", kestro::data::errors::Generic,
+         "El campo especificado 'V' podría hacer referencia a más de una tabla de las enumeradas "
+         "en la cláusula FROM de la instrucción SQL."},
+        {"SELECT Left(A, -1) FROM X", kestro::data::errors::Generic,
+         "Llamada a procedimiento o argumento no válidos"},
+        {"SELECT CLng(Null) FROM X", kestro::data::errors::Generic, "Uso no válido de Null"},
+        {"SELECT ID FROM X WHERE A LIKE 'a' ESCAPE 'xy'", kestro::data::errors::Generic,
+         "La expresión ESCAPE debe ser un solo carácter"},
+        {"SELECT 1 \\ 0 FROM X", kestro::data::errors::Generic, "División por cero"},
+        {"SELECT 1e19 MOD 3 FROM X", kestro::data::errors::Generic, "Desbordamiento"},
+    };
+    for (const auto& c : statements) {
+        SCOPED_TRACE(c.sql);
+        try {
+            rows(con, QString::fromUtf8(c.sql));
+            ADD_FAILURE() << "no error";
+        } catch (const ProviderError& e) {
+            EXPECT_EQ(e.number(), c.number);
+            EXPECT_EQ(e.description(), QString::fromUtf8(c.error));
+        }
+    }
+    try {
+        con->prepareRowInsert(QString(), "NINGUNA", 1);
+        ADD_FAILURE() << "a row insert into no table was prepared";
+    } catch (const ProviderError& e) {
+        EXPECT_EQ(e.description(), "No se encuentra la tabla de destino 'NINGUNA'.");
+    }
+}
+
 TEST_F(JetDialect, TranslationsAreCached) {
     const QString sql = "SELECT COUNT(*) FROM TBBSPARTI WHERE BSPAPSUS=False";
     const auto first = jet::translate(sql);

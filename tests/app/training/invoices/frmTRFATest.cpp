@@ -609,6 +609,33 @@ TEST_F(GastosTest, NoInvoiceIsWrittenOnceTheIdentifiersAreUsedUp) {
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS81GA"), "1");
 }
 
+// The note of identification "02", whole, in each language.
+TEST_F(GastosTest, TheConsumptionNoteInEitherLanguage) {
+    const struct {
+        int menu;
+        const char* nota;
+    } idiomas[] = {
+        {1,
+         "No se suvencionarán los costes derivados de consumos, reparaciones, mantenimiento, ni "
+         "las inversiones en infraestructuras \ry equipamientos (Artículo 57.- Gastos imputables "
+         "según Decreto Foral nº 82/2004 de 20 de abril)"},
+        {2,
+         "Ez dira diruz lagunduko kontsumoen, konponketen eta mantentze-lanen kostuak, ezta "
+         "azpiegituretako \reta ekipamenduetako inbertsioak ere (57. artikulua.- Egotz daitezkeen "
+         "gastuak, apirilaren 20ko 82/2004 Foru Dekretua)"},
+    };
+    abreGastos();
+    pulsa(p()->Boton(0));
+    for (const auto& i : idiomas) {
+        SCOPED_TRACE(i.menu);
+        principal->Barra_ButtonMenuClick(i.menu);
+        modal.clear();
+        elige(p()->cmboDato(0), "02");
+        ASSERT_EQ(modal.count(), 1);
+        EXPECT_EQ(modal.last().text, QString::fromUtf8(i.nota));
+    }
+}
+
 TEST_F(GastosTest, IdentificationTypeAndPaymentShowTheFieldsTheyAskFor) {
     factura(1, "03", 10, true);
     abreGastos();

@@ -115,8 +115,13 @@ TEST(CostesPropios, WorkReportProductsAndTotals) {
 
 TEST(CostesPropios, CertificateValues) {
     EXPECT_EQ(costes::Numero_Expediente(57), "5/12/GV/2003/57");
-    EXPECT_EQ(costes::Cargo("C"), "persona autorizada");
-    EXPECT_EQ(costes::Cargo("E"), "baimendutako pertsona");
+    const int16_t idioma = vgiNumIdioma;
+    for (const auto& [numero, cargo] :
+         {std::pair{1, "persona autorizada"}, std::pair{2, "baimendutako pertsona"}}) {
+        vgiNumIdioma = int16_t(numero);
+        EXPECT_EQ(costes::Cargo(), cargo);
+    }
+    vgiNumIdioma = idioma;
     EXPECT_EQ(costes::Concepto("01 - Docencia", "x", "antes"), "Docencia");
     EXPECT_EQ(costes::Concepto("04 - Gestión", "Varios", "antes"), "Gestión - Varios");
     EXPECT_EQ(costes::Concepto("", "Varios", "antes"), "antes");
