@@ -23,6 +23,8 @@ constexpr long RowNotLocated = -2147217864;  // the row to update is no longer t
 constexpr long ObjectExists = 3367;          // the collection already holds that name
 constexpr long FieldTwice = 3191;            // a field defined twice in one table
 constexpr long SubscriptOutOfRange = 9;      // a position past a collection's items
+constexpr long ObjectNotSet = 91;            // a method called on an object never set up
+constexpr long InvalidPropertyValue = 380;   // a property given a value it cannot take
 }  // namespace errors
 
 // The engine's own numbers behind a generic error, as DAO reports them.
