@@ -1,5 +1,7 @@
 #include "app/entities/ModDisqu.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +32,7 @@
 #include "platform/system/WholeFile.h"
 #include "platform/ui/ModalSeam.h"
 #include "platform/ui/ProgramTitle.h"
+#include "platform/ui/Progress.h"
 #include "platform/zip/Zip.h"
 
 using kestro::Value;
@@ -189,6 +192,24 @@ bool tieneOtraEntidad(kestro::data::Connection& base, const QString& psNIF) {
     }
 }
 
+// The package database the check passed, as the file system tells it: any
+// write to it or any file put in its place moves its change time or its
+// inode. Empty until a check passes.
+QByteArray& huellaComprobada() {
+    static QByteArray huella;
+    return huella;
+}
+
+QByteArray huellaFichero(const QString& ruta) {
+    struct stat estado {};
+    if (::stat(QFile::encodeName(ruta).constData(), &estado) != 0) return {};
+    const qint64 datos[] = {qint64(estado.st_dev),          qint64(estado.st_ino),
+                            qint64(estado.st_size),         qint64(estado.st_mtim.tv_sec),
+                            qint64(estado.st_mtim.tv_nsec), qint64(estado.st_ctim.tv_sec),
+                            qint64(estado.st_ctim.tv_nsec)};
+    return QByteArray(reinterpret_cast<const char*>(datos), sizeof datos);
+}
+
 bool fm_Abrir_Base_Origen(const QString& psBase, const QString& psClave) {
     const QString ruta = files::findInFolder(Carpeta_Descompresion(), psBase);
     // The department always protects its packages: one without a password is not its own.
@@ -198,6 +219,7 @@ bool fm_Abrir_Base_Origen(const QString& psBase, const QString& psClave) {
     }
     kestro::data::Connection::markReceived(ruta);
     try {
+        huellaComprobada().clear();
         auto base = kestro::data::dao::Database::OpenDatabase(ruta, true, false, ";pwd=" + psClave);
         const bool otra = tieneOtraEntidad(*base->connection(), vmsNIFCarga.trimmed().toUpper());
         base->close();
@@ -205,6 +227,7 @@ bool fm_Abrir_Base_Origen(const QString& psBase, const QString& psClave) {
             mensaje(8008);
             return false;
         }
+        huellaComprobada() = huellaFichero(ruta);
         return true;
     } catch (const ProviderError& e) {
         if (e.number() == kestro::data::errors::NotValidPassword)
@@ -244,45 +267,22 @@ struct Columna {
     bool recortada;
 };
 
-// Copies the rows of a package table one row at a time, through one prepared
-// statement, the values as texts: a row whose key is already there is left
-// out, any other failure ends the load naming the table.
-void copiaFilas(const kestro::data::ConnectionPtr& conexion, const QString& destino,
-                const QString& tabla, const std::vector<Columna>& columnas, const QString& copia) {
-    QStringList nombres;
-    for (const auto& c : columnas) nombres << QString::fromLatin1(c.nombre);
-    enTabla(tabla, [&] {
-        kestro::data::Statement lee =
-            conexion->prepare("SELECT " + nombres.join(',') + " FROM " + tabla + en(copia), {});
-        kestro::data::Statement escribe =
-            conexion->prepareRowInsert(destino, tabla, int(columnas.size()));
-        std::vector<Value> valores(columnas.size());
-        while (conexion->step(lee)) {
-            for (size_t i = 0; i < columnas.size(); ++i) {
-                const int c = int(i);
-                QString texto;
-                switch (lee.storageClass(c)) {
-                    case kestro::data::StorageClass::Null:
-                        break;
-                    case kestro::data::StorageClass::Integer:
-                        texto = QString::number(lee.integer(c));
-                        break;
-                    case kestro::data::StorageClass::Float:
-                        texto = Value(lee.real(c)).toText();
-                        break;
-                    default:
-                        texto = lee.text(c);
-                }
-                if (columnas[i].recortada) texto = texto.trimmed();
-                valores[i] = Value(texto);
-            }
-            try {
-                conexion->insertRow(escribe.get(), valores);
-            } catch (const ProviderError& e) {
-                if (!e.isKeyPresent()) throw;
-            }
-        }
-    });
+// Copies a package table whose values go as texts, the marked ones trimmed of
+// their spaces and a Null as an empty text: one statement for the whole
+// table, the columns by position, a row whose key is already there left out.
+void copiaRecortada(const kestro::data::ConnectionPtr& conexion, const QString& destino,
+                    const QString& tabla, const std::vector<Columna>& columnas,
+                    const QString& copia) {
+    QStringList nombres, valores;
+    for (const auto& c : columnas) {
+        const QString nombre = QString::fromLatin1(c.nombre);
+        nombres << nombre;
+        valores << (c.recortada ? "Nz(Trim(" + nombre + "), '')" : "Nz(" + nombre + ", '')");
+    }
+    copiaTabla(conexion, tabla,
+               "INSERT INTO " + tabla + " (" + nombres.join(',') + ")" +
+                   (destino.isEmpty() ? QString() : en(destino)) + " SELECT " + valores.join(',') +
+                   " FROM " + tabla + en(copia));
 }
 
 const QStringList kColumnasDAGE = {
@@ -496,6 +496,7 @@ QString fms_Nombre_Fichero(const QString& psRuta) { return files::fileName(psRut
 void Limpia_Carga() {
     // The folders are another instance's while it holds the lock.
     if (!cargaTomada()) return;
+    huellaComprobada().clear();
     files::removeRegularFiles(Carpeta_Descompresion());
     files::removeRegularFiles(Carpeta_Trabajo());
     cerrojoCarga()->release();
@@ -644,7 +645,15 @@ bool fm_Cargar_Datos(const QString& psClave) {
     const auto cierre = qScopeGuard([&] {
         if (programa && programa->isOpen()) datos.DesConectaADO(programa);
     });
+    // What the load is doing, shown once it takes more than a moment.
+    kestro::ui::Progress progreso(7);
     try {
+        progreso.step(Texto(8230));
+        // The package must still be the file its check passed.
+        const bool comprobada = !huellaComprobada().isEmpty();
+        if (comprobada && huellaFichero(files::findInFolder(Carpeta_Descompresion(),
+                                                            vgsBaseCarga)) != huellaComprobada())
+            throw ProviderError(errors::Generic, Texto(8008));
         fm_Copiar_Base_Origen();
         pm_Tablas_Programa();
         const QString copia = vgsRutaBaseCarga;
@@ -657,56 +666,66 @@ bool fm_Cargar_Datos(const QString& psClave) {
         // begins, which SQLite requires.
         programa->attachFile(general);
         programa->attachReceived(copia, clave);
+        // A copy of the very file the check passed needs no second integrity
+        // check; a file changed since is not what was checked, and is refused.
         const QString esquema = kestro::data::jet::schemaFor(copia);
-        if (!integra(*programa, esquema) || !soloTablas(*programa, esquema))
+        if ((!comprobada && !integra(*programa, esquema)) || !soloTablas(*programa, esquema))
             throw ProviderError(errors::Generic, Texto(8008));
         // The whole load is one transaction over both databases, committed
         // at once: a load that stops, or a program killed at any moment,
         // leaves both as they were or the whole package in them.
         kestro::data::Transaction enTodas(programa);
 
+        progreso.step(Texto(8231));
         copiaTabla(programa, QStringLiteral("TBBSDAGE"),
                    "INSERT INTO TBBSDAGE (" + kColumnasDAGE.join(',') + ")" + en(general) +
                        " SELECT " + kColumnasDAGE.join(',') + " FROM TBBSDAGE" + en(copia));
         copiaTabla(programa, QStringLiteral("TBBSCPROM"),
                    "INSERT INTO TBBSCPROM" + en(general) + " SELECT * FROM TBBSCPROM" + en(copia));
-        copiaFilas(programa, general, QStringLiteral("TBBSPECO"),
-                   {{"PECOFJ", true},
-                    {"PECONIF", false},
-                    {"PECODISCRI", false},
-                    {"PECODNI", false},
-                    {"PECOLETRA", true},
-                    {"PECONOMBRE", true},
-                    {"PECODOM", true},
-                    {"PECOMUN", true},
-                    {"PECOCPOS", true},
-                    {"PECOEMAIL", true},
-                    {"PECOTFNO", true},
-                    {"PECOTFNO2", true},
-                    {"PECOFAX", true}},
-                   copia);
-        copiaFilas(programa, general, QStringLiteral("TBBSREPR"),
-                   {{"REPRFJ", true},
-                    {"REPRNIF", false},
-                    {"REPRDISCRI", false},
-                    {"REPRDNI", false},
-                    {"REPRLETRA", true},
-                    {"REPRNOMBRE", true},
-                    {"REPRTIRE", true}},
-                   copia);
+        copiaRecortada(programa, general, QStringLiteral("TBBSPECO"),
+                       {{"PECOFJ", true},
+                        {"PECONIF", false},
+                        {"PECODISCRI", false},
+                        {"PECODNI", false},
+                        {"PECOLETRA", true},
+                        {"PECONOMBRE", true},
+                        {"PECODOM", true},
+                        {"PECOMUN", true},
+                        {"PECOCPOS", true},
+                        {"PECOEMAIL", true},
+                        {"PECOTFNO", true},
+                        {"PECOTFNO2", true},
+                        {"PECOFAX", true}},
+                       copia);
+        copiaRecortada(programa, general, QStringLiteral("TBBSREPR"),
+                       {{"REPRFJ", true},
+                        {"REPRNIF", false},
+                        {"REPRDISCRI", false},
+                        {"REPRDNI", false},
+                        {"REPRLETRA", true},
+                        {"REPRNOMBRE", true},
+                        {"REPRTIRE", true}},
+                       copia);
 
-        for (int i = 0; i < vmiNumTablas && i < vmaTablas.size(); ++i)
+        progreso.step(Texto(8232));
+        for (int i = 0; i < vmiNumTablas && i < vmaTablas.size(); ++i) {
             copiaTabla(
                 programa, vmaTablas[i],
                 "INSERT INTO " + vmaTablas[i] + " SELECT * FROM " + vmaTablas[i] + en(copia));
-        copiaFilas(
+            progreso.tick();
+        }
+        progreso.step(Texto(8233));
+        copiaRecortada(
             programa, QString(), QStringLiteral("TBBSILAU"),
             {{"NIF", false}, {"DISCRIMI", false}, {"DNI", true}, {"NOMBRE", true}, {"TIPO", true}},
             copia);
         if (vgsBasePrograma == vgsBaseInsercion) {
+            progreso.step(Texto(8234));
             filasJustificacion(programa, copia);
+            progreso.step(Texto(8235));
             filasIndice(programa, general, copia);
         }
+        progreso.step(Texto(8236));
         enTodas.commit();
         return true;
     } catch (const FalloCarga& f) {

@@ -33,6 +33,15 @@ inline constexpr int kInformeNoImpreso = 8212;
 // The generation done, but not every report of the submission printed.
 inline constexpr int kGeneracionSinInformes = 8213;
 inline constexpr int kGeneracionDeshecha = 8214;
+inline constexpr int kNoGrabaDisco = 8229;
 inline constexpr int kOtraGeneracion = 8240;
+// The steps a run shows while it takes more than a moment.
+inline constexpr int kPreparando = 8237;
+inline constexpr int kCopiandoGenerales = 8238;
+inline constexpr int kCopiandoProyectos = 8239;
+inline constexpr int kComprimiendo = 8242;
+inline constexpr int kEntregando = 8243;
+inline constexpr int kCopiandoAcciones = 8244;
+inline constexpr int kEscribiendoXML = 8245;
 
 }  // namespace textos_generacion

@@ -402,6 +402,24 @@ std::vector<TargetColumn> targetColumns(sqlite3* db, const QString& table, const
     return out;
 }
 
+// The columns of a table or view as its name finds it where a statement
+// would: the schema named, or else the first that holds it.
+std::vector<TargetColumn> sourceColumns(sqlite3* db, const QString& table, const QString& schema) {
+    if (!schema.isEmpty()) return targetColumns(db, table, schema);
+    std::vector<TargetColumn> out;
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?)", -1, &raw, nullptr) !=
+        SQLITE_OK)
+        return out;
+    Statement st(raw);
+    const QByteArray t = table.toUtf8();
+    sqlite3_bind_text(raw, 1, t.constData(), t.size(), SQLITE_TRANSIENT);
+    while (sqlite3_step(raw) == SQLITE_ROW)
+        out.push_back(
+            {QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0))), 0});
+    return out;
+}
+
 // A value going into a sized text column passes jet_fit, which refuses one
 // that is too long: the check is part of the statement, not a trigger.
 QString fitted(const QString& value, int size) {
@@ -415,25 +433,35 @@ QString fitted(const QString& value, int size) {
 // a column the target lacks is an error.
 std::string Connection::insertByName(const jet::Translation& translation, bool skipKeysPresent) {
     const std::string& select = translation.insertSelect;
-    sqlite3_stmt* raw = nullptr;
-    const int rc = sqlite3_prepare_v2(db_, select.c_str(), int(select.size()), &raw, nullptr);
-    Statement st(raw);
-    if (rc != SQLITE_OK) fail(rc);
-    if (!raw) throw ProviderError(errors::Syntax, errortexts::invalidStatement());
+    // The SELECT's column names: a whole table's are its catalogue's, so the
+    // statement is prepared once; any other SELECT is prepared to tell them.
+    QStringList selected;
+    if (!translation.insertSourceTable.isEmpty())
+        for (const TargetColumn& c :
+             sourceColumns(db_, translation.insertSourceTable, translation.insertSourceSchema))
+            selected << c.name;
+    if (selected.isEmpty()) {
+        sqlite3_stmt* raw = nullptr;
+        const int rc = sqlite3_prepare_v2(db_, select.c_str(), int(select.size()), &raw, nullptr);
+        Statement st(raw);
+        if (rc != SQLITE_OK) fail(rc);
+        if (!raw) throw ProviderError(errors::Syntax, errortexts::invalidStatement());
+        for (int c = 0; c < sqlite3_column_count(raw); ++c)
+            selected << QString::fromUtf8(sqlite3_column_name(raw, c));
+    }
     const QString schema =
         translation.insertSchema.isEmpty() ? QStringLiteral("main") : translation.insertSchema;
     const std::vector<TargetColumn> target = targetColumns(db_, translation.insertTable, schema);
     if (target.empty())
         throw ProviderError(errors::NoSuchTable,
                             errortexts::noTargetTable(translation.insertTable));
-    const int count = sqlite3_column_count(raw);
+    const int count = int(selected.size());
     if (!translation.insertColumns.isEmpty() && translation.insertColumns.size() != count)
         throw ProviderError(errors::Syntax, errortexts::valueCountMismatch());
     QStringList columns, sources, values;
     for (int c = 0; c < count; ++c) {
-        const QString name = translation.insertColumns.isEmpty()
-                                 ? QString::fromUtf8(sqlite3_column_name(raw, c))
-                                 : translation.insertColumns[c];
+        const QString name =
+            translation.insertColumns.isEmpty() ? selected[c] : translation.insertColumns[c];
         const auto found = std::find_if(target.begin(), target.end(), [&](const TargetColumn& t) {
             return t.name.compare(name, Qt::CaseInsensitive) == 0;
         });

@@ -630,7 +630,40 @@ class Translator {
         out->insertColumns = columns;
         out->insertSchema = schema;
         out->insertTable = table;
-        out->insertSelect = emitRange(i + 1, int(t_.size())).toUtf8().toStdString();
+        out->insertSelect =
+            plainParameters(emitRange(i + 1, int(t_.size())).toUtf8().toStdString());
+        markWholeSource(i + 1, out);
+    }
+
+    // "SELECT * FROM <table> [WHERE ...] [ORDER BY ...]": its columns are the
+    // table's own, which the catalogue tells without preparing the SELECT.
+    void markWholeSource(int select, Translation* out) const {
+        if (!at(select + 1).isOp("*") || !at(select + 2).isWord("FROM")) return;
+        int i = select + 3;
+        if (!at(i).isIdentifier()) return;
+        QString schema, table = at(i).text;
+        if (at(i + 1).isOp(".")) {
+            if (!at(i + 2).isIdentifier()) return;
+            schema = table;
+            table = at(i + 2).text;
+            i += 2;
+        }
+        if (i + 1 < int(t_.size()) && !at(i + 1).isWord("WHERE") && !at(i + 1).isWord("ORDER"))
+            return;
+        int depth = 0;
+        bool ordered = false;  // ORDER BY's keys are split by commas
+        for (int k = i + 1; k < int(t_.size()); ++k) {
+            const Token& t = at(k);
+            if (t.kind == Token::LParen) ++depth;
+            if (t.kind == Token::RParen) --depth;
+            if (depth != 0) continue;
+            if (t.isWord("ORDER")) ordered = true;
+            if (t.isWord("UNION") || t.isWord("GROUP") || t.isWord("HAVING") || t.isWord("JOIN") ||
+                (t.kind == Token::Comma && !ordered))
+                return;
+        }
+        out->insertSourceSchema = schema;
+        out->insertSourceTable = table;
     }
 
     void markWriteTarget(Translation* out) const {

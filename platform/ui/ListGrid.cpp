@@ -1,6 +1,7 @@
 #include "platform/ui/ListGrid.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -430,8 +431,10 @@ bool ListGrid::rebind(bool rebuildColumns) {
     forgetPending();
     std::vector<GridColumn> previous;
     for (int c = 1; c <= model_->columnCount(); ++c) previous.push_back(*model_->column(c));
-    // The rows shown stay until the new ones replace them in one reset.
+    // The rows read before go first: their memory serves the new ones, and
+    // no more than one reading is held at once.
     closeRecordset();
+    if (!model_->rows().empty()) model_->releaseRows();
     try {
         auto connection = std::make_shared<data::Connection>();
         connection->setConnectionString(connectionString_);
@@ -458,8 +461,7 @@ bool ListGrid::rebind(bool rebuildColumns) {
             row.record = record++;
             row.bookmark = nextBookmark_++;
             row.cells.reserve(columns.size());
-            for (int i = 0; i < recordset->fieldCount(); ++i)
-                row.cells.push_back(recordset->value(i));
+            for (int i = 0; i < int(columns.size()); ++i) row.cells.push_back(recordset->value(i));
             rows.push_back(std::move(row));
         }
         connection_ = std::move(connection);
@@ -504,7 +506,19 @@ void ListGrid::applyLayout() {
     if (!model_->groups.empty()) view_->expandAll();  // a list without groups has nothing to open
 }
 
+ListGrid::LayoutBatch::LayoutBatch(ListGrid& grid) : grid_(grid) { ++grid_.batchDepth_; }
+
+ListGrid::LayoutBatch::~LayoutBatch() {
+    if (--grid_.batchDepth_ == 0 && grid_.layoutPending_) grid_.applyColumns();
+}
+
 void ListGrid::applyColumns() {
+    // Inside a batch the columns are laid out once, when it ends.
+    if (batchDepth_ > 0) {
+        layoutPending_ = true;
+        return;
+    }
+    layoutPending_ = false;
     // The rows' indentation goes into the first shown column, which is
     // widened by it so that its values stay readable.
     const int first = model_->firstShownColumn();
@@ -782,9 +796,15 @@ int ListGrid::widestValue(int column) const {
     if (col->widestValue >= 0) return col->widestValue;
     const QFontMetrics cells(view_->font());
     int widest = 0;
+    // A column holds few different texts (codes, flags, dates): each is measured once.
+    QHash<QString, int> measured;
     for (const GridRow& row : model_->rows()) {
         const Value& v = row.cells[size_t(column - 1)];
-        int w = cells.horizontalAdvance(model_->displayText(column, v)) + kCellPadding;
+        const QString text = model_->displayText(column, v);
+        auto found = measured.constFind(text);
+        if (found == measured.constEnd())
+            found = measured.insert(text, cells.horizontalAdvance(text) + kCellPadding);
+        int w = *found;
         if (v.type() == ValueType::Boolean && col->valueList.empty()) w += 20;  // the check box
         widest = std::max(widest, w);
     }

@@ -48,6 +48,19 @@ class ListGrid : public QWidget {
     void unbind();
     bool isBound() const;
 
+    // While one lives, the column changes made on the grid are laid out once,
+    // when the last one ends, instead of once for each change.
+    class LayoutBatch {
+      public:
+        explicit LayoutBatch(ListGrid& grid);
+        ~LayoutBatch();
+        LayoutBatch(const LayoutBatch&) = delete;
+        LayoutBatch& operator=(const LayoutBatch&) = delete;
+
+      private:
+        ListGrid& grid_;
+    };
+
     // --- Columns (1-based; a column outside the grid is ignored) -----------
     int columnCount() const;
     QString columnName(int column) const;
@@ -240,6 +253,8 @@ class ListGrid : public QWidget {
     std::vector<const ListGridModel::Node*> selectionOrder_;  // for selectedRows()
     long nextBookmark_ = 1;
     int lastRow_ = -1;
+    int batchDepth_ = 0;
+    bool layoutPending_ = false;
     bool reading_ = false;  // the grid lays its rows out anew
 };
 

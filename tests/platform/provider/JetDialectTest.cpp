@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <cctype>
 #include <clocale>
 #include <functional>
 
@@ -208,6 +209,60 @@ TEST_F(JetDialect, ParametersInTheirOrderGoUnnumbered) {
     }
     EXPECT_EQ(rows(con, "SELECT COUNT(*) FROM X WHERE ID IN (" + marcas.join(", ") + ")", valores),
               (Rows{{"5"}}));  // every row of the table has an ID below 5000
+}
+
+// An INSERT ... SELECT keeps its values unnumbered too, and a SELECT of a
+// whole table names its columns from the catalogue instead of a second prepare.
+TEST_F(JetDialect, InsertSelectValuesGoUnnumberedAndWholeTablesAreKnownByName) {
+    struct Fuente {
+        const char* sql;
+        const char* table;  // "" when the SELECT must be prepared to tell its columns
+        bool otherFile;
+    };
+    const Fuente fuentes[] = {
+        {"INSERT INTO Y SELECT * FROM X WHERE ID IN (?, ?) AND A = ?", "X", false},
+        {"INSERT INTO Y IN 'e.mdb' SELECT * FROM X WHERE ID = ?", "X", false},
+        {"INSERT INTO Y SELECT * FROM X IN 'o.mdb' WHERE ID = ?", "X", true},
+        {"INSERT INTO Y SELECT * FROM X ORDER BY A, ID", "X", false},
+        {"INSERT INTO Y (ID, A) SELECT * FROM [X] WHERE (ID > ? OR A IN (?, ?))", "X", false},
+        {"INSERT INTO Y SELECT ID, A FROM X WHERE ID = ?", "", false},
+        {"INSERT INTO Y SELECT X.* FROM X", "", false},
+        {"INSERT INTO Y SELECT * FROM X, Z WHERE X.ID = ?", "", false},
+        {"INSERT INTO Y SELECT * FROM X LEFT JOIN Z ON X.ID = Z.K", "", false},
+        {"INSERT INTO Y SELECT * FROM X AS W", "", false},
+        {"INSERT INTO Y SELECT * FROM X UNION SELECT * FROM Z", "", false},
+        {"INSERT INTO Y SELECT * FROM X GROUP BY ID", "", false},
+    };
+    for (const Fuente& f : fuentes) {
+        SCOPED_TRACE(f.sql);
+        const jet::Translation t = jet::translateUncached(f.sql);
+        ASSERT_TRUE(t.error.isEmpty()) << t.error.toStdString();
+        ASSERT_FALSE(t.insertSelect.empty());
+        for (size_t i = t.insertSelect.find('?'); i != std::string::npos;
+             i = t.insertSelect.find('?', i + 1))
+            EXPECT_FALSE(i + 1 < t.insertSelect.size() && std::isdigit(t.insertSelect[i + 1]))
+                << t.insertSelect;
+        EXPECT_EQ(t.insertSourceTable, QString::fromLatin1(f.table));
+        EXPECT_EQ(t.insertSourceSchema.isEmpty(), !f.otherFile);
+    }
+
+    // Thousands of values reach their own places; the target takes the
+    // columns by name, in its own order.
+    const QString otro = create("o.mdb", {"CREATE TABLE X (ID INTEGER PRIMARY KEY, A TEXT(5))",
+                                          "INSERT INTO X VALUES (1, 'a'), (2, 'b'), (3, 'c')"});
+    auto con = connect(create("y.mdb", {"CREATE TABLE Y (A TEXT(5), ID INTEGER PRIMARY KEY)"}));
+    QStringList marcas;
+    std::vector<Value> valores;
+    for (int i = 3; i < 6000; ++i) {
+        marcas << "?";
+        valores.emplace_back(int32_t(i));
+    }
+    valores.emplace_back("b");
+    EXPECT_EQ(con->execute("INSERT INTO Y SELECT * FROM X IN '" + quoted(otro) + "' WHERE ID IN (" +
+                               marcas.join(", ") + ") OR A = ?",
+                           valores),
+              2);
+    EXPECT_EQ(rows(con, "SELECT ID, A FROM Y ORDER BY ID"), (Rows{{"2", "b"}, {"3", "c"}}));
 }
 
 TEST_F(JetDialect, ActionStatements) {

@@ -171,6 +171,63 @@ TEST_F(ListGridTest, ColumnLayoutReadsBackAndReachesTheView) {
     EXPECT_EQ(grid_.columnCaption(9), "");
 }
 
+// Column changes made in a batch (batches may nest) reach the view once,
+// when the outermost ends, exactly as the same changes made one by one.
+TEST_F(ListGridTest, ColumnChangesInABatchReachTheViewWhenTheBatchEnds) {
+    const auto cambia = [](ListGrid& g) {
+        g.setColumnCaption(2, "Nombre de la persona");
+        g.setColumnCaption(3, "Grupo");
+        g.setColumnVisible(1, false);
+        g.setColumnWidth(2, 600);  // narrower than its heading's longest word
+        g.setColumnWidth(4, 1500);
+        g.autoSizeColumn(3);
+        g.setColumnWidth(6, 0);
+    };
+    const auto vista = [](const ListGrid& g) {
+        QStringList out;
+        for (int c = 0; c < g.columnCount(); ++c)
+            out << QString("%1:%2")
+                       .arg(g.view()->isColumnHidden(c) ? "-" : "+")
+                       .arg(g.view()->header()->sectionSize(c));
+        return out.join(' ') + QString(" h%1").arg(g.view()->header()->height());
+    };
+    ASSERT_TRUE(bind(AllLines));
+    const QString antes = vista(grid_);
+    cambia(grid_);
+    const QString unoAUno = vista(grid_);
+    ASSERT_NE(unoAUno, antes);
+
+    ListGrid otra;
+    otra.resize(600, 300);
+    otra.show();
+    otra.setConnectionString(grid_.connectionString());
+    otra.setRecordSource(AllLines);
+    ASSERT_TRUE(otra.rebind(true));
+    {
+        ListGrid::LayoutBatch fuera(otra);
+        {
+            ListGrid::LayoutBatch dentro(otra);
+            cambia(otra);
+        }
+        EXPECT_EQ(vista(otra), antes) << "laid out before the outer batch ended";
+        EXPECT_EQ(otra.columnCaption(2), "Nombre de la persona");  // the settings read back at once
+    }
+    EXPECT_EQ(vista(otra), unoAUno);
+}
+
+// Reading the rows again keeps the groups and the sort keys.
+TEST_F(ListGridTest, ARebindKeepsItsGroupsAndSortKeys) {
+    ASSERT_TRUE(bind(AllLines));
+    grid_.addGroup(3, 1);
+    grid_.addSortKey(2, -1);
+    ASSERT_EQ(names(), "[A],luis,Beatriz,[B],Carmen,ana");
+    ASSERT_TRUE(grid_.rebind(false));
+    EXPECT_EQ(grid_.currentRow(), 1);
+    EXPECT_EQ(grid_.groups().size(), 1u);
+    EXPECT_EQ(grid_.sortKeys().size(), 1u);
+    EXPECT_EQ(names(), "[A],luis,Beatriz,[B],Carmen,ana");
+}
+
 TEST_F(ListGridTest, FormSettingsOfEveryList) {
     ASSERT_TRUE(bind(AllLines));
     EXPECT_FALSE(grid_.editAllowed());
