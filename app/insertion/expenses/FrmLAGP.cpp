@@ -490,10 +490,7 @@ void FrmLAGP::pm_Limpia_Personal() {
 void FrmLAGP::Calcula_Letra() {
     QLineEdit* dni = txtDato(0);
     dni->setText(dni->text().toUpper());
-    const QString numero = dni->text();
-    const bool extranjero =
-        numero.startsWith(u'X') || numero.startsWith(u'T') || numero.startsWith(u'W');
-    txtDato(1)->setText(Calcula_Letra_NIF(extranjero, QString(), "0" + numero).toUpper());
+    txtDato(1)->setText(Letra_NIF_Persona(dni->text()));
 }
 
 bool FrmLAGP::fmb_Valida_Personal() {
@@ -502,11 +499,7 @@ bool FrmLAGP::fmb_Valida_Personal() {
         Aviso(8003, dni);
         return false;
     }
-    const QString numero = dni->text().toUpper();
-    const bool extranjero =
-        numero.startsWith(u'X') || numero.startsWith(u'T') || numero.startsWith(u'W');
-    if (txtDato(1)->text().toUpper() !=
-        Calcula_Letra_NIF(extranjero, QString(), "0" + numero).toUpper()) {
+    if (txtDato(1)->text().toUpper() != Letra_NIF_Persona(dni->text())) {
         Aviso(8020, dni);
         return false;
     }

@@ -18,6 +18,7 @@
 #include "app/insertion/participants/FrmPARLA.h"
 #include "app/insertion/participants/ParticipanteInsercion.h"
 #include "app/shell/Formularios.h"
+#include "app/shell/ModDNI.h"
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Combos.h"
@@ -374,7 +375,7 @@ void FrmPAELA::Sale_Campo(QWidget* pcCampo) {
     };
     if (i >= 0 && i <= 4) {
         t->setText(t->text().toUpper());
-        if (i == 0) txtDato(1)->setText(Letra_Participante(t->text()));
+        if (i == 0) txtDato(1)->setText(Letra_NIF_Persona(t->text()));
     } else if (Es_Fecha(i)) {
         const QString texto = t->text().trimmed();
         QDateTime fecha;

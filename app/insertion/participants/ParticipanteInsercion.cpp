@@ -44,13 +44,6 @@ int Entrada_Del_Codigo(const QStringList& paEntradas, const QString& psCodigo, i
     return -1;
 }
 
-QString Letra_Participante(const QString& psDNI) {
-    const QString primero = psDNI.left(1).toUpper();
-    const bool extranjero = primero == QLatin1String("X") || primero == QLatin1String("T") ||
-                            primero == QLatin1String("W");
-    return Calcula_Letra_NIF(extranjero, QString(), "0" + psDNI).toUpper();
-}
-
 QString Texto_Fallo(const Fallo_Participante& pcFallo) {
     QString texto = Texto(pcFallo.piTexto);
     if (pcFallo.piTexto2) texto += " - " + Texto(pcFallo.piTexto2);
@@ -62,7 +55,7 @@ std::optional<Fallo_Participante> Valida_Datos_Personales(const Datos_Personales
     if (d.DNI.isEmpty()) return Fallo_Participante{8003, 0, C::DNI};
     if (d.DNI.size() != 8) return Fallo_Participante{8020, 0, C::DNI};
     if (d.Letra.isEmpty()) return Fallo_Participante{8003, 0, C::Letra};
-    const QString letra = Letra_Participante(d.DNI);
+    const QString letra = Letra_NIF_Persona(d.DNI);
     if (letra.isEmpty() || d.Letra.toUpper() != letra) return Fallo_Participante{8020, 0, C::DNI};
     if (d.Nombre.isEmpty()) return Fallo_Participante{8003, 0, C::Nombre};
     if (d.Apellido1.isEmpty()) return Fallo_Participante{8003, 0, C::Apellido1};

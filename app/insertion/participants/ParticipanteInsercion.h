@@ -28,10 +28,6 @@ QString Codigo_Entrada(const QString& psEntrada, int piAncho);
 // code or when none matches.
 int Entrada_Del_Codigo(const QStringList& paEntradas, const QString& psCodigo, int piAncho);
 
-// The check letter of a participant's DNI, upper case; "" when none can be
-// computed. A DNI beginning with X, T or W is a foreigner's.
-QString Letra_Participante(const QString& psDNI);
-
 // Where a failed check sends the focus.
 enum class Campo_Participante {
     DNI,

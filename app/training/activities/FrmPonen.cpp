@@ -33,11 +33,6 @@ namespace {
 
 const QString kPantalla = QStringLiteral("FrmPonen");
 
-bool Extranjero(const QString& psNumero) {
-    const QChar c = psNumero.isEmpty() ? QChar() : psNumero.at(0).toUpper();
-    return c == u'X' || c == u'T' || c == u'W';
-}
-
 }  // namespace
 
 // --- Counts --------------------------------------------------------------------
@@ -324,8 +319,7 @@ void FrmPonen::pm_Habilita_Detalle(const QString& psModo) {
 void FrmPonen::Calcula_Letra() {
     QLineEdit* numero = txtLinea(0);
     numero->setText(numero->text().toUpper());
-    txtLinea(1)->setText(
-        Calcula_Letra_NIF(Extranjero(numero->text()), QString(), "0" + numero->text()).toUpper());
+    txtLinea(1)->setText(Letra_NIF_Persona(numero->text()));
 }
 
 bool FrmPonen::fmb_Valida_Datos() {
@@ -337,7 +331,7 @@ bool FrmPonen::fmb_Valida_Datos() {
     }
     const QString numero = txtLinea(0)->text();
     if (numero.isEmpty()) return true;
-    if (Valida_NIF(Extranjero(numero), QString(), "0" + numero, txtLinea(1)->text()) != 0) {
+    if (Valida_NIF_Persona(numero, txtLinea(1)->text()) != NIF_Correcto) {
         Muestra_Mensaje(Texto(8020), TI_Error);
         txtDato(1)->setFocus();
         return false;

@@ -14,6 +14,7 @@
 #include "app/entities/Listas.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/ModDNI.h"
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/CampoNumero.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
@@ -588,7 +589,7 @@ void frmTRFA::Deja_Dato(int n) {
     QLineEdit* campo = txtDato(n);
     if (!campo) return;
     if (n == 4 || (n >= 11 && n <= 15)) campo->setText(campo->text().toUpper());
-    if (n == 11) datos_[12]->setText(facturas::Letra_Profesor(campo->text()));
+    if (n == 11) datos_[12]->setText(Letra_NIF_Persona(campo->text()));
     if ((n == 7 || n == 8) && campo->isEnabled() && !campo->text().isEmpty() && !vmbAviso) {
         const QString fecha = kestro::regional::normalDate(campo->text());
         if (!fecha.isEmpty()) {

@@ -27,11 +27,6 @@ namespace {
 
 bool Parte(int n) { return (n >= 19 && n <= 24) || (n >= 26 && n <= 29) || n == 31; }
 
-bool Extranjero(const QString& psDNI) {
-    const QString c = psDNI.left(1).toUpper();
-    return c == QLatin1String("X") || c == QLatin1String("T") || c == QLatin1String("W");
-}
-
 }  // namespace
 
 bool frmTRCO::eventFilter(QObject* watched, QEvent* event) {
@@ -85,11 +80,7 @@ void frmTRCO::pm_Deja_Dato(int piIndice) {
     QLineEdit* campo = datos_[piIndice];
     if ((piIndice >= 0 && piIndice <= 4) || piIndice == 20 || piIndice == 21)
         campo->setText(campo->text().toUpper());
-    if (piIndice == 0) {
-        const QString dni = campo->text();
-        datos_[1]->setText(
-            Calcula_Letra_NIF(Extranjero(dni), QString(), QStringLiteral("0") + dni).toUpper());
-    }
+    if (piIndice == 0) datos_[1]->setText(Letra_NIF_Persona(campo->text()));
     if (piIndice == 9 && !campo->text().isEmpty()) {
         const QString fecha = kestro::regional::normalDate(campo->text());
         if (fecha.isEmpty()) {

@@ -258,11 +258,7 @@ bool frmTRCO::fmb_Valida_Personal() {
     if (vmsModo == QLatin1String("A") && combos_[0]->currentIndex() < 0)
         return falla(8003, TI_Informacion, combos_[0]);
     if (datos_[11]->text().isEmpty()) return falla(8003, TI_Error, datos_[11]);
-    const QString dni = datos_[0]->text();
-    const QString inicial = dni.left(1).toUpper();
-    const bool extranjero = inicial == QLatin1String("X") || inicial == QLatin1String("T") ||
-                            inicial == QLatin1String("W");
-    if (Valida_NIF(extranjero, QString(), QStringLiteral("0") + dni, datos_[1]->text()) != 0)
+    if (Valida_NIF_Persona(datos_[0]->text(), datos_[1]->text()) != NIF_Correcto)
         return falla(8020, TI_Error, datos_[1]);
     if (actividad == QLatin1String("01")) {
         if (combos_[1]->currentText().isEmpty()) return falla(8003, TI_Informacion, combos_[1]);

@@ -18,8 +18,8 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "app/insertion/participants/ParticipanteInsercion.h"
 #include "app/shell/Formularios.h"
+#include "app/shell/ModDNI.h"
 #include "app/shell/ModFunci/AccesoFormacion.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Combos.h"
@@ -670,7 +670,7 @@ void FrmPARDE::Sale_Campo(QWidget* pcCampo) {
     };
     if (i == 0) {
         t->setText(t->text().toUpper());
-        txtDato(1)->setText(Letra_Participante(t->text()));
+        txtDato(1)->setText(Letra_NIF_Persona(t->text()));
     } else if (!t->isReadOnly()) {
         if ((i >= 1 && i <= 4) || i == 21) {
             t->setText(t->text().toUpper());
