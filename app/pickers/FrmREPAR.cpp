@@ -250,13 +250,7 @@ void FrmREPAR::pm_Carga_Combos() {
         combos_[i]->setCurrentIndex(-1);
         connect(combos_[i], &QComboBox::currentIndexChanged, this,
                 [this, i] { pm_Cambia_Orden_Grupo(i == 1); });
-        if (guardados[i].isEmpty()) continue;
-        for (int item = 0; item < combos_[i]->count(); ++item) {
-            if (combos_[i]->itemText(item).left(2) == guardados[i]) {
-                combos_[i]->setCurrentIndex(item);
-                break;
-            }
-        }
+        Selecciona_Codigo(combos_[i], guardados[i], 2);
     }
 }
 
@@ -304,10 +298,7 @@ void FrmREPAR::pm_Colorea_Fila() {
     if (!Vacio(completo)) Color_Fila_Seleccionada(*participantes_, completo.toBoolean());
 }
 
-QString FrmREPAR::Codigo(int piCombo) const {
-    return combos_[piCombo]->currentIndex() < 0 ? QString()
-                                                : combos_[piCombo]->currentText().left(2);
-}
+QString FrmREPAR::Codigo(int piCombo) const { return Codigo_Lista(combos_[piCombo], 2); }
 
 void FrmREPAR::pm_Aplica_Orden() {
     ListGrid& g = *participantes_;

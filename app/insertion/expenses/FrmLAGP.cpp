@@ -348,8 +348,8 @@ void FrmLAGP::Recuerda_Fila_Personal() {
 }
 
 void FrmLAGP::pm_Recoge_Codigos() {
-    Oculto(QStringLiteral("txtBSLACAT"))->setText(cmboDato(0)->currentText().left(2));
-    Oculto(QStringLiteral("txtBSLADMES"))->setText(cmboDato(1)->currentText().left(2));
+    Oculto(QStringLiteral("txtBSLACAT"))->setText(Codigo_Lista(cmboDato(0), 2));
+    Oculto(QStringLiteral("txtBSLADMES"))->setText(Codigo_Lista(cmboDato(1), 2));
 }
 
 void FrmLAGP::Boton_Click(int piIndice) {
@@ -464,13 +464,7 @@ void FrmLAGP::pm_Carga_Categorias() {
         vgsIdioma == QLatin1String("E") ? QStringLiteral("DESC_EUS") : QStringLiteral("DESC_CAS"),
         QString(), QString(), true);
     const QString codigo = Oculto(QStringLiteral("txtBSLACAT"))->text();
-    combo->setCurrentIndex(-1);
-    if (codigo.trimmed().isEmpty()) return;
-    for (int i = 0; i < combo->count(); ++i)
-        if (combo->itemText(i).left(2) == codigo) {
-            combo->setCurrentIndex(i);
-            return;
-        }
+    Selecciona_Codigo(combo, codigo.trimmed().isEmpty() ? QString() : codigo, 2);
 }
 
 void FrmLAGP::pm_Habilita_Personal() {

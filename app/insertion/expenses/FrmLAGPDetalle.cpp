@@ -264,15 +264,7 @@ void FrmLAGP::pm_Carga_Meses() {
 }
 
 void FrmLAGP::pm_Selecciona_Mes() {
-    QComboBox* combo = cmboDato(1);
-    const QString codigo = Oculto(QStringLiteral("txtBSLADMES"))->text();
-    combo->setCurrentIndex(-1);
-    if (codigo.isEmpty()) return;
-    for (int i = 0; i < combo->count(); ++i)
-        if (combo->itemText(i).left(2) == codigo) {
-            combo->setCurrentIndex(i);
-            return;
-        }
+    Selecciona_Codigo(cmboDato(1), Oculto(QStringLiteral("txtBSLADMES"))->text(), 2);
 }
 
 void FrmLAGP::pm_Habilita_Detalle(const QString& psModo) {

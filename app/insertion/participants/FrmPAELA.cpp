@@ -671,11 +671,8 @@ void FrmPAELA::pm_Carga_Combos() {
 
 void FrmPAELA::pm_Selecciona_Codigos() {
     for (const Lista_Codigos& l : kListas) {
-        QComboBox* c = cmboDato(l.combo);
-        QStringList entradas;
-        for (int i = 0; i < c->count(); ++i) entradas << c->itemText(i);
-        c->setCurrentIndex(
-            Entrada_Del_Codigo(entradas, Oculto(QString::fromLatin1(l.oculto))->text(), l.ancho));
+        Selecciona_Codigo(cmboDato(l.combo), Oculto(QString::fromLatin1(l.oculto))->text(),
+                          l.ancho);
     }
     const QString origen = Oculto("txtBSPAPACO")->text();
     const bool comunitario = origen == QLatin1String("1");

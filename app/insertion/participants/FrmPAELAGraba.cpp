@@ -232,17 +232,13 @@ void FrmPAELA::pm_Recoge_Codigos() {
                                        {4, 2}, {5, 2}, {8, 3}, {9, 2}};
     for (const auto& [combo, oculto] : listas) {
         QComboBox* c = cmboDato(combo);
-        Oculto(QString::fromLatin1(oculto))
-            ->setText(c->currentIndex() < 0 ? QString()
-                                            : Codigo_Entrada(c->currentText(), anchos.at(combo)));
+        Oculto(QString::fromLatin1(oculto))->setText(Codigo_Lista(c, anchos.at(combo)));
     }
     QLineEdit* origen = Oculto("txtBSPAPACO");
     QLineEdit* pais = Oculto("txtBSPAPAIS");
     if (chkDato(1)->isChecked()) {
         origen->setText(QStringLiteral("1"));
-        pais->setText(cmboDato(1)->currentIndex() < 0
-                          ? QString()
-                          : Codigo_Entrada(cmboDato(1)->currentText(), 2));
+        pais->setText(Codigo_Lista(cmboDato(1), 2));
     } else if (chkDato(2)->isChecked()) {
         origen->setText(QStringLiteral("2"));
         pais->setText(txtMemo(12)->toPlainText());

@@ -35,15 +35,6 @@ std::vector<Value> Clave_Participante(const QString& psDNI) {
     return clave;
 }
 
-QString Codigo_Entrada(const QString& psEntrada, int piAncho) { return psEntrada.left(piAncho); }
-
-int Entrada_Del_Codigo(const QStringList& paEntradas, const QString& psCodigo, int piAncho) {
-    if (psCodigo.isEmpty()) return -1;
-    for (int i = 0; i < paEntradas.size(); ++i)
-        if (Codigo_Entrada(paEntradas[i], piAncho) == psCodigo) return i;
-    return -1;
-}
-
 QString Texto_Fallo(const Fallo_Participante& pcFallo) {
     QString texto = Texto(pcFallo.piTexto);
     if (pcFallo.piTexto2) texto += " - " + Texto(pcFallo.piTexto2);

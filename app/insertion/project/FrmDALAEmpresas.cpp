@@ -54,23 +54,13 @@ void FrmDALA::pm_Carga_Combos() {
 }
 
 void FrmDALA::pm_Selecciona_Codigos() {
-    const auto selecciona = [](QComboBox* combo, const QString& codigo, int largo) {
-        combo->setCurrentIndex(-1);
-        if (codigo.isEmpty()) return;
-        for (int i = 0; i < combo->count(); ++i) {
-            if (combo->itemText(i).left(largo) == codigo) {
-                combo->setCurrentIndex(i);
-                return;
-            }
-        }
-    };
-    selecciona(cmboDato(0), Oculto(QStringLiteral("txtBSLAFJE"))->text(), 1);
-    selecciona(cmboDato(1), Oculto(QStringLiteral("txtBSLASECT"))->text(), 2);
+    Selecciona_Codigo(cmboDato(0), Oculto(QStringLiteral("txtBSLAFJE"))->text(), 1);
+    Selecciona_Codigo(cmboDato(1), Oculto(QStringLiteral("txtBSLASECT"))->text(), 2);
 }
 
 void FrmDALA::pm_Recoge_Codigos() {
     Oculto(QStringLiteral("txtBSLAFJE"))->setText(cmboDato(0)->currentText());
-    Oculto(QStringLiteral("txtBSLASECT"))->setText(cmboDato(1)->currentText().left(2));
+    Oculto(QStringLiteral("txtBSLASECT"))->setText(Codigo_Lista(cmboDato(1), 2));
 }
 
 // --- The list ---------------------------------------------------------------

@@ -104,6 +104,24 @@ void Carga_Combo(QComboBox* pcCombo, const QString& psTabla, const QString& psCo
     });
 }
 
+QString Codigo_Entrada(const QString& psEntrada, int piAncho) { return psEntrada.left(piAncho); }
+
+QString Codigo_Lista(const QComboBox* pcLista, int piAncho) {
+    if (pcLista->currentIndex() < 0) return QString();
+    return Codigo_Entrada(pcLista->currentText(), piAncho);
+}
+
+int Entrada_Del_Codigo(const QComboBox* pcLista, const QString& psCodigo, int piAncho) {
+    if (psCodigo.isEmpty()) return -1;
+    for (int i = 0; i < pcLista->count(); ++i)
+        if (Codigo_Entrada(pcLista->itemText(i), piAncho) == psCodigo) return i;
+    return -1;
+}
+
+void Selecciona_Codigo(QComboBox* pcLista, const QString& psCodigo, int piAncho) {
+    pcLista->setCurrentIndex(Entrada_Del_Codigo(pcLista, psCodigo, piAncho));
+}
+
 void Valida_Municipio(QLineEdit* pcCodigo, QLineEdit* pcNombre, QLineEdit* pcProvincia) {
     validaCodigo(
         pcCodigo,

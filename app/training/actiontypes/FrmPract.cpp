@@ -508,12 +508,7 @@ void FrmPract::pm_Carga_Combos() {
 }
 
 void FrmPract::pm_Selecciona_Codigos() {
-    const QString codigo = Oculto(QStringLiteral("txt1302FJC"))->text();
-    int elegido = -1;
-    if (!codigo.isEmpty())
-        for (int i = 0; i < combo_->count() && elegido < 0; ++i)
-            if (combo_->itemText(i).left(1) == codigo) elegido = i;
-    combo_->setCurrentIndex(elegido);
+    Selecciona_Codigo(combo_, Oculto(QStringLiteral("txt1302FJC"))->text(), 1);
 }
 
 void FrmPract::pm_Recoge_Codigos() {

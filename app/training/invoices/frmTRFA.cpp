@@ -639,8 +639,7 @@ void frmTRFA::Cambia_Combo(int n) {
 }
 
 QString frmTRFA::Codigo(int piCombo, int piLargo) const {
-    QComboBox* c = cmboDato(piCombo);
-    return c && c->currentIndex() >= 0 ? c->currentText().left(piLargo) : QString();
+    return Codigo_Lista(cmboDato(piCombo), piLargo);
 }
 
 void frmTRFA::Estilos_Lista(ListGrid& g) {
@@ -702,7 +701,8 @@ void frmTRFA::pm_Carga_Facturas() {
         g.clearColumnValueList(columna);
         for (int i = 0; i < codigos.count(); ++i) {
             const QString entrada = codigos.itemText(i);
-            g.addColumnValueListItem(columna, kestro::Value(entrada.left(2)), entrada.mid(5));
+            g.addColumnValueListItem(columna, kestro::Value(Codigo_Entrada(entrada, 2)),
+                                     entrada.mid(5));
         }
     }
 }

@@ -234,13 +234,8 @@ void frmTRFA::pm_Selecciona_Codigos() {
     const char* ocultos[] = {"txtGA81IDEN", "txtGA81TIPG", "txtGA81FORP"};
     for (int i = 0; i <= 2; ++i) {
         const QString codigo = ocultos_[QLatin1String(ocultos[i])]->text();
-        if (codigo.isEmpty()) continue;
-        for (int e = 0; e < combos_[i]->count(); ++e) {
-            if (combos_[i]->itemText(e).left(2) == codigo) {
-                combos_[i]->setCurrentIndex(e);
-                break;
-            }
-        }
+        if (const int e = Entrada_Del_Codigo(combos_[i], codigo, 2); e >= 0)
+            combos_[i]->setCurrentIndex(e);
     }
 }
 

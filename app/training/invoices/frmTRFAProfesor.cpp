@@ -150,23 +150,15 @@ void frmTRFA::pm_Carga_Combos_Profesor() {
 
 void frmTRFA::pm_Selecciona_Codigos_Profesor() {
     const QString titulo = ocultos_[QStringLiteral("txtTITUPRIN")]->text();
-    if (!titulo.isEmpty()) {
-        for (int e = 0; e < combos_[3]->count(); ++e)
-            if (combos_[3]->itemText(e).left(2) == titulo) {
-                combos_[3]->setCurrentIndex(e);
-                break;
-            }
-    }
+    if (const int e = Entrada_Del_Codigo(combos_[3], titulo, 2); e >= 0)
+        combos_[3]->setCurrentIndex(e);
     if (titulo != QLatin1String("09") && titulo != QLatin1String("10")) {
         combos_[4]->setEnabled(false);
         return;
     }
     const QString grado = ocultos_[QStringLiteral("txtDIPLOMATURA")]->text();
-    for (int e = 0; e < combos_[4]->count(); ++e)
-        if (!grado.isEmpty() && combos_[4]->itemText(e).left(4) == grado) {
-            combos_[4]->setCurrentIndex(e);
-            break;
-        }
+    if (const int e = Entrada_Del_Codigo(combos_[4], grado, 4); e >= 0)
+        combos_[4]->setCurrentIndex(e);
 }
 
 void frmTRFA::pm_Titulo(const QString& psCodigo) {

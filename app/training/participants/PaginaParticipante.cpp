@@ -364,20 +364,6 @@ void PaginaParticipante::Carga_Lista(QComboBox* pcLista, const char* psTabla, co
     pcLista->setCurrentIndex(-1);
 }
 
-void PaginaParticipante::Selecciona_Codigo(QComboBox* pcLista, const QString& psCodigo,
-                                           int piAncho) {
-    int elegida = -1;
-    if (!psCodigo.isEmpty())
-        for (int i = 0; i < pcLista->count() && elegida < 0; ++i)
-            if (pcLista->itemText(i).left(piAncho) == psCodigo) elegida = i;
-    pcLista->setCurrentIndex(elegida);
-}
-
-QString PaginaParticipante::Codigo_Lista(const QComboBox* pcLista, int piAncho) {
-    if (pcLista->currentIndex() < 0) return QString();
-    return pcLista->currentText().left(piAncho);
-}
-
 // --- Leaving --------------------------------------------------------------------------------
 
 void PaginaParticipante::Menu_Participante() {
