@@ -20,10 +20,10 @@
 #include "platform/provider/ProviderError.h"
 #include "platform/ui/BarraNX2.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/WaitCursor.h"
 
 using kestro::ui::ListGrid;
 using kestro::ui::TwipsPerPixel;
-using listas::Reloj_Arena;
 
 namespace {
 
@@ -214,7 +214,7 @@ QLineEdit* FrmAccio::txtDato(int piIndice) const {
 }
 
 void FrmAccio::Form_Load() {
-    Reloj_Arena reloj;
+    kestro::ui::WaitCursor reloj;
     pm_Carga_Pantalla();
     pg_Cargar_Formulario();
 }

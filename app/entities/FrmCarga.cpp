@@ -1,6 +1,5 @@
 #include "app/entities/FrmCarga.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -24,8 +23,6 @@ namespace {
 constexpr int kAncho = 788;
 constexpr int kAlto = 465;
 const QColor kAmarillo(0xFF, 0xFF, 0xC0);  // &HC0FFFF
-
-using Reloj = kestro::ui::WaitCursor;
 
 void colorFondo(QLineEdit* caja, const QColor& color) { Pinta_Fondo_Campo(caja, color); }
 
@@ -140,7 +137,7 @@ void FrmCarga::pm_Carga_Pantalla() {
 }
 
 void FrmCarga::Form_Load() {
-    Reloj reloj;
+    kestro::ui::WaitCursor reloj;
     pm_Carga_Pantalla();
     pagina1_->show();
     pagina2_->hide();
@@ -175,7 +172,7 @@ void FrmCarga::Boton_Click(int index) {
             cierra();
             break;
         case 2: {
-            Reloj reloj;
+            kestro::ui::WaitCursor reloj;
             if (fm_Comprobar_Origen() && ModDisqu::fm_Cargar_Datos(txtDato(1)->text()))
                 Muestra_Mensaje(Texto(8006), TI_Informacion, TB_Aceptar);
             Form_Unload();
@@ -184,9 +181,7 @@ void FrmCarga::Boton_Click(int index) {
             break;
         }
         case 3:
-            QApplication::setOverrideCursor(Qt::WaitCursor);
             FrmBuZIP::Mostrar(*this);
-            QApplication::restoreOverrideCursor();
             break;
         default:
             break;
@@ -194,7 +189,7 @@ void FrmCarga::Boton_Click(int index) {
 }
 
 void FrmCarga::confirmaPagina1() {
-    Reloj reloj;
+    kestro::ui::WaitCursor reloj;
     const bool listo = ModDisqu::fm_Descomprimir_Origen(vmsOrigen_) && fm_Comprobar_Origen() &&
                        ModDisqu::fm_Comprobar_Entidad(*txtDato(0), txtDato(1)->text());
     if (listo) pm_Muestra_Entidad_Origen();

@@ -20,11 +20,11 @@
 #include "platform/provider/ProviderError.h"
 #include "platform/provider/Transaction.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/WaitCursor.h"
 
 using kestro::Value;
 using kestro::ui::ListGrid;
 using kestro::ui::TwipsPerPixel;
-using listas::Reloj_Arena;
 
 namespace {
 
@@ -105,7 +105,7 @@ QToolButton* FrmEntid::Boton(int piIndice) const {
 }
 
 void FrmEntid::Form_Load() {
-    Reloj_Arena reloj;
+    kestro::ui::WaitCursor reloj;
     pm_Carga_Pantalla();
     pm_Carga_Entidades();
     if (Entidades_->rowCount() > 0) {
@@ -281,7 +281,7 @@ void FrmEntid::pm_Borrar_Entidad() {
 }
 
 void FrmEntid::Boton_Click(int piIndice) {
-    Reloj_Arena reloj;
+    kestro::ui::WaitCursor reloj;
     switch (piIndice) {
         case 0:
             if (!fm_Seleccionar_Entidad()) return;

@@ -1,10 +1,9 @@
 #pragma once
 // What the entity list and the action list share: the grids' connection, a
-// cell read as text, and the hourglass while a screen works.
+// cell read as text.
 
 #include <QString>
 
-#include "platform/ui/WaitCursor.h"
 #include "platform/values/Value.h"
 
 class QAction;
@@ -23,8 +22,5 @@ bool Bandera_Celda(const kestro::Value& pvValor);
 
 // A toolbar button of the main window by index; nullptr without one.
 QAction* Boton_Barra(int piIndice);
-
-// The hourglass for the life of the object.
-using Reloj_Arena = kestro::ui::WaitCursor;
 
 }  // namespace listas

@@ -20,10 +20,10 @@
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/BarraNX2.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/WaitCursor.h"
 
 using kestro::ui::ListGrid;
 using kestro::ui::TwipsPerPixel;
-using listas::Reloj_Arena;
 
 namespace {
 
@@ -125,7 +125,7 @@ QToolButton* FrmGDLA::Boton(int piIndice) const {
 }
 
 void FrmGDLA::Form_Load() {
-    Reloj_Arena reloj;
+    kestro::ui::WaitCursor reloj;
     pm_Carga_Pantalla();
     pg_Carga_Acciones();
     pg_Carga_Acciones_Sin();
@@ -291,17 +291,17 @@ void FrmGDLA::Generar() {
     Formularios::Muestra_Modal(QStringLiteral("FrmTiEnv"));
     bool generado = false;
     if (vgiTipoEnvio == 1) {
-        Reloj_Arena reloj;
+        kestro::ui::WaitCursor reloj;
         if (Disquete::fm_Disquete_Listo())
             generado = EnvioInsercion::fm_Generar_Envio(estado_, QStringLiteral("DISQUETE"),
                                                         vmcAcciones_, reloj_);
     } else if (vgiTipoEnvio == 2) {
-        Reloj_Arena reloj;
+        kestro::ui::WaitCursor reloj;
         generado = EnvioInsercion::fm_Generar_Envio(estado_, QStringLiteral("KELVORO"),
                                                     vmcAcciones_, reloj_);
     }
     if (!generado) return;
-    Reloj_Arena reloj;
+    kestro::ui::WaitCursor reloj;
     pg_Carga_Acciones();
     Selecciona_Filas();
     Acciones_->setFocus();
@@ -322,7 +322,7 @@ void FrmGDLA::Imprimir() {
 
 void FrmGDLA::Pantalla_Principal() {
     Formularios::Descarga(this);
-    Reloj_Arena reloj;
+    kestro::ui::WaitCursor reloj;
     Formularios::Muestra(QStringLiteral("FrmAccio"));
     Habilita_Barra(true);
 }

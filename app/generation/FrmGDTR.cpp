@@ -23,11 +23,11 @@
 #include "platform/provider/ProviderError.h"
 #include "platform/ui/BarraNX2.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/WaitCursor.h"
 
 using kestro::Value;
 using kestro::ui::ListGrid;
 using kestro::ui::TwipsPerPixel;
-using listas::Reloj_Arena;
 
 namespace {
 
@@ -217,7 +217,7 @@ QLabel* FrmGDTR::Etiqueta(int piIndice) const {
 }
 
 void FrmGDTR::Form_Load() {
-    Reloj_Arena reloj;
+    kestro::ui::WaitCursor reloj;
     pm_Carga_Pantalla();
     pg_Carga_Acciones();
     if (Acciones_->rowCount() >= 1) Acciones_->setCurrentRow(1);
@@ -426,7 +426,7 @@ void FrmGDTR::Generar() {
     vgiTipoEnvio = 0;
     Formularios::Muestra_Modal(QStringLiteral("FrmTiEnv"));
     if (vgiTipoEnvio != 1 && vgiTipoEnvio != 2) return;
-    Reloj_Arena reloj;
+    kestro::ui::WaitCursor reloj;
     if (Acciones_->selectedRows().empty()) {
         Muestra_Mensaje(Texto(kNoHayAcciones), TI_Informacion);
         return;
@@ -462,7 +462,7 @@ void FrmGDTR::Imprimir() {
 
 void FrmGDTR::Pantalla_Principal() {
     Formularios::Descarga(this);
-    Reloj_Arena reloj;
+    kestro::ui::WaitCursor reloj;
     Formularios::Muestra(QStringLiteral("FrmAccio"));
     Habilita_Barra(true);
 }

@@ -18,6 +18,7 @@
 #include "app/training/action/ImportesFormacion.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/WaitCursor.h"
 
 using controles::Color_Texto;
 using controles::Nuevo;
@@ -73,7 +74,7 @@ QFont Cabecera(const QWidget* w) {
 }  // namespace
 
 FrmTRES::FrmTRES(QWidget* parent) : Pantalla(parent) {
-    listas::Reloj_Arena espera;
+    kestro::ui::WaitCursor espera;
     Crea_Controles();
     pm_Carga_Pantalla();
     pm_Carga_Datos();

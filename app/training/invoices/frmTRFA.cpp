@@ -29,6 +29,7 @@
 #include "app/training/invoices/ImportesFacturas.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/WaitCursor.h"
 
 using controles::Color_Texto;
 using controles::Nuevo;
@@ -60,7 +61,7 @@ bool Del_Parte(int n) { return (n >= 19 && n <= 24) || (n >= 26 && n <= 29) || n
 }  // namespace
 
 frmTRFA::frmTRFA(QWidget* parent) : Pantalla(parent) {
-    listas::Reloj_Arena espera;
+    kestro::ui::WaitCursor espera;
     Crea_Controles();
     // The detail starts as for an invoice without codes.
     for (int i = 0; i <= 2; ++i) Cambia_Combo(i);
@@ -739,7 +740,7 @@ void frmTRFA::pm_Menu_Principal() {
 }
 
 void frmTRFA::Boton_Click(int piIndice) {
-    listas::Reloj_Arena espera;
+    kestro::ui::WaitCursor espera;
     switch (piIndice) {
         case 0:
         case 1:
@@ -876,7 +877,7 @@ void frmTRFA::pm_Graba_Regimen() {
 }
 
 void frmTRFA::BotonIVA_Click(int piIndice) {
-    listas::Reloj_Arena espera;
+    kestro::ui::WaitCursor espera;
     if (piIndice == 0) pm_Graba_Regimen();
     if (piIndice == 1) {
         pm_Carga_Regimen_IVA();

@@ -25,6 +25,7 @@
 #include "app/training/owncosts/CostesPropios.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/WaitCursor.h"
 
 using controles::Color_Texto;
 using controles::Nuevo;
@@ -51,7 +52,7 @@ QFont Fuente(const QWidget* w, double puntos, bool negrita = false) {
 }  // namespace
 
 frmTRCO::frmTRCO(QWidget* parent) : Pantalla(parent) {
-    listas::Reloj_Arena espera;
+    kestro::ui::WaitCursor espera;
     Crea_Controles();
     pm_Carga_Pantalla();
     Muestra_Marco(0);
@@ -452,7 +453,7 @@ int frmTRCO::Frame_Delante() const {
 }
 
 void frmTRCO::Boton_Click(int piIndice) {
-    listas::Reloj_Arena espera;
+    kestro::ui::WaitCursor espera;
     switch (piIndice) {
         case 0:
             pm_Menu_Principal();

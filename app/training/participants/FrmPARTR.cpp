@@ -24,6 +24,7 @@
 #include "app/shell/Strings.h"
 #include "app/training/Controles.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/WaitCursor.h"
 
 using controles::Color_Texto;
 using controles::Nuevo;
@@ -58,7 +59,7 @@ QString Menu_Fase() {
 }  // namespace
 
 FrmPARTR::FrmPARTR(QWidget* parent) : Pantalla(parent) {
-    listas::Reloj_Arena espera;
+    kestro::ui::WaitCursor espera;
     Crea_Controles();
     tipo_ = participantes::Tipo_De(vgsAccTipoJus);
     marcoCuentas_->setVisible(tipo_.Es_92());
@@ -251,7 +252,7 @@ bool FrmPARTR::pm_Toma_Participante() {
 }
 
 void FrmPARTR::Boton_Click(int piIndice) {
-    listas::Reloj_Arena espera;
+    kestro::ui::WaitCursor espera;
     switch (piIndice) {
         case 0:
             vgsParDNI = vgsParLetra = vgsParNombre = vgsParApe1 = vgsParApe2 = QString();
