@@ -9,8 +9,8 @@
 #include <QMdiSubWindow>
 #include <algorithm>
 
-#include "app/entities/Listas.h"
 #include "app/shell/Formularios.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/AbreAccion.h"
 #include "app/shell/ModFunci/AccesoFormacion.h"
 #include "app/shell/ModFunci/Datos.h"
@@ -263,7 +263,7 @@ void FrmAccio::Crea_Vistas(bool pbFormacion) {
 }
 
 void FrmAccio::Enlaza(const QString& psSql) {
-    Acciones_->setConnectionString(listas::Cadena_Rejilla(vgsBaseDG));
+    Acciones_->setConnectionString(Cadena_Rejilla(vgsBaseDG));
     Acciones_->setRecordSource(psSql);
     Acciones_->setParameters({kestro::Value(vgsEntNIF), kestro::Value(vgsEntDiscri)});
     Acciones_->rebind(true);

@@ -6,13 +6,14 @@
 #include <QToolButton>
 #include <cmath>
 
-#include "app/entities/Listas.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/MDIKEST.h"
 #include "app/shell/ModFunci/AccesoFormacion.h"
 #include "app/shell/ModFunci/Barra.h"
 #include "app/shell/ModFunci/ConexionRutina.h"
+#include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
@@ -134,7 +135,7 @@ void FrmEntid::Pon_Titulo(const QString& psControl, int piIndice, const QString&
 }
 
 void FrmEntid::pm_Carga_Entidades() {
-    Entidades_->setConnectionString(listas::Cadena_Rejilla(vgsBaseDG));
+    Entidades_->setConnectionString(Cadena_Rejilla(vgsBaseDG));
     Entidades_->setRecordSource(QString::fromLatin1(kSeleccion));
     Entidades_->rebind(true);
 

@@ -5,11 +5,11 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "app/entities/Listas.h"
 #include "app/generation/BotonGrafico.h"
 #include "app/generation/Disquete.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/AccesoFormacion.h"
 #include "app/shell/ModFunci/Barra.h"
 #include "app/shell/ModFunci/ConexionRutina.h"
@@ -165,7 +165,7 @@ void FrmGDLA::Enlaza(ListGrid& pcRejilla, const QString& psFecha, const QString&
         " LEFT JOIN Con_Tabla_TIAC_TIJUS_TR ON TBBSACCI.TIPOAC = Con_Tabla_TIAC_TIJUS_TR.CODACC"
         " WHERE NIF=? AND DISCRI=?" +
         psCondicion + " AND SUBTIPO<>'GV'";
-    pcRejilla.setConnectionString(listas::Cadena_Rejilla(vgsBaseDG));
+    pcRejilla.setConnectionString(Cadena_Rejilla(vgsBaseDG));
     pcRejilla.setRecordSource(sql);
     pcRejilla.setParameters({kestro::Value(vgsEntNIF), kestro::Value(vgsEntDiscri)});
     pcRejilla.rebind(true);

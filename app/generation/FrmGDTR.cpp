@@ -6,11 +6,11 @@
 #include <map>
 #include <set>
 
-#include "app/entities/Listas.h"
 #include "app/generation/BotonGrafico.h"
 #include "app/generation/Disquete.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/AccesoFormacion.h"
 #include "app/shell/ModFunci/Barra.h"
 #include "app/shell/ModFunci/Datos.h"
@@ -286,7 +286,7 @@ void FrmGDTR::pg_Carga_Acciones() {
         valores.insert(valores.end(), {Value(vgsEntNIF), Value(vgsEntDiscri)});
     }
     aplicando_ = true;
-    Acciones_->setConnectionString(listas::Cadena_Rejilla(vgsBasePrograma));
+    Acciones_->setConnectionString(Cadena_Rejilla(vgsBasePrograma));
     Acciones_->setRecordSource(selects.join(QStringLiteral(" UNION ")));
     Acciones_->setParameters(valores);
     Acciones_->rebind(true);

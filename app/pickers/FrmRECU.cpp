@@ -7,6 +7,7 @@
 
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModFunci/Ventanas.h"
@@ -30,7 +31,7 @@ constexpr kestro::ui::Alignment kIzquierda = kestro::ui::AlignLeft,
                                 kCentro = kestro::ui::AlignCenter,
                                 kDerecha = kestro::ui::AlignRight;
 
-using selectores::Texto_Celda;
+using listas::Texto_Celda;
 using selectores::Vacio;
 // An empty cell, or one that does not read as a number, gives 0.
 double Numero(const Value& v) {
@@ -126,7 +127,7 @@ int FrmRECU::AnchoRejilla() const { return datos_->width() * TwipsPerPixel; }
 bool FrmRECU::Enlaza(const QString& psFichero, const QString& psConsulta,
                      const std::vector<Value>& pvParametros,
                      const std::vector<Columna>& pcColumnas) {
-    datos_->setConnectionString(selectores::Cadena_Rejilla(psFichero));
+    datos_->setConnectionString(Cadena_Rejilla(psFichero));
     datos_->setRecordSource(psConsulta);
     datos_->setParameters(pvParametros);
     const bool enlazada = datos_->rebind(true);

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/Combos.h"
 #include "app/shell/ModFunci/ConexionRutina.h"
 #include "app/shell/ModFunci/Datos.h"
@@ -36,7 +37,7 @@ int Columna_Codigo(const QString& psCodigo) {
     return i < 0 ? -1 : columnas[i];
 }
 
-using selectores::Texto_Celda;
+using listas::Texto_Celda;
 using selectores::Vacio;
 
 // The five joins of a participant to its action; the action to its entity.
@@ -215,7 +216,7 @@ void FrmREPAR::pm_Carga_Participantes(const QString& psTipo) {
                                 QStringLiteral("SELECT * FROM ") + tabla + " IN '" + dg + "'");
         datos.DesConectaADO(conexion);
     }
-    participantes_->setConnectionString(selectores::Cadena_Rejilla(vgsBasePrograma));
+    participantes_->setConnectionString(Cadena_Rejilla(vgsBasePrograma));
     const QString sql = fms_Devuelve_SQL(psTipo);
     participantes_->setRecordSource(sql);
     if (!sql.isEmpty()) participantes_->rebind(true);

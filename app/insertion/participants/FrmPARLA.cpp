@@ -4,10 +4,10 @@
 #include <QToolButton>
 #include <cmath>
 
-#include "app/entities/Listas.h"
 #include "app/insertion/participants/ParticipanteInsercion.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Estilos.h"

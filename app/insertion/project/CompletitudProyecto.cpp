@@ -1,6 +1,6 @@
 #include "app/insertion/project/CompletitudProyecto.h"
 
-#include "app/entities/Listas.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"

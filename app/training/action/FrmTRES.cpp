@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "app/entities/Listas.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/AccesoFormacion.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Datos.h"
@@ -167,7 +167,7 @@ void FrmTRES::pm_Carga_Participantes() {
     for (const Columna& c : kColumnas)
         columnas += (columnas.isEmpty() ? "SELECT " : ", ") + QLatin1String(c.origen);
     ListGrid& g = *participantes_;
-    g.setConnectionString(listas::Cadena_Rejilla(vgsBasePrograma));
+    g.setConnectionString(Cadena_Rejilla(vgsBasePrograma));
     g.setRecordSource(columnas + Union_Participantes() +
                       " WHERE TBBSPARTR.BSPANIFP=? AND TBBSPARTR.BSPADISP=?"
                       " AND TBBSPARTR.BSPANEXP=? AND TBBSPARTR.BSPAIDAC=?"

@@ -11,9 +11,9 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "app/entities/Listas.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/CampoNumero.h"
 #include "app/shell/ModFunci/Campos.h"

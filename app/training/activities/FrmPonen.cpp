@@ -7,13 +7,14 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
-#include "app/entities/Listas.h"
 #include "app/shell/Formularios.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModDNI.h"
 #include "app/shell/ModFunci/AccesoFormacion.h"
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/Campos.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
+#include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModFunci/Numeros.h"
 #include "app/shell/ModFunci/Pantallas.h"
@@ -207,7 +208,7 @@ void FrmPonen::pm_Carga_Ponentes() {
            t + ".[" + p + "NEXP]=? AND " + t + ".[" + p + "IDAC]=? AND " + t + ".[" + p +
            "IDSJ]=? ORDER BY " + t + ".[" + Columna_Id() + ']';
     ListGrid& g = *Lista();
-    g.setConnectionString(listas::Cadena_Rejilla(vgsBaseFormacion));
+    g.setConnectionString(Cadena_Rejilla(vgsBaseFormacion));
     g.setRecordSource(sql);
     g.setParameters({Value(vgsEntNIF), Value(vgsEntDiscri), Value(vgiAccExpediente),
                      Value(vgiAccId), Value(Id_Seminario())});

@@ -9,8 +9,8 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "app/entities/Listas.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/CampoNumero.h"
 #include "app/shell/ModFunci/CamposPantalla.h"

@@ -11,9 +11,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/entities/Listas.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModDNI.h"
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/CampoNumero.h"
@@ -670,7 +670,7 @@ bool frmTRFA::Escribe(const QString& psTabla, const QString& psSQL, const T_Regi
 
 void frmTRFA::pm_Carga_Facturas() {
     ListGrid& g = *facturas_;
-    g.setConnectionString(listas::Cadena_Rejilla(vgsBasePrograma));
+    g.setConnectionString(Cadena_Rejilla(vgsBasePrograma));
     // Ordered by id, so a new invoice is the last row.
     g.setRecordSource(QStringLiteral(
         "SELECT GA81NDOC, GA81IDEN, GA81TIPG, GA81IMPO, GA81IDGA, GA81OK FROM TBBS81GA"

@@ -10,9 +10,9 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 
-#include "app/entities/Listas.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/CampoNumero.h"
 #include "app/shell/ModFunci/Campos.h"

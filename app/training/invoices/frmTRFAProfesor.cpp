@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "app/entities/Listas.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/Combos.h"
 #include "app/shell/ModFunci/Datos.h"
@@ -59,7 +59,7 @@ void frmTRFA::pm_Enlaza_Combos_Profesor() {
 
 void frmTRFA::pm_Carga_Profesorado() {
     ListGrid& g = *profesorado_;
-    g.setConnectionString(listas::Cadena_Rejilla(vgsBasePrograma));
+    g.setConnectionString(Cadena_Rejilla(vgsBasePrograma));
     g.setRecordSource(
         "SELECT PE81DNI, PE81LETR, PE81NOM, PE81APE1, PE81APE2, PE81OK, PE81TITU, PE81DILI,"
         " PE81FCOM, PE81ENTI, PE81ANIF, PE81ACTI, PE81COST, PE81HIMP, PE81NIF, PE81DISC,"

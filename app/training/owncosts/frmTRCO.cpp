@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <cmath>
 
-#include "app/entities/Listas.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/CampoNumero.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/CostesFormacion.h"
@@ -622,7 +622,7 @@ void frmTRCO::Colorea(ListGrid* g) {
 
 void frmTRCO::Prepara_Lista(ListGrid& g, const QString& psTabla, const QString& psPrefijo,
                             const QString& psColumnas, const QString& psOrden, int piOK) {
-    g.setConnectionString(listas::Cadena_Rejilla(vgsBaseFormacion));
+    g.setConnectionString(Cadena_Rejilla(vgsBaseFormacion));
     g.setRecordSource("SELECT " + psColumnas + " FROM " + psTabla + " WHERE " + psPrefijo +
                       "NIF=? AND " + psPrefijo + "DISC=? AND " + psPrefijo + "NEXP=? AND " +
                       psPrefijo + "IDAC=?" + psOrden);

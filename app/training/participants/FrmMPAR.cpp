@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QToolButton>
 
-#include "app/entities/Listas.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/AccesoFormacion.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Estilos.h"

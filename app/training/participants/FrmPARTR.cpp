@@ -6,12 +6,13 @@
 #include <QToolButton>
 #include <cmath>
 
-#include "app/entities/Listas.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/AccesoFormacion.h"
 #include "app/shell/ModFunci/Campos.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
+#include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Estilos.h"
 #include "app/shell/ModFunci/HorasFormacion.h"
 #include "app/shell/ModFunci/Justificacion.h"
@@ -148,7 +149,7 @@ void FrmPARTR::pm_Carga_Participantes() {
         if (programa.abierta()) Crea_Vista_Participantes(programa.get());
     }
     ListGrid& g = *participantes_;
-    g.setConnectionString(listas::Cadena_Rejilla(vgsBasePrograma));
+    g.setConnectionString(Cadena_Rejilla(vgsBasePrograma));
     std::vector<kestro::Value> valores;
     g.setRecordSource(participantes::Sql_Lista(vgsFase, valores));
     g.setParameters(std::move(valores));

@@ -1,6 +1,7 @@
 #pragma once
-// What the entity list and the action list share: the grids' connection, a
-// cell read as text.
+// What the list screens share: a grid cell read as text or as a flag, and a
+// toolbar button of the main window. A grid's connection string is
+// Cadena_Rejilla (ModFunci/Datos.h).
 
 #include <QString>
 
@@ -9,10 +10,6 @@
 class QAction;
 
 namespace listas {
-
-// The connection string a list grid is bound with: the database in the
-// databases folder, no workgroup file.
-QString Cadena_Rejilla(const QString& psFichero);
 
 // A cell as the screens copy it: its text, "" when it holds no value.
 QString Texto_Celda(const kestro::Value& pvValor);
