@@ -14,6 +14,7 @@
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/files/Paths.h"
 #include "platform/provider/ProviderError.h"
@@ -234,10 +235,9 @@ bool FrmCarga::fm_Comprobar_Origen() {
 
 void FrmCarga::pm_Muestra_Entidad_Origen() {
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, ModDisqu::Carpeta_Descompresion() + vgsBaseCarga,
-                          txtDato(1)->text().toUpper()))
-        return;
+    Conexion_ADO conexion(datos, ModDisqu::Carpeta_Descompresion() + vgsBaseCarga,
+                          txtDato(1)->text().toUpper());
+    if (!conexion) return;
     RecordsetPtr rs;
     if (datos.RsADO(rs, conexion,
                     QStringLiteral("SELECT DAGEFJ,DAGENIF,DAGEDISCRI,DAGERAZSOCIAL,PECODNI,"
@@ -263,7 +263,7 @@ void FrmCarga::pm_Muestra_Entidad_Origen() {
         }
         rs->close();
     }
-    datos.DesConectaADO(conexion);
+    conexion.Cierra();
     // Page 2's caption; the responsible person's rows stay hidden.
     pagina2_->setTitle(Texto(164).toUpper());
     for (int i : {6, 7}) {

@@ -13,15 +13,16 @@
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "lib/export/Quillet3Error.h"
 #include "platform/files/DriveMap.h"
 #include "platform/files/Paths.h"
 #include "platform/files/Scratch.h"
-#include "platform/system/WholeFile.h"
 #include "platform/provider/ErrorTexts.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/provider/Transaction.h"
+#include "platform/system/WholeFile.h"
 
 namespace Envio {
 
@@ -182,8 +183,8 @@ bool fm_Ejecuta_Sentencias(const QString& psBase, const std::vector<Sentencia>& 
 bool fm_Ejecuta_En(const QString& psRuta, const std::vector<Sentencia>& pvSentencias,
                    const QString& psDestino) {
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, psRuta)) return false;
+    Conexion_ADO conexion(datos, psRuta);
+    if (!conexion) return false;
     bool correcto = true;
     try {
         // One commit for the whole copy instead of one per statement.
@@ -202,7 +203,6 @@ bool fm_Ejecuta_En(const QString& psRuta, const std::vector<Sentencia>& pvSenten
         datos.ReportaError(e);
         correcto = false;
     }
-    datos.DesConectaADO(conexion);
     return correcto;
 }
 
@@ -210,8 +210,8 @@ bool fm_Filas_Admitidas(const QString& psBase, const std::vector<Sentencia>& pvS
     constexpr long kMaximoFilas = 32766;
     static const QLatin1StringView seleccion(" SELECT * FROM ");
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + psBase)) return false;
+    Conexion_ADO conexion(datos, vgsRutaBases + psBase);
+    if (!conexion) return false;
     QString excedida;
     bool correcto = true;
     try {
@@ -234,7 +234,7 @@ bool fm_Filas_Admitidas(const QString& psBase, const std::vector<Sentencia>& pvS
         datos.ReportaError(e);
         correcto = false;
     }
-    datos.DesConectaADO(conexion);
+    conexion.Cierra();
     if (correcto && !excedida.isEmpty()) {
         Muestra_Mensaje(Texto(kFilasExcedidas) + QLatin1Char('\n') + excedida, TI_Error);
         return false;

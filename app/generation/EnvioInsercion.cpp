@@ -10,6 +10,7 @@
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "lib/export/CreaExportador.h"
 #include "lib/export/Quillet3Error.h"
@@ -80,8 +81,8 @@ Envio::Sentencia Por_Proyectos(const QList<T_AccionGenerada>& pcAcciones, const 
 // FECGEN of each selected project as it stands, Null where it holds none.
 bool Lee_Sellos(const QList<T_AccionGenerada>& pcAcciones, std::vector<Value>& pvSellos) {
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG)) return false;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBaseDG);
+    if (!conexion) return false;
     RecordsetPtr rs;
     bool correcto =
         datos.RsADO(rs, conexion,
@@ -105,7 +106,6 @@ bool Lee_Sellos(const QList<T_AccionGenerada>& pcAcciones, std::vector<Value>& p
             correcto = false;
         }
     }
-    datos.DesConectaADO(conexion);
     pvSellos.clear();
     for (const T_AccionGenerada& a : pcAcciones)
         pvSellos.push_back(sellos.value(clave(a.Subtipo, a.NumExp, a.IdAccion), Value::null()));

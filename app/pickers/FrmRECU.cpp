@@ -13,6 +13,7 @@
 #include "app/shell/ModFunci/Ventanas.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/ui/ListGrid.h"
@@ -215,8 +216,8 @@ void FrmRECU::pm_Carga_Datos_GP_Detalle() {
 
 void FrmRECU::pm_Nombres_Meses() {
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBaseAux)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBaseAux);
+    if (!conexion) return;
     RecordsetPtr meses;
     const QString nombre = vgsIdioma == "E" ? "NOMMESE" : "NOMMESC";
     if (datos.RsADO(meses, conexion, "SELECT IDMES, " + nombre + " AS NOMBRE FROM Tabla_Meses")) {
@@ -229,7 +230,6 @@ void FrmRECU::pm_Nombres_Meses() {
         }
         meses->close();
     }
-    datos.DesConectaADO(conexion);
 }
 
 void FrmRECU::pm_Carga_Participantes() {
@@ -311,10 +311,9 @@ void FrmRECU::pm_Carga_Facturas() {
 bool FrmRECU::Relee(const QString& psTabla, const QString& psConsulta,
                     const std::vector<Value>& pvParametros) {
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return false;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return false;
     T_RegistroPtr registro = datos.Lee_Registro(conexion, psTabla, psConsulta, pvParametros);
-    datos.DesConectaADO(conexion);
     if (!registro) return false;
     vgcRecuRegistro = registro;
     return true;

@@ -18,6 +18,7 @@
 #include "app/shell/ModFunci/Ventanas.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/WaitCursor.h"
@@ -207,14 +208,12 @@ void FrmREPAR::pm_Carga_Pantalla() {
 
 void FrmREPAR::pm_Carga_Participantes(const QString& psTipo) {
     const QString programa = vgsRutaBases + vgsBasePrograma;
-    ConnectionPtr conexion;
     clsAcDat& datos = Acceso_Datos();
-    if (datos.ConectaADO(conexion, programa)) {
+    if (Conexion_ADO conexion(datos, programa); conexion) {
         const QString dg = rutinas::Entre_Comillas(vgsRutaBases + vgsBaseDG);
         for (const char* tabla : {"TBBSDAGE", "TBBSACCI", "TBBSPARTI"})
             datos.Crea_Consulta(conexion, QStringLiteral("Con_") + tabla,
                                 QStringLiteral("SELECT * FROM ") + tabla + " IN '" + dg + "'");
-        datos.DesConectaADO(conexion);
     }
     participantes_->setConnectionString(Cadena_Rejilla(vgsBasePrograma));
     const QString sql = fms_Devuelve_SQL(psTipo);
@@ -398,14 +397,14 @@ void FrmREPAR::pm_Devuelve_Persona() {
         return;
     }
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
     // Without a record the picker stays open: the user may try again or cancel.
-    if (!datos.ConectaADO(conexion, fichero)) return;
+    Conexion_ADO conexion(datos, fichero);
+    if (!conexion) return;
     if (formacion)
         datos.Crea_Consulta(conexion, "Con_TBBSPARTR",
                             "SELECT * FROM TBBSPARTR IN '" + rutinas::Entre_Comillas(base) + "'");
     T_RegistroPtr registro = datos.Lee_Registro(conexion, tabla, sql, clave);
-    datos.DesConectaADO(conexion);
+    conexion.Cierra();
     if (!registro) return;
     vgcReparRegistro = registro;
     vgbReparElegido = true;

@@ -30,6 +30,7 @@
 #include "app/shell/ModFunci/Tabulacion.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/provider/Recordset.h"
 #include "platform/ui/ListGrid.h"
@@ -438,8 +439,7 @@ void FrmLAGP::pm_Lee_Personal() {
     vmsSqlPersonal = QStringLiteral("SELECT * FROM TBBSILGC_J") + kClavePersonal;
     vmcPersonal.reset();
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) {
+    if (Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma); conexion) {
         RecordsetPtr rs;
         if (datos.RsADO(
                 rs, conexion,
@@ -450,7 +450,6 @@ void FrmLAGP::pm_Lee_Personal() {
                                              Clave_Personal(vmiIdPersonal));
             if (vmcPersonal) datos.Carga_Datos_Formulario(this, vmcPersonal);
         }
-        datos.DesConectaADO(conexion);
     }
     Quita_Formato_Campos_Numero(this);
     Formatea_Campos_Numero(this);
@@ -556,10 +555,9 @@ bool FrmLAGP::pm_Graba_Personal() {
     Oculto(QStringLiteral("txtTIPO"))->setText(vgsTipoGasto);
     if (!vmcPersonal) return false;
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!Fechas_Registro_Validas(this, vmcPersonal) ||
-        !datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma))
-        return false;
+    if (!Fechas_Registro_Validas(this, vmcPersonal)) return false;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return false;
     Registro_Sin_Grabar sinGrabar(vmcPersonal);
     datos.Guarda_Datos_Formulario(this, vmcPersonal);
     const bool escrito =
@@ -571,7 +569,6 @@ bool FrmLAGP::pm_Graba_Personal() {
         vmiIdPersonal = int16_t(idg->text().toInt());
         Muestra_Mensaje(Texto(8021), TI_Informacion);
     }
-    datos.DesConectaADO(conexion);
     return escrito;
 }
 

@@ -27,6 +27,7 @@
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/provider/Recordset.h"
 #include "platform/values/Value.h"
@@ -261,17 +262,17 @@ void FrmPAELA::pm_Graba_Participante() {
     clsAcDat& datos = Acceso_Datos();
 
     if (dni != vgsParDNI) {
-        ConnectionPtr conexion;
         // A check that cannot run (reported already) cannot tell the key is
         // free: nothing is written.
-        if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG)) return;
+        Conexion_ADO conexion(datos, vgsRutaBases + vgsBaseDG);
+        if (!conexion) return;
         RecordsetPtr rs;
         const bool leido = datos.RsADO(
             rs, conexion, "SELECT COUNT(*) AS CONTADOR FROM TBBSPARTI" + condicion, clave);
         long contador = 0;
         if (leido && !rs->eof()) contador = rs->value(QStringLiteral("CONTADOR")).toLong();
         rs.reset();
-        datos.DesConectaADO(conexion);
+        conexion.Cierra();
         if (!leido) return;
         if (contador >= 1) {
             Muestra_Mensaje(Texto(8018), TI_Informacion);
@@ -284,10 +285,9 @@ void FrmPAELA::pm_Graba_Participante() {
         }
     }
 
-    ConnectionPtr conexion;
-    if (!Fechas_Registro_Validas(this, vgcMiCol) || !vgcMiCol ||
-        !datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG))
-        return;
+    if (!Fechas_Registro_Validas(this, vgcMiCol) || !vgcMiCol) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBaseDG);
+    if (!conexion) return;
     Registro_Sin_Grabar sinGrabar(vgcMiCol);
     datos.Guarda_Datos_Formulario(this, vgcMiCol);
     // The participant's flag goes in the same write as the page flags it
@@ -299,7 +299,7 @@ void FrmPAELA::pm_Graba_Participante() {
     const bool escrito =
         datos.Escribe_Registro(conexion, QStringLiteral("TBBSPARTI"),
                                "SELECT * FROM TBBSPARTI" + condicion, vgcMiCol, clave);
-    datos.DesConectaADO(conexion);
+    conexion.Cierra();
     if (!escrito) return;
     sinGrabar.Grabado();
     Muestra_Mensaje(Texto(8021), TI_Informacion);

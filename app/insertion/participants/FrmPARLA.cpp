@@ -17,6 +17,7 @@
 #include "app/shell/ModFunci/Pantallas.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/WaitCursor.h"
@@ -271,8 +272,8 @@ void FrmPARLA::Borra_Participante() {
     if (Muestra_Mensaje(Texto(8045), TI_Pregunta, TB_SiNo) != TR_Si) return;
     kestro::ui::WaitCursor reloj;
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBaseDG);
+    if (!conexion) return;
     // The grid lets go of its rows first, so its connection holds nothing the delete waits on.
     Participantes_->unbind();
     RecordsetPtr rs;
@@ -288,5 +289,4 @@ void FrmPARLA::Borra_Participante() {
         Boton(1)->hide();
         Boton(2)->hide();
     }
-    datos.DesConectaADO(conexion);
 }

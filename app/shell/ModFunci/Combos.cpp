@@ -9,6 +9,7 @@
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 
 namespace {
@@ -19,13 +20,12 @@ QString textOf(const kestro::Value& v) { return v.isNull() ? QString() : v.toTex
 bool consultaAuxiliar(const QString& sql, const std::vector<kestro::Value>& parametros,
                       const std::function<void(kestro::data::Recordset&)>& lee) {
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr con;
-    if (!datos.ConectaADO(con, vgsRutaBases + vgsBaseAux)) return false;
+    Conexion_ADO con(datos, vgsRutaBases + vgsBaseAux);
+    if (!con) return false;
     RecordsetPtr rs;
     const bool ok = datos.RsADO(rs, con, sql, parametros);
     if (ok) lee(*rs);
     rs.reset();
-    datos.DesConectaADO(con);
     return ok;
 }
 

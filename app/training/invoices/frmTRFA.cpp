@@ -27,6 +27,7 @@
 #include "app/shell/ModFunci/Tabulacion.h"
 #include "app/shell/Strings.h"
 #include "app/training/invoices/ImportesFacturas.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/WaitCursor.h"
@@ -653,16 +654,14 @@ void frmTRFA::Estilos_Lista(ListGrid& g) {
 bool frmTRFA::Escribe(const QString& psTabla, const QString& psSQL, const T_RegistroPtr& pcRegistro,
                       const std::vector<kestro::Value>& pvClave) {
     if (!pcRegistro) return false;
+    if (!Fechas_Registro_Validas(this, pcRegistro)) return false;
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!Fechas_Registro_Validas(this, pcRegistro) ||
-        !datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma))
-        return false;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return false;
     Registro_Sin_Grabar sinGrabar(pcRegistro);
     datos.Guarda_Datos_Formulario(this, pcRegistro);
     const bool escrito = datos.Escribe_Registro(conexion, psTabla, psSQL, pcRegistro, pvClave);
     if (escrito) sinGrabar.Grabado();
-    datos.DesConectaADO(conexion);
     return escrito;
 }
 

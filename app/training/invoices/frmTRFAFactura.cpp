@@ -25,6 +25,7 @@
 #include "app/shell/Strings.h"
 #include "app/training/invoices/ImportesFacturas.h"
 #include "app/training/invoices/frmTRFA.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/ListGrid.h"
 
@@ -113,15 +114,14 @@ void frmTRFA::pm_Lee_Factura() {
     vmsSQLFactura = kConsultaFactura;
     vmvClaveFactura = Clave_Factura(ocultos_[QStringLiteral("txtIDGA")]->text());
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return;
     T_RegistroPtr leido =
         datos.Lee_Registro(conexion, QStringLiteral("TBBS81GA"), vmsSQLFactura, vmvClaveFactura);
     if (leido) {
         vmcColFactura = leido;
         datos.Carga_Datos_Formulario(this, vmcColFactura);
     }
-    datos.DesConectaADO(conexion);
 }
 
 bool frmTRFA::pm_Graba_Factura(bool pbMensaje) {

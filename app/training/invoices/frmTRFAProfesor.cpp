@@ -23,6 +23,7 @@
 #include "app/shell/Strings.h"
 #include "app/training/invoices/ImportesFacturas.h"
 #include "app/training/invoices/frmTRFA.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/report/ReportControl.h"
@@ -126,15 +127,14 @@ void frmTRFA::pm_Lee_Profesor() {
     vmvClaveProfesor = Clave_Profesores(ocultos_[QStringLiteral("txtIDGA")]->text());
     vmvClaveProfesor.emplace_back(ocultos_[QStringLiteral("txtDNIPROFESOR")]->text());
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return;
     T_RegistroPtr leido =
         datos.Lee_Registro(conexion, QStringLiteral("TBBS81PE"), vmsSQLProfesor, vmvClaveProfesor);
     if (leido) {
         vmcColProfesor = leido;
         datos.Carga_Datos_Formulario(this, vmcColProfesor);
     }
-    datos.DesConectaADO(conexion);
 }
 
 void frmTRFA::pm_Carga_Combos_Profesor() {

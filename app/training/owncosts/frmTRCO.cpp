@@ -23,6 +23,7 @@
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
 #include "app/training/owncosts/CostesPropios.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/WaitCursor.h"
@@ -670,8 +671,7 @@ void frmTRCO::pm_Carga_Costes() {
              (vgsIdioma == QLatin1String("E") ? "DESC_EUS" : "DESC_CAS") +
              " AS DESCRIP FROM Tabla_Tipo_Actividad";
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr con;
-    if (datos.ConectaADO(con, vgsRutaBases + vgsBaseAux)) {
+    if (Conexion_ADO con(datos, vgsRutaBases + vgsBaseAux); con) {
         RecordsetPtr rs;
         if (datos.RsADO(rs, con, vmsSql)) {
             std::vector<kestro::ui::ValueListItem> lista;
@@ -681,7 +681,6 @@ void frmTRCO::pm_Carga_Costes() {
             if (!lista.empty()) g.setColumnValueList(7, std::move(lista));
             rs->close();
         }
-        datos.DesConectaADO(con);
     }
     const bool filas = g.rowCount() > 0;
     botones_[8]->setVisible(filas);

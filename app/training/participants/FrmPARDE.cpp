@@ -28,6 +28,7 @@
 #include "app/shell/ModFunci/Tabulacion.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/BarraNX2.h"
 #include "platform/ui/WaitCursor.h"
@@ -581,8 +582,8 @@ void FrmPARDE::Boton_Click(int piIndice) {
 void FrmPARDE::pm_Volcar_Recuperado(const T_RegistroPtr& pcRegistro) {
     if (!pcRegistro) return;
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBaseDG);
+    if (!conexion) return;
     datos.Carga_Datos_Formulario(this, pcRegistro);
     Valida_Municipio(txtDato(8), txtDato(9), txtDato(10));
     pm_Carga_Combos();
@@ -598,7 +599,6 @@ void FrmPARDE::pm_Volcar_Recuperado(const T_RegistroPtr& pcRegistro) {
     } else {
         optDato(0)->setChecked(true);
     }
-    datos.DesConectaADO(conexion);
 }
 
 void FrmPARDE::BotonBuscar_Click(int piIndice) {
