@@ -24,6 +24,7 @@
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
 #include "app/training/participants/SituacionCampos.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/values/Value.h"
@@ -512,15 +513,14 @@ void FrmPARSL::BotonBuscar_Click(int piIndice) {
 
 void FrmPARSL::pm_Volcar_Solicitud(const T_RegistroPtr& pcRegistro) {
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBaseDG);
+    if (!conexion) return;
     datos.Carga_Datos_Formulario(this, pcRegistro);
     Valida_Codigos();
     const bool trabajo = chkDato(2)->isChecked();
     Muestra_Situacion();
     Submarco("FrameTRAN")->setVisible(trabajo && Frame(1)->isVisible());
     pm_Carga_Combos();
-    datos.DesConectaADO(conexion);
 }
 
 void FrmPARSL::Sale_Campo(QLineEdit* t) {
