@@ -6,14 +6,15 @@
 #include <QToolButton>
 #include <cmath>
 
-#include "app/entities/Listas.h"
 #include "app/shell/Controles.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/MDIKEST.h"
 #include "app/shell/ModFunci/AccesoFormacion.h"
 #include "app/shell/ModFunci/Barra.h"
 #include "app/shell/ModFunci/ConexionRutina.h"
+#include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
@@ -21,11 +22,11 @@
 #include "platform/provider/ProviderError.h"
 #include "platform/provider/Transaction.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/WaitCursor.h"
 
 using kestro::Value;
 using kestro::ui::ListGrid;
 using kestro::ui::TwipsPerPixel;
-using listas::Reloj_Arena;
 
 namespace {
 
@@ -103,7 +104,7 @@ FrmEntid::FrmEntid(QWidget* parent) : Pantalla(parent) {
 QToolButton* FrmEntid::Boton(int piIndice) const { return controles::Busca(Botones_, piIndice); }
 
 void FrmEntid::Form_Load() {
-    Reloj_Arena reloj;
+    kestro::ui::WaitCursor reloj;
     pm_Carga_Pantalla();
     pm_Carga_Entidades();
     if (Entidades_->rowCount() > 0) {
@@ -132,7 +133,7 @@ void FrmEntid::Pon_Titulo(const QString& psControl, int piIndice, const QString&
 }
 
 void FrmEntid::pm_Carga_Entidades() {
-    Entidades_->setConnectionString(listas::Cadena_Rejilla(vgsBaseDG));
+    Entidades_->setConnectionString(Cadena_Rejilla(vgsBaseDG));
     Entidades_->setRecordSource(QString::fromLatin1(kSeleccion));
     Entidades_->rebind(true);
 
@@ -152,6 +153,8 @@ void FrmEntid::pm_Carga_Entidades() {
     const int ancho4 = int(std::lround((Entidades_->width() * TwipsPerPixel - ocupado) / 2.0));
     Entidades_->setColumnWidth(4, ancho4);
     Entidades_->setColumnWidth(5, ancho4 - 20 * TwipsPerPixel);
+    // The user picks an entity by its NIF and its name, read whole.
+    for (int c : {2, 4}) Entidades_->setColumnWholeValues(c, true);
     for (int c = 6; c <= kColumnas; ++c) Entidades_->setColumnVisible(c, false);
 }
 
@@ -279,7 +282,7 @@ void FrmEntid::pm_Borrar_Entidad() {
 }
 
 void FrmEntid::Boton_Click(int piIndice) {
-    Reloj_Arena reloj;
+    kestro::ui::WaitCursor reloj;
     switch (piIndice) {
         case 0:
             if (!fm_Seleccionar_Entidad()) return;

@@ -5,12 +5,12 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "app/entities/Listas.h"
 #include "app/generation/BotonGrafico.h"
 #include "app/generation/Disquete.h"
 #include "app/shell/Controles.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/AccesoFormacion.h"
 #include "app/shell/ModFunci/Barra.h"
 #include "app/shell/ModFunci/ConexionRutina.h"
@@ -18,18 +18,18 @@
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "app/shell/TextosGeneracion.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/BarraNX2.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/WaitCursor.h"
+
+using namespace textos_generacion;
 
 using kestro::ui::ListGrid;
 using kestro::ui::TwipsPerPixel;
-using listas::Reloj_Arena;
 
 namespace {
-
-constexpr int kNoHayAcciones = 8075;
-constexpr int kLineasIncorrectas = 8083;
 
 constexpr int Px(int piTwips) { return (piTwips + 7) / 15; }
 QRect Twips(int l, int t, int w, int h) { return QRect(Px(l), Px(t), Px(w), Px(h)); }
@@ -119,7 +119,7 @@ FrmGDLA::FrmGDLA(QWidget* parent) : Pantalla(parent) {
 QToolButton* FrmGDLA::Boton(int piIndice) const { return controles::Busca(Botones_, piIndice); }
 
 void FrmGDLA::Form_Load() {
-    Reloj_Arena reloj;
+    kestro::ui::WaitCursor reloj;
     pm_Carga_Pantalla();
     pg_Carga_Acciones();
     pg_Carga_Acciones_Sin();
@@ -159,17 +159,19 @@ void FrmGDLA::Enlaza(ListGrid& pcRejilla, const QString& psFecha, const QString&
         " LEFT JOIN Con_Tabla_TIAC_TIJUS_TR ON TBBSACCI.TIPOAC = Con_Tabla_TIAC_TIJUS_TR.CODACC"
         " WHERE NIF=? AND DISCRI=?" +
         psCondicion + " AND SUBTIPO<>'GV'";
-    pcRejilla.setConnectionString(listas::Cadena_Rejilla(vgsBaseDG));
+    pcRejilla.setConnectionString(Cadena_Rejilla(vgsBaseDG));
     pcRejilla.setRecordSource(sql);
     pcRejilla.setParameters({kestro::Value(vgsEntNIF), kestro::Value(vgsEntDiscri)});
     pcRejilla.rebind(true);
     pcRejilla.setColumnCaption(4, Texto(383));
     pcRejilla.setColumnCaption(5, Texto(384));
+    // The user picks a project by its name, read whole.
+    pcRejilla.setColumnWholeValues(4, true);
     for (int c = 1; c <= pcRejilla.columnCount(); ++c) pcRejilla.setColumnVisible(c, false);
 }
 
 void FrmGDLA::Agrupa_Y_Ordena(ListGrid& pcRejilla) {
-    const int tipoAyuda = vgsIdioma == QLatin1String("E") ? 12 : 11;
+    const int tipoAyuda = En_Euskera() ? 12 : 11;
     if (auto* modelo = qobject_cast<kestro::ui::ListGridModel*>(pcRejilla.model())) {
         modelo->groups = {{3, 1}, {tipoAyuda, 1}};
         modelo->sortKeys = {{1, 1}, {4, 1}};
@@ -212,6 +214,8 @@ void FrmGDLA::pg_Carga_Acciones_Sin() {
     }
     AccionesSin_->setColumnWidth(4, (AccionesSin_->width() - 40) * TwipsPerPixel - suma);
     Agrupa_Y_Ordena(*AccionesSin_);
+    // A list for information: no project shows as chosen until the user clicks one.
+    AccionesSin_->clearSelection();
 }
 
 // A group row carries no project: it does not stay selected on its own.
@@ -285,17 +289,17 @@ void FrmGDLA::Generar() {
     Formularios::Muestra_Modal(QStringLiteral("FrmTiEnv"));
     bool generado = false;
     if (vgiTipoEnvio == 1) {
-        Reloj_Arena reloj;
+        kestro::ui::WaitCursor reloj;
         if (Disquete::fm_Disquete_Listo())
             generado = EnvioInsercion::fm_Generar_Envio(estado_, QStringLiteral("DISQUETE"),
                                                         vmcAcciones_, reloj_);
     } else if (vgiTipoEnvio == 2) {
-        Reloj_Arena reloj;
+        kestro::ui::WaitCursor reloj;
         generado = EnvioInsercion::fm_Generar_Envio(estado_, QStringLiteral("KELVORO"),
                                                     vmcAcciones_, reloj_);
     }
     if (!generado) return;
-    Reloj_Arena reloj;
+    kestro::ui::WaitCursor reloj;
     pg_Carga_Acciones();
     Selecciona_Filas();
     Acciones_->setFocus();
@@ -316,7 +320,7 @@ void FrmGDLA::Imprimir() {
 
 void FrmGDLA::Pantalla_Principal() {
     Formularios::Descarga(this);
-    Reloj_Arena reloj;
+    kestro::ui::WaitCursor reloj;
     Formularios::Muestra(QStringLiteral("FrmAccio"));
     Habilita_Barra(true);
 }

@@ -6,35 +6,36 @@
 #include <map>
 #include <set>
 
-#include "app/entities/Listas.h"
 #include "app/generation/BotonGrafico.h"
 #include "app/generation/Disquete.h"
 #include "app/shell/Controles.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/AccesoFormacion.h"
 #include "app/shell/ModFunci/Barra.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "app/shell/TextosGeneracion.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/provider/Catalog.h"
 #include "platform/provider/Dao.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/ui/BarraNX2.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/WaitCursor.h"
+
+using namespace textos_generacion;
 
 using kestro::Value;
 using kestro::ui::ListGrid;
 using kestro::ui::TwipsPerPixel;
-using listas::Reloj_Arena;
 
 namespace {
 
 constexpr int kDebeSeleccionar = 8001;
-constexpr int kNoHayAcciones = 8075;
-constexpr int kPregunta = 8110;
 constexpr int kTipoSinInicial = 21;
 
 // Grid columns in the order of the grid query.
@@ -198,8 +199,6 @@ FrmGDTR::FrmGDTR(QWidget* parent) : Pantalla(parent) {
             b->setIconSize(d.indice == 1 ? QSize(24, 24) : QSize(32, 32));
             const QIcon icono = Icono_Recurso(QString::fromLatin1(d.icono));
             b->setIcon(icono.isNull() ? style()->standardIcon(d.sustituto) : icono);
-        } else {
-            b->setIconSize(QSize(0, 6));  // the caption alone, wrapped
         }
         const int indice = d.indice;
         connect(b, &QToolButton::clicked, this, [this, indice] { Boton_Click(indice); });
@@ -215,7 +214,7 @@ QLabel* FrmGDTR::Etiqueta(int piIndice) const {
 }
 
 void FrmGDTR::Form_Load() {
-    Reloj_Arena reloj;
+    kestro::ui::WaitCursor reloj;
     pm_Carga_Pantalla();
     pg_Carga_Acciones();
     if (Acciones_->rowCount() >= 1) Acciones_->setCurrentRow(1);
@@ -284,11 +283,11 @@ void FrmGDTR::pg_Carga_Acciones() {
         valores.insert(valores.end(), {Value(vgsEntNIF), Value(vgsEntDiscri)});
     }
     aplicando_ = true;
-    Acciones_->setConnectionString(listas::Cadena_Rejilla(vgsBasePrograma));
+    Acciones_->setConnectionString(Cadena_Rejilla(vgsBasePrograma));
     Acciones_->setRecordSource(selects.join(QStringLiteral(" UNION ")));
     Acciones_->setParameters(valores);
     Acciones_->rebind(true);
-    const int fase = vgsIdioma == QLatin1String("E") ? FASE_EUS : FASE_CAS;
+    const int fase = En_Euskera() ? FASE_EUS : FASE_CAS;
     for (int c = 1; c <= Acciones_->columnCount(); ++c) Acciones_->setColumnVisible(c, false);
     const std::pair<int, int> titulos[] = {{OK, 67}, {ENVIADO, 531}, {FECHA, 178}};
     for (const auto& [c, t] : titulos) Acciones_->setColumnCaption(c, Texto(t).toUpper());
@@ -424,13 +423,13 @@ void FrmGDTR::Generar() {
     vgiTipoEnvio = 0;
     Formularios::Muestra_Modal(QStringLiteral("FrmTiEnv"));
     if (vgiTipoEnvio != 1 && vgiTipoEnvio != 2) return;
-    Reloj_Arena reloj;
+    kestro::ui::WaitCursor reloj;
     if (Acciones_->selectedRows().empty()) {
         Muestra_Mensaje(Texto(kNoHayAcciones), TI_Informacion);
         return;
     }
     pm_Cargar_Seleccion();
-    if (Muestra_Mensaje(Texto(kPregunta), TI_Pregunta, TB_SiNo) != TR_Si) return;
+    if (Muestra_Mensaje(Texto(kPreguntaGenerar), TI_Pregunta, TB_SiNo) != TR_Si) return;
     if (vmaAcciones_.isEmpty()) {
         Muestra_Mensaje(Texto(kNoHayAcciones), TI_Informacion);
         return;
@@ -460,7 +459,7 @@ void FrmGDTR::Imprimir() {
 
 void FrmGDTR::Pantalla_Principal() {
     Formularios::Descarga(this);
-    Reloj_Arena reloj;
+    kestro::ui::WaitCursor reloj;
     Formularios::Muestra(QStringLiteral("FrmAccio"));
     Habilita_Barra(true);
 }

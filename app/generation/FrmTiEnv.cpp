@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QMdiArea>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,6 +15,7 @@
 #include "app/shell/Iconos.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "platform/ui/WaitCursor.h"
 
 namespace {
 
@@ -99,7 +101,7 @@ FrmTiEnv::FrmTiEnv(QWidget* parent)
 }
 
 void FrmTiEnv::Form_Load() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    kestro::ui::WaitCursor reloj;
     TipoGen(0)->setText(Texto(585));
     // The folder as it lies on this machine, so the user can find the submission.
     const QString envios =
@@ -112,12 +114,15 @@ void FrmTiEnv::Form_Load() {
     Boton(0)->setProperty("Icono", QStringLiteral("ACEPTAR"));
     Boton(1)->setText(Texto(9006));
     Boton(1)->setProperty("Icono", QStringLiteral("CANCELAR"));
-    QApplication::restoreOverrideCursor();
 }
 
 void FrmTiEnv::showEvent(QShowEvent* event) {
-    if (QWidget* dueno = parentWidget() ? parentWidget()->window() : QApplication::activeWindow())
-        if (dueno != this) move(dueno->geometry().center() - rect().center());
+    // Over the middle of the main window, each time: the window active when
+    // it opens may be none, once an earlier choice has closed.
+    QWidget* dueno = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!dueno && Formularios::Area()) dueno = Formularios::Area()->window();
+    if (!dueno) dueno = QApplication::activeWindow();
+    if (dueno && dueno != this) move(dueno->frameGeometry().center() - rect().center());
     QDialog::showEvent(event);
 }
 

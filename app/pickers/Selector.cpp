@@ -11,7 +11,6 @@
 #include "app/shell/Controles.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
-#include "app/shell/ModFunci/Datos.h"
 #include "app/shell/Strings.h"
 
 namespace selectores {
@@ -28,8 +27,6 @@ void Selector::Cierra(int piResultado) {
 }
 
 void Selector::closeEvent(QCloseEvent* event) { event->ignore(); }
-
-QString Cadena_Rejilla(const QString& psFichero) { return ::Cadena_Rejilla(psFichero); }
 
 namespace {
 // A command button with its picture above its text, as the graphical buttons
@@ -117,10 +114,6 @@ std::vector<QLabel*> Crea_Cabecera(QWidget* pcPadre) {
 
 bool Vacio(const kestro::Value& pvValor) {
     return pvValor.isNull() || pvValor.isEmpty() || pvValor.toText().isEmpty();
-}
-
-QString Texto_Celda(const kestro::Value& pvValor) {
-    return pvValor.isNull() ? QString() : pvValor.toText();
 }
 
 QRect Zona_Twips(int piLeft, int piTop, int piWidth, int piHeight) {

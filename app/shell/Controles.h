@@ -59,14 +59,6 @@ inline QFont Letra(bool pbNegrita, double pdPuntos = 8.25) {
     return letra;
 }
 
-// The font of the "J" button that recovers a record already entered.
-inline QFont Letra_Recupera() {
-    QFont letra(QStringLiteral("Comic Sans MS"));
-    letra.setPointSizeF(14.25);
-    letra.setBold(true);
-    return letra;
-}
-
 // The background of an input field while it has the focus.
 inline QColor Color_Foco() { return QColor(255, 255, 192); }
 

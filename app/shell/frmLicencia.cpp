@@ -22,7 +22,6 @@ constexpr int kHeight = 574;
 constexpr int kSmallScreenHeight = 600;
 const QString kDocumento = QStringLiteral("Protec.txt");
 
-using HourGlass = kestro::ui::WaitCursor;
 }  // namespace
 
 frmLicencia::frmLicencia(QWidget* parent)
@@ -67,7 +66,7 @@ void frmLicencia::Mostrar(QWidget* parent) {
 }
 
 bool frmLicencia::Form_Load() {
-    HourGlass reloj;
+    kestro::ui::WaitCursor reloj;
     // Consent counts only once given: nothing but "Continuar" with "Acepto" sets it.
     vgbConsentimiento = false;
     setWindowTitle(Texto(95).toUpper());
@@ -85,7 +84,7 @@ bool frmLicencia::Form_Load() {
     Licen_->setAceptado(UsCoLIC05::Si);
     Licen_->setAceptado(UsCoLIC05::No);
     Licen_->setAceptado(UsCoLIC05::Pendiente);
-    Licen_->setIdioma(vgsIdioma == QLatin1String("C") ? UsCoLIC05::Castellano : UsCoLIC05::Euskera);
+    Licen_->setIdioma(En_Euskera() ? UsCoLIC05::Euskera : UsCoLIC05::Castellano);
     Licen_->setDocumento(QFileInfo(documento).absoluteFilePath());
     Licen_->setResponsable(vgsRepNombre);
     if (Licen_->Aceptado() != UsCoLIC05::Pendiente) Boton_->setEnabled(true);

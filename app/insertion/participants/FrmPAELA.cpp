@@ -28,6 +28,7 @@
 #include "app/shell/ModFunci/Tabulacion.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/BarraNX2.h"
 #include "platform/ui/WaitCursor.h"
@@ -38,6 +39,8 @@ namespace {
 
 const QColor kAzul(0, 0, 255);
 constexpr int kAltoCampo = 21;
+// The awareness module's four answers: this text and the three after it.
+constexpr int kRespuestasModulo = 8310;
 
 // Each list, its hidden bound box, the code width and its reference table.
 struct Lista_Codigos {
@@ -410,7 +413,7 @@ void FrmPAELA::Crea_Botones() {
         connect(b, &QToolButton::clicked, this, [this, indice] { Boton_Click(indice); });
         Botones_[e.boton] = b;
     }
-    Botones_[5]->setFont(controles::Letra_Recupera());
+    Letra_Boton_J(Botones_[5]);
 }
 
 // --- Accessors -------------------------------------------------------------------
@@ -588,15 +591,7 @@ void FrmPAELA::pm_Carga_Pantalla() {
     }
     const std::pair<int, int> casillas[] = {{0, 312}, {1, 313}, {2, 314}, {3, 328}, {7, 348}};
     for (auto [i, t] : casillas) chkDato(i)->setText(Texto(t));
-    const bool castellano = vgsIdioma == QLatin1String("C");
-    const char* const modulos[4][2] = {
-        {"Realizado antes de la formación", "Trebakuntza aurretik eginda"},
-        {"Durante la formación, módulo presencial", "Trebakuntzan eginda, modulu presentziala"},
-        {"Durante la formación, CD", "Trebakuntzan eginda, CD"},
-        {"No realizado", "Egin gabe"},
-    };
-    for (int i = 0; i < 4; ++i)
-        optDato(i)->setText(QString::fromUtf8(modulos[i][castellano ? 0 : 1]));
+    for (int i = 0; i < 4; ++i) optDato(i)->setText(Texto(kRespuestasModulo + i));
     optDato(4)->setText(Texto(330));
     optDato(5)->setText(Texto(332));
     optDato(6)->setText(Texto(333));
@@ -624,13 +619,12 @@ void FrmPAELA::Pon_Titulo_Participante(const QString& psDNI, const QString& psLe
 
 void FrmPAELA::pm_Lee_Participante() {
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBaseDG);
+    if (!conexion) return;
     vgcMiCol = datos.Lee_Registro(conexion, QStringLiteral("TBBSPARTI"),
                                   "SELECT * FROM TBBSPARTI" + Condicion_Proyecto(true),
                                   Clave_Participante(vgsParDNI));
     if (vgcMiCol) datos.Carga_Datos_Formulario(this, vgcMiCol);
-    datos.DesConectaADO(conexion);
 }
 
 void FrmPAELA::Valida_Codigos() {
@@ -641,7 +635,7 @@ void FrmPAELA::Valida_Codigos() {
 }
 
 void FrmPAELA::pm_Carga_Combos() {
-    const bool euskera = vgsIdioma == QLatin1String("E");
+    const bool euskera = En_Euskera();
     for (const Lista_Codigos& l : kListas) {
         QComboBox* c = cmboDato(l.combo);
         QSignalBlocker bloqueo(c);
@@ -658,11 +652,8 @@ void FrmPAELA::pm_Carga_Combos() {
 
 void FrmPAELA::pm_Selecciona_Codigos() {
     for (const Lista_Codigos& l : kListas) {
-        QComboBox* c = cmboDato(l.combo);
-        QStringList entradas;
-        for (int i = 0; i < c->count(); ++i) entradas << c->itemText(i);
-        c->setCurrentIndex(
-            Entrada_Del_Codigo(entradas, Oculto(QString::fromLatin1(l.oculto))->text(), l.ancho));
+        Selecciona_Codigo(cmboDato(l.combo), Oculto(QString::fromLatin1(l.oculto))->text(),
+                          l.ancho);
     }
     const QString origen = Oculto("txtBSPAPACO")->text();
     const bool comunitario = origen == QLatin1String("1");
@@ -786,8 +777,8 @@ void FrmPAELA::pm_Bloquea_DNI() {
 
 void FrmPAELA::pm_Volcar_Recuperado(const T_RegistroPtr& pcRegistro) {
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBaseDG);
+    if (!conexion) return;
     // The lists' current choices go to their boxes first, so the refill below
     // chooses them again.
     pm_Recoge_Codigos();
@@ -796,5 +787,4 @@ void FrmPAELA::pm_Volcar_Recuperado(const T_RegistroPtr& pcRegistro) {
     pm_Asigna_Campos();
     Valida_Codigos();
     pm_Carga_Combos();
-    datos.DesConectaADO(conexion);
 }

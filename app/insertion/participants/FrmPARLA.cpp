@@ -4,11 +4,11 @@
 #include <QToolButton>
 #include <cmath>
 
-#include "app/entities/Listas.h"
 #include "app/insertion/participants/ParticipanteInsercion.h"
 #include "app/shell/Controles.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Estilos.h"
@@ -18,6 +18,7 @@
 #include "app/shell/ModFunci/Pantallas.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/WaitCursor.h"
@@ -183,6 +184,8 @@ void FrmPARLA::pm_Carga_Participantes() {
     g.setColumnWidth(3, nombre);
     g.setColumnWidth(4, nombre - 10 * TwipsPerPixel);
     g.setColumnWidth(5, nombre - 20 * TwipsPerPixel);
+    // A participant is told by the DNI, its letter and the names, read whole.
+    for (int c = 1; c <= 5; ++c) g.setColumnWholeValues(c, true);
 
     g.clearFormatStyles();
     for (const char* estilo : {"Completado", "NoCompletado", "ResCom", "ResNoCom"})
@@ -266,8 +269,8 @@ void FrmPARLA::Borra_Participante() {
     if (Muestra_Mensaje(Texto(8045), TI_Pregunta, TB_SiNo) != TR_Si) return;
     kestro::ui::WaitCursor reloj;
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBaseDG);
+    if (!conexion) return;
     // The grid lets go of its rows first, so its connection holds nothing the delete waits on.
     Participantes_->unbind();
     RecordsetPtr rs;
@@ -283,5 +286,4 @@ void FrmPARLA::Borra_Participante() {
         Boton(1)->hide();
         Boton(2)->hide();
     }
-    datos.DesConectaADO(conexion);
 }

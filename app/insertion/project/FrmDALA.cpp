@@ -28,6 +28,7 @@
 #include "app/shell/ModFunci/Tabulacion.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/WaitCursor.h"
@@ -256,7 +257,7 @@ void FrmDALA::Construye_Socios() {
     Nuevo_Numero(d, 5, QRect(170, 136, 110, 21), false);
     Nuevo_Boton(d, 16, QRect(8, 352, 81, 57), "ACEPTAR");
     QAbstractButton* recupera = Nuevo_Boton(d, 17, QRect(96, 352, 81, 57), "RECOG");
-    recupera->setFont(controles::Letra_Recupera());
+    Letra_Boton_J(recupera);
     Nuevo_Boton(d, 18, QRect(680, 352, 81, 57), "ANTERIOR");
 }
 
@@ -408,7 +409,7 @@ void FrmDALA::pm_Carga_Pantalla() {
         {6, 9003},  {7, 9014},  {8, 9010},  {9, 96},   {10, 9016}, {11, 9002},
         {12, 9015}, {13, 9003}, {14, 9014}, {15, 96},  {16, 9016}, {18, 9002}};
     for (auto [b, t] : botones) Boton(b)->setText(Texto(t));
-    Boton(17)->setText(vgsIdioma == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("S"));
+    Boton(17)->setText(En_Euskera() ? QStringLiteral("E") : QStringLiteral("S"));
     Boton(17)->setToolTip(Texto(307));
 }
 
@@ -435,16 +436,15 @@ void FrmDALA::pm_Carga_Formulario() {
         "BSLA_IDPRO=?");
     vmvConsulta_ = Clave();
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
     vmbLeido_ = false;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return;
     T_RegistroPtr leido =
         datos.Lee_Registro(conexion, QStringLiteral("TBBSILPR_J"), vmsConsulta_, vmvConsulta_);
     if (leido) {
         vgcMiCol = leido;
         vmbLeido_ = datos.Carga_Datos_Formulario(this, vgcMiCol);
     }
-    datos.DesConectaADO(conexion);
 }
 
 // Each training-type pair from its hidden text: "S" yes, "N" no, else unanswered.
@@ -714,10 +714,9 @@ void FrmDALA::pm_Graba_Proyecto(bool pbMensaje) {
     Oculto("txtSUBTIPO")->setText(vgsAccSubtipo);
     Oculto("txtIDAC")->setText(QString::number(vgiAccId));
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!Fechas_Registro_Validas(this, vgcMiCol) ||
-        !datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma))
-        return;
+    if (!Fechas_Registro_Validas(this, vgcMiCol)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return;
     Registro_Sin_Grabar sinGrabar(vgcMiCol);
     datos.Guarda_Datos_Formulario(this, vgcMiCol);
     if (datos.Escribe_Registro(conexion, QStringLiteral("TBBSILPR_J"), vmsConsulta_, vgcMiCol,
@@ -725,7 +724,6 @@ void FrmDALA::pm_Graba_Proyecto(bool pbMensaje) {
         sinGrabar.Grabado();
         if (pbMensaje) Muestra_Mensaje(Texto(8021), TI_Informacion);
     }
-    datos.DesConectaADO(conexion);
 }
 
 int FrmDALA::Texto_Modo_Detalle(const QString& psModo) {
@@ -734,19 +732,9 @@ int FrmDALA::Texto_Modo_Detalle(const QString& psModo) {
     return 9003;
 }
 
-QString FrmDALA::Aviso_Desborde() {
-    if (vgsIdioma == QLatin1String("E"))
-        return QStringLiteral(
-            "Balioak bere eremuak onartzen duen gehienekoa (32.767) gainditzen du; ez da grabatu.");
-    return QStringLiteral(
-        "El valor supera el máximo que admite su campo (32.767); no se ha grabado.");
-}
+QString FrmDALA::Aviso_Desborde() { return Texto(8306); }
 
-QString FrmDALA::Aviso_Sin_Proyecto() {
-    if (vgsIdioma == QLatin1String("E"))
-        return QStringLiteral("Ezin izan dira proiektuaren datuak irakurri; ezin dira grabatu.");
-    return QStringLiteral("No se han podido leer los datos del proyecto; no se pueden grabar.");
-}
+QString FrmDALA::Aviso_Sin_Proyecto() { return Texto(8307); }
 
 QIcon FrmDALA::Icono_Boton(const char* psRecurso) const {
     return Icono_Recurso(QString::fromLatin1(psRecurso));

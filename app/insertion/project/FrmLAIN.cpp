@@ -26,6 +26,7 @@
 #include "app/shell/ModFunci/Tabulacion.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/provider/Recordset.h"
 #include "platform/ui/BarraNX2.h"
@@ -195,7 +196,7 @@ FrmLAIN::FrmLAIN(QWidget* parent) : Pantalla(parent) {
     numero(abm, 7, QRect(112, 52, 121, 21), false);
     boton(abm, 10, QRect(8, 96, 81, 57), "ACEPTAR");
     QAbstractButton* recupera = boton(abm, 11, QRect(96, 96, 81, 57), "RECOG");
-    recupera->setFont(controles::Letra_Recupera());
+    Letra_Boton_J(recupera);
     boton(abm, 12, QRect(680, 96, 81, 57), "ANTERIOR");
 
     // Recovery panel.
@@ -321,7 +322,7 @@ void FrmLAIN::pm_Carga_Pantalla() {
                                             {9, 9002}, {10, 9016}, {12, 9002}, {14, 9002}};
     for (auto [b, t] : captions) Boton(b)->setText(Texto(t));
     Boton(13)->setText(QStringLiteral("Seleccionar"));
-    Boton(11)->setText(vgsIdioma == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("S"));
+    Boton(11)->setText(En_Euskera() ? QStringLiteral("E") : QStringLiteral("S"));
     Boton(11)->setToolTip(Texto(307));
 }
 
@@ -337,12 +338,11 @@ void FrmLAIN::pm_Carga_Formulario() {
         "TBBSILPR_J.BSLA_IDPRO = TBBSILPR_G.BSLA_IDPRO WHERE TBBSILPR_J.BSLA_NIF=? AND "
         "TBBSILPR_J.BSLA_DISCRIMI=? AND TBBSILPR_J.BSLA_SUBTIPO=? AND TBBSILPR_J.BSLA_IDPRO=?");
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return;
     vgcMiCol =
         datos.Lee_Registro(conexion, QStringLiteral("TBBSILPR_J"), consulta, Clave_Proyecto());
     if (vgcMiCol) datos.Carga_Datos_Formulario(this, vgcMiCol);
-    datos.DesConectaADO(conexion);
     const auto leido = [this](const char* columna) {
         const T_Campo* c = vgcMiCol ? vgcMiCol->Busca(QString::fromLatin1(columna)) : nullptr;
         return c && !c->Valor().isNull() && !c->Valor().toText().isEmpty() ? c->Valor().toDouble()
@@ -376,8 +376,8 @@ void FrmLAIN::pm_Carga_Ingresos_Sol() { Une_Lista(*GridIngS_, QStringLiteral("TB
 
 double FrmLAIN::fmd_Total_Ingresos() {
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return 0;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return 0;
     double total = 0;
     RecordsetPtr rs;
     if (datos.RsADO(
@@ -390,7 +390,6 @@ double FrmLAIN::fmd_Total_Ingresos() {
         }
         rs->close();
     }
-    datos.DesConectaADO(conexion);
     return total;
 }
 
@@ -586,25 +585,25 @@ void FrmLAIN::Graba_Registro() {
     // the income columns: A belongs to the expense screens and its display
     // text has lost decimals.
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (fmb_Proyecto_Leido() && Fechas_Registro_Validas(this, vgcMiCol) &&
-        datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) {
-        Registro_Sin_Grabar sinGrabar(vgcMiCol);
-        datos.Guarda_Datos_Formulario(this, vgcMiCol);
-        RecordsetPtr rs;
-        const bool escrito = datos.RsADO(
-            rs, conexion,
-            QStringLiteral(
-                "UPDATE TBBSILPR_J SET BSLA_INGPRO_J=?, BSLA_IJUS=?, BSLA_INGENT=?, BSLA_OKIN=?") +
-                kClaveLineas,
-            {Importe_Columna(txtNumero(2)->text()), Value(fmd_Justificado()),
-             Importe_Columna(txtNumero(1)->text()), Value(chkOKIN_->isChecked()), Value(vgsEntNIF),
-             Value(vgsEntDiscri), Value(vgsAccSubtipo), Value(int32_t(vgiAccId))});
-        if (escrito) {
-            sinGrabar.Grabado();
-            Muestra_Mensaje(Texto(8021), TI_Informacion);
+    if (fmb_Proyecto_Leido() && Fechas_Registro_Validas(this, vgcMiCol)) {
+        if (Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma); conexion) {
+            Registro_Sin_Grabar sinGrabar(vgcMiCol);
+            datos.Guarda_Datos_Formulario(this, vgcMiCol);
+            RecordsetPtr rs;
+            const bool escrito =
+                datos.RsADO(rs, conexion,
+                            QStringLiteral("UPDATE TBBSILPR_J SET BSLA_INGPRO_J=?, BSLA_IJUS=?, "
+                                           "BSLA_INGENT=?, BSLA_OKIN=?") +
+                                kClaveLineas,
+                            {Importe_Columna(txtNumero(2)->text()), Value(fmd_Justificado()),
+                             Importe_Columna(txtNumero(1)->text()), Value(chkOKIN_->isChecked()),
+                             Value(vgsEntNIF), Value(vgsEntDiscri), Value(vgsAccSubtipo),
+                             Value(int32_t(vgiAccId))});
+            if (escrito) {
+                sinGrabar.Grabado();
+                Muestra_Mensaje(Texto(8021), TI_Informacion);
+            }
         }
-        datos.DesConectaADO(conexion);
     }
     Actualiza_Justificacion(QStringLiteral("DE"));
 }
@@ -632,8 +631,8 @@ void FrmLAIN::Form_Unload() {
     // Empty fields of a project never read would write zeros over its amounts.
     if (!fmb_Proyecto_Leido()) return;
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBaseDG);
+    if (!conexion) return;
     RecordsetPtr rs;
     // B and C as shown, saved or not (an empty field counts 0); A as read.
     datos.RsADO(rs, conexion,
@@ -643,5 +642,4 @@ void FrmLAIN::Form_Unload() {
                  Value(Lee_Importe(txtNumero(2)->text())), Value(fmd_Justificado()),
                  Value(vgsEntNIF), Value(vgsEntDiscri), Value(vgsAccSubtipo),
                  Value(int32_t(vgiAccExpediente)), Value(int32_t(vgiAccId))});
-    datos.DesConectaADO(conexion);
 }

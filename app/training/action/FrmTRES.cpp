@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "app/entities/Listas.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/AccesoFormacion.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Datos.h"
@@ -18,6 +18,7 @@
 #include "app/training/action/ImportesFormacion.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/WaitCursor.h"
 
 using controles::Color_Texto;
 using controles::Nuevo;
@@ -73,7 +74,7 @@ QFont Cabecera(const QWidget* w) {
 }  // namespace
 
 FrmTRES::FrmTRES(QWidget* parent) : Pantalla(parent) {
-    listas::Reloj_Arena espera;
+    kestro::ui::WaitCursor espera;
     Crea_Controles();
     pm_Carga_Pantalla();
     pm_Carga_Datos();
@@ -166,7 +167,7 @@ void FrmTRES::pm_Carga_Participantes() {
     for (const Columna& c : kColumnas)
         columnas += (columnas.isEmpty() ? "SELECT " : ", ") + QLatin1String(c.origen);
     ListGrid& g = *participantes_;
-    g.setConnectionString(listas::Cadena_Rejilla(vgsBasePrograma));
+    g.setConnectionString(Cadena_Rejilla(vgsBasePrograma));
     g.setRecordSource(columnas + Union_Participantes() +
                       " WHERE TBBSPARTR.BSPANIFP=? AND TBBSPARTR.BSPADISP=?"
                       " AND TBBSPARTR.BSPANEXP=? AND TBBSPARTR.BSPAIDAC=?"
@@ -186,12 +187,9 @@ void FrmTRES::pm_Carga_Participantes() {
             resto -= col.ancho;
         }
     }
-    // The identity number is read whole, whatever the font makes of 60 pixels.
-    const int dni = g.columnWidth(1);
-    g.autoSizeColumn(1);
-    if (g.columnWidth(1) < dni) g.setColumnWidth(1, dni);
-    resto -= g.columnWidth(1) / pixel - 60;
     g.setColumnWidth(11, std::max(resto, 0) * pixel);
+    // A participant is told by the DNI, its letter and the names, read whole.
+    for (int c = 1; c <= 5; ++c) g.setColumnWholeValues(c, true);
     Estilos_Completado(g, 13);
 }
 

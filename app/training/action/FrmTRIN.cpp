@@ -23,6 +23,7 @@
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
 #include "app/training/action/ImportesFormacion.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -81,7 +82,6 @@ void FrmTRIN::Crea_Controles() {
     etiquetas_[18]->setAlignment(Qt::AlignCenter);
     documento_ = Nuevo<QLineEdit>(this, "txtDato", 0, QRect(700, 49, 70, 18));
     documento_->setMaxLength(5);
-    documento_->setProperty("CampoPropio", true);
     documento_->setProperty("TabIndex", orden++);
 
     marcos_[0] = Nuevo<QGroupBox>(this, "Frame", 0, QRect(10, 68, 768, 44));
@@ -292,8 +292,8 @@ void FrmTRIN::Form_Unload() {
     // A screen that could not read the row would write zeros over the totals.
     if (!vmcRegistro) return;
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBaseDG);
+    if (!conexion) return;
     RecordsetPtr rs;
     datos.RsADO(
         rs, conexion,
@@ -302,7 +302,6 @@ void FrmTRIN::Form_Unload() {
         {kestro::Value(importes::Valor(numeros_[16])), kestro::Value(importes::Valor(numeros_[19])),
          kestro::Value(vgsEntNIF), kestro::Value(vgsEntDiscri), kestro::Value(vgsAccSubtipo),
          kestro::Value(int16_t(vgiAccExpediente)), kestro::Value(int16_t(vgiAccId))});
-    datos.DesConectaADO(conexion);
 }
 
 void Registra_FrmTRIN() {

@@ -11,9 +11,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/entities/Listas.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
+#include "app/shell/ModDNI.h"
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/CampoNumero.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
@@ -26,8 +27,10 @@
 #include "app/shell/ModFunci/Tabulacion.h"
 #include "app/shell/Strings.h"
 #include "app/training/invoices/ImportesFacturas.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/WaitCursor.h"
 
 using controles::Campo;
 using controles::Color_Texto;
@@ -116,7 +119,7 @@ const Campo kListasProfesor[] = {
 }  // namespace
 
 frmTRFA::frmTRFA(QWidget* parent) : Pantalla(parent) {
-    listas::Reloj_Arena espera;
+    kestro::ui::WaitCursor espera;
     Crea_Controles();
     // The detail starts as for an invoice without codes.
     for (int i = 0; i <= 2; ++i) Cambia_Combo(i);
@@ -533,7 +536,7 @@ void frmTRFA::Deja_Dato(int n) {
     QLineEdit* campo = txtDato(n);
     if (!campo) return;
     if (n == 4 || (n >= 11 && n <= 15)) campo->setText(campo->text().toUpper());
-    if (n == 11) datos_[12]->setText(facturas::Letra_Profesor(campo->text()));
+    if (n == 11) datos_[12]->setText(Letra_NIF_Persona(campo->text()));
     if ((n == 7 || n == 8) && campo->isEnabled() && !campo->text().isEmpty() && !vmbAviso) {
         const QString fecha = kestro::regional::normalDate(campo->text());
         if (!fecha.isEmpty()) {
@@ -581,8 +584,7 @@ void frmTRFA::Cambia_Combo(int n) {
 }
 
 QString frmTRFA::Codigo(int piCombo, int piLargo) const {
-    QComboBox* c = cmboDato(piCombo);
-    return c && c->currentIndex() >= 0 ? c->currentText().left(piLargo) : QString();
+    return Codigo_Lista(cmboDato(piCombo), piLargo);
 }
 
 void frmTRFA::Estilos_Lista(ListGrid& g) {
@@ -595,16 +597,14 @@ void frmTRFA::Estilos_Lista(ListGrid& g) {
 bool frmTRFA::Escribe(const QString& psTabla, const QString& psSQL, const T_RegistroPtr& pcRegistro,
                       const std::vector<kestro::Value>& pvClave) {
     if (!pcRegistro) return false;
+    if (!Fechas_Registro_Validas(this, pcRegistro)) return false;
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!Fechas_Registro_Validas(this, pcRegistro) ||
-        !datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma))
-        return false;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return false;
     Registro_Sin_Grabar sinGrabar(pcRegistro);
     datos.Guarda_Datos_Formulario(this, pcRegistro);
     const bool escrito = datos.Escribe_Registro(conexion, psTabla, psSQL, pcRegistro, pvClave);
     if (escrito) sinGrabar.Grabado();
-    datos.DesConectaADO(conexion);
     return escrito;
 }
 
@@ -612,7 +612,7 @@ bool frmTRFA::Escribe(const QString& psTabla, const QString& psSQL, const T_Regi
 
 void frmTRFA::pm_Carga_Facturas() {
     ListGrid& g = *facturas_;
-    g.setConnectionString(listas::Cadena_Rejilla(vgsBasePrograma));
+    g.setConnectionString(Cadena_Rejilla(vgsBasePrograma));
     // Ordered by id, so a new invoice is the last row.
     g.setRecordSource(QStringLiteral(
         "SELECT GA81NDOC, GA81IDEN, GA81TIPG, GA81IMPO, GA81IDGA, GA81OK FROM TBBS81GA"
@@ -629,13 +629,15 @@ void frmTRFA::pm_Carga_Facturas() {
     g.setColumnWidth(2, (g.width() - 40 - 50 - 115 - 75) * tw);
     g.setColumnWidth(5, 0);
     g.setColumnWidth(6, 0);
+    // An invoice is told by what it pays for: its identification and its kind, read whole.
+    for (int c : {2, 3}) g.setColumnWholeValues(c, true);
     g.setColumnAlignment(4, kestro::ui::AlignRight);
     g.setColumnFormat(4, QStringLiteral("#,##0.00"));
     botones_[1]->setVisible(g.rowCount() > 0);
     botones_[2]->setVisible(g.rowCount() > 0);
     botones_[0]->setVisible(true);
     Estilos_Lista(g);
-    const QString descripcion = vgsIdioma == QLatin1String("E") ? "DESC_EUS" : "DESC_CAS";
+    const QString descripcion = En_Euskera() ? "DESC_EUS" : "DESC_CAS";
     const std::pair<int, const char*> listas_[] = {{2, "Tabla_Identificacion_Gasto"},
                                                    {3, "Tabla_Tipo_Gasto"}};
     for (const auto& [columna, tabla] : listas_) {
@@ -644,7 +646,8 @@ void frmTRFA::pm_Carga_Facturas() {
         g.clearColumnValueList(columna);
         for (int i = 0; i < codigos.count(); ++i) {
             const QString entrada = codigos.itemText(i);
-            g.addColumnValueListItem(columna, kestro::Value(entrada.left(2)), entrada.mid(5));
+            g.addColumnValueListItem(columna, kestro::Value(Codigo_Entrada(entrada, 2)),
+                                     entrada.mid(5));
         }
     }
 }
@@ -681,7 +684,7 @@ void frmTRFA::pm_Menu_Principal() {
 }
 
 void frmTRFA::Boton_Click(int piIndice) {
-    listas::Reloj_Arena espera;
+    kestro::ui::WaitCursor espera;
     switch (piIndice) {
         case 0:
         case 1:
@@ -743,6 +746,7 @@ void frmTRFA::Boton_Click(int piIndice) {
         case 21:
             pm_Conmuta_Certificado();
             Al_Frente(6);
+            Foco_Primer_Control(marcos_[6]);
             break;
         case 22:
             pm_Volver_Parte();
@@ -818,7 +822,7 @@ void frmTRFA::pm_Graba_Regimen() {
 }
 
 void frmTRFA::BotonIVA_Click(int piIndice) {
-    listas::Reloj_Arena espera;
+    kestro::ui::WaitCursor espera;
     if (piIndice == 0) pm_Graba_Regimen();
     if (piIndice == 1) {
         pm_Carga_Regimen_IVA();

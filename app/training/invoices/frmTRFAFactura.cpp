@@ -10,9 +10,9 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 
-#include "app/entities/Listas.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/CampoNumero.h"
 #include "app/shell/ModFunci/Campos.h"
@@ -25,6 +25,7 @@
 #include "app/shell/Strings.h"
 #include "app/training/invoices/ImportesFacturas.h"
 #include "app/training/invoices/frmTRFA.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/ListGrid.h"
 
@@ -46,17 +47,7 @@ std::vector<Value> Clave_Factura(const QString& psIDGA) {
 }
 
 // The note of identification "02", kept in the program.
-QString Nota_Consumos() {
-    if (vgsIdioma == QLatin1String("C"))
-        return QStringLiteral("No se suvencionarán los costes derivados de consumos, ") +
-               "reparaciones, mantenimiento, ni las inversiones en infraestructuras " + "\r" +
-               "y equipamientos (Artículo 57.- Gastos imputables según Decreto " +
-               "Foral nº 82/2004 de 20 de abril)";
-    return QStringLiteral("Ez dira diruz lagunduko kontsumoen, ") +
-           "konponketen eta mantentze-lanen kostuak, ezta azpiegituretako " + "\r" +
-           "eta ekipamenduetako inbertsioak ere (57. artikulua.- Egotz daitezkeen gastuak, " +
-           "apirilaren 20ko 82/2004 Foru Dekretua)";
-}
+QString Nota_Consumos() { return Texto(8308); }
 
 double Valor(const QLineEdit* campo) { return facturas::Lee_Numero(campo->text()).value_or(0); }
 
@@ -113,15 +104,14 @@ void frmTRFA::pm_Lee_Factura() {
     vmsSQLFactura = kConsultaFactura;
     vmvClaveFactura = Clave_Factura(ocultos_[QStringLiteral("txtIDGA")]->text());
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return;
     T_RegistroPtr leido =
         datos.Lee_Registro(conexion, QStringLiteral("TBBS81GA"), vmsSQLFactura, vmvClaveFactura);
     if (leido) {
         vmcColFactura = leido;
         datos.Carga_Datos_Formulario(this, vmcColFactura);
     }
-    datos.DesConectaADO(conexion);
 }
 
 bool frmTRFA::pm_Graba_Factura(bool pbMensaje) {
@@ -215,7 +205,7 @@ bool frmTRFA::fmb_Sin_Profesores() const {
 }
 
 void frmTRFA::pm_Carga_Combos() {
-    const QString descripcion = vgsIdioma == QLatin1String("E") ? "DESC_EUS" : "DESC_CAS";
+    const QString descripcion = En_Euskera() ? "DESC_EUS" : "DESC_CAS";
     const char* tablas[] = {"Tabla_Identificacion_Gasto", "Tabla_Tipo_Gasto", "Tabla_Forma_Pago"};
     for (int i = 0; i <= 2; ++i) {
         // Refilling is no choice: only the selection below has its effects.
@@ -234,13 +224,8 @@ void frmTRFA::pm_Selecciona_Codigos() {
     const char* ocultos[] = {"txtGA81IDEN", "txtGA81TIPG", "txtGA81FORP"};
     for (int i = 0; i <= 2; ++i) {
         const QString codigo = ocultos_[QLatin1String(ocultos[i])]->text();
-        if (codigo.isEmpty()) continue;
-        for (int e = 0; e < combos_[i]->count(); ++e) {
-            if (combos_[i]->itemText(e).left(2) == codigo) {
-                combos_[i]->setCurrentIndex(e);
-                break;
-            }
-        }
+        if (const int e = Entrada_Del_Codigo(combos_[i], codigo, 2); e >= 0)
+            combos_[i]->setCurrentIndex(e);
     }
 }
 

@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "app/entities/Listas.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/Combos.h"
 #include "app/shell/ModFunci/Datos.h"
@@ -23,6 +23,7 @@
 #include "app/shell/Strings.h"
 #include "app/training/invoices/ImportesFacturas.h"
 #include "app/training/invoices/frmTRFA.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/report/ReportControl.h"
@@ -59,7 +60,7 @@ void frmTRFA::pm_Enlaza_Combos_Profesor() {
 
 void frmTRFA::pm_Carga_Profesorado() {
     ListGrid& g = *profesorado_;
-    g.setConnectionString(listas::Cadena_Rejilla(vgsBasePrograma));
+    g.setConnectionString(Cadena_Rejilla(vgsBasePrograma));
     g.setRecordSource(
         "SELECT PE81DNI, PE81LETR, PE81NOM, PE81APE1, PE81APE2, PE81OK, PE81TITU, PE81DILI,"
         " PE81FCOM, PE81ENTI, PE81ANIF, PE81ACTI, PE81COST, PE81HIMP, PE81NIF, PE81DISC,"
@@ -75,6 +76,8 @@ void frmTRFA::pm_Carga_Profesorado() {
     const int tercio = (g.width() - 75 - 30 - 20) / 3;
     for (int c = 3; c <= 5; ++c) g.setColumnWidth(c, tercio * tw);
     for (int c = 6; c <= 19; ++c) g.setColumnWidth(c, 0);
+    // A teacher is told by the DNI, its letter and the names, read whole.
+    for (int c = 1; c <= 5; ++c) g.setColumnWholeValues(c, true);
     Estilos_Lista(g);
     botones_[11]->setVisible(g.rowCount() > 0);
     botones_[12]->setVisible(g.rowCount() > 0);
@@ -126,15 +129,14 @@ void frmTRFA::pm_Lee_Profesor() {
     vmvClaveProfesor = Clave_Profesores(ocultos_[QStringLiteral("txtIDGA")]->text());
     vmvClaveProfesor.emplace_back(ocultos_[QStringLiteral("txtDNIPROFESOR")]->text());
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return;
     T_RegistroPtr leido =
         datos.Lee_Registro(conexion, QStringLiteral("TBBS81PE"), vmsSQLProfesor, vmvClaveProfesor);
     if (leido) {
         vmcColProfesor = leido;
         datos.Carga_Datos_Formulario(this, vmcColProfesor);
     }
-    datos.DesConectaADO(conexion);
 }
 
 void frmTRFA::pm_Carga_Combos_Profesor() {
@@ -142,7 +144,7 @@ void frmTRFA::pm_Carga_Combos_Profesor() {
         QSignalBlocker bloqueo(combos_[3]);
         combos_[3]->clear();
         Carga_Combo(combos_[3], QStringLiteral("T01_Titulaciones_Academicas"), "CODIGO",
-                    vgsIdioma == QLatin1String("E") ? "DESC_EUS" : "DESC_CAS", {}, {}, true);
+                    En_Euskera() ? "DESC_EUS" : "DESC_CAS", {}, {}, true);
         combos_[3]->setCurrentIndex(-1);
     }
     pm_Selecciona_Codigos_Profesor();
@@ -150,23 +152,15 @@ void frmTRFA::pm_Carga_Combos_Profesor() {
 
 void frmTRFA::pm_Selecciona_Codigos_Profesor() {
     const QString titulo = ocultos_[QStringLiteral("txtTITUPRIN")]->text();
-    if (!titulo.isEmpty()) {
-        for (int e = 0; e < combos_[3]->count(); ++e)
-            if (combos_[3]->itemText(e).left(2) == titulo) {
-                combos_[3]->setCurrentIndex(e);
-                break;
-            }
-    }
+    if (const int e = Entrada_Del_Codigo(combos_[3], titulo, 2); e >= 0)
+        combos_[3]->setCurrentIndex(e);
     if (titulo != QLatin1String("09") && titulo != QLatin1String("10")) {
         combos_[4]->setEnabled(false);
         return;
     }
     const QString grado = ocultos_[QStringLiteral("txtDIPLOMATURA")]->text();
-    for (int e = 0; e < combos_[4]->count(); ++e)
-        if (!grado.isEmpty() && combos_[4]->itemText(e).left(4) == grado) {
-            combos_[4]->setCurrentIndex(e);
-            break;
-        }
+    if (const int e = Entrada_Del_Codigo(combos_[4], grado, 4); e >= 0)
+        combos_[4]->setCurrentIndex(e);
 }
 
 void frmTRFA::pm_Titulo(const QString& psCodigo) {
@@ -189,8 +183,7 @@ void frmTRFA::pm_Carga_Titulaciones(const QString& psCodigo) {
                               ? QStringLiteral("T14_Tipos_Licenciaturas")
                               : QString();
     if (!tabla.isEmpty())
-        Carga_Combo(grados, tabla, "CODIGO",
-                    vgsIdioma == QLatin1String("C") ? "DESC_CAS" : "DESC_EUS", {}, {}, false);
+        Carga_Combo(grados, tabla, "CODIGO", En_Euskera() ? "DESC_EUS" : "DESC_CAS", {}, {}, false);
     grados->setCurrentIndex(-1);
 }
 
@@ -204,7 +197,9 @@ void frmTRFA::pm_Habilita_Profesor(const QString& psModo) {
     const bool modificar = psModo == QLatin1String("M");
     if (!anadir && !modificar && psModo != QLatin1String("B")) return;
     for (int i = 11; i <= 18; ++i) datos_[i]->setEnabled(anadir || (modificar && i >= 13));
-    for (int i = 6; i <= 9; ++i) numeros_[i]->setEnabled(anadir || modificar);
+    // A teacher about to be deleted shows every box greyed, the management
+    // hours and their amount too (locked, they are never typed in).
+    for (int i : {6, 7, 8, 9, 13, 14}) numeros_[i]->setEnabled(anadir || modificar);
     combos_[3]->setEnabled(anadir || modificar);
     if (modificar) {
         const QString t = Codigo(3);
@@ -402,8 +397,7 @@ void frmTRFA::pm_Abre_Certificado() {
     datos_[23]->setText(vmsAutorizadoNombre);
     datos_[24]->setText(vmsAutorizadoDNI);
     datos_[25]->setText(vmsAutorizadoLetra);
-    datos_[26]->setText(vgsIdioma == QLatin1String("C") ? QStringLiteral("persona autorizada")
-                                                        : QStringLiteral("baimendutako pertsona"));
+    datos_[26]->setText(Texto(8309));  // the authorised person
     datos_[27]->setText(Concepto() + " - " + datos_[10]->text());
     numeros_[34]->setText(facturas::Producto(numeros_[7]->text(), numeros_[13]->text(), true));
     Al_Frente(7);

@@ -18,9 +18,9 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "app/insertion/participants/ParticipanteInsercion.h"
 #include "app/shell/Controles.h"
 #include "app/shell/Formularios.h"
+#include "app/shell/ModDNI.h"
 #include "app/shell/ModFunci/AccesoFormacion.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Combos.h"
@@ -29,6 +29,7 @@
 #include "app/shell/ModFunci/Tabulacion.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/BarraNX2.h"
 #include "platform/ui/WaitCursor.h"
@@ -138,11 +139,13 @@ void FrmPARDE::Crea_Marco0() {
     Rotulo(m, 4, 25, QRect(400, 95, 62, 18));
     Dato(m, 4, QRect(464, 93, 297, 0), 50);
     Rotulo(m, 5, 310, QRect(8, 120, 86, 18));
-    Lista(m, 0, QRect(96, 118, 97, 0));
-    Rotulo(m, 6, 311, QRect(200, 120, 118, 18));
-    Dato(m, 5, QRect(320, 118, 81, 0), 10, true);
-    Rotulo(m, 8, 228, QRect(408, 120, 66, 18));
-    Dato(m, 6, QRect(476, 118, 105, 0), 15, true);
+    // The sex list holds its longest entry ("2 - Emakumea"); the row moves
+    // right into the room before the check box.
+    Lista(m, 0, QRect(96, 118, 114, 0));
+    Rotulo(m, 6, 311, QRect(220, 120, 122, 18));
+    Dato(m, 5, QRect(344, 118, 81, 0), 10, true);
+    Rotulo(m, 8, 228, QRect(432, 120, 66, 18));
+    Dato(m, 6, QRect(500, 118, 105, 0), 15, true);
     Casilla(m, 0, QRect(648, 120, 116, 18))->setText(Texto(312));
     Rotulo(m, 10, 184, QRect(8, 146, 86, 18));
     Memo(m, 7, QRect(96, 144, 665, 23), 100);
@@ -259,7 +262,7 @@ void FrmPARDE::Crea_Botones() {
     QAbstractButton* j = Boton(5);
     j->setText(QStringLiteral("J"));
     j->setToolTip(Texto(326));
-    j->setFont(controles::Letra_Recupera());
+    Letra_Boton_J(j);
 }
 
 int FrmPARDE::Marco_Delante() const {
@@ -579,8 +582,8 @@ void FrmPARDE::Boton_Click(int piIndice) {
 void FrmPARDE::pm_Volcar_Recuperado(const T_RegistroPtr& pcRegistro) {
     if (!pcRegistro) return;
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBaseDG);
+    if (!conexion) return;
     datos.Carga_Datos_Formulario(this, pcRegistro);
     Valida_Municipio(txtDato(8), txtDato(9), txtDato(10));
     pm_Carga_Combos();
@@ -596,7 +599,6 @@ void FrmPARDE::pm_Volcar_Recuperado(const T_RegistroPtr& pcRegistro) {
     } else {
         optDato(0)->setChecked(true);
     }
-    datos.DesConectaADO(conexion);
 }
 
 void FrmPARDE::BotonBuscar_Click(int piIndice) {
@@ -668,7 +670,7 @@ void FrmPARDE::Sale_Campo(QWidget* pcCampo) {
     };
     if (i == 0) {
         t->setText(t->text().toUpper());
-        txtDato(1)->setText(Letra_Participante(t->text()));
+        txtDato(1)->setText(Letra_NIF_Persona(t->text()));
     } else if (!t->isReadOnly()) {
         if ((i >= 1 && i <= 4) || i == 21) {
             t->setText(t->text().toUpper());

@@ -25,6 +25,7 @@
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
 #include "app/training/participants/SituacionCampos.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/values/Value.h"
@@ -206,14 +207,16 @@ void FrmPARSL::Crea_Marco_Trabajando() {
     etiqueta(28, 40, 8, 5, 190);
     Lista(m, 3, QRect(200, f(5), 200, 0));
     etiqueta(29, 351, 410, 5, 150);
-    Lista(m, 4, QRect(562, f(5), 199, 0));
+    Lista(m, 4, QRect(561, f(5), 202, 0));
     etiqueta(30, 249, 8, 6, 190);
     Dato(m, 11, QRect(200, f(6), 41, 0), 3, true);
     Descripcion(Dato(m, 12, QRect(272, f(6), 489, 0), 0), QRect(272, f(6) - 2, 489, 30));
-    etiqueta(31, 346, 8, 7, 190);
-    Lista(m, 5, QRect(200, f(7), 200, 0));
-    etiqueta(33, 353, 410, 7, 150);
-    Lista(m, 6, QRect(562, f(7), 199, 0));
+    // The employment modality's entries are the longest of the page: its
+    // row gives the lists the room of the labels, which take two lines.
+    etiqueta(31, 346, 8, 7, 92);
+    Lista(m, 5, QRect(102, f(7), 200, 0));
+    etiqueta(33, 353, 306, 7, 96);
+    Lista(m, 6, QRect(404, f(7), 357, 0));
     etiqueta(32, 352, 8, 8, 190);
     Dato(m, 13, QRect(200, f(8), 41, 0), 3, true);
     // Beside the page button: room for several lines downwards.
@@ -246,9 +249,10 @@ void FrmPARSL::Crea_Marco_Beca() {
         });
     }
     Caja_Oculta(moda, QStringLiteral("txtBSPAMODA"));
-    // The sub-frames end left of the Anterior button at the frame's foot.
-    const QRect zona(8, fila(2) + 4, 400, 170);
-    auto y = [](int n) { return 20 + 25 * n; };
+    // The sub-frames take the frame's width and end above the Anterior
+    // button at its foot: their lists hold the longest Basque entries.
+    const QRect zona(8, fila(2) + 4, 753, 162);
+    auto y = [](int n) { return 18 + kFila * n; };
     auto fila_sub = [&](QWidget* marco, int e, int texto, int n) {
         Rotulo(marco, e, texto, QRect(8, y(n) + 2, 212, 18));
     };
@@ -264,11 +268,11 @@ void FrmPARSL::Crea_Marco_Beca() {
     fila_sub(contrato, 42, 359, 2);
     Numero(contrato, 3, QRect(224, y(2), 57, 0), true);
     fila_sub(contrato, 43, 360, 3);
-    Lista(contrato, 7, QRect(224, y(3), 168, 0));
+    Lista(contrato, 7, QRect(224, y(3), 240, 0));
     fila_sub(contrato, 44, 346, 4);
-    Lista(contrato, 8, QRect(224, y(4), 168, 0));
+    Lista(contrato, 8, QRect(224, y(4), 240, 0));
     fila_sub(contrato, 45, 347, 5);
-    Lista(contrato, 9, QRect(224, y(5), 168, 0));
+    Lista(contrato, 9, QRect(224, y(5), 240, 0));
     auto* beca = new QGroupBox(Texto(356).toUpper(), m);
     beca->setObjectName(QStringLiteral("FrameBECA"));
     beca->setGeometry(zona);
@@ -281,9 +285,9 @@ void FrmPARSL::Crea_Marco_Beca() {
     fila_sub(beca, 48, 517, 2);
     Numero(beca, 4, QRect(224, y(2), 57, 0), true);
     fila_sub(beca, 49, 346, 3);
-    Lista(beca, 10, QRect(224, y(3), 168, 0));
+    Lista(beca, 10, QRect(224, y(3), 240, 0));
     fila_sub(beca, 50, 347, 4);
-    Lista(beca, 11, QRect(224, y(4), 168, 0));
+    Lista(beca, 11, QRect(224, y(4), 240, 0));
     // The percentage takes three characters and a comma, the weeks four digits.
     for (auto [i, decimal, limite] : {std::tuple{2, true, 3}, {3, false, 4}, {4, false, 4}}) {
         auto* regla = txtNumero(i)->findChild<clsCampoNumero*>();
@@ -320,10 +324,7 @@ void FrmPARSL::Crea_Botones() {
                                  {0, 306, "DETALLE", kZonaMenu}};
     Pon_Botones(botones, [this](int i) { Boton_Click(i); });
     Boton(5)->setText(QStringLiteral("J"));
-    QFont letra = Boton(5)->font();
-    letra.setBold(true);
-    letra.setPointSize(14);
-    Boton(5)->setFont(letra);
+    Letra_Boton_J(Boton(5));
     Boton(5)->setToolTip(Texto(326));
     const std::pair<int, QLineEdit*> codigos[] = {
         {0, txtDato(2)}, {1, txtDato(8)}, {2, txtDato(11)}, {3, txtDato(13)}};
@@ -512,15 +513,14 @@ void FrmPARSL::BotonBuscar_Click(int piIndice) {
 
 void FrmPARSL::pm_Volcar_Solicitud(const T_RegistroPtr& pcRegistro) {
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBaseDG);
+    if (!conexion) return;
     datos.Carga_Datos_Formulario(this, pcRegistro);
     Valida_Codigos();
     const bool trabajo = chkDato(2)->isChecked();
     Muestra_Situacion();
     Submarco("FrameTRAN")->setVisible(trabajo && Frame(1)->isVisible());
     pm_Carga_Combos();
-    datos.DesConectaADO(conexion);
 }
 
 void FrmPARSL::Sale_Campo(QLineEdit* t) {

@@ -15,6 +15,7 @@
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/CampoNumero.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
+#include "app/shell/ModFunci/Combos.h"
 #include "app/shell/ModFunci/Fechas.h"
 #include "app/shell/ModFunci/Justificacion.h"
 #include "app/shell/ModFunci/Mensajes.h"
@@ -96,7 +97,7 @@ void PaginaCampos::Pon_Botones_Pie(const std::function<void(int)>& pfClick,
                                  {0, 306, "DETALLE", kZonaMenu}};
     Pon_Botones(botones, pfClick);
     Boton(5)->setText(QStringLiteral("J"));
-    Boton(6)->setText(vgsIdioma == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("S"));
+    Boton(6)->setText(En_Euskera() ? QStringLiteral("E") : QStringLiteral("S"));
     for (int i : paOcultos) Boton(i)->hide();
 }
 

@@ -11,8 +11,10 @@
 #include "app/entities/FrmBuZIP.h"
 #include "app/entities/FrmCarga.h"
 #include "app/entities/ModDisqu.h"
+#include "app/shell/Strings.h"
 #include "lib/messages/ClsTamsic.h"
 #include "tests/app/entities/LoadFixture.h"
+#include "tests/support/ProgressWatcher.h"
 
 using namespace kestro::test;
 
@@ -56,6 +58,15 @@ class FrmCargaTest : public LoadFixture {
         box->setText(text);
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(box, &out);
+    }
+
+    // The first page filled in and confirmed: the package's entity on page 2.
+    void toSecondPage(FrmCarga& form, const QString& package) {
+        chooseFile(package);
+        form.Boton(3)->click();
+        type(form.txtDato(0), kNIF);
+        type(form.txtDato(1), kClave);
+        form.Boton(0)->click();
     }
 
     // Each package made from the sample by its statements, confirmed on page 1:
@@ -313,6 +324,47 @@ TEST_F(FrmCargaTest, PackagesWhoseIndexOrKeysDisagreeWithTheirRowsAreRefused) {
     });
 }
 
+// A load that takes more than a moment shows each of its steps in the user's
+// language while it runs, and the program's windows are painted meanwhile.
+TEST_F(FrmCargaTest, ALongLoadShowsItsStepsAndTheWindowsRepaintWhileItRuns) {
+    make(sample(), "entidad.j05");
+    struct Idioma {
+        const char* letra;
+        int numero;
+    };
+    for (const Idioma idioma : {Idioma{"C", 1}, Idioma{"E", 2}}) {
+        SCOPED_TRACE(idioma.letra);
+        vgsIdioma = idioma.letra;
+        vgiNumIdioma = idioma.numero;
+        TempProgramFolder::exec(dg, {"DELETE FROM TBBSACCI", "DELETE FROM TBBSDAGE"});
+        modal.clear();
+        FrmCarga form;
+        form.show();
+        toSecondPage(form, "entidad.j05");
+        ASSERT_TRUE(form.Pagina(2)->isVisible());
+
+        ProgressWatcher vigia(&form);
+        QStringList alAcabar;
+        int pantallaAlAcabar = 0;
+        bool progresoAlAcabar = true;
+        modal.answer([&](QDialog&) {  // the message that the load went well
+            alAcabar = vigia.texts;
+            pantallaAlAcabar = vigia.screenPaints;
+            progresoAlAcabar = ProgressWatcher::progressWindowExists();
+            return 0;
+        });
+        form.Boton(2)->click();
+        ASSERT_EQ(modal.count(), 2);
+        EXPECT_EQ(modal.last().text, Texto(8006));
+        QStringList pasos;
+        for (int texto = 8230; texto <= 8236; ++texto) pasos << Texto(texto);
+        EXPECT_EQ(alAcabar, pasos);
+        EXPECT_GT(pantallaAlAcabar, 0);
+        EXPECT_FALSE(progresoAlAcabar) << "the progress goes with the load";
+        EXPECT_EQ(dgValue("SELECT COUNT(*) FROM TBBSACCI WHERE NIF='G00123456'"), "2");
+    }
+}
+
 TEST_F(FrmCargaTest, CancelClosesWithoutLoading) {
     FrmCarga form;
     form.show();
@@ -338,6 +390,24 @@ TEST_F(FrmBuZIPTest, ListsPackageFilesWithoutRegardToCase) {
     for (int i = 0; i < chooser.FICHEROS()->count(); ++i)
         listed << chooser.FICHEROS()->item(i)->text();
     EXPECT_EQ(listed, (QStringList{"A.J05", "b.j05", "e.J05"}));
+}
+
+// The hourglass covers the chooser's loading only: the user picks with the
+// pointer, and none is left behind once the chooser closes.
+TEST_F(FrmBuZIPTest, TheUserChoosesWithThePointerAndNoHourglassStays) {
+    make(sample(), "entidad.j05");
+    FrmCarga form;
+    form.show();
+    bool answered = false;
+    modal.answer([&](QDialog& d) {
+        answered = true;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        d.reject();
+        return d.result();
+    });
+    form.Boton(3)->click();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(FrmBuZIPTest, AceptarNeedsASelectionAndCancelLeavesTheScreen) {

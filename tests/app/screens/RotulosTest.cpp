@@ -1,32 +1,45 @@
-// Every registered screen, in Spanish and in Basque: each caption a user reads
-// (labels, buttons, check and option boxes, frame titles, grid headings) holds
-// its text at the font it is drawn with.
+// Every registered screen, in Spanish and in Basque, as it opens and in each
+// state a user's choices of option, tick or list entry bring it to: each
+// caption a user reads (labels, buttons, check and option boxes, frame titles,
+// grid headings, the entries of list boxes) holds its text at the font it is
+// drawn with and stands clear of its frame's line and title and of the title
+// bars; each identifying cell of a list shows its value whole.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
+#include <QSignalBlocker>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
+#include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QTreeView>
+#include <map>
 
-#include "app/RegistroFormularios.h"
+#include "app/generation/BotonGrafico.h"
 #include "app/shell/Formularios.h"
-#include "app/shell/ModFunci/Rotulos.h"
 #include "app/shell/ModVarCom.h"
+#include "platform/ui/BarraNX2.h"
 #include "platform/ui/ListGrid.h"
-#include "tests/app/entities/ListasFixture.h"
-#include "tests/app/screens/PantallasPrueba.h"
+#include "tests/app/screens/PantallasFixture.h"
 
 namespace kestro::test {
 namespace {
@@ -42,8 +55,30 @@ QString plain(QString text, bool mnemonic) {
     return text;
 }
 
+// Every entry of a list box that the box cannot show whole once chosen.
+QStringList comboFaults(QComboBox* b) {
+    QStyleOptionComboBox opt;
+    opt.initFrom(b);
+    opt.editable = b->isEditable();
+    const QRect campo =
+        b->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, b);
+    const QFontMetrics fm(b->font());
+    QStringList faults;
+    for (int i = 0; i < b->count(); ++i) {
+        const QString text = b->itemText(i);
+        // The box draws its text with a little margin inside the field.
+        if (fm.horizontalAdvance(text) + 4 > campo.width())
+            faults << QStringLiteral("\"%1\": needs %2 in %3")
+                          .arg(text)
+                          .arg(fm.horizontalAdvance(text) + 4)
+                          .arg(campo.width());
+    }
+    return faults;
+}
+
 // The fault of a control whose text does not fit, or the empty text.
 QString fault(QWidget* w) {
+    if (auto* b = qobject_cast<QComboBox*>(w)) return comboFaults(b).join("; ");
     const QFontMetrics fm(w->font());
     const auto cabe = [&](const QString& text, const QRect& rect, int flags) {
         const QRect need = fm.boundingRect(rect, flags, text);
@@ -83,6 +118,12 @@ QString fault(QWidget* w) {
     if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         const QString text = plain(b->text(), true);
         if (text.trimmed().isEmpty()) return {};
+        // A family the machine may lack falls back to whatever it has (a
+        // thin script, say): buttons ask for the family the program draws
+        // in, or for the design's sans, which the platform takes as its own.
+        if (b->font().family() != QApplication::font().family() &&
+            b->font().family() != QLatin1String("MS Sans Serif"))
+            return QStringLiteral("asks for the font \"%1\"").arg(b->font().family());
         if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) {
             QStyleOptionButton opt;
             opt.initFrom(b);
@@ -95,13 +136,20 @@ QString fault(QWidget* w) {
             return cabe(text, r, b->property("wordWrap").toBool() ? Qt::TextWordWrap : 0);
         }
         if (auto* t = qobject_cast<QToolButton*>(b)) {
-            if (t->toolButtonStyle() == Qt::ToolButtonIconOnly) return {};
+            // The generation screens' graphical buttons wrap their captions
+            // under their pictures, whatever style they declare.
+            const bool grafico = dynamic_cast<Boton_Grafico*>(t) != nullptr;
+            if (t->toolButtonStyle() == Qt::ToolButtonIconOnly && !grafico) return {};
             QRect r = t->rect().adjusted(3, 3, -3, -3);
-            if (t->toolButtonStyle() == Qt::ToolButtonTextUnderIcon && !t->icon().isNull())
+            if ((grafico || t->toolButtonStyle() == Qt::ToolButtonTextUnderIcon) &&
+                !t->icon().isNull())
                 r.setTop(r.top() + t->iconSize().height() + 1);
             else if (t->toolButtonStyle() == Qt::ToolButtonTextBesideIcon && !t->icon().isNull())
                 r.setLeft(r.left() + t->iconSize().width() + 4);
-            return cabe(text, r, Qt::TextShowMnemonic);
+            // A button of the program's own that wraps its caption says so.
+            return cabe(text, r,
+                        Qt::TextShowMnemonic |
+                            (grafico || t->property("wordWrap").toBool() ? Qt::TextWordWrap : 0));
         }
         QStyleOptionButton opt;
         opt.initFrom(b);
@@ -143,6 +191,155 @@ QStringList gridFaults(ui::ListGrid* g) {
     return faults;
 }
 
+// The columns a user reads to tell one row from another, by the column's name:
+// identity numbers, names and surnames, entity, project and action names,
+// titles, and the expense kinds of the invoice list.
+bool identifica(const QString& columna) {
+    static const QRegularExpression nombres(
+        QStringLiteral("(DNI[AGP]?|NIF|LET[RAGP]?|NOMB?|NOMBRE|APE[12]|AP[12]|RAZSOCIAL|NOPR|TITU|"
+                       "GA81IDEN|GA81TIPG)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return nombres.match(columna).hasMatch();
+}
+
+// Every identifying cell of the grid that its column does not show whole, by
+// column and text; and a row lower than its font, which cuts the marks of
+// accented capitals.
+QStringList cellFaults(ui::ListGrid* g) {
+    QStringList faults;
+    QTreeView* v = g->view();
+    QAbstractItemModel* m = v->model();
+    const int margen = v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1;
+    for (int c = 1; c <= g->columnCount(); ++c) {
+        if (v->isColumnHidden(c - 1) || v->header()->sectionSize(c - 1) == 0 ||
+            !identifica(g->columnName(c)))
+            continue;
+        for (int f = 1; f <= g->rowCount(); ++f) {
+            if (g->isGroupRow(f)) continue;
+            g->setCurrentRow(f);
+            const QModelIndex i = v->currentIndex().siblingAtColumn(c - 1);
+            const QString text = m->data(i, Qt::DisplayRole).toString();
+            if (text.isEmpty()) continue;
+            QFont font = v->font();
+            if (const QVariant own = m->data(i, Qt::FontRole); own.canConvert<QFont>())
+                font = own.value<QFont>().resolve(font);
+            const QFontMetrics fm(font);
+            const QRect r = v->visualRect(i);
+            const int need = fm.horizontalAdvance(text) + 2 * margen;
+            // The text is centred in its row; the marks of its capitals reach
+            // above the font's ascent.
+            const QRect ink = fm.tightBoundingRect(text);
+            const int base = (r.height() - fm.height()) / 2 + fm.ascent();
+            const int tall =
+                std::max(fm.height(), 2 * std::max(-ink.top() - fm.ascent(), 0) + fm.height());
+            if (need > r.width() || base + ink.top() < 0 || base + ink.bottom() >= r.height())
+                faults << QStringLiteral("%1 column %2 (%3) \"%4\": needs %5 x %6 in %7 x %8")
+                              .arg(g->objectName())
+                              .arg(c)
+                              .arg(g->columnName(c), text)
+                              .arg(need)
+                              .arg(tall)
+                              .arg(r.width())
+                              .arg(r.height());
+        }
+    }
+    return faults;
+}
+
+// Where a control draws: a label its text's ink (accents above the capitals
+// included), any other control its whole rectangle; in its parent's frame.
+QRect inkOf(QWidget* w) {
+    auto* l = qobject_cast<QLabel*>(w);
+    if (!l || !l->pixmap().toImage().isNull()) return w->geometry();
+    const QString text = plain(l->text(), false);
+    if (text.trimmed().isEmpty()) return {};
+    const QFontMetrics fm(l->font());
+    const QRect r =
+        l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    const int flags = int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0);
+    QRect box = fm.boundingRect(r, flags, text);
+    // The marks of the first line's capitals stand above the font's ascent.
+    const QString first = text.section(QLatin1Char('\n'), 0, 0);
+    box.setTop(std::min(box.top(), box.top() + fm.ascent() + fm.tightBoundingRect(first).top()));
+    return box.intersected(l->rect().adjusted(0, -4, 0, 4)).translated(l->pos());
+}
+
+// The controls that cross the line or the title of the frame they stand in,
+// or a title bar of the screen.
+QStringList frameFaults(QWidget* screen) {
+    QStringList faults;
+    QList<QRect> barras;
+    for (auto* b : screen->findChildren<ui::BarraNX2*>())
+        if (b->isVisibleTo(screen)) barras << QRect(b->mapTo(screen, QPoint(0, 0)), b->size());
+    for (QWidget* w : screen->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(screen) || w->isWindow() || w->objectName().startsWith("qt_") ||
+            qobject_cast<ui::BarraNX2*>(w))
+            continue;
+        QWidget* p = w->parentWidget();
+        bool inner = false;
+        for (QWidget* q = p; q && q != screen; q = q->parentWidget())
+            inner = inner || qobject_cast<QAbstractItemView*>(q) || q->inherits("QComboBox") ||
+                    q->inherits("QAbstractSpinBox") || qobject_cast<ui::ListGrid*>(q) ||
+                    qobject_cast<ui::BarraNX2*>(q);
+        if (inner || qobject_cast<QAbstractItemView*>(p) || p->inherits("QComboBox") ||
+            p->inherits("QAbstractSpinBox") || p->inherits("QAbstractScrollArea"))
+            continue;
+        const QRect ink = inkOf(w);
+        if (ink.isEmpty()) continue;
+        QString text;
+        if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
+        if (auto* g = qobject_cast<QGroupBox*>(w)) text = g->title();
+        const QString name = QStringLiteral("%1 \"%2\"").arg(Nombre_Control(w, screen), text);
+        if (auto* g = qobject_cast<QGroupBox*>(p)) {
+            // The frame's line runs just above its contents, under its title.
+            QStyleOptionGroupBox opt;
+            opt.initFrom(g);
+            opt.text = g->title();
+            opt.lineWidth = 1;
+            opt.textAlignment = g->alignment();
+            opt.subControls = QStyle::SC_GroupBoxFrame;
+            if (!g->title().isEmpty()) opt.subControls |= QStyle::SC_GroupBoxLabel;
+            const QRect contents = g->style()->subControlRect(QStyle::CC_GroupBox, &opt,
+                                                              QStyle::SC_GroupBoxContents, g);
+            const QRect inside(QPoint(1, contents.top()), QPoint(g->width() - 2, g->height() - 2));
+            // The title's own ink, where it stands.
+            QRect title;
+            if (!g->title().isEmpty()) {
+                opt.subControls |= QStyle::SC_GroupBoxLabel;
+                const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &opt,
+                                                               QStyle::SC_GroupBoxLabel, g);
+                const QFontMetrics fm(g->font());
+                const QRect glyphs = fm.tightBoundingRect(plain(g->title(), true));
+                const int base = label.top() + (label.height() - fm.height()) / 2 + fm.ascent();
+                title = QRect(label.left(), base + glyphs.top(), label.width(), glyphs.height());
+            }
+            if (!inside.contains(ink) || ink.intersects(title))
+                faults << QStringLiteral(
+                              "%1 at %2,%3 %4x%5 crosses its frame's line or title "
+                              "(inside %6,%7 %8x%9)")
+                              .arg(name)
+                              .arg(ink.x())
+                              .arg(ink.y())
+                              .arg(ink.width())
+                              .arg(ink.height())
+                              .arg(inside.x())
+                              .arg(inside.y())
+                              .arg(inside.width())
+                              .arg(inside.height());
+        }
+        // A frame may lie under a title bar that heads it; what it holds may not.
+        if (qobject_cast<QGroupBox*>(w) || w->metaObject() == &QFrame::staticMetaObject ||
+            w->metaObject() == &QWidget::staticMetaObject)
+            continue;
+        const QRect onScreen(p->mapTo(screen, ink.topLeft()), ink.size());
+        for (const QRect& b : barras)
+            if (onScreen.intersects(b))
+                faults << QStringLiteral("%1 touches a title bar").arg(name);
+    }
+    return faults;
+}
+
 // The faults of one screen as it stands.
 QStringList screenFaults(QWidget* screen) {
     QStringList faults;
@@ -168,39 +365,155 @@ QStringList screenFaults(QWidget* screen) {
         if (auto* g = qobject_cast<QGroupBox*>(w)) text = g->title();
         faults << QStringLiteral("%1 \"%2\": %3").arg(Nombre_Control(w, screen), text, f);
     }
+    faults << frameFaults(screen);
     return faults;
 }
 
-class Rotulos : public ListasTest {
-  protected:
-    void SetUp() override {
-        ListasTest::SetUp();
-        Registra_Formularios();
-        arranca();
+// The widgets of the screen a user sees, wherever they stand in its pages.
+QSet<QWidget*> shown(QWidget* screen) {
+    QSet<QWidget*> set;
+    for (QWidget* w : screen->findChildren<QWidget*>())
+        if (w->isVisibleTo(screen) && !w->isWindow()) set.insert(w);
+    return set;
+}
+
+// What the faults of a screen depend on: where each control it shows stands
+// and what it reads, a list all its entries.
+QString look(QWidget* screen) {
+    QString state;
+    for (QWidget* w : screen->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(screen) || w->isWindow()) continue;
+        const QRect g = w->geometry();
+        state += QStringLiteral("%1 %2 %3 %4 %5 %6;")
+                     .arg(quintptr(w))
+                     .arg(g.x())
+                     .arg(g.y())
+                     .arg(g.width())
+                     .arg(g.height())
+                     .arg(w->font().toString());
+        if (auto* l = qobject_cast<QLabel*>(w)) state += l->text();
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) state += b->text();
+        if (auto* f = qobject_cast<QGroupBox*>(w)) state += f->title();
+        if (auto* b = qobject_cast<QComboBox*>(w))
+            for (int i = 0; i < b->count(); ++i) state += b->itemText(i) + '|';
+        state += '\n';
+    }
+    return state;
+}
+
+// The options, check boxes and lists among the widgets that a user can choose.
+QList<QPointer<QWidget>> choices(const QList<QWidget*>& widgets, QWidget* screen) {
+    QList<QPointer<QWidget>> found;
+    for (QWidget* w : widgets) {
+        if (w->objectName().startsWith("qt_")) continue;
+        bool inner = false;
+        for (QWidget* p = w->parentWidget(); p && p != screen; p = p->parentWidget())
+            inner = inner || qobject_cast<QAbstractItemView*>(p) || p->inherits("QComboBox") ||
+                    qobject_cast<ui::ListGrid*>(p);
+        if (!inner && (qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w) ||
+                       qobject_cast<QComboBox*>(w)))
+            found << w;
+    }
+    return found;
+}
+
+// Every state a user reaches by choosing: each option and check box clicked,
+// each entry of each list chosen, and what a choice shows chosen in its turn
+// before anything else hides it. Each state's faults not yet seen are added,
+// after the choices that led to it.
+struct Exploracion {
+    Exploracion(QWidget* pantalla, QStringList& found, const QString& pictured)
+        : screen(pantalla), faults(found), seen(found.begin(), found.end()), png(pictured) {}
+
+    QWidget* screen;
+    QStringList& faults;
+    QSet<QString> seen;
+    QString png;  // where each state that shows something new is pictured, if anywhere
+    QSet<QWidget*> tried;
+    int pictures = 0;
+
+    void explore(const QList<QPointer<QWidget>>& candidates, const QString& path, int depth = 0) {
+        for (const QPointer<QWidget>& c : candidates) {
+            if (!c || !c->isVisibleTo(screen) || !c->isEnabled() || tried.contains(c)) continue;
+            tried.insert(c);
+            auto* list = qobject_cast<QComboBox*>(c.data());
+            const int ways = list ? list->count() : 1;
+            for (int i = 0; i < ways && c; ++i) {
+                if (list && i == list->currentIndex()) continue;
+                const QSet<QWidget*> before = shown(screen);
+                const QString looked = look(screen);
+                QString step = Nombre_Control(c, screen);
+                if (list) {
+                    list->setCurrentIndex(i);
+                    step += QStringLiteral("=\"%1\"").arg(list->itemText(i));
+                } else {
+                    QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(4, c->height() / 2));
+                }
+                QCoreApplication::processEvents();
+                const QString here = path.isEmpty() ? step : path + " > " + step;
+                if (look(screen) != looked)
+                    for (const QString& f : screenFaults(screen))
+                        if (!seen.contains(f)) {
+                            seen.insert(f);
+                            faults << "after " + here + ": " + f;
+                        }
+                QList<QWidget*> revealed;
+                for (QWidget* w : screen->findChildren<QWidget*>())
+                    if (w->isVisibleTo(screen) && !before.contains(w) && !w->isWindow())
+                        revealed << w;
+                if (revealed.isEmpty()) continue;
+                if (!png.isEmpty()) picture(revealed, here);
+                if (depth < 4) explore(choices(revealed, screen), here, depth + 1);
+            }
+        }
+    }
+
+    // The page holding what a choice showed, brought to the front, its lists
+    // showing their widest entries.
+    void picture(const QList<QWidget*>& revealed, const QString& path) {
+        for (QWidget* w : revealed)
+            if (auto* b = qobject_cast<QComboBox*>(w)) {
+                const QSignalBlocker quiet(b);
+                const QFontMetrics fm(b->font());
+                for (int i = 0; i < b->count(); ++i)
+                    if (fm.horizontalAdvance(b->itemText(i)) >
+                        fm.horizontalAdvance(b->currentText()))
+                        b->setCurrentIndex(i);
+            }
+        QWidget* w = revealed.first();
+        while (w->parentWidget() && w->parentWidget() != screen) w = w->parentWidget();
+        w->raise();
+        screen->grab().save(png + QStringLiteral("_Eleccion%1.png").arg(++pictures));
+        QFile index(png + QStringLiteral("_Elecciones.txt"));
+        if (index.open(QIODevice::Append))
+            index.write(QStringLiteral("%1: %2\n").arg(pictures).arg(path).toUtf8());
     }
 };
+
+class Rotulos : public PantallasTest {};
 
 TEST_F(Rotulos, EveryScreenHoldsItsCaptionsInBothLanguages) {
     const QString carpeta = qEnvironmentVariable("KESTRO_PANTALLAS_PNG");
     if (!carpeta.isEmpty()) QDir().mkpath(carpeta);
-    QStringList nombres = Formularios::Registrados();
-    std::sort(nombres.begin(), nombres.end());
     QStringList sinAbrir;
+    // The screens an action's justification type gives more to choose: the
+    // situation page's grant situation, with its contract and grant details.
+    const std::multimap<QString, QString> tipos = {{"FrmPARSL", "92CU"}};
+    QList<std::pair<QString, QString>> aperturas;
+    for (const QString& nombre : pantallas()) {
+        aperturas << std::pair{nombre, QString()};
+        for (auto [t, fin] = tipos.equal_range(nombre); t != fin; ++t)
+            aperturas << std::pair{nombre, t->second};
+    }
     for (const char* letra : {"C", "E"}) {
-        for (const QString& nombre : nombres) {
-            if (nombre == "FrmCarga") continue;  // the load runs as soon as it shows
-            Formularios::Descarga_Todos();
-            borraPendientes();
-            Idioma_Pantalla(letra);
-            Estado_Pantalla(nombre);
-            modal.clear();
-            Formularios::Muestra(nombre);
-            QCoreApplication::processEvents();
-            QWidget* pantalla = Formularios::Cargado(nombre);
-            if (!pantalla || !pantalla->isVisible()) {
+        for (const auto& [nombre, tipoJus] : aperturas) {
+            QWidget* pantalla = abre(nombre, letra, tipoJus);
+            if (!pantalla) {
                 sinAbrir << QString(letra) + " " + nombre;
                 continue;
             }
+            const QString png =
+                carpeta + "/" + nombre + (tipoJus.isEmpty() ? "" : "_" + tipoJus) + "_" + letra;
             QStringList faults = screenFaults(pantalla);
             // A page that shows only once the user chooses it (a frame of the
             // screen hidden at load) is read as it would show.
@@ -209,32 +522,57 @@ TEST_F(Rotulos, EveryScreenHoldsItsCaptionsInBothLanguages) {
                 if (marco->isVisibleTo(pantalla)) continue;
                 marco->show();
                 marco->raise();
-                Ajusta_Rotulos(marco);
+                // The program fits what shows once the showing is done.
+                QCoreApplication::processEvents();
                 for (const QString& f : screenFaults(marco))
                     faults << "Frame(" + marco->property("Index").toString() + ")/" + f;
                 if (!carpeta.isEmpty())
-                    pantalla->grab().save(carpeta + "/" + nombre + "_" + letra + "_Oculto" +
-                                          marco->property("Index").toString() + ".png");
+                    pantalla->grab().save(png + "_Oculto" + marco->property("Index").toString() +
+                                          ".png");
                 marco->hide();
             }
-            EXPECT_TRUE(faults.isEmpty()) << letra << " " << nombre.toStdString() << ":\n  "
-                                          << faults.join("\n  ").toStdString();
             if (!carpeta.isEmpty()) {
-                pantalla->grab().save(carpeta + "/" + nombre + "_" + letra + ".png");
+                pantalla->grab().save(png + ".png");
                 // Each page of a screen whose pages are frames raised in one place.
                 for (QWidget* marco :
                      pantalla->findChildren<QWidget*>("Frame", Qt::FindDirectChildrenOnly)) {
                     if (!marco->isVisibleTo(pantalla)) continue;
                     marco->raise();
-                    pantalla->grab().save(carpeta + "/" + nombre + "_" + letra + "_Frame" +
-                                          marco->property("Index").toString() + ".png");
+                    pantalla->grab().save(png + "_Frame" + marco->property("Index").toString() +
+                                          ".png");
                 }
             }
+            // What the user's choices show: options, ticks and list entries.
+            Exploracion exploracion(pantalla, faults, carpeta.isEmpty() ? QString() : png);
+            exploracion.explore(choices(pantalla->findChildren<QWidget*>(), pantalla), {});
+            EXPECT_TRUE(faults.isEmpty())
+                << letra << " " << nombre.toStdString() << " " << tipoJus.toStdString() << ":\n  "
+                << faults.join("\n  ").toStdString();
         }
     }
     Formularios::Descarga_Todos();
     borraPendientes();
     EXPECT_TRUE(sinAbrir.isEmpty()) << sinAbrir.join(", ").toStdString();
+}
+
+// Each row as a user reads it to choose it: the DNI, the names and the
+// project or action whole, with its accents, in every list and in both
+// languages.
+TEST_F(Rotulos, EveryIdentifyingCellShowsWhole) {
+    for (const char* letra : {"C", "E"}) {
+        for (const QString& nombre : pantallas()) {
+            QWidget* pantalla = abre(nombre, letra);
+            if (!pantalla) continue;
+            QStringList faults;
+            for (auto* g : pantalla->findChildren<ui::ListGrid*>()) {
+                if (!g->isVisibleTo(pantalla)) continue;
+                for (const QString& f : cellFaults(g))
+                    faults << Nombre_Control(g, pantalla) + ": " + f;
+            }
+            EXPECT_TRUE(faults.isEmpty()) << letra << " " << nombre.toStdString() << ":\n  "
+                                          << faults.join("\n  ").toStdString();
+        }
+    }
 }
 
 }  // namespace
