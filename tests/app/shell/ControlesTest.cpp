@@ -121,6 +121,13 @@ TEST(Constructor, TheScreenHearsANumberOnlyOnceItIsFormattedAndNeverALockedField
     }
     EXPECT_EQ(numero->alignment(), Qt::AlignRight | Qt::AlignVCenter);
 
+    // A bare number box is right-aligned and heard, its text left as typed.
+    QLineEdit* caja = c.Caja_Numero(&pantalla, 5, QRect());
+    caja->setText("1234567,5");
+    Sale(caja);
+    EXPECT_EQ(pantalla.oido.last(), "txtNumero(5) 1234567,5");
+    EXPECT_EQ(caja->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+
     // A screen that does not watch its fields hears nothing.
     Oyente sorda;
     Constructor sin(&sorda, {.filtro = false});
@@ -201,6 +208,7 @@ TEST(Constructor, EachRowOfATableMakesItsFieldWithItsCaptionColumnAndLimit) {
         {Campo::Memo, 1, {490, 72, 270, 44}, 100, "GA81IGEV", {36, {370, 72, 118, 24}, 131}},
         {Campo::Lista, 0, {272, 20, 250, 22}, 0, nullptr, {7, {140, 20, 130, 24}, 53}},
         {Campo::Dato, 5, {10, 300, 100, 22}, 0, "GA81PROV", {}},
+        {Campo::Fecha, 3, {120, 300, 90, 21}, 0, "BSLAFSE", {3, {8, 330, 110, 24}, 141}},
     };
     std::map<QString, QWidget*> hechos;
     std::vector<const Campo*> vistas;
@@ -225,6 +233,7 @@ TEST(Constructor, EachRowOfATableMakesItsFieldWithItsCaptionColumnAndLimit) {
         {"txtDato(1)", {490, 72, 270, 44}, 4, "GA81IGEV"},
         {"cmboDato(0)", {272, 20, 250, 22}, 5, ""},
         {"txtDato(5)", {10, 300, 100, 22}, 6, "GA81PROV"},
+        {"txtDato(3)", {120, 300, 90, 21}, 7, "BSLAFSE"},
     };
     for (const auto& e : esperados) {
         SCOPED_TRACE(e.control);
@@ -234,11 +243,9 @@ TEST(Constructor, EachRowOfATableMakesItsFieldWithItsCaptionColumnAndLimit) {
         EXPECT_EQ(w->property("TabIndex").toInt(), e.orden);
         EXPECT_EQ(w->property("Tag").toString(), e.columna);
     }
-    const std::pair<const char*, int> rotulos[] = {{"Etiqueta(6)", 52},
-                                                   {"Etiqueta(46)", 564},
-                                                   {"Etiqueta(9)", 266},
-                                                   {"Etiqueta(36)", 131},
-                                                   {"Etiqueta(7)", 53}};
+    const std::pair<const char*, int> rotulos[] = {{"Etiqueta(6)", 52},  {"Etiqueta(46)", 564},
+                                                   {"Etiqueta(9)", 266}, {"Etiqueta(36)", 131},
+                                                   {"Etiqueta(7)", 53},  {"Etiqueta(3)", 141}};
     for (const auto& [nombre, texto] : rotulos) {
         SCOPED_TRACE(nombre);
         auto* e = qobject_cast<QLabel*>(hechos[nombre]);
@@ -252,6 +259,10 @@ TEST(Constructor, EachRowOfATableMakesItsFieldWithItsCaptionColumnAndLimit) {
     EXPECT_EQ(hechos["txtDato(1)"]->property("MaxLength").toInt(), 100);
     EXPECT_TRUE(static_cast<QLineEdit*>(hechos["txtNumero(0)"])->isReadOnly());
     EXPECT_FALSE(static_cast<QLineEdit*>(hechos["txtNumero(12)"])->isReadOnly());
+    // A date: ten characters, centred.
+    auto* fecha = static_cast<QLineEdit*>(hechos["txtDato(3)"]);
+    EXPECT_EQ(fecha->maxLength(), 10);
+    EXPECT_EQ(fecha->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 
     // The kinds' number handlers: the whole number takes four digits, the amount decimals.
     auto* horas = static_cast<QLineEdit*>(hechos["txtNumero(12)"]);
