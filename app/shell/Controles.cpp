@@ -61,6 +61,9 @@ QLineEdit* Constructor::Caja(QWidget* padre, const char* psArray, int indice, co
     const bool numero = qstrcmp(psArray, "txtNumero") == 0;
     auto* t = Nuevo<QLineEdit>(padre, psArray, indice, sitio);
     if (numero) t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (numero && estilo_.cambia)
+        QObject::connect(t, &QLineEdit::textChanged, pantalla_,
+                         [cambia = estilo_.cambia, indice] { cambia(indice); });
     Pon_Letra(t, numero && estilo_.letra == Letra_De::Marco);
     Campo_Nuevo(t, pbFiltrada);
     return t;
@@ -115,11 +118,20 @@ QPlainTextEdit* Constructor::Memo(QWidget* padre, int indice, const QRect& sitio
 }
 
 QComboBox* Constructor::Combo(QWidget* padre, int indice, const QRect& sitio) {
-    return Campo_De<QComboBox>(padre, "cmboDato", indice, sitio);
+    auto* c = Campo_De<QComboBox>(padre, "cmboDato", indice, sitio);
+    if (estilo_.elige)
+        QObject::connect(c, &QComboBox::currentIndexChanged, pantalla_,
+                         [elige = estilo_.elige, indice] { elige(indice); });
+    return c;
 }
 
 QCheckBox* Constructor::Casilla(QWidget* padre, int indice, const QRect& sitio) {
-    return Campo_De<QCheckBox>(padre, "chkDato", indice, sitio);
+    auto* c = Campo_De<QCheckBox>(padre, "chkDato", indice, sitio);
+    // Set by the binding or by the user, the reaction is the same.
+    if (estilo_.marca)
+        QObject::connect(c, &QCheckBox::toggled, pantalla_,
+                         [marca = estilo_.marca, indice] { marca(indice); });
+    return c;
 }
 
 template <class T>

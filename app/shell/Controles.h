@@ -104,7 +104,8 @@ struct Campo {
 // in sends its events to the screen's eventFilter, installed before a
 // number's own handler so that the screen hears of a number once it is
 // formatted. A command button's click calls the screen's Estilo::pulsa with
-// its index.
+// its index, as a change of a number's text calls Estilo::cambia, a change of
+// a list's entry Estilo::elige and a tick of a check box Estilo::marca.
 class Constructor {
   public:
     // The font of what is built.
@@ -121,6 +122,9 @@ class Constructor {
         bool filtro = true;
         int primero = 0;  // the first tab index
         std::function<void(int)> pulsa = {};
+        std::function<void(int)> cambia = {};
+        std::function<void(int)> elige = {};
+        std::function<void(int)> marca = {};
     };
 
     Constructor(QObject* pcPantalla, Estilo pcEstilo);

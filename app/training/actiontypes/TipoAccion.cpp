@@ -105,16 +105,11 @@ QLineEdit* FrmTipoAccion::Nuevo_Numero(QWidget* padre, int indice, QRect zona, b
 }
 
 QComboBox* FrmTipoAccion::Nuevo_Combo(QWidget* padre, int indice, QRect zona) {
-    QComboBox* c = controles_.Combo(padre, indice, zona);
-    connect(c, &QComboBox::currentIndexChanged, this, [this, indice] { Combo_Click(indice); });
-    return combos_[indice] = c;
+    return combos_[indice] = controles_.Combo(padre, indice, zona);
 }
 
 QCheckBox* FrmTipoAccion::Nuevo_Check(QWidget* padre, int indice, QRect zona) {
-    QCheckBox* c = controles_.Casilla(padre, indice, zona);
-    // Set by the binding or by the user, the reaction is the same.
-    connect(c, &QCheckBox::toggled, this, [this, indice] { Check_Click(indice); });
-    return checks_[indice] = c;
+    return checks_[indice] = controles_.Casilla(padre, indice, zona);
 }
 
 QLineEdit* FrmTipoAccion::Nuevo_Oculto(const QString& psNombre) {

@@ -196,7 +196,9 @@ class FrmTipoAccion : public Pantalla {
     controles::Constructor controles_{this,
                                       {.letra = controles::Constructor::Letra_De::Pantalla,
                                        .partidos = true,
-                                       .pulsa = [this](int i) { Boton_Click(i); }}};
+                                       .pulsa = [this](int i) { Boton_Click(i); },
+                                       .elige = [this](int i) { Combo_Click(i); },
+                                       .marca = [this](int i) { Check_Click(i); }}};
 
     std::map<int, QWidget*> datos_;
     std::map<int, QLineEdit*> numeros_;

@@ -142,13 +142,7 @@ frmTRFA::frmTRFA(QWidget* parent) : Pantalla(parent) {
 // --- Building -----------------------------------------------------------------
 
 QLineEdit* frmTRFA::Nuevo_Numero(QWidget* padre, int n, const QRect& sitio) {
-    return Registra_Numero(controles_.Numero(padre, n, sitio, !Entero(n), Limite(n)));
-}
-
-QLineEdit* frmTRFA::Registra_Numero(QLineEdit* pcCampo) {
-    const int n = pcCampo->property("Index").toInt();
-    connect(pcCampo, &QLineEdit::textChanged, this, [this, n] { Cambia_Numero(n); });
-    return numeros_[n] = pcCampo;
+    return numeros_[n] = controles_.Numero(padre, n, sitio, !Entero(n), Limite(n));
 }
 
 QLineEdit* frmTRFA::Nuevo_Dato(QWidget* padre, int n, const QRect& sitio, int maximo) {
@@ -185,12 +179,10 @@ void frmTRFA::Registra_Campo(const Campo& pcFila, QWidget* pcCampo, QLabel* pcRo
             break;
         case Campo::Numero:
         case Campo::Entero:
-            Registra_Numero(static_cast<QLineEdit*>(pcCampo));
+            numeros_[n] = static_cast<QLineEdit*>(pcCampo);
             break;
         case Campo::Lista:
             combos_[n] = static_cast<QComboBox*>(pcCampo);
-            connect(combos_[n], &QComboBox::currentIndexChanged, this,
-                    [this, n] { Cambia_Combo(n); });
             break;
     }
 }

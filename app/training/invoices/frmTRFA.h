@@ -84,7 +84,6 @@ class frmTRFA : public Pantalla {
     QPushButton* Nuevo_Boton(QWidget* padre, int n, const QRect& sitio, bool iva = false);
     // A field built from its row of a table into its array, with its caption.
     void Registra_Campo(const controles::Campo& pcFila, QWidget* pcCampo, QLabel* pcRotulo);
-    QLineEdit* Registra_Numero(QLineEdit* pcCampo);
     void pm_Asigna_Campos();
     void pm_Carga_Pantalla();
     void Al_Frente(int piMarco);
@@ -175,7 +174,10 @@ class frmTRFA : public Pantalla {
     kestro::ui::ListGrid* facturas_ = nullptr;
     kestro::ui::ListGrid* profesorado_ = nullptr;
     int frente_ = -1;
-    controles::Constructor controles_{this, {.pulsa = [this](int i) { Boton_Click(i); }}};
+    controles::Constructor controles_{this,
+                                      {.pulsa = [this](int i) { Boton_Click(i); },
+                                       .cambia = [this](int n) { Cambia_Numero(n); },
+                                       .elige = [this](int n) { Cambia_Combo(n); }}};
     bool vmbAbierta = false;  // opened: later shows renew the lists of the screen in view
     bool vmbSinCalculo = false;
 

@@ -67,9 +67,7 @@ QLineEdit* frmTRCO::Nuevo_Numero(QWidget* padre, int n, const QRect& sitio, bool
         campo->setReadOnly(true);
         campo->setFocusPolicy(Qt::ClickFocus);
     }
-    connect(campo, &QLineEdit::textChanged, this, [this, n] { pm_Formulas(n); });
-    numeros_[n] = campo;
-    return campo;
+    return numeros_[n] = campo;
 }
 
 QLineEdit* frmTRCO::Nuevo_Dato(QWidget* padre, int n, const QRect& sitio, int largo) {

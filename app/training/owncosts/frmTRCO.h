@@ -170,7 +170,9 @@ class frmTRCO : public Pantalla {
     kestro::ui::ListGrid* costes_ = nullptr;
     kestro::ui::ListGrid* locales_ = nullptr;
     kestro::ui::ListGrid* equipamiento_ = nullptr;
-    controles::Constructor controles_{this, {.pulsa = [this](int i) { Boton_Click(i); }}};
+    controles::Constructor controles_{
+        this,
+        {.pulsa = [this](int i) { Boton_Click(i); }, .cambia = [this](int n) { pm_Formulas(n); }}};
 
     int vmiSeccion = 0;
     QString vmsHorasAccion;

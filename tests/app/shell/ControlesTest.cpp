@@ -165,6 +165,40 @@ TEST(Constructor, AButtonCallsTheScreensHandlerWithItsIndexOrItsOwn) {
     EXPECT_EQ(dibujo->iconSize(), QSize(24, 24));
 }
 
+TEST(Constructor, ANumbersTextAListsEntryAndATickCallTheScreensHandlersWithTheirIndex) {
+    QWidget pantalla;
+    QStringList oidos;
+    const auto oye = [&](const char* que) {
+        return [&oidos, que](int i) { oidos << QString::fromLatin1(que) + QString::number(i); };
+    };
+    Constructor c(&pantalla,
+                  {.cambia = oye("cambia "), .elige = oye("elige "), .marca = oye("marca ")});
+    QLineEdit* numero = c.Numero(&pantalla, 3, QRect(), true, 9);
+    QLineEdit* calculado = c.Numero_Bloqueado(&pantalla, 4, QRect());
+    QLineEdit* dato = c.Dato(&pantalla, 5, QRect(), 0);
+    QComboBox* lista = c.Combo(&pantalla, 1, QRect());
+    QCheckBox* casilla = c.Casilla(&pantalla, 2, QRect());
+    QCheckBox* oculta = c.Casilla_Oculta(&pantalla, "chkOK");
+    lista->addItems({"A", "B"});
+    oidos.clear();  // the first entry added is a change of its own
+
+    QTest::keyClicks(numero, "7");
+    calculado->setText("12");
+    dato->setText("abc");
+    lista->setCurrentIndex(1);
+    casilla->setChecked(true);
+    casilla->setChecked(false);
+    oculta->setChecked(true);
+    EXPECT_EQ(oidos, QStringList({"cambia 3", "cambia 4", "elige 1", "marca 2", "marca 2"}))
+        << "a text box and a hidden box are nobody's business";
+
+    // A screen without handlers hears nothing and loses nothing.
+    Constructor sorda(&pantalla, {});
+    QTest::keyClicks(sorda.Numero(&pantalla, 0, QRect(), true, 9), "5");
+    sorda.Casilla(&pantalla, 0, QRect())->setChecked(true);
+    EXPECT_EQ(oidos.size(), 5);
+}
+
 TEST(Constructor, TheFontsOfEachStyle) {
     QWidget pantalla;
     QFont grande = pantalla.font();
