@@ -166,10 +166,11 @@ TEST_F(ClicTiposAccion, NumberBoxesShowTheirDisplayFormWhileTheSaveMessageIsUp) 
     EXPECT_EQ(enTR1("[0901HIPG]", "TBBS0901", "0901").toDouble(), 1234.5);
     QApplication::setActiveWindow(ventana);
     QCoreApplication::processEvents();
-    if (campo->hasFocus())
+    if (campo->hasFocus()) {
         EXPECT_EQ(campo->text(), "1234,5");
-    else
+    } else {
         EXPECT_EQ(campo->text(), "1.234,5");
+    }
     for (const char* nombre : kFormularios) Formularios::Descarga(QLatin1String(nombre));
 }
 
