@@ -13,6 +13,7 @@
 #include "app/entities/ModDisqu.h"
 #include "lib/messages/ClsTamsic.h"
 #include "tests/app/entities/LoadFixture.h"
+#include "tests/support/Gestos.h"
 
 using namespace kestro::test;
 
@@ -49,13 +50,6 @@ class FrmCargaTest : public LoadFixture {
             chooser.Boton(0)->click();
             return d.result();
         });
-    }
-    // Types into a box and leaves it, as the Tab key would.
-    static void type(QLineEdit* box, const QString& text) {
-        box->setFocus();
-        box->setText(text);
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(box, &out);
     }
 
     // Each package made from the sample by its statements, confirmed on page 1:
@@ -127,8 +121,8 @@ TEST_F(FrmCargaTest, PageFlowFromChoosingThePackageToLoadingIt) {
     EXPECT_TRUE(form.txtDato(0)->isEnabled());
     EXPECT_TRUE(form.Boton(0)->isEnabled());
 
-    type(form.txtDato(0), "g00123456");
-    type(form.txtDato(1), "muestra05");
+    Teclea_Y_Deja(form.txtDato(0), "g00123456");
+    Teclea_Y_Deja(form.txtDato(1), "muestra05");
     EXPECT_EQ(form.txtDato(0)->text(), "G00123456");  // upper-cased on leaving the box
     form.txtDato(1)->setText("muestra05");
     pressEnter(form.txtDato(1));  // Enter confirms the first page
@@ -176,8 +170,8 @@ TEST_F(FrmCargaTest, TheFileChosenIsTheFileLoaded) {
     EXPECT_TRUE(form.txtDato(8)->text().contains("STRASSE"));
     EXPECT_TRUE(form.Origen().endsWith(QString::fromUtf8("straße/e.j05")))
         << form.Origen().toStdString();
-    type(form.txtDato(0), kNIF);
-    type(form.txtDato(1), kClave);
+    Teclea_Y_Deja(form.txtDato(0), kNIF);
+    Teclea_Y_Deja(form.txtDato(1), kClave);
     form.Boton(0)->click();
     EXPECT_EQ(modal.count(), 1) << modal.last().text.toStdString();  // only the chooser
     EXPECT_TRUE(form.Pagina(2)->isVisible());

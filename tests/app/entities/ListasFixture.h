@@ -24,15 +24,12 @@
 #include "platform/report/ReportControl.h"
 #include "platform/ui/AbreDocumento.h"
 #include "platform/ui/ListGrid.h"
+#include "tests/support/Gestos.h"
 #include "tests/support/ModalRecorder.h"
 #include "tests/support/ShippedDatabases.h"
 #include "tests/support/TempProgramFolder.h"
 
 namespace kestro::test {
-
-inline void borraPendientes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 class ListasTest : public ::testing::Test {
   protected:

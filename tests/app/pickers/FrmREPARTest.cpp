@@ -6,6 +6,7 @@
 #include "lib/data/Coleccion.h"
 #include "lib/messages/ClsTamsic.h"
 #include "tests/app/pickers/PickersFixture.h"
+#include "tests/support/Gestos.h"
 
 using namespace kestro::test;
 using kestro::ui::ListGrid;
@@ -172,9 +173,9 @@ TEST_F(PersonPicker, StoredOrderAndGroupingAreAppliedAndKeptAtUnload) {
         EXPECT_EQ(g->sortKeys()[0].direction, -1);
         EXPECT_EQ(g->groups()[0].column, 9);
         EXPECT_EQ(g->currentRow(), 1);
-        f.cmboDato(1)->setCurrentIndex(f.cmboDato(1)->findText("05", Qt::MatchStartsWith));
+        Elige(f.cmboDato(1), "05");
         EXPECT_EQ(g->columnHeaderStyle(1), "ConOrdenGrupo");
-        f.cmboDato(0)->setCurrentIndex(f.cmboDato(0)->findText("06", Qt::MatchStartsWith));
+        Elige(f.cmboDato(0), "06");
         EXPECT_EQ(g->columnHeaderStyle(1), "ConGrupo");
         EXPECT_EQ(g->columnHeaderStyle(3), "ConOrden");
         f.Boton(1)->click();

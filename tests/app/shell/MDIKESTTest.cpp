@@ -27,17 +27,17 @@
 #include "platform/provider/Connection.h"
 #include "platform/provider/Dao.h"
 #include "tests/app/shell/StandIns.h"
+#include "tests/support/Gestos.h"
 #include "tests/support/ModalRecorder.h"
 #include "tests/support/ShippedDatabases.h"
 #include "tests/support/TempProgramFolder.h"
 
+using kestro::test::borraPendientes;
 using kestro::test::ModalRecorder;
 using kestro::test::PantallaPrueba;
 using kestro::test::TempProgramFolder;
 
 namespace {
-
-void borraPendientes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 const char* const kIni =
     "; configuration of the tests\n"

@@ -6,7 +6,9 @@
 #include "tests/support/ClicTrasTeclear.h"
 
 using kestro::test::borraPendientes;
+using kestro::test::Pulsa;
 using kestro::test::Pulsa_Sin_Pausa;
+using kestro::test::Teclea_Y_Deja;
 using kestro::test::Teclea_Y_Pulsa;
 using kestro::test::TiposAccionTest;
 
@@ -60,7 +62,7 @@ TEST_F(ClicTiposAccion, WhatIsTypedBeforeAnInstantClickIsSaved) {
              pulsa(&f, 0);
              f.chkDato(0)->setChecked(true);
              f.chkDato(1)->setChecked(true);
-             escribe(f.txtNumero(2), "20");
+             Teclea_Y_Deja(f.txtNumero(2), "20");
              return f.txtNumero(3);
          },
          "45",
@@ -73,7 +75,7 @@ TEST_F(ClicTiposAccion, WhatIsTypedBeforeAnInstantClickIsSaved) {
              auto& f = static_cast<FrmFcpra&>(p);
              pulsa(&f, 0);
              for (const auto& [i, t] : {std::pair{1, "30"}, {2, "5"}, {3, "5"}})
-                 escribe(f.txtNumero(i), t);
+                 Teclea_Y_Deja(f.txtNumero(i), t);
              return f.txtNumero(17);
          },
          "2,5",
@@ -86,7 +88,7 @@ TEST_F(ClicTiposAccion, WhatIsTypedBeforeAnInstantClickIsSaved) {
              auto& f = static_cast<FrmCurso&>(p);
              pulsa(&f, 0);
              for (const auto& [i, t] : {std::pair{0, "40"}, {2, "10"}, {3, "5"}})
-                 escribe(f.txtNumero(i), t);
+                 Teclea_Y_Deja(f.txtNumero(i), t);
              return f.txtNumero(6);
          },
          "2,5",
@@ -103,8 +105,7 @@ TEST_F(ClicTiposAccion, APracticesCifAndARefusedDateBeforeAnInstantClick) {
     abre("1302");
     auto* f = pantalla<FrmPract>("FrmPract");
     ASSERT_NE(f, nullptr);
-    f->Boton(0)->click();
-    borraPendientes();
+    Pulsa(f->Boton(0));
     f->txtDato(4)->setText("Taller Uno");
     f->optDato(2)->click();
     modal.clear();
@@ -123,8 +124,7 @@ TEST_F(ClicTiposAccion, APracticesCifAndARefusedDateBeforeAnInstantClick) {
     EXPECT_EQ(enTR("SELECT [1302NIFE] FROM TBBS1302"), "B12345678")
         << textos().join(" | ").toStdString();
     modal.clear();
-    f->Boton(6)->click();
-    borraPendientes();
+    Pulsa(f->Boton(6));
     for (const QString& t : textos()) EXPECT_FALSE(t.startsWith(Texto(8019))) << t.toStdString();
 }
 
@@ -137,7 +137,7 @@ TEST_F(ClicTiposAccion, NumberBoxesShowTheirDisplayFormWhileTheSaveMessageIsUp) 
     ASSERT_NE(f, nullptr);
     pulsa(f, 0);
     for (const auto& [i, t] : {std::pair{0, "40"}, {2, "10"}, {3, "5"}})
-        escribe(f->txtNumero(i), t);
+        Teclea_Y_Deja(f->txtNumero(i), t);
     QLineEdit* campo = f->txtNumero(6);
     QWidget* ventana = campo->window();
     QApplication::setActiveWindow(ventana);
@@ -158,8 +158,7 @@ TEST_F(ClicTiposAccion, NumberBoxesShowTheirDisplayFormWhileTheSaveMessageIsUp) 
         total = f->txtNumero(7)->text();
         return kestro::test::ModalRecorder::clickButton(d, "Aceptar");
     });
-    f->Boton(1)->click();
-    borraPendientes();
+    Pulsa(f->Boton(1));
     ASSERT_EQ(textos(), QStringList{Texto(8021)});
     EXPECT_EQ(visto, "1.234,5");
     EXPECT_EQ(total, "1.289,5");

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <functional>
@@ -23,6 +22,9 @@
 namespace {
 
 using kestro::test::ActividadesTest;
+using kestro::test::Elige;
+using kestro::test::Pulsa;
+using kestro::test::Teclea_Y_Deja;
 using kestro::test::TempProgramFolder;
 using kestro::test::WaitRecorder;
 
@@ -46,16 +48,12 @@ class ListasAltaTest : public ActividadesTest, public ::testing::WithParamInterf
     FrmPract* pract() { return cargado<FrmPract>("FrmPract"); }
     frmTRCO* co() { return cargado<frmTRCO>("frmTRCO"); }
     frmTRFA* fa() { return cargado<frmTRFA>("frmTRFA"); }
-    void pulsaFa(int boton) {
-        fa()->Boton(boton)->click();
-        kestro::test::borraPendientes();
-    }
+    void pulsaFa(int boton) { Pulsa(fa()->Boton(boton)); }
     // The external expenses from the menu, with an invoice regime given.
     void abreGastos() {
         fila("BSTRREDE='A', BSTRPRAP=0");
         abreMenu();
-        menu()->Boton(5)->click();
-        kestro::test::borraPendientes();
+        Pulsa(menu()->Boton(5));
         ASSERT_NE(fa(), nullptr);
     }
     void factura(int id, const char* iden) {
@@ -67,22 +65,15 @@ class ListasAltaTest : public ActividadesTest, public ::testing::WithParamInterf
                      .arg(id)
                      .arg(QLatin1String(iden))});
     }
-    void pulsaCo(int boton) { pulsa(co()->Boton(boton)); }
+    void pulsaCo(int boton) { Pulsa(co()->Boton(boton)); }
     // The own-costs screen from the menu, then its section button.
     void abreCostes(int piSeccion) {
         abreMenu();
         vgsEntRazon = "Beta";
-        menu()->Boton(6)->click();
-        kestro::test::borraPendientes();
+        Pulsa(menu()->Boton(6));
         ASSERT_NE(co(), nullptr);
         co()->show();
         pulsaCo(piSeccion);
-    }
-    // Typed and left, as the user does.
-    static void deja(QLineEdit* campo, const QString& texto) {
-        campo->setText(texto);
-        QFocusEvent sale(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(campo, &sale);
     }
     void bien(const char* tabla, const char* p, const char* id, int n, const char* doc) {
         TempProgramFolder::exec(
@@ -162,26 +153,26 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
          },
          [this] { camina(kSeminarios); },
          [this] {
-             pulsa(semin()->Boton(0));
+             Pulsa(semin()->Boton(0));
              semin()->txtLinea(0)->setText("01/03/2005");
              semin()->txtLinea(1)->setText("05/03/2005");
              semin()->txtLinea(2)->setText("TALLER");
              semin()->txtLinea(3)->setText("Bilbao");
              semin()->txtNumero(0)->setText("10");
-             pulsa(semin()->Boton(6));
-             pulsa(semin()->Boton(7));
+             Pulsa(semin()->Boton(6));
+             Pulsa(semin()->Boton(7));
          },
          [this] {
-             pulsa(semin()->Boton(1));
+             Pulsa(semin()->Boton(1));
              semin()->txtLinea(3)->setText("Vitoria");
-             pulsa(semin()->Boton(6));
-             pulsa(semin()->Boton(7));
+             Pulsa(semin()->Boton(6));
+             Pulsa(semin()->Boton(7));
          },
          [this] { return semin()->Lista(); }, 6,
          [this, dosSi] {
-             pulsa(semin()->Boton(2));
+             Pulsa(semin()->Boton(2));
              dosSi();
-             pulsa(semin()->Boton(6));
+             Pulsa(semin()->Boton(6));
          }},
         {"publications", "TBBS1202", "1202IDPU",
          [publicacion] {
@@ -189,27 +180,27 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
          },
          [this] { camina(kPublicaciones); },
          [this] {
-             pulsa(publi()->Boton(0));
+             Pulsa(publi()->Boton(0));
              publi()->txtLinea(0)->setText("01/06/2005");
              publi()->txtNumero(0)->setText("500");
              publi()->txtLinea(2)->setText("GUIA DE EMPLEO");
              publi()->optDato(1)->click();
              const char* partes[] = {"1234", "567X", "", ""};
              for (int p = 1; p <= 4; ++p) publi()->Parte(p)->setText(QLatin1String(partes[p - 1]));
-             pulsa(publi()->Boton(7));
-             pulsa(publi()->Boton(6));
+             Pulsa(publi()->Boton(7));
+             Pulsa(publi()->Boton(6));
          },
          [this] {
-             pulsa(publi()->Boton(1));
+             Pulsa(publi()->Boton(1));
              publi()->txtLinea(2)->setText("REVISTA CAMBIADA");
-             pulsa(publi()->Boton(7));
-             pulsa(publi()->Boton(6));
+             Pulsa(publi()->Boton(7));
+             Pulsa(publi()->Boton(6));
          },
          [this] { return publi()->Lista(); }, 12,
          [this, dosSi] {
-             pulsa(publi()->Boton(2));
+             Pulsa(publi()->Boton(2));
              dosSi();
-             pulsa(publi()->Boton(7));
+             Pulsa(publi()->Boton(7));
          }},
         {"models", "TBBS1301", "1301IDPR",
          [maqueta] {
@@ -217,27 +208,27 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
          },
          [this] { camina(kMaquetas); },
          [this] {
-             pulsa(maque()->Boton(0));
+             Pulsa(maque()->Boton(0));
              maque()->txtLinea(0)->setText("01/02/2005");
              maque()->txtLinea(1)->setText("30/06/2005");
              maque()->txtLinea(2)->setText("Maqueta nueva");
              maque()->txtLinea(5)->setText("801");
              maque()->txtLinea(7)->setText("Centro");
              maque()->optDato(0)->click();
-             pulsa(maque()->Boton(7));
-             pulsa(maque()->Boton(6));
+             Pulsa(maque()->Boton(7));
+             Pulsa(maque()->Boton(6));
          },
          [this] {
-             pulsa(maque()->Boton(1));
+             Pulsa(maque()->Boton(1));
              maque()->txtLinea(2)->setText("Maqueta cambiada");
-             pulsa(maque()->Boton(7));
-             pulsa(maque()->Boton(6));
+             Pulsa(maque()->Boton(7));
+             Pulsa(maque()->Boton(6));
          },
          [this] { return maque()->Lista(); }, 16,
          [this, dosSi] {
-             pulsa(maque()->Boton(2));
+             Pulsa(maque()->Boton(2));
              dosSi();
-             pulsa(maque()->Boton(7));
+             Pulsa(maque()->Boton(7));
          }},
         {"practices", "TBBS1302", "1302IDPR",
          [practica] {
@@ -247,27 +238,26 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
              tipo(1);
              abreMenu();
              vgsAccTipoJus = "1302";
-             menu()->Boton(1)->click();
-             kestro::test::borraPendientes();
+             Pulsa(menu()->Boton(1));
          },
          [this] {
-             pulsa(pract()->Boton(0));
+             Pulsa(pract()->Boton(0));
              pract()->txtDato(4)->setText("Taller Uno");
              pract()->optDato(2)->click();
-             pulsa(pract()->Boton(7));
-             pulsa(pract()->Boton(6));
+             Pulsa(pract()->Boton(7));
+             Pulsa(pract()->Boton(6));
          },
          [this] {
-             pulsa(pract()->Boton(1));
+             Pulsa(pract()->Boton(1));
              pract()->txtDato(4)->setText("Taller Dos");
-             pulsa(pract()->Boton(7));
-             pulsa(pract()->Boton(6));
+             Pulsa(pract()->Boton(7));
+             Pulsa(pract()->Boton(6));
          },
          [this] { return pract()->Practicas(); }, 25,
          [this, dosSi] {
-             pulsa(pract()->Boton(2));
+             Pulsa(pract()->Boton(2));
              dosSi();
-             pulsa(pract()->Boton(7));
+             Pulsa(pract()->Boton(7));
          }},
         // Listed by document number: the new one comes first, not last.
         {"staff", "TBBS82PE", "PE82IDPE",
@@ -288,11 +278,9 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
          [this] { abreCostes(3); },
          [this] {
              pulsaCo(7);
-             deja(co()->txtDato(0), "12345678");
-             deja(co()->txtDato(11), "1");
-             QComboBox* c = co()->cmboDato(0);
-             for (int i = 0; i < c->count(); ++i)
-                 if (c->itemText(i).startsWith("02")) c->setCurrentIndex(i);
+             Teclea_Y_Deja(co()->txtDato(0), "12345678");
+             Teclea_Y_Deja(co()->txtDato(11), "1");
+             Elige(co()->cmboDato(0), "02");
              pulsaCo(23);  // its certificate, filled and left
              pulsaCo(25);
              pulsaCo(11);
@@ -300,7 +288,7 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
          },
          [this] {
              pulsaCo(8);
-             deja(co()->txtDato(11), "2");
+             Teclea_Y_Deja(co()->txtDato(11), "2");
              pulsaCo(11);
              pulsaCo(10);
          },
@@ -319,13 +307,13 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
          [this] { abreCostes(4); },
          [this] {
              pulsaCo(13);
-             deja(co()->txtDato(12), "1");
+             Teclea_Y_Deja(co()->txtDato(12), "1");
              pulsaCo(17);
              pulsaCo(16);
          },
          [this] {
              pulsaCo(14);
-             deja(co()->txtDato(12), "2");
+             Teclea_Y_Deja(co()->txtDato(12), "2");
              pulsaCo(17);
              pulsaCo(16);
          },
@@ -344,13 +332,13 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
          [this] { abreCostes(5); },
          [this] {
              pulsaCo(13);
-             deja(co()->txtDato(12), "1");
+             Teclea_Y_Deja(co()->txtDato(12), "1");
              pulsaCo(17);
              pulsaCo(16);
          },
          [this] {
              pulsaCo(14);
-             deja(co()->txtDato(12), "2");
+             Teclea_Y_Deja(co()->txtDato(12), "2");
              pulsaCo(17);
              pulsaCo(16);
          },
@@ -367,10 +355,10 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
          },
          [this] { abreLista(3); },
          [this] {
-             pulsa(lista()->Boton(0));
+             Pulsa(lista()->Boton(0));
              FrmMPAR* m = menuParticipante(false);
              ASSERT_NE(m, nullptr);
-             pulsa(m->Boton(1));
+             Pulsa(m->Boton(1));
              auto* d = cargado<FrmPARDE>("FrmPARDE");
              ASSERT_NE(d, nullptr);
              d->txtDato(0)->setText("12345678");
@@ -379,30 +367,30 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
              d->txtDato(3)->setText("RUIZ");
              d->cmboDato(0)->setCurrentIndex(1);
              d->cmboDato(2)->setCurrentIndex(1);
-             pulsa(qobject_cast<QToolButton*>(d->Boton(1)));
-             pulsa(qobject_cast<QToolButton*>(d->Boton(0)));
-             pulsa(menuParticipante(false)->Boton(0));
+             Pulsa(qobject_cast<QToolButton*>(d->Boton(1)));
+             Pulsa(qobject_cast<QToolButton*>(d->Boton(0)));
+             Pulsa(menuParticipante(false)->Boton(0));
          },
          [this] {
-             pulsa(lista()->Boton(1));
+             Pulsa(lista()->Boton(1));
              FrmMPAR* m = menuParticipante(false);
              ASSERT_NE(m, nullptr);
-             pulsa(m->Boton(1));
+             Pulsa(m->Boton(1));
              auto* d = cargado<FrmPARDE>("FrmPARDE");
              ASSERT_NE(d, nullptr);
              d->txtDato(1)->setText(Letra_Participante(d->txtDato(0)->text()));
              d->txtDato(4)->setText("OTRO");
              d->cmboDato(0)->setCurrentIndex(1);
              d->cmboDato(2)->setCurrentIndex(1);
-             pulsa(qobject_cast<QToolButton*>(d->Boton(1)));
-             pulsa(qobject_cast<QToolButton*>(d->Boton(0)));
+             Pulsa(qobject_cast<QToolButton*>(d->Boton(1)));
+             Pulsa(qobject_cast<QToolButton*>(d->Boton(0)));
              ASSERT_NE(menuParticipante(false), nullptr);
-             pulsa(menuParticipante(false)->Boton(0));
+             Pulsa(menuParticipante(false)->Boton(0));
          },
          [this] { return lista() ? lista()->Participantes() : nullptr; }, 1,
          [this, dosSi] {
              dosSi();
-             pulsa(lista()->Boton(2));
+             Pulsa(lista()->Boton(2));
          }},
         {"invoices", "TBBS81GA", "GA81IDGA",
          [this] {
@@ -411,20 +399,18 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
          [this] { abreGastos(); },
          [this] {
              pulsaFa(0);
-             deja(fa()->txtDato(0), "1");
-             QComboBox* c = fa()->cmboDato(0);
-             for (int i = 0; i < c->count(); ++i)
-                 if (c->itemText(i).startsWith("03")) c->setCurrentIndex(i);
-             deja(fa()->txtDato(5), "Proveedor");
-             deja(fa()->txtNumero(2), "100");
-             deja(fa()->txtNumero(11), "100");
+             Teclea_Y_Deja(fa()->txtDato(0), "1");
+             Elige(fa()->cmboDato(0), "03");
+             Teclea_Y_Deja(fa()->txtDato(5), "Proveedor");
+             Teclea_Y_Deja(fa()->txtNumero(2), "100");
+             Teclea_Y_Deja(fa()->txtNumero(11), "100");
              modal.press("Sí");  // saved with a mandatory field left empty
              pulsaFa(7);
              pulsaFa(6);
          },
          [this] {
              pulsaFa(1);
-             deja(fa()->txtDato(5), "Otro proveedor");
+             Teclea_Y_Deja(fa()->txtDato(5), "Otro proveedor");
              pulsaFa(7);
              pulsaFa(6);
          },
@@ -452,16 +438,16 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
          },
          [this] {
              pulsaFa(10);
-             deja(fa()->txtDato(11), "12345678");
-             deja(fa()->txtDato(12), "Z");
-             deja(fa()->txtDato(13), "MIREN");
-             deja(fa()->txtDato(14), "ARANA");
+             Teclea_Y_Deja(fa()->txtDato(11), "12345678");
+             Teclea_Y_Deja(fa()->txtDato(12), "Z");
+             Teclea_Y_Deja(fa()->txtDato(13), "MIREN");
+             Teclea_Y_Deja(fa()->txtDato(14), "ARANA");
              pulsaFa(14);
              pulsaFa(13);
          },
          [this] {
              pulsaFa(11);
-             deja(fa()->txtDato(14), "BERRIA");
+             Teclea_Y_Deja(fa()->txtDato(14), "BERRIA");
              pulsaFa(14);
              pulsaFa(13);
          },
@@ -492,28 +478,28 @@ ListasAltaTest::Lista ListasAltaTest::personas(const char* psNombre, const char*
                 camina(kSeminarios);
                 ASSERT_NE(semin(), nullptr);
                 semin()->Lista()->setCurrentRow(1);
-                pulsa(semin()->Boton(1));
-                pulsa(semin()->Boton(asistentes ? 8 : 9));
+                Pulsa(semin()->Boton(1));
+                Pulsa(semin()->Boton(asistentes ? 8 : 9));
             },
             [this] {
-                pulsa(ponen()->Boton(0));
+                Pulsa(ponen()->Boton(0));
                 ponen()->txtLinea(2)->setText("ANE");
                 ponen()->txtLinea(3)->setText("URIA");
-                pulsa(ponen()->Boton(4));
-                pulsa(ponen()->Boton(5));
+                Pulsa(ponen()->Boton(4));
+                Pulsa(ponen()->Boton(5));
             },
             [this] {
-                pulsa(ponen()->Boton(1));
+                Pulsa(ponen()->Boton(1));
                 ponen()->txtLinea(3)->setText("BERRIA");
-                pulsa(ponen()->Boton(4));
-                pulsa(ponen()->Boton(5));
+                Pulsa(ponen()->Boton(4));
+                Pulsa(ponen()->Boton(5));
             },
             [this] { return ponen() ? ponen()->Lista() : nullptr; },
             piColumna,
             [this, pfDosSi] {
-                pulsa(ponen()->Boton(2));
+                Pulsa(ponen()->Boton(2));
                 pfDosSi();
-                pulsa(ponen()->Boton(4));
+                Pulsa(ponen()->Boton(4));
             }};
 }
 

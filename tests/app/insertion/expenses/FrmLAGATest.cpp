@@ -10,6 +10,7 @@
 #include "tests/app/insertion/project/ProyectoFixture.h"
 
 using kestro::test::borraPendientes;
+using kestro::test::Pulsa;
 using kestro::test::TempProgramFolder;
 
 namespace {
@@ -36,8 +37,7 @@ class FrmLAGATest : public kestro::test::ProyectoTest {
     }
     FrmLAGA& abreGastos(int id) {
         EXPECT_GT(abreProyecto(id), 0);
-        menu()->Boton(3)->click();
-        borraPendientes();
+        Pulsa(menu()->Boton(3));
         return *gastos();
     }
     // The menu shown straight from the program-wide state.
@@ -85,8 +85,7 @@ TEST_F(FrmLAGATest, TheProjectMenuOpensTheKindsWithTheirTotalsAndColours) {
     // Menu Principal: the justified amount in the row, the total in the action index.
     TempProgramFolder::exec(dg, {"UPDATE TBBSACCI SET BSOFIN=1, BSIPRO=2, BSSUBV=3 WHERE "
                                  "IDACCION=2"});
-    f.Boton(8)->click();
-    borraPendientes();
+    Pulsa(f.Boton(8));
     EXPECT_FALSE(Formularios::EstaCargado("FrmLAGA"));
     ASSERT_NE(menu(), nullptr);
     EXPECT_EQ(color(menu()->Etiqueta(3)), kVerde);
@@ -104,8 +103,7 @@ TEST_F(FrmLAGATest, LeavingTheKindsKeepsTheDecimalsTheBoxesDoNotShow) {
                                  "IDACCION=2"});
     FrmLAGA& f = abreGastos(2);
     EXPECT_EQ(f.txtNumero(8)->text(), "1.234,56");
-    f.Boton(8)->click();
-    borraPendientes();
+    Pulsa(f.Boton(8));
     EXPECT_EQ(la_("SELECT BSLA_IMPPRE || '|' || BSLA_PEIN || '|' || BSLA_INGENT || '|' || "
                   "BSLA_INGPRO_J || '|' || BSLA_TOTAL || '|' || BSLA_IJUS FROM TBBSILPR_J WHERE "
                   "BSLA_IDPRO=2"),
@@ -165,8 +163,7 @@ TEST_F(FrmLAGATest, AnInvoiceKindOpensTheInvoiceScreenInItsPlace) {
     const std::pair<int, const char*> clases[] = {{1, "1"}, {2, "4"}, {3, "3"}};
     FrmLAGA* f = &abreGastos(2);
     for (auto [b, tipo] : clases) {
-        f->Boton(b)->click();
-        borraPendientes();
+        Pulsa(f->Boton(b));
         EXPECT_EQ(modal.count(), 0) << b;
         EXPECT_EQ(gastos(), nullptr) << b;
         EXPECT_TRUE(Formularios::EstaCargado("FrmLAGC")) << b;
@@ -212,8 +209,7 @@ TEST_F(FrmLAGATest, TheBusinessPlanTotalsItsMiddleColumnOnGrabar) {
 
     // Leaving without Grabar keeps the stored plan and sends the stored total.
     f.txtNumero(24)->setText("50");
-    f.Boton(10)->click();
-    borraPendientes();
+    Pulsa(f.Boton(10));
     EXPECT_EQ(la_("SELECT BSLAIGC3 FROM TBBSILPR_J WHERE BSLA_IDPRO=2"), "2.0");
     EXPECT_EQ(dg_("SELECT BSGAST FROM TBBSACCI WHERE IDACCION=2"), "1005.25");
     EXPECT_NE(menu(), nullptr);
@@ -243,8 +239,7 @@ TEST_F(FrmLAGATest, AProjectWhoseRowCannotBeReadStoresNothingAndSaysSo) {
         ASSERT_GT(abreProyecto(2), 0);
         const QString antes = dg_(accion);
         vgbOKDG = false;
-        menu()->Boton(3)->click();
-        borraPendientes();
+        Pulsa(menu()->Boton(3));
         FrmLAGA& f = *gastos();
         ASSERT_EQ(modal.count(), 1);
         EXPECT_EQ(modal.last().text, "No se han podido leer los datos del proyecto.");
@@ -287,8 +282,7 @@ TEST_F(FrmLAGATest, APlanThatIsNotStoredNeverReachesTheActionIndex) {
     for (const auto& caja : modal.seen()) EXPECT_NE(caja.text, "Registro grabado correctamente.");
     EXPECT_FALSE(vgbOKDG);
     EXPECT_FALSE(f.Casilla("chkBSLAOKDG")->isChecked());
-    f.Boton(10)->click();
-    borraPendientes();
+    Pulsa(f.Boton(10));
     EXPECT_EQ(la_("SELECT BSLA_IMPPRE || '|' || BSLAIGC3 || '|' || BSLA_OKDG FROM TBBSILPR_J"),
               "7.0|7.0|0");
     // The stored total, not the 1.000 summed on the screen.

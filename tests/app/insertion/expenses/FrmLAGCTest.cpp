@@ -10,6 +10,8 @@
 #include "tests/app/insertion/expenses/FacturasFixture.h"
 
 using kestro::test::borraPendientes;
+using kestro::test::Pulsa;
+using kestro::test::Teclea_Y_Deja;
 using kestro::test::TempProgramFolder;
 using kestro::test::WaitRecorder;
 
@@ -21,11 +23,9 @@ class FrmLAGCTest : public kestro::test::FacturasTest {
     FrmLAGC& abreFacturas(int boton) {
         if (!Formularios::EstaCargado("FrmLAGA")) {
             EXPECT_GT(abreProyecto(2), 0);
-            menu()->Boton(3)->click();
-            borraPendientes();
+            Pulsa(menu()->Boton(3));
         }
-        gastos()->Boton(boton)->click();
-        borraPendientes();
+        Pulsa(gastos()->Boton(boton));
         activa(facturas());
         return *facturas();
     }
@@ -33,14 +33,14 @@ class FrmLAGCTest : public kestro::test::FacturasTest {
 
     static void rellena(FrmLAGC& f, const char* concepto, const char* importe,
                         const char* imputado) {
-        teclea(f.txtDato(0), concepto);
-        teclea(f.txtDato(10), "B12345678");
-        teclea(f.txtDato(1), "Proveedor SA");
-        teclea(f.txtDato(2), "F-1");
-        teclea(f.txtDato(3), "1/3/2005");
-        teclea(f.txtNumero(1), importe);
-        teclea(f.txtNumero(2), imputado);
-        teclea(f.txtDato(11), "01/01/2010");
+        Teclea_Y_Deja(f.txtDato(0), concepto);
+        Teclea_Y_Deja(f.txtDato(10), "B12345678");
+        Teclea_Y_Deja(f.txtDato(1), "Proveedor SA");
+        Teclea_Y_Deja(f.txtDato(2), "F-1");
+        Teclea_Y_Deja(f.txtDato(3), "1/3/2005");
+        Teclea_Y_Deja(f.txtNumero(1), importe);
+        Teclea_Y_Deja(f.txtNumero(2), imputado);
+        Teclea_Y_Deja(f.txtDato(11), "01/01/2010");
     }
     // A stored invoice of project 2.
     void factura(int id, const char* tipo, const char* importe, const char* imputado,
@@ -111,7 +111,7 @@ TEST_F(FrmLAGCTest, AUserKeepsTheInvoicesOfEachKindAndTheKindTotalFollows) {
                               "BSLA_IDGASTO=%1")
                           .arg(primera)),
                   QString(c.tipo) + "B123456782010-01-01");
-        teclea(f.txtNumero(2), "1000");
+        Teclea_Y_Deja(f.txtNumero(2), "1000");
         f.Boton(6)->click();
         EXPECT_EQ(f.Personal()->rowCount(), 1);
         EXPECT_EQ(fila(primera), "Curso|1000.0|1000.0|-1-1-1");
@@ -171,8 +171,7 @@ TEST_F(FrmLAGCTest, AUserKeepsTheInvoicesOfEachKindAndTheKindTotalFollows) {
         EXPECT_TRUE(f.Frame(0)->isVisible());
 
         // Menu Gastos: the kind's total, its flag and the expenses flag follow the rows.
-        f.Boton(5)->click();
-        borraPendientes();
+        Pulsa(f.Boton(5));
         ASSERT_NE(gastos(), nullptr);
         EXPECT_EQ(proyecto(QString("quote(%1) || '|' || %2 || '|' || BSLA_OKDG || '|' || "
                                    "quote(BSLA_IMPPRE)")
@@ -188,11 +187,10 @@ TEST_F(FrmLAGCTest, AUserKeepsTheInvoicesOfEachKindAndTheKindTotalFollows) {
     FrmLAGC& f = abreFacturas(2);
     f.Personal()->setCurrentRow(2);
     f.Boton(1)->click();
-    teclea(f.txtNumero(2), "1000");
+    Teclea_Y_Deja(f.txtNumero(2), "1000");
     f.Boton(6)->click();
     f.Boton(9)->click();
-    f.Boton(5)->click();
-    borraPendientes();
+    Pulsa(f.Boton(5));
     EXPECT_EQ(proyecto("BSLA_OKGE || '|' || quote(BSLA_GEAD)"), "-1|2000.0");
 }
 
@@ -214,9 +212,9 @@ TEST_F(FrmLAGCTest, TheChecksStopAtTheirFirstFailureAndTheDateWindowKeepsItsEnds
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(testing::Message() << c.nif << " " << c.fecha);
-        teclea(f.txtDato(0), c.concepto);
-        teclea(f.txtDato(10), c.nif);
-        teclea(f.txtDato(3), c.fecha);
+        Teclea_Y_Deja(f.txtDato(0), c.concepto);
+        Teclea_Y_Deja(f.txtDato(10), c.nif);
+        Teclea_Y_Deja(f.txtDato(3), c.fecha);
         modal.clear();
         f.Boton(6)->click();
         ASSERT_EQ(modal.count(), 1);
@@ -227,7 +225,7 @@ TEST_F(FrmLAGCTest, TheChecksStopAtTheirFirstFailureAndTheDateWindowKeepsItsEnds
 
     // A text that is no date is refused on leaving the field.
     modal.clear();
-    teclea(f.txtDato(11), "ayer");
+    Teclea_Y_Deja(f.txtDato(11), "ayer");
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Dato incorrecto");
     EXPECT_TRUE(f.txtDato(11)->hasFocus());
@@ -242,10 +240,10 @@ TEST_F(FrmLAGCTest, TheChecksStopAtTheirFirstFailureAndTheDateWindowKeepsItsEnds
         EXPECT_TRUE(f.txtDato(11)->hasFocus());
     }
     EXPECT_EQ(la_("SELECT COUNT(*) FROM TBBSILGC_J"), "0");
-    teclea(f.txtDato(11), "");
+    Teclea_Y_Deja(f.txtDato(11), "");
 
     // The last day passes; the empty provider is mandatory: No goes back to it.
-    teclea(f.txtDato(3), "30/04/2006");
+    Teclea_Y_Deja(f.txtDato(3), "30/04/2006");
     modal.clear();
     modal.press("No");
     f.Boton(6)->click();
@@ -254,9 +252,9 @@ TEST_F(FrmLAGCTest, TheChecksStopAtTheirFirstFailureAndTheDateWindowKeepsItsEnds
     EXPECT_TRUE(f.txtDato(1)->hasFocus());
     EXPECT_EQ(la_("SELECT COUNT(*) FROM TBBSILGC_J"), "0");
     // Yes stores it as incomplete, whatever its amounts.
-    teclea(f.txtNumero(1), "2500,5");
+    Teclea_Y_Deja(f.txtNumero(1), "2500,5");
     EXPECT_EQ(f.txtNumero(1)->text(), "2.500,5");
-    teclea(f.txtNumero(2), "100");
+    Teclea_Y_Deja(f.txtNumero(2), "100");
     modal.press("Sí");
     f.Boton(6)->click();
     EXPECT_EQ(fila(1), "Curso|2500.5|100.0|000");
@@ -265,8 +263,8 @@ TEST_F(FrmLAGCTest, TheChecksStopAtTheirFirstFailureAndTheDateWindowKeepsItsEnds
 
     // An empty invoice date passes the checks.
     f.Boton(0)->click();
-    teclea(f.txtDato(0), "Sin fecha");
-    teclea(f.txtDato(10), "B1");
+    Teclea_Y_Deja(f.txtDato(0), "Sin fecha");
+    Teclea_Y_Deja(f.txtDato(10), "B1");
     modal.clear();
     modal.press("Sí");
     f.Boton(6)->click();
@@ -290,7 +288,7 @@ TEST_F(FrmLAGCTest, LeavingWithoutSavingKeepsTheStoredAmountsForTheFlags) {
 
     f.Boton(1)->click();
     EXPECT_EQ(f.txtDato(3)->text(), "01/06/2005");
-    teclea(f.txtNumero(2), "0");
+    Teclea_Y_Deja(f.txtNumero(2), "0");
     modal.press("No");
     f.Boton(9)->click();
     ASSERT_EQ(modal.count(), 1);
@@ -334,7 +332,7 @@ TEST_F(FrmLAGCTest, AnInvoiceThatCouldNotBeWrittenLeavesTheScreenAsBefore) {
     Formularios::Descarga("FrmLAGC");
     FrmLAGC& g = *(Formularios::Muestra("FrmLAGC"), facturas());
     g.Boton(1)->click();
-    teclea(g.txtNumero(2), "0");
+    Teclea_Y_Deja(g.txtNumero(2), "0");
     modal.clear();
     g.Boton(6)->click();
     ASSERT_EQ(modal.count(), 1);
@@ -350,8 +348,8 @@ TEST_F(FrmLAGCTest, TheRecordPickerFillsOnlyTheConceptAndTheAmounts) {
     factura(6, "1", "1", "1");  // another kind: not offered
     FrmLAGC& f = abreFacturas(2);
     f.Boton(0)->click();
-    teclea(f.txtDato(10), "B2");
-    teclea(f.txtDato(1), "Mío");
+    Teclea_Y_Deja(f.txtDato(10), "B2");
+    Teclea_Y_Deja(f.txtDato(1), "Mío");
 
     // Cancelled: nothing changes.
     modal.clear();
@@ -409,8 +407,7 @@ TEST_F(FrmLAGCTest, TheInvoiceAndInsuranceScreensShowInBasque) {
     EXPECT_GT(abreProyecto(2), 0);
     vgsIdioma = "E";
     vgiNumIdioma = 2;
-    menu()->Boton(3)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(3));
     FrmLAGC& f = abreFacturas(3);
     EXPECT_EQ(f.Frame(0)->title(), "BESTE TREBAKUNTZA GASTUAK");
     EXPECT_EQ(f.Etiqueta(18)->text(),

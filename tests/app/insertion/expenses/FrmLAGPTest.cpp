@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +16,9 @@
 #include "tests/app/insertion/project/ProyectoFixture.h"
 
 using kestro::test::borraPendientes;
+using kestro::test::Elige;
+using kestro::test::Pulsa;
+using kestro::test::Teclea_Y_Deja;
 using kestro::test::TempProgramFolder;
 using kestro::test::WaitRecorder;
 
@@ -45,11 +47,9 @@ class FrmLAGPTest : public kestro::test::ProyectoTest {
     FrmLAGP& abrePersonal() {
         if (!Formularios::EstaCargado("FrmLAGA")) {
             EXPECT_GT(abreProyecto(2), 0);
-            menu()->Boton(3)->click();
-            borraPendientes();
+            Pulsa(menu()->Boton(3));
         }
-        gastos()->Boton(0)->click();
-        borraPendientes();
+        Pulsa(gastos()->Boton(0));
         // Focus only moves inside the active window.
         QWidget* ventana = personal()->window();
         ventana->activateWindow();
@@ -59,20 +59,16 @@ class FrmLAGPTest : public kestro::test::ProyectoTest {
     FrmLAGA* gastos() { return qobject_cast<FrmLAGA*>(Formularios::Cargado("FrmLAGA")); }
     FrmLAGP* personal() { return qobject_cast<FrmLAGP*>(Formularios::Cargado("FrmLAGP")); }
 
-    static void eligeMes(QComboBox* combo, const QString& codigo) {
-        for (int i = 0; i < combo->count(); ++i)
-            if (combo->itemText(i).left(2) == codigo) combo->setCurrentIndex(i);
-    }
     // A new line typed in the line data frame, saved.
     void lineaNueva(FrmLAGP& f, const char* mes, const char* ano, const char* horas, const char* a,
                     const char* b, const char* c) {
         f.Boton(11)->click();
-        eligeMes(f.cmboDato(1), mes);
-        teclea(f.txtDato(6), ano);
-        teclea(f.txtNumero(4), horas);
-        teclea(f.txtNumero(5), a);
-        teclea(f.txtNumero(6), b);
-        teclea(f.txtNumero(7), c);
+        Elige(f.cmboDato(1), mes);
+        Teclea_Y_Deja(f.txtDato(6), ano);
+        Teclea_Y_Deja(f.txtNumero(4), horas);
+        Teclea_Y_Deja(f.txtNumero(5), a);
+        Teclea_Y_Deja(f.txtNumero(6), b);
+        Teclea_Y_Deja(f.txtNumero(7), c);
         modal.clear();
         f.Boton(15)->click();
     }
@@ -128,12 +124,12 @@ TEST_F(FrmLAGPTest, AUserKeepsAStaffRowAndItsLinesAndTheKindTotalFollows) {
     EXPECT_EQ(modal.count(), 0);
 
     f.Boton(0)->click();
-    teclea(f.txtDato(0), "12345678");
+    Teclea_Y_Deja(f.txtDato(0), "12345678");
     EXPECT_EQ(f.txtDato(1)->text(), "Z");
     f.txtDato(2)->setText("Ana");
     f.txtDato(3)->setText("Uno");
     f.cmboDato(0)->setCurrentIndex(2);
-    teclea(f.txtNumero(0), "1720");
+    Teclea_Y_Deja(f.txtNumero(0), "1720");
     EXPECT_EQ(f.txtNumero(0)->text(), "1.720");
     f.Boton(6)->click();
     ASSERT_EQ(modal.count(), 1);
@@ -162,7 +158,7 @@ TEST_F(FrmLAGPTest, AUserKeepsAStaffRowAndItsLinesAndTheKindTotalFollows) {
     EXPECT_EQ(f.Frame(3)->title(), "DETALLE PERSONAL - MODIFICAR");
     EXPECT_EQ(f.txtNumero(3)->text(), "1.744");
     // A second Grabar updates the same line.
-    teclea(f.txtNumero(4), "50");
+    Teclea_Y_Deja(f.txtNumero(4), "50");
     f.Boton(15)->click();
     EXPECT_EQ(la_("SELECT COUNT(*) || '|' || SUM(BSLADIMP) FROM TBBSILP2"), "1|872.0");
     // A January line sorts first; the one just written is the one selected.
@@ -188,7 +184,7 @@ TEST_F(FrmLAGPTest, AUserKeepsAStaffRowAndItsLinesAndTheKindTotalFollows) {
 
     // New agreement hours recompute the lines.
     f.Boton(1)->click();
-    teclea(f.txtNumero(0), "1650");
+    Teclea_Y_Deja(f.txtNumero(0), "1650");
     f.Boton(6)->click();
     EXPECT_EQ(la_("SELECT group_concat(BSLADIMH || '/' || BSLADIMP, ' ') FROM (SELECT * FROM "
                   "TBBSILP2 ORDER BY BSLAIDD)"),
@@ -196,19 +192,16 @@ TEST_F(FrmLAGPTest, AUserKeepsAStaffRowAndItsLinesAndTheKindTotalFollows) {
     EXPECT_EQ(f.txtNumero(3)->text(), "916,3");
 
     // Menu Gastos totals the kind into the project row.
-    f.Boton(5)->click();
-    borraPendientes();
+    Pulsa(f.Boton(5));
     ASSERT_NE(gastos(), nullptr);
     EXPECT_EQ(proyecto("BSLA_PEIN || '|' || BSLA_OKPI || '|' || BSLA_IMPPRE || '|' || BSLA_OKDG"),
               "916.3|-1|1016.3|-1");
     EXPECT_EQ(gastos()->txtNumero(0)->text(), "916,3");
-    gastos()->Boton(8)->click();
-    borraPendientes();
+    Pulsa(gastos()->Boton(8));
     EXPECT_EQ(dg_("SELECT BSGAST || '|' || OKDG FROM TBBSACCI WHERE IDACCION=2"), "1016.3|-1");
 
     // Deleting the lines, then the row.
-    menu()->Boton(3)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(3));
     FrmLAGP& g = abrePersonal();
     g.Boton(1)->click();
     g.Boton(8)->click();
@@ -227,8 +220,7 @@ TEST_F(FrmLAGPTest, AUserKeepsAStaffRowAndItsLinesAndTheKindTotalFollows) {
                   "BSLA_OKDE || '|' || BSLA_OK FROM TBBSILGC_J"),
               "0.0|0.0|0.0|0|0");
     EXPECT_EQ(g.txtNumero(3)->text(), "0");
-    g.Boton(5)->click();
-    borraPendientes();
+    Pulsa(g.Boton(5));
     EXPECT_EQ(proyecto("BSLA_PEIN || '|' || BSLA_OKPI || '|' || BSLA_IMPPRE || '|' || BSLA_OKDG"),
               "0.0|0|100.0|0");
 
@@ -247,8 +239,7 @@ TEST_F(FrmLAGPTest, AUserKeepsAStaffRowAndItsLinesAndTheKindTotalFollows) {
     EXPECT_EQ(la_("SELECT COUNT(*) FROM TBBSILGC_J"), "0");
     EXPECT_EQ(h.Personal()->rowCount(), 0);
     EXPECT_FALSE(h.Boton(1)->isVisibleTo(&h));
-    h.Boton(5)->click();
-    borraPendientes();
+    Pulsa(h.Boton(5));
     EXPECT_EQ(proyecto("BSLA_PEIN || '|' || BSLA_OKPI || '|' || BSLA_IMPPRE || '|' || BSLA_OKDG"),
               "0.0|-1|100.0|-1");
 }
@@ -271,9 +262,9 @@ TEST_F(FrmLAGPTest, TheStaffChecksStopAtTheirFirstFailure) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.dni);
-        teclea(f.txtDato(0), c.dni);
+        Teclea_Y_Deja(f.txtDato(0), c.dni);
         if (c.letra) f.txtDato(1)->setText(c.letra);
-        teclea(f.txtNumero(0), c.horas);
+        Teclea_Y_Deja(f.txtNumero(0), c.horas);
         modal.clear();
         f.Boton(6)->click();
         ASSERT_EQ(modal.count(), 1);
@@ -282,13 +273,13 @@ TEST_F(FrmLAGPTest, TheStaffChecksStopAtTheirFirstFailure) {
         EXPECT_EQ(la_("SELECT COUNT(*) FROM TBBSILGC_J"), "0");
     }
     // A foreign number gets the letter of its seven digits; another first letter none.
-    teclea(f.txtDato(0), "x1234567");
+    Teclea_Y_Deja(f.txtDato(0), "x1234567");
     EXPECT_EQ(f.txtDato(0)->text(), "X1234567");
     EXPECT_EQ(f.txtDato(1)->text(), "L");
-    teclea(f.txtDato(0), "A1234567");
+    Teclea_Y_Deja(f.txtDato(0), "A1234567");
     EXPECT_EQ(f.txtDato(1)->text(), "");
     // A fifth digit of agreement hours is refused.
-    teclea(f.txtNumero(0), "17205");
+    Teclea_Y_Deja(f.txtNumero(0), "17205");
     EXPECT_EQ(f.txtNumero(0)->text(), "1.720");
     f.txtNumero(0)->setText("1720");
     f.txtNumero(0)->selectAll();
@@ -297,7 +288,7 @@ TEST_F(FrmLAGPTest, TheStaffChecksStopAtTheirFirstFailure) {
     EXPECT_EQ(f.txtNumero(0)->text(), "9");
 
     // The name is mandatory: No stops on it, Yes stores the row as incomplete.
-    teclea(f.txtDato(0), "12345678");
+    Teclea_Y_Deja(f.txtDato(0), "12345678");
     f.txtDato(1)->setText("z");
     f.txtDato(3)->setText("Uno");
     f.cmboDato(0)->setCurrentIndex(1);
@@ -349,7 +340,7 @@ TEST_F(FrmLAGPTest, VolverAsksOnlyAboutUnsavedChanges) {
     f.Boton(12)->click();
     EXPECT_EQ(f.cmboDato(1)->currentText(), "09 - Septiembre");
     EXPECT_EQ(f.txtNumero(10)->text(), "1.744");
-    teclea(f.txtNumero(4), "99");
+    Teclea_Y_Deja(f.txtNumero(4), "99");
     modal.press("No");
     f.Boton(14)->click();
     EXPECT_EQ(modal.count(), 1);
@@ -370,15 +361,15 @@ TEST_F(FrmLAGPTest, TheLineFieldsRefuseABadYearAndAMonthOutOfRange) {
     f.Boton(11)->click();
     EXPECT_EQ(f.Frame(3)->title(), "DETALLE PERSONAL - AÑADIR");
     EXPECT_EQ(f.txtNumero(5)->text(), "");
-    teclea(f.txtDato(6), "2a");
+    Teclea_Y_Deja(f.txtDato(6), "2a");
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Dato incorrecto");
     EXPECT_TRUE(f.txtDato(6)->hasFocus());
 
-    eligeMes(f.cmboDato(1), "02");
-    teclea(f.txtDato(6), "2005");
-    teclea(f.txtNumero(4), "100");
-    teclea(f.txtNumero(5), "1.000");
+    Elige(f.cmboDato(1), "02");
+    Teclea_Y_Deja(f.txtDato(6), "2005");
+    Teclea_Y_Deja(f.txtNumero(4), "100");
+    Teclea_Y_Deja(f.txtNumero(5), "1.000");
     EXPECT_EQ(f.txtNumero(9)->text(), "6,98");  // 1000 / 143,33
     modal.clear();
     f.Boton(15)->click();
@@ -387,10 +378,10 @@ TEST_F(FrmLAGPTest, TheLineFieldsRefuseABadYearAndAMonthOutOfRange) {
               " Sólo se aceptan gastos comprendidos entre el 1/3/2005 y 30/4/2006 ");
     EXPECT_TRUE(f.cmboDato(1)->hasFocus());
     // The hours of a month fit the value that holds them.
-    teclea(f.txtNumero(4), "123456");
+    Teclea_Y_Deja(f.txtNumero(4), "123456");
     EXPECT_EQ(f.txtNumero(4)->text(), "1.234");
     // Emptying the hours empties the imputed amount.
-    teclea(f.txtNumero(4), "");
+    Teclea_Y_Deja(f.txtNumero(4), "");
     EXPECT_EQ(f.txtNumero(10)->text(), "");
     EXPECT_EQ(la_("SELECT COUNT(*) FROM TBBSILP2"), "1");
 }
@@ -433,10 +424,8 @@ TEST_F(FrmLAGPTest, TheInternalTeachingKindShowsInBasque) {
     EXPECT_GT(abreProyecto(2), 0);
     vgsIdioma = "E";
     vgiNumIdioma = 2;
-    menu()->Boton(3)->click();
-    borraPendientes();
-    gastos()->Boton(4)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(3));
+    Pulsa(gastos()->Boton(4));
     FrmLAGP& f = *personal();
     EXPECT_EQ(vgsTipoGasto, "5");
     EXPECT_EQ(f.Frame(0)->title(), "BARNEKO IRAKASLE LANGILEEN GASTUAK");

@@ -8,6 +8,8 @@
 #include "tests/app/insertion/expenses/FacturasFixture.h"
 
 using kestro::test::borraPendientes;
+using kestro::test::Pulsa;
+using kestro::test::Teclea_Y_Deja;
 using kestro::test::TempProgramFolder;
 using kestro::test::WaitRecorder;
 
@@ -69,12 +71,12 @@ TEST_F(FrmLASETest, TheChecksRunInTheirOrderWithTheDateWindow) {
         EXPECT_EQ(modal.last().text, p.texto) << p.valor;
         EXPECT_TRUE(p.campo->hasFocus()) << p.valor;
         EXPECT_EQ(la_("SELECT COUNT(*) FROM TBBSLASE_J"), "0");
-        teclea(p.campo, p.valor);
+        Teclea_Y_Deja(p.campo, p.valor);
     }
     // The number of insured persons takes no comma; an amount takes one.
-    teclea(f.txtNumero(0), "1,2");
+    Teclea_Y_Deja(f.txtNumero(0), "1,2");
     EXPECT_EQ(f.txtNumero(0)->text(), "12");
-    teclea(f.txtNumero(1), "3,5,1");
+    Teclea_Y_Deja(f.txtNumero(1), "3,5,1");
     EXPECT_EQ(f.txtNumero(1)->text(), "3,51");
     modal.clear();
     f.Boton(6)->click();
@@ -100,14 +102,14 @@ TEST_F(FrmLASETest, TheLineFlagsFollowTheSaveTheAmountsOnLeavingAndTheProjectOnC
     EXPECT_EQ(la_("SELECT COUNT(*) FROM TBBSLASE_J"), "1");
 
     f.Boton(0)->click();
-    teclea(f.txtDato(0), "Póliza");
-    teclea(f.txtDato(10), "B1");
-    teclea(f.txtDato(1), "Aseguradora");
-    teclea(f.txtDato(2), "1/3/2005");
+    Teclea_Y_Deja(f.txtDato(0), "Póliza");
+    Teclea_Y_Deja(f.txtDato(10), "B1");
+    Teclea_Y_Deja(f.txtDato(1), "Aseguradora");
+    Teclea_Y_Deja(f.txtDato(2), "1/3/2005");
     EXPECT_EQ(f.txtDato(2)->text(), "01/03/2005");
-    teclea(f.txtNumero(0), "4");
-    teclea(f.txtNumero(1), "100");
-    teclea(f.txtNumero(2), "150");
+    Teclea_Y_Deja(f.txtNumero(0), "4");
+    Teclea_Y_Deja(f.txtNumero(1), "100");
+    Teclea_Y_Deja(f.txtNumero(2), "150");
     f.Boton(6)->click();
     EXPECT_EQ(f.Modo(), "M");
     EXPECT_EQ(f.Frame(1)->title(), "SEGUROS - MODIFICAR");
@@ -128,9 +130,9 @@ TEST_F(FrmLASETest, TheLineFlagsFollowTheSaveTheAmountsOnLeavingAndTheProjectOnC
     FrmLASE& g = abreSeguros();
     EXPECT_EQ(g.Seguros()->currentRow(), 1);
     g.Boton(1)->click();
-    teclea(g.txtNumero(2), "100");
+    Teclea_Y_Deja(g.txtNumero(2), "100");
     g.Boton(6)->click();
-    teclea(g.txtNumero(2), "0");
+    Teclea_Y_Deja(g.txtNumero(2), "0");
     modal.press("Sí");
     g.Boton(9)->click();
     EXPECT_EQ(linea(58), "Póliza|5|4|100.0|100.0|-1-1-1");
@@ -151,8 +153,7 @@ TEST_F(FrmLASETest, TheLineFlagsFollowTheSaveTheAmountsOnLeavingAndTheProjectOnC
     EXPECT_EQ(espera.totalMilliseconds(), 2000);
     EXPECT_FALSE(h.Boton(1)->isVisibleTo(&h));
     // Menu Gastos leads to the expense menu; with no lines they count as complete.
-    h.Boton(5)->click();
-    borraPendientes();
+    Pulsa(h.Boton(5));
     EXPECT_NE(gastos(), nullptr);
     EXPECT_EQ(seguros(), nullptr);
     EXPECT_TRUE(vgbOKDG);

@@ -20,6 +20,8 @@
 #include "tests/support/ClicTrasTeclear.h"
 
 using kestro::test::borraPendientes;
+using kestro::test::Pulsa;
+using kestro::test::Teclea_Y_Deja;
 using kestro::test::TempProgramFolder;
 
 namespace {
@@ -55,13 +57,13 @@ class FrmPAELATest : public kestro::test::ParticipantesTest {
 
     // Fills what the three page checks ask of a participant not working at the end.
     void rellena(FrmPAELA& d, const QString& dni = kDNI) {
-        if (!d.txtDato(0)->isReadOnly()) teclea(d.txtDato(0), dni);
-        teclea(d.txtDato(2), "ane");
-        teclea(d.txtDato(3), "lopez");
+        if (!d.txtDato(0)->isReadOnly()) Teclea_Y_Deja(d.txtDato(0), dni);
+        Teclea_Y_Deja(d.txtDato(2), "ane");
+        Teclea_Y_Deja(d.txtDato(3), "lopez");
         d.optDato(0)->setChecked(true);
         d.cmboDato(2)->setCurrentIndex(1);
         d.cmboDato(0)->setCurrentIndex(2);
-        teclea(d.txtDato(14), "1-9-2004");
+        Teclea_Y_Deja(d.txtDato(14), "1-9-2004");
         d.optDato(5)->setChecked(true);
     }
     QString texto(FrmPAELA& d, int i) { return d.txtDato(i)->text(); }
@@ -196,8 +198,8 @@ TEST_F(FrmPAELATest, AddModeOpensEmptyAndTheFirstSaveCreatesTheRow) {
     EXPECT_EQ(texto(d, 1), "Z");
     EXPECT_EQ(texto(d, 2), "ANE");
     EXPECT_EQ(texto(d, 14), "01/09/2004");
-    teclea(d.txtDato(5), "17/5/1980");
-    teclea(d.txtDato(13), "Ane@Example.ORG");
+    Teclea_Y_Deja(d.txtDato(5), "17/5/1980");
+    Teclea_Y_Deja(d.txtDato(13), "Ane@Example.ORG");
     EXPECT_EQ(texto(d, 13), "ane@example.org");
 
     modal.press("Aceptar");
@@ -219,7 +221,7 @@ TEST_F(FrmPAELATest, AddModeOpensEmptyAndTheFirstSaveCreatesTheRow) {
     EXPECT_TRUE(d.txtDato(0)->isReadOnly());
 
     // A second save updates the same row, without the duplicate check.
-    teclea(d.txtDato(4), "mendi");
+    Teclea_Y_Deja(d.txtDato(4), "mendi");
     modal.press("Aceptar");
     d.Boton(1)->click();
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
@@ -249,8 +251,7 @@ TEST_F(FrmPAELATest, WhatIsTypedBeforeAnInstantClickIsCheckedAndSaved) {
     EXPECT_EQ(columna(kDNI, "BSPAAPE2"), "MENDI");
     EXPECT_EQ(columna(kDNI, "BSPAFENA"), "1980-05-17");
     modal.clear();
-    d.Boton(0)->click();  // back to the participant's menu
-    borraPendientes();
+    Pulsa(d.Boton(0));  // back to the participant's menu
     for (const auto& v : modal.seen()) EXPECT_FALSE(v.text.startsWith("Tiene modificaciones"));
 }
 
@@ -371,10 +372,13 @@ TEST_F(FrmPAELATest, AFailedCheckShowsItsMessageAndPageAndWritesNothing) {
          [&] { d.optDato(1)->setChecked(true), d.txtDato(14)->clear(); }, "Debe indicar el dato.",
          1, 1, [&] { return d.txtDato(14); }},
         {"start after end",
-         [&] { teclea(d.txtDato(14), "01/09/2004"), teclea(d.txtDato(19), "01/01/2006"); },
+         [&] {
+             Teclea_Y_Deja(d.txtDato(14), "01/09/2004"), Teclea_Y_Deja(d.txtDato(19), "01/01/2006");
+         },
          "La fecha de inicio no puede superar la fecha de finalización.", 3, 1,
          [&] { return d.txtDato(19); }},
-        {"no INEM date", [&] { teclea(d.txtDato(19), "31/12/2005"), d.txtDato(15)->clear(); },
+        {"no INEM date",
+         [&] { Teclea_Y_Deja(d.txtDato(19), "31/12/2005"), d.txtDato(15)->clear(); },
          "Debe indicar el dato.", 3, 1, [&] { return d.txtDato(15); }},
     };
     for (const Caso& c : casos) {
@@ -415,7 +419,7 @@ TEST_F(FrmPAELATest, YesToTheMandatoryQuestionStoresTheFourFlagsFalse) {
     EXPECT_FALSE(vgbParOKDE || vgbParOKSL || vgbParOKSLF);
 
     // With the telephone typed the company name is passed over: complete.
-    teclea(d.txtDato(6), "944000000");
+    Teclea_Y_Deja(d.txtDato(6), "944000000");
     modal.press("Aceptar");
     d.Boton(1)->click();
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
@@ -423,8 +427,8 @@ TEST_F(FrmPAELATest, YesToTheMandatoryQuestionStoresTheFourFlagsFalse) {
 
     // Working at the end, the empty company name asks; No shows its page.
     d.optDato(6)->setChecked(true);
-    teclea(d.txtDato(19), "01/02/2005");
-    teclea(d.txtDato(15), "03/02/2005");
+    Teclea_Y_Deja(d.txtDato(19), "01/02/2005");
+    Teclea_Y_Deja(d.txtDato(15), "03/02/2005");
     modal.press("No");
     d.Boton(1)->click();
     EXPECT_EQ(modal.last().text, "Debe indicar el dato.\r¿Desea grabar de todos modos?");
@@ -471,7 +475,7 @@ TEST_F(FrmPAELATest, ADuplicateDNIGives8018AndWritesNothing) {
     EXPECT_EQ(vgsParDNI, "");
 
     // Another DNI saves a second participant.
-    teclea(d.txtDato(0), "X1234567");
+    Teclea_Y_Deja(d.txtDato(0), "X1234567");
     EXPECT_EQ(texto(d, 1), "L");
     modal.press("Aceptar");
     d.Boton(1)->click();
@@ -572,7 +576,7 @@ TEST_F(FrmPAELATest, TheCopyFromThePickerKeepsTheDNIAndTheListChoices) {
         picker.reject();
         return int(QDialog::Rejected);
     });
-    teclea(d.txtDato(2), "otro");
+    Teclea_Y_Deja(d.txtDato(2), "otro");
     d.Boton(5)->click();
     EXPECT_EQ(texto(d, 2), "OTRO");
 }
@@ -632,14 +636,18 @@ TEST_F(FrmPAELATest, FieldsPagesAndTheWayBack) {
 
     // A wrong date or postcode: 8049, the text kept and the focus back.
     modal.press("Aceptar");
-    teclea(d.txtDato(19), "31/02/2005");
+    Teclea_Y_Deja(d.txtDato(19), "31/02/2005");
     EXPECT_EQ(modal.last().text, "Dato incorrecto");
     EXPECT_EQ(texto(d, 19), "31/02/2005");
     modal.press("Aceptar");
-    teclea(d.txtDato(11), "48A01");
+    Teclea_Y_Deja(d.txtDato(11), "48A01");
     EXPECT_EQ(modal.last().text, "Dato incorrecto");
+    // The focus stays on the wrong postcode until it is put right; an empty
+    // date then is no fault.
+    EXPECT_TRUE(d.txtDato(11)->hasFocus());
+    Teclea_Y_Deja(d.txtDato(11), "48001");
     const int vistos = modal.count();
-    teclea(d.txtDato(5), "");
+    Teclea_Y_Deja(d.txtDato(5), "");
     EXPECT_EQ(modal.count(), vistos);
 
     // Enter moves on from the name, not from the address.
@@ -654,7 +662,7 @@ TEST_F(FrmPAELATest, FieldsPagesAndTheWayBack) {
     QCoreApplication::sendPostedEvents();
 
     // The hours take digits only, nine at most.
-    teclea(d.txtNumero(1), "12,34567890");
+    Teclea_Y_Deja(d.txtNumero(1), "12,34567890");
     EXPECT_EQ(d.txtNumero(1)->text(), "123.456.789");
 
     // "No realizado" chosen shows its notice; the answer stays.
@@ -665,9 +673,8 @@ TEST_F(FrmPAELATest, FieldsPagesAndTheWayBack) {
     EXPECT_EQ(d.Oculto("txtBSPAMSMA")->text(), "NR");
 
     // "Menu Participante" leaves without saving.
-    teclea(d.txtDato(2), "cambiado");
-    d.Boton(0)->click();
-    borraPendientes();
+    Teclea_Y_Deja(d.txtDato(2), "cambiado");
+    Pulsa(d.Boton(0));
     EXPECT_EQ(vgsModo, "");
     EXPECT_FALSE(Formularios::EstaCargado("FrmPAELA"));
     ASSERT_NE(lista_(), nullptr);

@@ -7,6 +7,7 @@
 #include "tests/app/insertion/participants/ParticipantesFixture.h"
 
 using kestro::test::borraPendientes;
+using kestro::test::Pulsa;
 using kestro::test::TempProgramFolder;
 using kestro::test::WaitRecorder;
 using kestro::ui::ListGrid;
@@ -104,8 +105,7 @@ TEST_F(FrmPARLATest, GoingBackStoresThePercentageAndTheParticipantsFlag) {
     {
         FrmPARLA& l = abreLista();
         EXPECT_EQ(visibles(l), (std::vector<bool>{true, false, false, true}));
-        l.Boton(3)->click();
-        borraPendientes();
+        Pulsa(l.Boton(3));
         EXPECT_EQ(porcentaje(), "0.0");
         EXPECT_EQ(okdp(), "0");
         ASSERT_NE(menu(), nullptr);
@@ -115,10 +115,8 @@ TEST_F(FrmPARLATest, GoingBackStoresThePercentageAndTheParticipantsFlag) {
     participante("11111111", "H", "ANA", "T", true);
     participante("22222222", "J", "JON", "T", true);
     participante("33333333", "P", "LUR", "D", true);
-    menu()->Boton(2)->click();
-    borraPendientes();
-    lista_()->Boton(3)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(2));
+    Pulsa(lista_()->Boton(3));
     EXPECT_EQ(porcentaje(), "66.67");
     EXPECT_EQ(okdp(), "-1");
     EXPECT_TRUE(vgbOKDP);
@@ -128,10 +126,8 @@ TEST_F(FrmPARLATest, GoingBackStoresThePercentageAndTheParticipantsFlag) {
 
     // One incomplete participant turns the flag false.
     TempProgramFolder::exec(dg, {"UPDATE TBBSPARTI SET BSPAOKPA=0 WHERE BSPADNI='33333333'"});
-    menu()->Boton(2)->click();
-    borraPendientes();
-    lista_()->Boton(3)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(2));
+    Pulsa(lista_()->Boton(3));
     EXPECT_EQ(okdp(), "0");
     EXPECT_FALSE(vgbOKDP);
 }
@@ -182,8 +178,7 @@ TEST_F(FrmPARLATest, ModifyAndAddHandTheParticipantToTheDetail) {
     participante("22222222", "J", "JON", "D", false);
     FrmPARLA& l = abreLista();
     l.Participantes()->setCurrentRow(1);
-    l.Boton(1)->click();
-    borraPendientes();
+    Pulsa(l.Boton(1));
     EXPECT_EQ(vgsModo, "M");
     EXPECT_EQ(vgsParDNI, "11111111");
     EXPECT_EQ(vgsParLetra, "H");
@@ -198,15 +193,13 @@ TEST_F(FrmPARLATest, ModifyAndAddHandTheParticipantToTheDetail) {
     // Back from the detail the list selects the participant opened, whatever
     // row was remembered before.
     vgiFilaGrid = 2;
-    detalle()->Boton(0)->click();
-    borraPendientes();
+    Pulsa(detalle()->Boton(0));
     EXPECT_EQ(vgsModo, "");
     ASSERT_NE(lista_(), nullptr);
     EXPECT_EQ(lista_()->Participantes()->currentRow(), 1);
     EXPECT_EQ(lista_()->Participantes()->value(1).toText(), "11111111");
 
-    lista_()->Boton(0)->click();
-    borraPendientes();
+    Pulsa(lista_()->Boton(0));
     EXPECT_EQ(vgsModo, "A");
     EXPECT_EQ(vgsParDNI, "");
     EXPECT_EQ(vgsParNombre, "");

@@ -3,8 +3,6 @@
 // reached as the user reaches it: the project menu's "Participantes".
 
 #include <QCoreApplication>
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -47,8 +45,7 @@ class ParticipantesTest : public ProyectoTest {
 
     FrmPARLA& abreLista() {
         EXPECT_GT(abreProyecto(1), 0);
-        menu()->Boton(2)->click();
-        borraPendientes();
+        Pulsa(menu()->Boton(2));
         return *lista_();
     }
     FrmPARLA* lista_() { return qobject_cast<FrmPARLA*>(Formularios::Cargado("FrmPARLA")); }
@@ -65,20 +62,6 @@ class ParticipantesTest : public ProyectoTest {
         }
         borraPendientes();
         return *detalle();
-    }
-
-    // The user enters the field, types and leaves it.
-    static void teclea(QWidget* campo, const QString& texto) {
-        QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(campo, &entra);
-        if (auto* t = qobject_cast<QLineEdit*>(campo)) t->clear();
-        for (QChar ch : texto) {
-            QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QCoreApplication::sendEvent(campo, &tecla);
-        }
-        QFocusEvent sale(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(campo, &sale);
-        QCoreApplication::sendPostedEvents();
     }
 
     QString dg_(const QString& sql) { return TempProgramFolder::scalar(dg, sql); }

@@ -5,9 +5,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QFocusEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,6 +22,8 @@
 #include "tests/support/ClicTrasTeclear.h"
 
 using kestro::test::borraPendientes;
+using kestro::test::Pulsa;
+using kestro::test::Teclea_Y_Deja;
 using kestro::test::TempProgramFolder;
 using kestro::test::WaitRecorder;
 using kestro::ui::ListGrid;
@@ -81,26 +81,10 @@ class FrmDALATest : public kestro::test::ProyectoTest {
     }
     // Closes the screen with a "Menu Principal" button.
     void cierra(FrmDALA& f, int boton) {
-        f.Boton(boton)->click();
-        borraPendientes();
+        Pulsa(f.Boton(boton));
         EXPECT_FALSE(Formularios::EstaCargado("FrmDALA"));
     }
 
-    // The user enters the field, types and leaves it.
-    static void teclea(QLineEdit* campo, const QString& texto) {
-        QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(campo, &entra);
-        campo->selectAll();
-        QKeyEvent borra(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QString(QChar(8)));
-        QCoreApplication::sendEvent(campo, &borra);
-        for (QChar ch : texto) {
-            QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QCoreApplication::sendEvent(campo, &tecla);
-        }
-        QFocusEvent sale(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(campo, &sale);
-        QCoreApplication::sendPostedEvents();
-    }
     static void contesta(FrmDALA& f) {
         for (int i : {0, 2, 4}) f.optDato(i)->click();
     }
@@ -177,9 +161,9 @@ TEST_F(FrmDALATest, EachVariantOpensWithItsPagesAndCaptions) {
 
 TEST_F(FrmDALATest, ProjectDatesAreReadDayFirstAndOrdered) {
     FrmDALA& f = abre(9);
-    teclea(f.txtLinea(0), "1/2/2005");
+    Teclea_Y_Deja(f.txtLinea(0), "1/2/2005");
     EXPECT_EQ(f.txtLinea(0)->text(), "01/02/2005");
-    teclea(f.txtLinea(1), "32/13/2005");
+    Teclea_Y_Deja(f.txtLinea(1), "32/13/2005");
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Dato incorrecto");
     EXPECT_EQ(f.txtLinea(1)->text(), "32/13/2005");
@@ -223,8 +207,7 @@ TEST_F(FrmDALATest, ATextInATrainingDateIsRefusedByTheSaveAndTheFollowUpIsSavedW
     f.txtMemo(14)->setPlainText(seguimiento);
     f.txtLinea(15)->setText("en marzo");
     modal.clear();
-    f.Boton(1)->click();
-    borraPendientes();
+    Pulsa(f.Boton(1));
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Dato incorrecto");
     EXPECT_TRUE(f.txtLinea(15)->hasFocus() || !f.isActiveWindow());
@@ -232,8 +215,7 @@ TEST_F(FrmDALATest, ATextInATrainingDateIsRefusedByTheSaveAndTheFollowUpIsSavedW
 
     f.txtLinea(15)->setText("1/3/05");
     modal.clear();
-    f.Boton(1)->click();
-    borraPendientes();
+    Pulsa(f.Boton(1));
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(fila(9, "BSLA_FINI_J"), "2005-03-01");
     EXPECT_EQ(fila(9, "BSLA_INSG_J"), "Seguimiento mensual\r\ncon cada empresa");
@@ -299,7 +281,7 @@ TEST_F(FrmDALATest, TrainingHoursThatComeToZeroAreShownEmpty) {
     const std::pair<const char*, const char*> casos[] = {
         {"0", ""}, {"0,5", ""}, {"1,5", "1,5"}, {"2,5", "2,5"}, {"0,6", "0,6"}};
     for (auto [tecleado, queda] : casos) {
-        teclea(f.txtNumero(8), tecleado);
+        Teclea_Y_Deja(f.txtNumero(8), tecleado);
         EXPECT_EQ(f.txtNumero(8)->text(), queda) << tecleado;
     }
 }
@@ -315,8 +297,7 @@ TEST_F(FrmDALATest, LeavingWithAnEditAsksAndClosingStoresOKDAForTheActionList) {
 
     f.txtMemo(4)->setPlainText("Prospección nueva");
     modal.press("No");
-    f.Boton(4)->click();
-    borraPendientes();
+    Pulsa(f.Boton(4));
     ASSERT_EQ(modal.count(), 2);
     EXPECT_EQ(modal.last().text, "Tiene modificaciones sin grabar.\r¿Desea salir de todos modos?");
     ASSERT_TRUE(Formularios::EstaCargado("FrmDALA"));
@@ -335,8 +316,7 @@ TEST_F(FrmDALATest, LeavingWithAnEditAsksAndClosingStoresOKDAForTheActionList) {
     ASSERT_NE(menu(), nullptr);
     EXPECT_TRUE(vgbOKDA);
     // Back on the action list, the project's row shows the flag.
-    menu()->Boton(0)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(0));
     ListGrid& g = *lista()->Acciones();
     EXPECT_EQ(g.value(2).toLong(), 9);
     EXPECT_TRUE(g.value(6).toBoolean());
@@ -391,7 +371,7 @@ TEST_F(FrmDALATest, ANewPartnerIsStoredWithItsKeysAndASecondSaveUpdatesIt) {
     EXPECT_EQ(modal.last().text, "Debe indicar el dato.");
 
     f.txtLinea(11)->setText("Ane Socia");
-    teclea(f.txtNumero(5), "2000");
+    Teclea_Y_Deja(f.txtNumero(5), "2000");
     EXPECT_EQ(f.txtNumero(5)->text(), "2.000");
     f.Boton(16)->click();
     ASSERT_EQ(modal.count(), 2);  // 2000 passes without a question
@@ -407,7 +387,7 @@ TEST_F(FrmDALATest, ANewPartnerIsStoredWithItsKeysAndASecondSaveUpdatesIt) {
     EXPECT_FALSE(f.Boton(13)->isHidden());
 
     // Below the minimum asks; Yes stores the partner incomplete, in the same row.
-    teclea(f.txtNumero(5), "1999,99");
+    Teclea_Y_Deja(f.txtNumero(5), "1999,99");
     f.Boton(16)->click();
     ASSERT_EQ(modal.count(), 3);
     EXPECT_EQ(modal.last().text,
@@ -578,10 +558,10 @@ TEST_F(FrmDALATest, TheActivityCodeIsCheckedOnLeavingIt) {
     FrmDALA& f = abre(2);
     f.Boton(3)->click();
     f.Boton(5)->click();
-    teclea(f.txtLinea(9), "151");
+    Teclea_Y_Deja(f.txtLinea(9), "151");
     EXPECT_EQ(f.txtLinea(10)->text(), "DA - Industria cárnica");
     EXPECT_EQ(modal.count(), 0);
-    teclea(f.txtLinea(9), "999");
+    Teclea_Y_Deja(f.txtLinea(9), "999");
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "El código no existe.");
     EXPECT_EQ(f.txtLinea(10)->text(), "");
@@ -644,16 +624,16 @@ TEST_F(FrmDALATest, AdvisedCompanyExpenseUpTo10000AndTotalsInTheProjectRow) {
     EXPECT_EQ(f.Frame(3)->title(), "EMPRESAS - AÑADIR");
     f.cmboDato(0)->setCurrentIndex(1);
     f.txtLinea(7)->setText("1234567");
-    teclea(f.txtNumero(6), "3");
-    teclea(f.txtNumero(7), "2");
+    Teclea_Y_Deja(f.txtNumero(6), "3");
+    Teclea_Y_Deja(f.txtNumero(7), "2");
     EXPECT_EQ(f.txtNumero(2)->text(), "5");
-    teclea(f.txtNumero(3), "10000,01");
+    Teclea_Y_Deja(f.txtNumero(3), "10000,01");
     f.Boton(10)->click();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "El importe no puede ser superior a 10.000 €");
     EXPECT_EQ(la_("SELECT COUNT(*) FROM TBBSLARE"), "0");
 
-    teclea(f.txtNumero(3), "10000");
+    Teclea_Y_Deja(f.txtNumero(3), "10000");
     EXPECT_EQ(f.txtNumero(3)->text(), "10.000");
     f.Boton(10)->click();
     ASSERT_EQ(modal.count(), 2);
@@ -817,8 +797,7 @@ TEST_F(FrmDALATest, ATextOfSeveralLinesIsSavedWithinItsColumnAndARefusedWriteSti
     const QString guardado = formacion->toPlainText().replace("\n", "\r\n");
     EXPECT_LE(guardado.size(), 255);
     modal.clear();
-    f.Boton(1)->click();
-    borraPendientes();
+    Pulsa(f.Boton(1));
     ASSERT_GE(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(fila(9, "BSLA_CFORMA_J"), guardado);
@@ -827,15 +806,13 @@ TEST_F(FrmDALATest, ATextOfSeveralLinesIsSavedWithinItsColumnAndARefusedWriteSti
                                  "SELECT RAISE(ABORT, 'disco lleno'); END"});
     formacion->setPlainText("Otro taller");
     modal.clear();
-    f.Boton(1)->click();
-    borraPendientes();
+    Pulsa(f.Boton(1));
     ASSERT_GE(modal.count(), 1);
     EXPECT_NE(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(fila(9, "BSLA_CFORMA_J"), guardado);
     modal.clear();
     modal.press("No");
-    f.Boton(4)->click();
-    borraPendientes();
+    Pulsa(f.Boton(4));
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Tiene modificaciones sin grabar.\r¿Desea salir de todos modos?");
     EXPECT_TRUE(Formularios::EstaCargado("FrmDALA"));

@@ -1,9 +1,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QFocusEvent>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +21,8 @@
 #include "tests/support/ClicTrasTeclear.h"
 
 using kestro::test::borraPendientes;
+using kestro::test::Pulsa;
+using kestro::test::Teclea_Y_Deja;
 using kestro::test::TempProgramFolder;
 using kestro::test::WaitRecorder;
 using kestro::ui::ListGrid;
@@ -95,28 +95,12 @@ class FrmLAINTest : public kestro::test::ProyectoTest {
     void abreMenu() { ASSERT_GT(abreProyecto(1), 0); }
     FrmLAIN& abreIngresos() {
         abreMenu();
-        menu()->Boton(4)->click();
-        borraPendientes();
+        Pulsa(menu()->Boton(4));
         return *ingresos();
     }
     FrmLAIN* ingresos() { return qobject_cast<FrmLAIN*>(Formularios::Cargado("FrmLAIN")); }
     FrmLARS* resumen() { return qobject_cast<FrmLARS*>(Formularios::Cargado("FrmLARS")); }
 
-    // The user enters the field, types and leaves it.
-    static void teclea(QLineEdit* campo, const QString& texto) {
-        QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(campo, &entra);
-        campo->selectAll();
-        QKeyEvent borra(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QString(QChar(8)));
-        QCoreApplication::sendEvent(campo, &borra);
-        for (QChar ch : texto) {
-            QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QCoreApplication::sendEvent(campo, &tecla);
-        }
-        QFocusEvent sale(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(campo, &sale);
-        QCoreApplication::sendPostedEvents();
-    }
     QString la_(const QString& sql) { return TempProgramFolder::scalar(la, sql); }
     QString dg_(const QString& sql) { return TempProgramFolder::scalar(dg, sql); }
     static const QString kFila;
@@ -150,8 +134,7 @@ TEST_F(FrmLAINTest, AFreshProjectIsLeftWithoutAQuestion) {
     proyecto("0", "0", "0", "5000", "-5000");
     FrmLAIN& f = abreIngresos();
     EXPECT_EQ(f.txtNumero(5)->text(), "-5.000");
-    f.Boton(4)->click();
-    borraPendientes();
+    Pulsa(f.Boton(4));
     EXPECT_EQ(modal.count(), 0);
     EXPECT_FALSE(Formularios::EstaCargado("FrmLAIN"));
     ASSERT_NE(menu(), nullptr);
@@ -166,16 +149,16 @@ TEST_F(FrmLAINTest, OwnIncomeTypedAndSavedSetsTheFlagAndTheMenuColour) {
     TempProgramFolder::exec(dg,
                             {"UPDATE TBBSACCI SET OKDI=0 WHERE NIF='A11111111' AND IDACCION=1"});
     FrmLAIN& f = abreIngresos();
-    teclea(f.txtNumero(2), "1234,5");
+    Teclea_Y_Deja(f.txtNumero(2), "1234,5");
     EXPECT_EQ(f.txtNumero(2)->text(), "1.234,5");
     EXPECT_EQ(f.txtNumero(3)->text(), "8.765,5");
     EXPECT_EQ(f.txtNumero(5)->text(), "3.765,5");
     // A second comma and a tenth character are refused.
-    teclea(f.txtNumero(2), "12,3,4");
+    Teclea_Y_Deja(f.txtNumero(2), "12,3,4");
     EXPECT_EQ(f.txtNumero(2)->text(), "12,34");
-    teclea(f.txtNumero(2), "1234567890");
+    Teclea_Y_Deja(f.txtNumero(2), "1234567890");
     EXPECT_EQ(f.txtNumero(2)->text(), "123.456.789");
-    teclea(f.txtNumero(2), "1234,5");
+    Teclea_Y_Deja(f.txtNumero(2), "1234,5");
 
     f.Boton(1)->click();
     ASSERT_EQ(modal.count(), 1);
@@ -188,8 +171,7 @@ TEST_F(FrmLAINTest, OwnIncomeTypedAndSavedSetsTheFlagAndTheMenuColour) {
     EXPECT_EQ(dg_("SELECT OKDI FROM TBBSACCI WHERE NIF='A11111111' AND IDACCION=1"), "-1");
 
     // Saved: leaving asks nothing; the action index takes the amounts.
-    f.Boton(4)->click();
-    borraPendientes();
+    Pulsa(f.Boton(4));
     EXPECT_EQ(modal.count(), 1);
     EXPECT_FALSE(Formularios::EstaCargado("FrmLAIN"));
     ASSERT_NE(menu(), nullptr);
@@ -220,8 +202,7 @@ TEST_F(FrmLAINTest, SavingWithAnEmptyMandatoryAmountAsksFirst) {
     EXPECT_EQ(la_("SELECT BSLA_INGPRO_J" + kFila), "0.0");
     EXPECT_EQ(la_("SELECT BSLA_OKIN" + kFila), "0");
 
-    f.Boton(4)->click();
-    borraPendientes();
+    Pulsa(f.Boton(4));
     EXPECT_EQ(modal.count(), 3);
     ASSERT_NE(menu(), nullptr);
     EXPECT_EQ(color(menu()->Etiqueta(4)), kRojo);
@@ -230,17 +211,15 @@ TEST_F(FrmLAINTest, SavingWithAnEmptyMandatoryAmountAsksFirst) {
 TEST_F(FrmLAINTest, LeavingWithAnUnsavedChangeAsksAndKeepsTheSavedIncomeEverywhere) {
     proyecto("10000", "0", "0", "5000", "-5000");
     FrmLAIN& f = abreIngresos();
-    teclea(f.txtNumero(2), "1000");
+    Teclea_Y_Deja(f.txtNumero(2), "1000");
     modal.press("No");
-    f.Boton(4)->click();
-    borraPendientes();
+    Pulsa(f.Boton(4));
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Tiene modificaciones sin grabar.\r¿Desea salir de todos modos?");
     ASSERT_TRUE(Formularios::EstaCargado("FrmLAIN"));
 
     modal.press("Sí");
-    f.Boton(4)->click();
-    borraPendientes();
+    Pulsa(f.Boton(4));
     EXPECT_FALSE(Formularios::EstaCargado("FrmLAIN"));
     EXPECT_EQ(la_("SELECT BSLA_INGPRO_J" + kFila), "0.0");
     EXPECT_EQ(la_("SELECT BSLA_OKIN" + kFila), "-1");
@@ -287,8 +266,7 @@ TEST_F(FrmLAINTest, OnlyTheProjectsIndexRowAndIncomeColumnsAreWritten) {
              "'Curso', 11, 1, 2, 3, 4)"});
     FrmLAIN& f = abreIngresos();
     // Nothing typed: the hidden computed amounts are no change.
-    f.Boton(4)->click();
-    borraPendientes();
+    Pulsa(f.Boton(4));
     EXPECT_EQ(modal.count(), 0);
     EXPECT_FALSE(Formularios::EstaCargado("FrmLAIN"));
     const QString importes =
@@ -299,16 +277,14 @@ TEST_F(FrmLAINTest, OnlyTheProjectsIndexRowAndIncomeColumnsAreWritten) {
     EXPECT_EQ(dg_(importes + "'GV'"), "1.0 2.0 3.0 4.0");
 
     ASSERT_NE(menu(), nullptr);
-    menu()->Boton(4)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(4));
     FrmLAIN& g = *ingresos();
     modal.press("Aceptar");
     g.Boton(1)->click();
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(la_("SELECT BSLA_IMPPRE" + kFila), "1234.567");
     EXPECT_EQ(la_("SELECT BSLA_IJUS" + kFila), "234.567");
-    g.Boton(4)->click();
-    borraPendientes();
+    Pulsa(g.Boton(4));
     // The index row agrees with the project row.
     EXPECT_EQ(dg_(importes + "'IL'"), "1234.567 0.0 0.0 234.567");
 }
@@ -327,8 +303,7 @@ TEST_F(FrmLAINTest, AProjectWhoseRowCannotBeReadIsShownLockedAndWritesNothing) {
     EXPECT_TRUE(f.txtNumero(2)->isReadOnly());
     EXPECT_FALSE(f.Boton(1)->isEnabled());
     EXPECT_FALSE(f.Boton(5)->isEnabled());
-    f.Boton(4)->click();
-    borraPendientes();
+    Pulsa(f.Boton(4));
     EXPECT_EQ(modal.count(), 1);
     EXPECT_FALSE(Formularios::EstaCargado("FrmLAIN"));
     EXPECT_EQ(dg_("SELECT BSGAST || ' ' || BSIPRO || ' ' || BSJUS || ' ' || OKDI FROM TBBSACCI "
@@ -406,8 +381,7 @@ TEST_F(FrmLAINTest, LinesAreStoredAtOnceAndMakeB) {
     // Lines changed, C not touched: leaving asks nothing.
     f.Boton(9)->click();
     const int preguntas = modal.count();
-    f.Boton(4)->click();
-    borraPendientes();
+    Pulsa(f.Boton(4));
     EXPECT_EQ(modal.count(), preguntas);
     EXPECT_FALSE(Formularios::EstaCargado("FrmLAIN"));
 }
@@ -420,8 +394,7 @@ TEST_F(FrmLAINTest, ALineIsModifiedInPlaceAndTheEditPanelsReturnAsksWhenTheField
              "'Ayuntamiento', 2000)"});
     abreMenu();
     vgsIdioma = "E";
-    menu()->Boton(4)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(4));
     FrmLAIN& f = *ingresos();
     EXPECT_EQ(f.Boton(11)->text(), "E");
     vgsIdioma = "C";  // the questions below in Spanish
@@ -495,8 +468,7 @@ TEST_F(FrmLAINTest, TheSummaryShowsTheAmountsAndTheVerdict) {
         // The stored justified amount is never shown.
         proyecto("10000", "2000.5", k.c, k.e, "123");
         ASSERT_NE(menu(), nullptr);
-        menu()->Boton(5)->click();
-        borraPendientes();
+        Pulsa(menu()->Boton(5));
         ASSERT_NE(resumen(), nullptr);
         FrmLARS& r = *resumen();
         for (int i = 0; i < 6; ++i) EXPECT_EQ(r.txtNumero(i)->text(), k.cajas[i]) << i;
@@ -504,8 +476,7 @@ TEST_F(FrmLAINTest, TheSummaryShowsTheAmountsAndTheVerdict) {
         if (!QString(k.veredicto).isEmpty()) {
             EXPECT_EQ(color(r.Etiqueta(12)), k.color);
         }
-        r.Boton(4)->click();
-        borraPendientes();
+        Pulsa(r.Boton(4));
         EXPECT_FALSE(Formularios::EstaCargado("FrmLARS"));
     }
     EXPECT_EQ(modal.count(), 0);
@@ -517,8 +488,7 @@ TEST_F(FrmLAINTest, TheSummaryOfAProjectWithoutItsGrantedRowGivesNoVerdict) {
              "BSLA_IMPPRE, BSLA_INGENT, BSLA_INGPRO_J) VALUES ('A11111111', '000', 1, 'IL', 500, "
              "0, 0)"});
     abreMenu();
-    menu()->Boton(5)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(5));
     ASSERT_NE(resumen(), nullptr);
     FrmLARS& r = *resumen();
     EXPECT_EQ(r.txtNumero(4)->text(), "");
@@ -531,8 +501,7 @@ TEST_F(FrmLAINTest, TheSummaryCaptionsFollowTheLanguage) {
     for (int idioma : {1, 2}) {
         vgiNumIdioma = idioma;
         vgsIdioma = idioma == 1 ? "C" : "E";
-        menu()->Boton(5)->click();
-        borraPendientes();
+        Pulsa(menu()->Boton(5));
         FrmLARS& r = *resumen();
         const bool es = idioma == 1;
         EXPECT_EQ(r.Etiqueta(0)->text(), es ? "GASTOS DEL PROYECTO" : "PROIEKTUKO GASTUAK");
@@ -545,16 +514,14 @@ TEST_F(FrmLAINTest, TheSummaryCaptionsFollowTheLanguage) {
         EXPECT_EQ(r.Boton(4)->text(), es ? "Menu Principal" : "Menu nagusia");
         EXPECT_EQ(r.findChild<kestro::ui::BarraNX2*>("BarraNX21")->titulo(),
                   es ? "RESUMEN" : "LABURPENA");
-        r.Boton(4)->click();
-        borraPendientes();
+        Pulsa(r.Boton(4));
     }
 }
 
 TEST_F(FrmLAINTest, TheSummaryExampleGivesDAndJ) {
     proyecto("10000", "2000.5", "500", "8000", "0");
     abreMenu();
-    menu()->Boton(5)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(5));
     FrmLARS& r = *resumen();
     EXPECT_EQ(r.txtNumero(3)->text(), "7.499,5");
     EXPECT_EQ(r.txtNumero(4)->text(), "8.000");

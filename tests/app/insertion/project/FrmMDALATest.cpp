@@ -12,6 +12,7 @@
 #include "tests/app/insertion/project/ProyectoFixture.h"
 
 using kestro::test::borraPendientes;
+using kestro::test::Pulsa;
 using kestro::ui::BarraNX2;
 using kestro::ui::ListGrid;
 
@@ -163,8 +164,7 @@ TEST_F(FrmMDALATest, AMissingSectionScreenGivesTheStandardMessageAndStaysOnTheMe
         SCOPED_TRACE(nombre);
         Formularios::Quita_Registro(nombre);
         modal.clear();
-        menu()->Boton(boton)->click();
-        borraPendientes();
+        Pulsa(menu()->Boton(boton));
         ASSERT_EQ(modal.count(), 1);
         EXPECT_EQ(
             modal.last().text,
@@ -181,8 +181,7 @@ TEST_F(FrmMDALATest, ASectionScreenReplacesTheMenuAndItsReturnRecolours) {
     for (const auto& [boton, nombre] : pantallas) {
         SCOPED_TRACE(nombre);
         Formularios::Registra(nombre, [] { return new Pantalla; });
-        menu()->Boton(boton)->click();
-        borraPendientes();
+        Pulsa(menu()->Boton(boton));
         EXPECT_FALSE(Formularios::EstaCargado("FrmMDALA"));
         ASSERT_TRUE(Formularios::EstaCargado(nombre));
         EXPECT_TRUE(Formularios::Cargado(nombre)->isVisible());
@@ -203,8 +202,7 @@ TEST_F(FrmMDALATest, ReturnShowsTheActionListWithTheRowsFlagsAndTheToolbarOn) {
     vgbOKDA = false;
     vgbOKDP = true;
     vgbOKDE = false;
-    menu()->Boton(0)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(0));
     EXPECT_FALSE(Formularios::EstaCargado("FrmMDALA"));
     ASSERT_NE(lista(), nullptr);
     EXPECT_TRUE(lista()->isVisible());
@@ -228,8 +226,7 @@ TEST_F(FrmMDALATest, TheHiddenGenerationButtonOpensTheGenerationOverTheInsertion
     EXPECT_TRUE(menu()->Boton(7)->isHidden());
     Formularios::Registra("FrmGDLA", [] { return new Pantalla; });
     vgsBasePrograma = "OTRA.mdb";
-    menu()->Boton(7)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(7));
     EXPECT_EQ(vgsBasePrograma, vgsBaseInsercion);
     EXPECT_TRUE(Formularios::Cargado("FrmGDLA")->isVisible());
     // The menu stays loaded behind it.

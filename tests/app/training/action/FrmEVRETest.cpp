@@ -14,6 +14,7 @@
 
 using kestro::test::borraPendientes;
 using kestro::test::MenuAccionTest;
+using kestro::test::Pulsa;
 
 namespace {
 
@@ -45,8 +46,7 @@ class EvaluacionTest : public MenuAccionTest {
     void abre() {
         abreMenu();
         if (!menu()) return;
-        menu()->Boton(10)->click();
-        borraPendientes();
+        Pulsa(menu()->Boton(10));
         ASSERT_NE(pantalla(), nullptr);
     }
     FrmEVRE* pantalla() { return qobject_cast<FrmEVRE*>(Formularios::Cargado("FrmEVRE")); }
@@ -63,10 +63,7 @@ class EvaluacionTest : public MenuAccionTest {
         ASSERT_TRUE(texto(i)->hasFocus());
         QTest::keyClicks(texto(i), t);
     }
-    void pulsa(int boton) {
-        pantalla()->Boton(boton)->click();
-        borraPendientes();
-    }
+    void pulsa(int boton) { Pulsa(pantalla()->Boton(boton)); }
     // Which of the two pages stands in front (the later sibling is drawn on top).
     int delante() {
         const QObjectList hijos = pantalla()->children();
@@ -158,8 +155,7 @@ TEST_F(EvaluacionTest, SavingWithoutMandatoryTextsStoresTheRowAndMarksTheSection
     EXPECT_EQ(color(menu()->Etiqueta(10)), kVerde);
 
     // Opened again, the screen shows what was stored.
-    menu()->Boton(10)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(10));
     ASSERT_NE(pantalla(), nullptr);
     EXPECT_EQ(texto(2)->toPlainText(), "Bien recibida");
     EXPECT_EQ(texto(7)->toPlainText(), "Cinco contratos");
@@ -225,8 +221,7 @@ TEST_F(EvaluacionTest, TheFinalReportFlagFollowsTheEvaluationParticipantsAndProj
         EXPECT_EQ(columna("BSTROKIF"), c.final ? "-1" : "0");
         pulsa(3);
         ASSERT_NE(menu(), nullptr);
-        menu()->Boton(0)->click();
-        borraPendientes();
+        Pulsa(menu()->Boton(0));
     }
 }
 
@@ -272,8 +267,7 @@ TEST_F(EvaluacionTest, WithoutTheRowReadSavingWritesNothingAndTypedTextsStillCou
     abreMenu();
     const QString base = vgsBasePrograma;
     vgsBasePrograma = "NOHAY.mdb";
-    menu()->Boton(10)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(10));
     ASSERT_NE(pantalla(), nullptr);
     EXPECT_GE(modal.count(), 1);  // the data-access class's report
     vgsBasePrograma = base;

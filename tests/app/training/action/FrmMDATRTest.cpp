@@ -20,6 +20,7 @@
 
 using kestro::test::borraPendientes;
 using kestro::test::ListasTest;
+using kestro::test::Pulsa;
 using kestro::ui::ListGrid;
 
 namespace {
@@ -118,10 +119,7 @@ class FrmMDATRTest : public ListasTest {
     }
     FrmAccio* lista() { return qobject_cast<FrmAccio*>(Formularios::Cargado("FrmAccio")); }
     FrmMDATR* menu() { return qobject_cast<FrmMDATR*>(Formularios::Cargado("FrmMDATR")); }
-    void pulsa(int boton) {
-        menu()->Boton(boton)->click();
-        borraPendientes();
-    }
+    void pulsa(int boton) { Pulsa(menu()->Boton(boton)); }
 
     // The frames on screen, by index.
     QList<int> marcos() {

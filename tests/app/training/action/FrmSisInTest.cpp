@@ -15,6 +15,8 @@
 
 using kestro::test::borraPendientes;
 using kestro::test::MenuAccionTest;
+using kestro::test::Pulsa;
+using kestro::test::Teclea;
 using kestro::test::TempProgramFolder;
 
 namespace {
@@ -55,8 +57,7 @@ class FrmSisInTest : public MenuAccionTest {
         abreMenu();
         ASSERT_NE(menu(), nullptr);
         ASSERT_TRUE(menu()->Boton(14)->isVisible());
-        menu()->Boton(14)->click();
-        borraPendientes();
+        Pulsa(menu()->Boton(14));
         ASSERT_NE(pantalla(), nullptr);
         activa();
     }
@@ -70,20 +71,11 @@ class FrmSisInTest : public MenuAccionTest {
     QLineEdit* fecha(int i) { return pantalla()->txtFecha(i); }
     QPlainTextEdit* texto(int i) { return pantalla()->txtTexto(i); }
 
-    static void escribe(QLineEdit* campo, const QString& t) {
-        campo->setFocus();
-        campo->selectAll();
-        QTest::keyClick(campo, Qt::Key_Delete);
-        QTest::keyClicks(campo, t);
-    }
-    void pulsa(int boton) {
-        pantalla()->Boton(boton)->click();
-        borraPendientes();
-    }
+    void pulsa(int boton) { Pulsa(pantalla()->Boton(boton)); }
     // Both definitive dates and the three texts, page by page.
     void rellena() {
-        escribe(fecha(2), "01/04/2005");
-        escribe(fecha(3), "15/10/2005");
+        Teclea(fecha(2), "01/04/2005");
+        Teclea(fecha(3), "15/10/2005");
         texto(6)->setPlainText("Desarrollo");
         texto(5)->setPlainText("Resultados");
         texto(4)->setPlainText("Uso");
@@ -156,8 +148,8 @@ TEST_F(FrmSisInTest, TheChecksNameTheFirstMissingOrWrongField) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(testing::Message() << c.inicio << " " << c.fin);
         modal.clear();
-        escribe(fecha(2), c.inicio);
-        escribe(fecha(3), c.fin);
+        Teclea(fecha(2), c.inicio);
+        Teclea(fecha(3), c.fin);
         if (!c.textos)
             for (int i : {4, 5, 6}) texto(i)->clear();
         else
@@ -207,7 +199,7 @@ TEST_F(FrmSisInTest, SavingStoresTheRowAndTheFinalReportFlags) {
     EXPECT_EQ(indice("OKSI"), "-1");
 
     // A later failed check leaves the stored row and the flags alone.
-    escribe(fecha(3), "");
+    Teclea(fecha(3), "");
     modal.clear();
     pulsa(1);
     EXPECT_EQ(modal.last().text, "Debe indicar el dato.");
@@ -216,7 +208,7 @@ TEST_F(FrmSisInTest, SavingStoresTheRowAndTheFinalReportFlags) {
     EXPECT_EQ(columna("BSTROKSI"), "-1");
 
     // Back to the menu: the project-process label is green.
-    escribe(fecha(3), "15/10/2005");
+    Teclea(fecha(3), "15/10/2005");
     modal.clear();
     pulsa(0);
     EXPECT_EQ(modal.count(), 0);

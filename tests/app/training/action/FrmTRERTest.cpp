@@ -13,6 +13,7 @@
 
 using kestro::test::borraPendientes;
 using kestro::test::MenuAccionTest;
+using kestro::test::Pulsa;
 
 namespace {
 
@@ -59,10 +60,7 @@ class DifusionTest : public MenuAccionTest {
         QTest::keyClicks(campo, texto);
     }
     QPlainTextEdit* t(int i) { return pantalla()->txtDato(i); }
-    void pulsa(int boton) {
-        pantalla()->Boton(boton)->click();
-        borraPendientes();
-    }
+    void pulsa(int boton) { Pulsa(pantalla()->Boton(boton)); }
 };
 
 TEST_F(DifusionTest, AMissingRowOpensEmptyAndTheFirstSaveAddsIt) {
@@ -255,8 +253,7 @@ TEST_F(DifusionTest, WithoutTheRowReadSavingIsRefusedAndNoFlagChanges) {
     abreMenu();
     const QString base = vgsBasePrograma;
     vgsBasePrograma = "NOHAY.mdb";
-    menu()->Boton(2)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(2));
     ASSERT_NE(pantalla(), nullptr);
     EXPECT_GE(modal.count(), 1);  // the data-access class's report
     vgsBasePrograma = base;

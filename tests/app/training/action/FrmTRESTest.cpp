@@ -4,6 +4,7 @@
 #include "tests/app/training/participants/ParticipantesFixture.h"
 
 using kestro::test::ParticipantesTest;
+using kestro::test::Pulsa;
 
 namespace {
 
@@ -47,7 +48,7 @@ TEST_F(EstadisticaTest, ShowsTheStoredFiguresAndTheAttendanceOfThoseStillInTheAc
     EXPECT_EQ(g.columnAlignment(1), kestro::ui::AlignCenter);
     EXPECT_EQ(g.columnHeaderAlignment(3), kestro::ui::AlignCenter);
 
-    pulsa(f->Boton(2));
+    Pulsa(f->Boton(2));
     EXPECT_EQ(pantalla(), nullptr);
     EXPECT_NE(menu(), nullptr);
 }

@@ -1,5 +1,4 @@
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +15,8 @@
 
 using kestro::test::borraPendientes;
 using kestro::test::MenuAccionTest;
+using kestro::test::Pulsa;
+using kestro::test::Teclea_Y_Deja;
 
 namespace {
 
@@ -42,30 +43,15 @@ class EconomiaTest : public MenuAccionTest {
     FrmTRIN* ingresos() { return qobject_cast<FrmTRIN*>(Formularios::Cargado("FrmTRIN")); }
     FrmTRRS* resumen() { return qobject_cast<FrmTRRS*>(Formularios::Cargado("FrmTRRS")); }
 
-    // The user enters the field, types and leaves it.
-    static void escribe(QLineEdit* campo, const QString& texto) {
-        QWidget* ventana = campo->window();
-        ventana->activateWindow();
-        QApplication::setActiveWindow(ventana);
-        campo->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(campo->hasFocus());
-        campo->selectAll();
-        QTest::keyClick(campo, Qt::Key_Delete);
-        QTest::keyClicks(campo, texto);
-        campo->clearFocus();
-    }
     QString n(int i) { return ingresos()->txtNumero(i)->text(); }
-    void pulsa(int boton) {
-        ingresos()->Boton(boton)->click();
-        borraPendientes();
-    }
+    void pulsa(int boton) { Pulsa(ingresos()->Boton(boton)); }
 
     // Fees and counts of the four rows, other grants and own financing.
     void rellena() {
         const std::pair<int, const char*> tecleos[] = {{1, "12,5"}, {5, "3"},      {2, "0,339"},
                                                        {6, "3"},    {3, "1000"},   {7, "2"},
                                                        {8, "4"},    {14, "1000,5"}};
-        for (const auto& [i, t] : tecleos) escribe(ingresos()->txtNumero(i), t);
+        for (const auto& [i, t] : tecleos) Teclea_Y_Deja(ingresos()->txtNumero(i), t);
     }
 };
 
@@ -97,7 +83,7 @@ TEST_F(EconomiaTest, IncomeTypedInSpanishFormIsTotalledAsShown) {
     EXPECT_EQ(ingresos()->Etiqueta(17)->text(), "2.038,49");
 
     // Income above cost less grant: the amount pending, with its sign.
-    escribe(ingresos()->txtNumero(14), "30000");
+    Teclea_Y_Deja(ingresos()->txtNumero(14), "30000");
     EXPECT_EQ(n(19), "-17.038,49");
 
     // The key filter: no comma in a count, one in a fee, no minus, nine characters.
@@ -109,7 +95,7 @@ TEST_F(EconomiaTest, IncomeTypedInSpanishFormIsTotalledAsShown) {
     const Caso casos[] = {
         {5, "1,5", "15"}, {1, "1,5,2", "1,52"}, {15, "-7", "7"}, {4, "1234567890", "123.456.789"}};
     for (const Caso& c : casos) {
-        escribe(ingresos()->txtNumero(c.campo), c.tecleo);
+        Teclea_Y_Deja(ingresos()->txtNumero(c.campo), c.tecleo);
         EXPECT_EQ(n(c.campo), c.queda) << c.tecleo;
     }
     // The document number takes at most five characters.
@@ -184,7 +170,7 @@ TEST_F(EconomiaTest, AnEmptyMandatoryFieldAsksBeforeSavingAsIncomplete) {
 
 TEST_F(EconomiaTest, LeavingWithUnsavedIncomeAsksAndCopiesTheSavedTotals) {
     abre(7);
-    escribe(ingresos()->txtNumero(14), "1234,56");
+    Teclea_Y_Deja(ingresos()->txtNumero(14), "1234,56");
     modal.press("No");
     pulsa(4);
     ASSERT_EQ(modal.count(), 1);
@@ -220,15 +206,14 @@ TEST_F(EconomiaTest, ComputedIncomeCarriesNoBinaryNoise) {
         fila(c.fila);
         abre(7);
         ASSERT_NE(ingresos(), nullptr);
-        if (*c.otras) escribe(ingresos()->txtNumero(14), c.otras);
-        if (*c.propia) escribe(ingresos()->txtNumero(15), c.propia);
+        if (*c.otras) Teclea_Y_Deja(ingresos()->txtNumero(14), c.otras);
+        if (*c.propia) Teclea_Y_Deja(ingresos()->txtNumero(15), c.propia);
         EXPECT_EQ(n(16), c.ingresos);
         EXPECT_EQ(n(19), c.justificado);
         modal.press("Sí");
         pulsa(4);
         ASSERT_EQ(ingresos(), nullptr);
-        menu()->Boton(0)->click();
-        borraPendientes();
+        Pulsa(menu()->Boton(0));
     }
 }
 
@@ -298,7 +283,7 @@ TEST_F(EconomiaTest, AMissingRowIsWrittenWithItsKeyAndOnlyTheActionsIndexRowTake
     abre(7);
     ASSERT_NE(ingresos(), nullptr);
     ingresos()->txtDato(0)->setText("D-2");
-    escribe(ingresos()->txtNumero(14), "100");
+    Teclea_Y_Deja(ingresos()->txtNumero(14), "100");
     modal.press("Aceptar");
     pulsa(1);
     ASSERT_EQ(modal.count(), 1);
@@ -342,13 +327,11 @@ TEST_F(EconomiaTest, SummaryShowsTheStoredFiguresAndWhetherTheGrantIsJustified) 
         EXPECT_EQ(linea->text(), c.linea);
         EXPECT_EQ(color(linea), c.color);
         EXPECT_FALSE(resumen()->txtNumero(5)->isVisible());
-        resumen()->Boton(4)->click();
-        borraPendientes();
+        Pulsa(resumen()->Boton(4));
         EXPECT_EQ(modal.count(), 0);
         EXPECT_EQ(resumen(), nullptr);
         ASSERT_NE(menu(), nullptr);
-        menu()->Boton(0)->click();
-        borraPendientes();
+        Pulsa(menu()->Boton(0));
     }
 
     abre(8);
@@ -386,21 +369,18 @@ TEST_F(EconomiaTest, AGrantNotGivenCountsAsNothingWhereverThePendingAmountIsDeri
     pulsa(4);
     EXPECT_EQ(modal.count(), 0);
     ASSERT_EQ(ingresos(), nullptr);
-    menu()->Boton(7)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(7));
     ingresos()->txtDato(0)->setText("D-1");
-    escribe(ingresos()->txtNumero(14), "5000");
+    Teclea_Y_Deja(ingresos()->txtNumero(14), "5000");
     EXPECT_EQ(n(19), "-5.000");
     pulsa(1);
     pulsa(4);
     ASSERT_NE(menu(), nullptr);
     // The own-cost screen opened and left: the total cost and what it leaves.
-    menu()->Boton(6)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(6));
     auto* costes = qobject_cast<frmTRCO*>(Formularios::Cargado("frmTRCO"));
     ASSERT_NE(costes, nullptr);
-    costes->Boton(0)->click();
-    borraPendientes();
+    Pulsa(costes->Boton(0));
     ASSERT_NE(menu(), nullptr);
     EXPECT_EQ(columna("BSTRCOST || ' ' || BSTRINGR || ' ' || IFNULL(BSTRSUBJ, 'Null')"),
               "1000.25 5000.0 -3999.75");
@@ -408,13 +388,11 @@ TEST_F(EconomiaTest, AGrantNotGivenCountsAsNothingWhereverThePendingAmountIsDeri
               "1000.25 5000.0 -3999.75");
 
     modal.clear();
-    menu()->Boton(8)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(8));
     ASSERT_NE(resumen(), nullptr);
     EXPECT_EQ(resumen()->Etiqueta(27)->text(), "IMPORTE PENDIENTE  DE JUSTIFICAR:  3.999,75");
     EXPECT_EQ(color(resumen()->Etiqueta(27)), kRojo);
-    resumen()->Boton(4)->click();
-    borraPendientes();
+    Pulsa(resumen()->Boton(4));
 
     // Nothing typed: leaving the income screen asks nothing.
     abre(7);

@@ -30,8 +30,7 @@ class MenuAccionTest : public ListasTest {
     void abre(int boton) {
         abreMenu();
         if (!menu()) return;
-        menu()->Boton(boton)->click();
-        borraPendientes();
+        Pulsa(menu()->Boton(boton));
     }
     // The entity's training list and a double click on the action: its menu shows.
     void abreMenu() {

@@ -1,6 +1,7 @@
 #include "tests/app/training/actiontypes/TiposAccionFixture.h"
 
 using kestro::test::borraPendientes;
+using kestro::test::Teclea_Y_Deja;
 using kestro::test::TempProgramFolder;
 using kestro::test::TiposAccionTest;
 
@@ -19,7 +20,7 @@ class AsesoTest : public TiposAccionTest {
     // Ticks the complementary training with its hours, dates, and saves.
     void formacionYGraba() {
         aseso()->chkDato(4)->setChecked(true);
-        escribe(aseso()->txtNumero(6), "10");
+        Teclea_Y_Deja(aseso()->txtNumero(6), "10");
         aseso()->txtLinea(15)->setText("01/03/2005");
         modal.press("Aceptar");
         pulsa(aseso(), 1);
@@ -55,8 +56,8 @@ TEST_F(AsesoTest, TheTypesHoursMakeTheTotal) {
     pulsa(aseso(), 0);
     aseso()->chkDato(0)->setChecked(true);
     aseso()->chkDato(4)->setChecked(true);
-    escribe(aseso()->txtNumero(2), "10");
-    escribe(aseso()->txtNumero(6), "12345");
+    Teclea_Y_Deja(aseso()->txtNumero(2), "10");
+    Teclea_Y_Deja(aseso()->txtNumero(6), "12345");
     EXPECT_EQ(aseso()->txtNumero(6)->text(), "1.234");
     EXPECT_EQ(aseso()->txtNumero(1)->text(), "1.244");
     aseso()->chkDato(4)->setChecked(false);

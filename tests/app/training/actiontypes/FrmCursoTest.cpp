@@ -1,6 +1,7 @@
 #include "tests/app/training/actiontypes/TiposAccionFixture.h"
 
 using kestro::test::borraPendientes;
+using kestro::test::Teclea_Y_Deja;
 using kestro::test::TempProgramFolder;
 using kestro::test::TiposAccionTest;
 
@@ -105,14 +106,14 @@ TEST_F(CursoTest, TheTotalTaughtIsTheSumOfTheFourHoursOnceAllAreGiven) {
     abre("0901");
     ASSERT_NE(curso(), nullptr);
     pulsa(curso(), 0);
-    escribe(curso()->txtNumero(0), "40");
-    escribe(curso()->txtNumero(2), "10");
-    escribe(curso()->txtNumero(3), "5");
+    Teclea_Y_Deja(curso()->txtNumero(0), "40");
+    Teclea_Y_Deja(curso()->txtNumero(2), "10");
+    Teclea_Y_Deja(curso()->txtNumero(3), "5");
     EXPECT_EQ(curso()->txtNumero(7)->text(), "");
-    escribe(curso()->txtNumero(6), "2,5");
+    Teclea_Y_Deja(curso()->txtNumero(6), "2,5");
     EXPECT_EQ(curso()->txtNumero(7)->text(), "57,5");
     // Whole hours only in the real hours, and four digits at most.
-    escribe(curso()->txtNumero(0), "1,2345");
+    Teclea_Y_Deja(curso()->txtNumero(0), "1,2345");
     EXPECT_EQ(curso()->txtNumero(0)->text(), "1.234");
 }
 

@@ -1,5 +1,6 @@
 #include "tests/app/training/actiontypes/TiposAccionFixture.h"
 
+using kestro::test::Teclea_Y_Deja;
 using kestro::test::TempProgramFolder;
 using kestro::test::TiposAccionTest;
 
@@ -41,17 +42,17 @@ TEST_F(FcpraTest, TheTrainingAndTotalHoursAreSummedInWholeHours) {
     FrmFcpra& f = *fcpra();
     pulsa(&f, 0);
     const std::pair<int, const char*> cursos[] = {{1, "30"}, {2, "5"}, {3, "5"}, {17, "2,5"}};
-    for (const auto& [i, t] : cursos) escribe(f.txtNumero(i), t);
+    for (const auto& [i, t] : cursos) Teclea_Y_Deja(f.txtNumero(i), t);
     EXPECT_EQ(f.txtNumero(7)->text(), "42");
     f.chkDato(0)->setChecked(true);
-    escribe(f.txtNumero(4), "10");
-    escribe(f.txtNumero(8), "40");
+    Teclea_Y_Deja(f.txtNumero(4), "10");
+    Teclea_Y_Deja(f.txtNumero(8), "40");
     EXPECT_EQ(f.txtNumero(16)->text(), "92");
     f.chkDato(0)->setChecked(false);
     EXPECT_EQ(f.txtNumero(4)->text(), "");
     EXPECT_EQ(f.txtNumero(16)->text(), "82");
     // A half goes to the even hour.
-    escribe(f.txtNumero(17), "3,5");
+    Teclea_Y_Deja(f.txtNumero(17), "3,5");
     EXPECT_EQ(f.txtNumero(7)->text(), "44");
 }
 
@@ -96,7 +97,7 @@ TEST_F(FcpraTest, ChangedPracticeHoursInvalidateOnlyThisActionsParticipants) {
     EXPECT_EQ(modal.count(), 0);
     EXPECT_EQ(participanteTR("11111111", "BSPAOKDP"), "-1");
     pulsa(fcpra(), 0);
-    escribe(fcpra()->txtNumero(8), "50");
+    Teclea_Y_Deja(fcpra()->txtNumero(8), "50");
     EXPECT_EQ(fcpra()->txtNumero(16)->text(), "50");
     modal.press("Aceptar");
     pulsa(fcpra(), 1);

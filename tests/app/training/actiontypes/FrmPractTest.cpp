@@ -2,6 +2,7 @@
 
 #include "tests/app/training/actiontypes/TiposAccionFixture.h"
 
+using kestro::test::Pulsa;
 using kestro::test::TempProgramFolder;
 using kestro::test::TiposAccionTest;
 using kestro::test::WaitRecorder;
@@ -13,8 +14,7 @@ class PractTest : public TiposAccionTest {
     FrmPract* pract() { return pantalla<FrmPract>("FrmPract"); }
     void pulsa(int boton) {
         ASSERT_NE(pract(), nullptr);
-        pract()->Boton(boton)->click();
-        kestro::test::borraPendientes();
+        Pulsa(pract()->Boton(boton));
     }
     // A practice of an action of entity B.
     void practica(int nexp, int idac, int id, const char* nombre, bool ok = false) {
@@ -160,7 +160,7 @@ TEST_F(PractTest, ThePracticesParticipantsAreEnteredFromItsDetailAndTheirCountCo
     EXPECT_EQ(vgsPantallaOrigen, "1302");
     EXPECT_EQ(vgiSubId, 1);
     EXPECT_EQ(lista()->Participantes()->rowCount(), 1);
-    ParticipantesTest::pulsa(lista()->Boton(3));
+    Pulsa(lista()->Boton(3));
     EXPECT_TRUE(pract()->isVisible());
     EXPECT_EQ(pract()->Pagina_Frente(), 1);
     EXPECT_EQ(pract()->txtNumero(2)->text(), "1");
@@ -194,8 +194,7 @@ TEST_F(PractTest, ThePreviousButtonShowsOnlyWhereThereIsAScreenBefore) {
 
     abre("0901|1302");
     ASSERT_NE(pantalla("FrmCurso"), nullptr);
-    pantalla("FrmCurso")->Boton(3)->click();
-    kestro::test::borraPendientes();
+    Pulsa(pantalla("FrmCurso")->Boton(3));
     ASSERT_NE(pract(), nullptr);
     EXPECT_EQ(vgiPantalla, 2);
     EXPECT_FALSE(pract()->Boton(3)->isHidden());

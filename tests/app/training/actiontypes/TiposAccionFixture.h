@@ -48,8 +48,7 @@ class TiposAccionTest : public ParticipantesTest {
         vpbConsultaIntermedio = pbConsulta;
         vgsAccTipoJus = psTipoJus;
         vgsOKESTR.clear();
-        menu()->Boton(1)->click();
-        borraPendientes();
+        Pulsa(menu()->Boton(1));
     }
     template <class T = FrmTipoAccion>
     T* pantalla(const char* psFormulario) {
@@ -57,20 +56,7 @@ class TiposAccionTest : public ParticipantesTest {
     }
     void pulsa(FrmTipoAccion* p, int boton) {
         ASSERT_NE(p, nullptr);
-        p->Boton(boton)->click();
-        borraPendientes();
-    }
-    // The user enters the field, types and leaves it; what leaving queued runs.
-    static void escribe(QLineEdit* campo, const QString& texto) {
-        QWidget* ventana = campo->window();
-        ventana->activateWindow();
-        QApplication::setActiveWindow(ventana);
-        campo->setFocus(Qt::TabFocusReason);
-        campo->selectAll();
-        QTest::keyClick(campo, Qt::Key_Delete);
-        QTest::keyClicks(campo, texto);
-        campo->clearFocus();
-        QCoreApplication::processEvents();
+        Pulsa(p->Boton(boton));
     }
     QString enTR1(const QString& columna, const QString& tabla, const QString& prefijo) {
         return enTR("SELECT " + columna + " FROM " + tabla + " WHERE [" + prefijo +

@@ -4,7 +4,6 @@
 // opened, and rows of the activity tables.
 
 #include <QCoreApplication>
-#include <QFocusEvent>
 #include <QPlainTextEdit>
 
 #include "app/shell/Strings.h"
@@ -41,8 +40,7 @@ class ActividadesTest : public ParticipantesTest {
         tipo(piTipo);
         abreMenu();
         if (!menu()) return;
-        menu()->Boton(1)->click();
-        borraPendientes();
+        Pulsa(menu()->Boton(1));
     }
 
     template <class T>
@@ -81,17 +79,6 @@ class ActividadesTest : public ParticipantesTest {
                      .arg(pbOK ? -1 : 0)});
     }
 
-    // The box is left as Tab leaves it: its queued leave check runs.
-    static void sale(QWidget* pcCampo) {
-        QFocusEvent salida(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(pcCampo, &salida);
-        QCoreApplication::processEvents();
-    }
-    static void pulsa(QAbstractButton* pcBoton) {
-        ASSERT_NE(pcBoton, nullptr);
-        pcBoton->click();
-        borraPendientes();
-    }
     // The texts of the message boxes seen since the last clear.
     QStringList mensajes() const {
         QStringList textos;

@@ -30,7 +30,11 @@
 #include "tests/support/ClicTrasTeclear.h"
 
 using kestro::test::borraPendientes;
+using kestro::test::Deja;
+using kestro::test::Elige;
 using kestro::test::MenuAccionTest;
+using kestro::test::Pulsa;
+using kestro::test::Teclea_Y_Deja;
 using kestro::test::TempProgramFolder;
 
 namespace {
@@ -88,27 +92,11 @@ class GastosTest : public MenuAccionTest {
         modal.clear();
     }
     frmTRFA* p() { return qobject_cast<frmTRFA*>(Formularios::Cargado("frmTRFA")); }
-    void pulsa(QPushButton* b) {
+    // Only a button on show can be pressed.
+    static void pulsa(QPushButton* b) {
         ASSERT_NE(b, nullptr);
         ASSERT_TRUE(b->isVisible()) << b->text().toStdString();
-        b->click();
-        borraPendientes();
-    }
-    // The user enters the field, types and leaves it.
-    static void escribe(QLineEdit* campo, const QString& texto) {
-        QWidget* ventana = campo->window();
-        ventana->activateWindow();
-        QApplication::setActiveWindow(ventana);
-        campo->setFocus(Qt::TabFocusReason);
-        campo->selectAll();
-        QTest::keyClick(campo, Qt::Key_Delete);
-        QTest::keyClicks(campo, texto);
-        campo->clearFocus();
-        QCoreApplication::processEvents();
-    }
-    static void elige(QComboBox* c, const QString& codigo) {
-        for (int i = 0; i < c->count(); ++i)
-            if (c->itemText(i).left(2) == codigo) c->setCurrentIndex(i);
+        Pulsa(b);
     }
     // Row f of the invoice list, opened with "Modificar" (1) or "Borrar" (2).
     void abreFactura(int f, int boton) {
@@ -184,7 +172,7 @@ TEST_F(GastosTest, RegimeIsSavedByItsOptionAndAnUnsavedChoiceNeverReachesTheInvo
         EXPECT_TRUE(p()->BotonIVA(1)->isVisible());
     }
     EXPECT_EQ(modal.count(), 1);
-    escribe(prorrata, "333");  // two digits at most
+    Teclea_Y_Deja(prorrata, "333");  // two digits at most
     EXPECT_EQ(prorrata->text(), "33");
     pulsa(p()->BotonIVA(0));
     EXPECT_EQ(columna("BSTRPRAP"), "33.0");
@@ -196,9 +184,9 @@ TEST_F(GastosTest, RegimeIsSavedByItsOptionAndAnUnsavedChoiceNeverReachesTheInvo
     EXPECT_TRUE(p()->optDato(3)->isChecked());
     EXPECT_EQ(prorrata->text(), "33");
     pulsa(p()->Boton(0));
-    escribe(p()->txtNumero(2), "1000");
-    escribe(p()->txtNumero(5), "210");
-    escribe(p()->txtNumero(11), "50");
+    Teclea_Y_Deja(p()->txtNumero(2), "1000");
+    Teclea_Y_Deja(p()->txtNumero(5), "210");
+    Teclea_Y_Deja(p()->txtNumero(11), "50");
     EXPECT_EQ(p()->txtNumero(0)->text(), "570,35");
 }
 
@@ -219,19 +207,19 @@ TEST_F(GastosTest, RentInvoiceIsAddedWithItsSurfacesAndTheNextRowIsSelected) {
     EXPECT_EQ(p()->Frame(1)->title(), "FACTURAS - AÑADIR");
     EXPECT_EQ(p()->Modo(), "A");
     EXPECT_FALSE(p()->Boton(8)->isVisible());
-    escribe(p()->txtDato(0), "7");
-    elige(p()->cmboDato(0), "04");
+    Teclea_Y_Deja(p()->txtDato(0), "7");
+    Elige(p()->cmboDato(0), "04");
     EXPECT_TRUE(p()->txtNumero(3)->isVisible());
     for (const auto& [n, t] : {std::pair{2, "1000"}, {5, "210"}, {11, "50"}, {3, "200"}})
-        escribe(p()->txtNumero(n), t);
+        Teclea_Y_Deja(p()->txtNumero(n), t);
     EXPECT_EQ(p()->txtNumero(0)->text(), "");  // the used surface is still empty
-    escribe(p()->txtNumero(4), "50");
+    Teclea_Y_Deja(p()->txtNumero(4), "50");
     EXPECT_EQ(p()->txtNumero(0)->text(), "142,58");
-    escribe(p()->txtNumero(11), "100,5");  // capped on leaving
+    Teclea_Y_Deja(p()->txtNumero(11), "100,5");  // capped on leaving
     EXPECT_EQ(p()->txtNumero(11)->text(), "100");
-    escribe(p()->txtNumero(11), "50");
-    escribe(p()->txtDato(10), "Calle Mayor 3");
-    escribe(p()->txtDato(7), "1/2/05");
+    Teclea_Y_Deja(p()->txtNumero(11), "50");
+    Teclea_Y_Deja(p()->txtDato(10), "Calle Mayor 3");
+    Teclea_Y_Deja(p()->txtDato(7), "1/2/05");
     EXPECT_EQ(p()->txtDato(7)->text(), "01/02/2005");
 
     // The supplier is mandatory: saved anyway, incomplete.
@@ -246,7 +234,7 @@ TEST_F(GastosTest, RentInvoiceIsAddedWithItsSurfacesAndTheNextRowIsSelected) {
     EXPECT_EQ(p()->Modo(), "M");
     EXPECT_EQ(vgiFilaGrid, 2);
     // A second save writes the same row.
-    escribe(p()->txtDato(5), "Inmobiliaria");
+    Teclea_Y_Deja(p()->txtDato(5), "Inmobiliaria");
     pulsa(p()->Boton(7));
     EXPECT_EQ(enTR("SELECT COUNT(*) || GA81PROV || GA81OK FROM TBBS81GA WHERE GA81IDGA=2"),
               "1Inmobiliaria-1");
@@ -264,12 +252,12 @@ TEST_F(GastosTest, AnInvoiceDateTypedBeforeAnInstantClickIsCheckedFirst) {
     fila("BSTRREDE='C', BSTRPRAP=33");
     abreGastos();
     pulsa(p()->Boton(0));
-    escribe(p()->txtDato(0), "7");
-    elige(p()->cmboDato(0), "04");
+    Teclea_Y_Deja(p()->txtDato(0), "7");
+    Elige(p()->cmboDato(0), "04");
     for (const auto& [n, t] : {std::pair{2, "1000"}, {5, "210"}, {11, "50"}, {3, "200"}, {4, "50"}})
-        escribe(p()->txtNumero(n), t);
-    escribe(p()->txtDato(10), "Calle Mayor 3");
-    escribe(p()->txtDato(5), "Inmobiliaria");
+        Teclea_Y_Deja(p()->txtNumero(n), t);
+    Teclea_Y_Deja(p()->txtDato(10), "Calle Mayor 3");
+    Teclea_Y_Deja(p()->txtDato(5), "Inmobiliaria");
     modal.clear();
     kestro::test::Teclea_Y_Pulsa(p()->txtDato(7), "31/02/05", p()->Boton(7));
     borraPendientes();
@@ -387,24 +375,24 @@ TEST_F(GastosTest, TeacherTakesHoursFromTheWorkReportAndIsSavedOnce) {
     EXPECT_FALSE(p()->Boton(11)->isVisible());
     pulsa(p()->Boton(10));
     EXPECT_EQ(p()->Frente(), 3);
-    escribe(p()->txtDato(11), "12345678");
+    Teclea_Y_Deja(p()->txtDato(11), "12345678");
     EXPECT_EQ(p()->txtDato(12)->text(), "Z");
-    escribe(p()->txtDato(12), "A");
+    Teclea_Y_Deja(p()->txtDato(12), "A");
     pulsa(p()->Boton(14));
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "El DNI es incorrecto.");
     EXPECT_TRUE(p()->txtDato(12)->hasFocus());
-    escribe(p()->txtDato(12), "z");
-    escribe(p()->txtDato(13), "ane");
-    escribe(p()->txtDato(14), "uno");
+    Teclea_Y_Deja(p()->txtDato(12), "z");
+    Teclea_Y_Deja(p()->txtDato(13), "ane");
+    Teclea_Y_Deja(p()->txtDato(14), "uno");
     EXPECT_EQ(p()->txtDato(14)->text(), "UNO");
     EXPECT_TRUE(p()->txtNumero(8)->isReadOnly());
-    escribe(p()->txtNumero(7), "12,5");
+    Teclea_Y_Deja(p()->txtNumero(7), "12,5");
     pulsa(p()->Boton(21));
     EXPECT_EQ(p()->Frente(), 6);
     EXPECT_FALSE(p()->Boton(26)->isVisible());
-    escribe(p()->txtNumero(19), "3");
-    escribe(p()->txtNumero(20), "10");
+    Teclea_Y_Deja(p()->txtNumero(19), "3");
+    Teclea_Y_Deja(p()->txtNumero(20), "10");
     EXPECT_EQ(p()->txtNumero(32)->text(), "3");
     EXPECT_EQ(p()->txtNumero(33)->text(), "10");
     EXPECT_TRUE(p()->Boton(26)->isVisible());
@@ -433,9 +421,9 @@ TEST_F(GastosTest, TeacherTakesHoursFromTheWorkReportAndIsSavedOnce) {
 
     // The same DNI again on this invoice: 8018 and nothing written.
     pulsa(p()->Boton(10));
-    escribe(p()->txtDato(11), "12345678");
-    escribe(p()->txtDato(13), "Otra");
-    escribe(p()->txtDato(14), "Dos");
+    Teclea_Y_Deja(p()->txtDato(11), "12345678");
+    Teclea_Y_Deja(p()->txtDato(13), "Otra");
+    Teclea_Y_Deja(p()->txtDato(14), "Dos");
     modal.clear();
     pulsa(p()->Boton(14));
     ASSERT_EQ(modal.count(), 1);
@@ -598,8 +586,8 @@ TEST_F(GastosTest, NoInvoiceIsWrittenOnceTheIdentifiersAreUsedUp) {
     pulsa(p()->Boton(0));
     ASSERT_EQ(modal.count(), 1);
     EXPECT_TRUE(modal.last().text.contains("32767"));
-    escribe(p()->txtDato(0), "1");
-    escribe(p()->txtDato(5), "Prov");
+    Teclea_Y_Deja(p()->txtDato(0), "1");
+    Teclea_Y_Deja(p()->txtDato(5), "Prov");
     modal.clear();
     modal.press("Sí");  // the imputed amount is mandatory: saved anyway
     pulsa(p()->Boton(7));
@@ -615,12 +603,12 @@ TEST_F(GastosTest, IdentificationTypeAndPaymentShowTheFieldsTheyAskFor) {
     pulsa(p()->Boton(0));
     frmTRFA& f = *p();
     // "02" cannot be chosen: its note, then no identification.
-    elige(f.cmboDato(0), "02");
+    Elige(f.cmboDato(0), "02");
     ASSERT_EQ(modal.count(), 1);
     EXPECT_TRUE(modal.last().text.startsWith("No se suvencionarán los costes derivados"));
     EXPECT_EQ(f.cmboDato(0)->currentIndex(), -1);
     // "01" fixes the expense type and asks for the hours invoiced.
-    elige(f.cmboDato(0), "01");
+    Elige(f.cmboDato(0), "01");
     EXPECT_EQ(f.cmboDato(1)->currentIndex(), 1);
     EXPECT_TRUE(f.cmboDato(1)->property("Bloqueado").toBool());
     QTest::keyClick(f.cmboDato(1), Qt::Key_Down);
@@ -630,30 +618,28 @@ TEST_F(GastosTest, IdentificationTypeAndPaymentShowTheFieldsTheyAskFor) {
     f.activateWindow();
     QApplication::setActiveWindow(&f);
     f.cmboDato(1)->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(f.cmboDato(1)->hasFocus());
-    f.cmboDato(1)->clearFocus();
-    QCoreApplication::processEvents();
+    Deja(f.cmboDato(1));
     ASSERT_EQ(modal.count(), 1);
     EXPECT_TRUE(modal.last().text.startsWith("Las facturas y sus documentos sustitutivos"));
     EXPECT_TRUE(f.txtNumero(12)->isVisible());
     EXPECT_EQ(f.Etiqueta(47)->text().left(20), "A modo orientativo l");
-    escribe(f.txtNumero(12), "12345");
+    Teclea_Y_Deja(f.txtNumero(12), "12345");
     EXPECT_EQ(f.txtNumero(12)->text(), "1.234");
-    elige(f.cmboDato(0), "07");
+    Elige(f.cmboDato(0), "07");
     EXPECT_FALSE(f.cmboDato(1)->property("Bloqueado").toBool());
     EXPECT_FALSE(f.txtNumero(12)->isVisible());
     EXPECT_EQ(f.txtNumero(12)->text(), "");
     EXPECT_TRUE(f.txtDatoVarios()->isVisible());
     EXPECT_FALSE(f.Etiqueta(47)->isVisible());
-    elige(f.cmboDato(0), "03");
+    Elige(f.cmboDato(0), "03");
     EXPECT_FALSE(f.txtDatoVarios()->isVisible());
     EXPECT_TRUE(f.Etiqueta(47)->text().startsWith("Entre los conceptos incluidos en material"));
 
     // Expense type "06" and payment "99" need their "other" text filled in.
-    escribe(f.txtDato(0), "5");
+    Teclea_Y_Deja(f.txtDato(0), "5");
     EXPECT_FALSE(f.txtDato(2)->isVisible());
-    elige(f.cmboDato(1), "06");
-    elige(f.cmboDato(2), "99");
+    Elige(f.cmboDato(1), "06");
+    Elige(f.cmboDato(2), "99");
     EXPECT_TRUE(f.txtDato(2)->isVisible());
     EXPECT_TRUE(f.txtDato(6)->isVisible());
     modal.clear();
@@ -661,16 +647,16 @@ TEST_F(GastosTest, IdentificationTypeAndPaymentShowTheFieldsTheyAskFor) {
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Debe indicar el dato.");
     EXPECT_TRUE(f.txtDato(2)->hasFocus());
-    escribe(f.txtDato(2), "Tipo propio");
+    Teclea_Y_Deja(f.txtDato(2), "Tipo propio");
     modal.clear();
     pulsa(f.Boton(7));
     EXPECT_EQ(modal.count(), 1);
     EXPECT_TRUE(f.txtDato(6)->hasFocus());
-    elige(f.cmboDato(2), "01");
+    Elige(f.cmboDato(2), "01");
     EXPECT_FALSE(f.txtDato(6)->isVisible());
     // A date that does not exist: 8049 and the focus back in the field.
     modal.clear();
-    escribe(f.txtDato(8), "31/02/05");
+    Teclea_Y_Deja(f.txtDato(8), "31/02/05");
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Dato incorrecto");
     EXPECT_TRUE(f.txtDato(8)->hasFocus());
@@ -687,14 +673,14 @@ TEST_F(GastosTest, DegreeListFollowsTheMainTitleAndTheLastTeacherGoesWithItsSum)
     pulsa(p()->Boton(11));
     frmTRFA& f = *p();
     EXPECT_FALSE(f.cmboDato(4)->isEnabled());
-    elige(f.cmboDato(3), "09");
+    Elige(f.cmboDato(3), "09");
     ASSERT_TRUE(f.cmboDato(4)->isEnabled());
     EXPECT_EQ(f.cmboDato(4)->itemText(0), "");
     EXPECT_EQ(f.cmboDato(4)->itemText(1), "0901 - Magisterio");
     f.cmboDato(4)->setCurrentIndex(1);
     pulsa(f.Boton(14));
     EXPECT_EQ(enTR("SELECT PE81TITU || '/' || PE81DILI FROM TBBS81PE"), "09/0901");
-    elige(f.cmboDato(3), "02");
+    Elige(f.cmboDato(3), "02");
     EXPECT_FALSE(f.cmboDato(4)->isEnabled());
     pulsa(f.Boton(14));
     EXPECT_EQ(enTR("SELECT PE81TITU || '/' || IFNULL(PE81DILI, 'nada') FROM TBBS81PE"), "02/nada");

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,7 +27,10 @@
 #include "tests/support/ClicTrasTeclear.h"
 
 using kestro::test::borraPendientes;
+using kestro::test::Elige;
 using kestro::test::MenuAccionTest;
+using kestro::test::Pulsa;
+using kestro::test::Teclea_Y_Deja;
 using kestro::test::TempProgramFolder;
 using kestro::test::WaitRecorder;
 
@@ -159,27 +161,14 @@ class CostesTest : public MenuAccionTest {
         vgsEntRazon = "Beta Kooperatiba";
         vgsIdioma = idioma;
         vgiNumIdioma = idioma == "E" ? 2 : 1;
-        menu()->Boton(6)->click();
-        borraPendientes();
+        Pulsa(menu()->Boton(6));
         ASSERT_NE(co(), nullptr);
         co()->show();
     }
     void pulsa(int boton) {
         QPushButton* b = co()->Boton(boton);
         ASSERT_NE(b, nullptr) << boton;
-        b->click();
-        borraPendientes();
-    }
-    // Typed and left, as the user does.
-    static void deja(QLineEdit* campo, const QString& texto) {
-        campo->setText(texto);
-        QFocusEvent sale(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(campo, &sale);
-    }
-    static void elige(QComboBox* c, const QString& codigo) {
-        for (int i = 0; i < c->count(); ++i)
-            if (c->itemText(i).startsWith(codigo)) return c->setCurrentIndex(i);
-        FAIL() << "no entry " << codigo.toStdString();
+        Pulsa(b);
     }
     void personal(int id, const QString& dni, const QString& tact, const QString& ok,
                   const QString& coim = "NULL") {
@@ -198,9 +187,9 @@ class CostesTest : public MenuAccionTest {
         pulsa(3);
         pulsa(7);
         ASSERT_EQ(co()->Frame_Delante(), 2);
-        deja(co()->txtDato(0), "12345678");
-        deja(co()->txtDato(11), "7");
-        elige(co()->cmboDato(0), "02");
+        Teclea_Y_Deja(co()->txtDato(0), "12345678");
+        Teclea_Y_Deja(co()->txtDato(11), "7");
+        Elige(co()->cmboDato(0), "02");
         pulsa(23);
         ASSERT_EQ(co()->Frame_Delante(), 7);
         pulsa(25);
@@ -264,7 +253,7 @@ TEST_F(CostesTest, TwoSavesProduceOneRowAndTheListSelectsIt) {
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(co()->Modo(), "M");
-    deja(co()->txtDato(2), "ANE");
+    Teclea_Y_Deja(co()->txtDato(2), "ANE");
     pulsa(11);
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS82PE WHERE PE82DNIG='12345678'"), "1");
     EXPECT_EQ(enTR("SELECT PE82NOM || PE82IDPE || PE82OK || PE82NEXP FROM TBBS82PE"
@@ -318,7 +307,7 @@ TEST_F(CostesTest, AnEmptyMandatoryFieldSavesTheRecordIncompleteOnlyOnYes) {
     pulsa(11);
     EXPECT_EQ(enTR("SELECT PE82OK FROM TBBS82PE"), "0");
     // Volver after a change asks; No stays in the detail.
-    deja(co()->txtDato(4), "ORUE");
+    Teclea_Y_Deja(co()->txtDato(4), "ORUE");
     modal.clear();
     modal.press("No");
     pulsa(10);
@@ -348,33 +337,33 @@ TEST_F(CostesTest, EachCheckOfTheStaffRecordSaysWhatIsMissing) {
          TI_Error},
         {"letter", [](frmTRCO* f) { f->txtDato(1)->setText("A"); }, "El DNI es incorrecto.",
          TI_Error},
-        {"title", [](frmTRCO* f) { elige(f->cmboDato(0), "01"); }, "Debe indicar el dato.",
+        {"title", [](frmTRCO* f) { Elige(f->cmboDato(0), "01"); }, "Debe indicar el dato.",
          TI_Informacion},
         {"diploma",
          [](frmTRCO* f) {
-             elige(f->cmboDato(0), "01");
-             elige(f->cmboDato(1), "09");
+             Elige(f->cmboDato(0), "01");
+             Elige(f->cmboDato(1), "09");
          },
          "Debe indicar el dato.", TI_Informacion},
         {"work report",
          [](frmTRCO* f) {
-             elige(f->cmboDato(0), "01");
-             elige(f->cmboDato(1), "01");
+             Elige(f->cmboDato(0), "01");
+             Elige(f->cmboDato(1), "01");
          },
          "Debe rellenar el parte de trabajo.", TI_Informacion},
         {"certificate of 01",
          [](frmTRCO* f) {
-             elige(f->cmboDato(0), "01");
-             elige(f->cmboDato(1), "01");
-             deja(f->txtNumero(22), "1");
+             Elige(f->cmboDato(0), "01");
+             Elige(f->cmboDato(1), "01");
+             Teclea_Y_Deja(f->txtNumero(22), "1");
              for (int i = 17; i <= 21; ++i) f->txtDato(i)->clear();  // never opened
          },
          "Debe comprobar el certificado.", TI_Informacion},
-        {"specify", [](frmTRCO* f) { elige(f->cmboDato(0), "04"); }, "Debe indicar el dato.",
+        {"specify", [](frmTRCO* f) { Elige(f->cmboDato(0), "04"); }, "Debe indicar el dato.",
          TI_Informacion},
         {"certificate of 02",
          [](frmTRCO* f) {
-             elige(f->cmboDato(0), "02");
+             Elige(f->cmboDato(0), "02");
              for (int i = 17; i <= 21; ++i) f->txtDato(i)->clear();  // never opened
          },
          "Debe comprobar el certificado.", TI_Informacion},
@@ -424,7 +413,7 @@ TEST_F(CostesTest, AManagementRecordSavesAgainWithoutOpeningItsCertificate) {
         pulsa(8);
         ASSERT_EQ(co()->Modo(), "M");
         EXPECT_EQ(co()->txtDato(21)->text(), c.concepto);
-        deja(co()->txtDato(2), "ANE MIREN");
+        Teclea_Y_Deja(co()->txtDato(2), "ANE MIREN");
         modal.clear();
         pulsa(11);
         ASSERT_EQ(modal.count(), 1);
@@ -464,17 +453,17 @@ TEST_F(CostesTest, ActivityDecidesTheQualificationTheSpecificationAndTheButtons)
     abreCostes();
     nuevoPersonal();
     frmTRCO* f = co();
-    elige(f->cmboDato(0), "01");
+    Elige(f->cmboDato(0), "01");
     EXPECT_FALSE(f->Frame(4)->isHidden());
     EXPECT_TRUE(f->txtNumero(8)->isReadOnly());
     EXPECT_FALSE(f->Boton(21)->isHidden());
     EXPECT_TRUE(f->Boton(23)->isHidden());
     EXPECT_EQ(f->txtDato(6)->text(), "Beta Kooperatiba");
-    elige(f->cmboDato(1), "10");
+    Elige(f->cmboDato(1), "10");
     EXPECT_TRUE(f->cmboDato(2)->isEnabled());
     EXPECT_EQ(f->cmboDato(2)->itemText(0), "");
     EXPECT_EQ(f->cmboDato(2)->itemText(1), "1001 - Psicología");
-    elige(f->cmboDato(0), "04");
+    Elige(f->cmboDato(0), "04");
     EXPECT_TRUE(f->Frame(4)->isHidden());
     EXPECT_EQ(f->txtDato(6)->text(), "");
     EXPECT_EQ(f->cmboDato(1)->currentIndex(), -1);
@@ -483,7 +472,7 @@ TEST_F(CostesTest, ActivityDecidesTheQualificationTheSpecificationAndTheButtons)
     EXPECT_TRUE(f->Boton(21)->isHidden());
     EXPECT_FALSE(f->Boton(23)->isHidden());
     f->txtDato(10)->setText("Varios");
-    elige(f->cmboDato(0), "02");
+    Elige(f->cmboDato(0), "02");
     EXPECT_TRUE(f->txtDato(10)->isHidden());
     EXPECT_EQ(f->txtDato(10)->text(), "");
 
@@ -491,14 +480,14 @@ TEST_F(CostesTest, ActivityDecidesTheQualificationTheSpecificationAndTheButtons)
     const std::pair<const char*, const char*> letras[] = {
         {"1", "R"}, {"23", "T"}, {"X1", "R"}, {"Q1", ""}, {"", ""}};
     for (const auto& [dni, letra] : letras) {
-        deja(f->txtDato(0), dni);
+        Teclea_Y_Deja(f->txtDato(0), dni);
         EXPECT_EQ(f->txtDato(1)->text(), letra) << dni;
     }
     // The staff chain as the user types it.
-    deja(f->txtNumero(2), "20000");
-    deja(f->txtNumero(4), "6000");
-    deja(f->txtNumero(6), "1600");
-    deja(f->txtNumero(8), "100");
+    Teclea_Y_Deja(f->txtNumero(2), "20000");
+    Teclea_Y_Deja(f->txtNumero(4), "6000");
+    Teclea_Y_Deja(f->txtNumero(6), "1600");
+    Teclea_Y_Deja(f->txtNumero(8), "100");
     EXPECT_EQ(f->txtNumero(3)->text(), "0,3");
     EXPECT_EQ(f->txtNumero(5)->text(), "26.000");
     EXPECT_EQ(f->txtNumero(7)->text(), "16,25");
@@ -560,8 +549,7 @@ TEST_F(CostesTest, OneIncompleteRowTurnsTheMenusLabelRed) {
     EXPECT_EQ(columna("BSTRGEST_JA"), "250.0");
 
     TempProgramFolder::exec(tr, {"UPDATE TBBS82PE SET PE82OK=-1"});
-    menu()->Boton(6)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(6));
     pulsa(0);
     EXPECT_TRUE(vgbOKDC);
     EXPECT_EQ(indice("OKDC"), "-1");
@@ -596,22 +584,22 @@ TEST_F(CostesTest, PremisesAmortisationIsTheSameOnTheScreenAndRecomputed) {
     frmTRCO* f = co();
     EXPECT_EQ(f->Frame(5)->title(), "COSTES - LOCALES - AÑADIR");
     EXPECT_FALSE(f->txtNumero(14)->isHidden());
-    deja(f->txtDato(12), "L1");
-    deja(f->txtDato(9), "1/2/2005");
+    Teclea_Y_Deja(f->txtDato(12), "L1");
+    Teclea_Y_Deja(f->txtDato(9), "1/2/2005");
     EXPECT_EQ(f->txtDato(9)->text(), "01/02/2005");
-    deja(f->txtNumero(11), "100000");
-    deja(f->txtNumero(16), "5000");
-    deja(f->txtNumero(14), "200");
-    deja(f->txtNumero(15), "50");
+    Teclea_Y_Deja(f->txtNumero(11), "100000");
+    Teclea_Y_Deja(f->txtNumero(16), "5000");
+    Teclea_Y_Deja(f->txtNumero(14), "200");
+    Teclea_Y_Deja(f->txtNumero(15), "50");
     EXPECT_EQ(f->txtNumero(18)->text(), "3.000");
     EXPECT_EQ(f->txtNumero(17)->text(), "187,5");
-    deja(f->txtNumero(12), "100000,01");
+    Teclea_Y_Deja(f->txtNumero(12), "100000,01");
     modal.clear();
     pulsa(17);
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text,
               "La Amortización Acumulada no puede superar el Valor Amortizable.");
-    deja(f->txtNumero(12), "100000");
+    Teclea_Y_Deja(f->txtNumero(12), "100000");
     pulsa(17);
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(enTR("SELECT LO82AMIM || ' ' || LO82OK FROM TBBS82LO"), "187.5 -1");
@@ -668,7 +656,7 @@ TEST_F(CostesTest, AmortisationFollowsEveryTermAndTheRecomputationAgrees) {
         pulsa(13);
         ASSERT_EQ(co()->Frame_Delante(), 5);
         frmTRCO* f = co();
-        deja(f->txtDato(12), "D1");
+        Teclea_Y_Deja(f->txtDato(12), "D1");
         const QString amortizacion =
             QStringLiteral("SELECT IFNULL(%1AAMT, 'Null') || ' ' || IFNULL(%1AMIM, 'Null') FROM %2")
                 .arg(s.prefijo, s.tabla);
@@ -680,7 +668,7 @@ TEST_F(CostesTest, AmortisationFollowsEveryTermAndTheRecomputationAgrees) {
         for (const Paso& p : s.pasos) {
             const QString caso =
                 QStringLiteral("%1: %2 = %3").arg(s.tabla).arg(p.campo).arg(p.valor);
-            deja(f->txtNumero(p.campo), p.valor);
+            Teclea_Y_Deja(f->txtNumero(p.campo), p.valor);
             EXPECT_EQ(f->txtNumero(18)->text(), p.maximo) << caso.toStdString();
             EXPECT_EQ(f->txtNumero(17)->text(), p.imputar) << caso.toStdString();
             pulsa(17);
@@ -703,8 +691,7 @@ TEST_F(CostesTest, AmortisationFollowsEveryTermAndTheRecomputationAgrees) {
     fila("BSTRHORA=200");
     Recalcula_Amortizaciones();
     EXPECT_EQ(enTR("SELECT EQ82AAMT || ' ' || EQ82AMIM FROM TBBS82EQ"), "1000.0 62.5");
-    menu()->Boton(6)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(6));
     ASSERT_NE(co(), nullptr);
     pulsa(5);
     co()->Equipamiento()->setCurrentRow(1);
@@ -718,8 +705,8 @@ TEST_F(CostesTest, AmortisationFollowsEveryTermAndTheRecomputationAgrees) {
 TEST_F(CostesTest, TheSocialSecurityRateIsStoredCappedAtAHundred) {
     abreCostes();
     nuevoPersonal();
-    deja(co()->txtNumero(2), "1234,56");
-    deja(co()->txtNumero(4), "123456789");
+    Teclea_Y_Deja(co()->txtNumero(2), "1234,56");
+    Teclea_Y_Deja(co()->txtNumero(4), "123456789");
     EXPECT_EQ(co()->txtNumero(3)->text(), "100");
     EXPECT_EQ(co()->txtNumero(5)->text(), "123.458.023,56");
     pulsa(11);
@@ -735,9 +722,9 @@ TEST_F(CostesTest, APremisesDateTypedBeforeAnInstantClickIsCheckedFirst) {
     pulsa(13);
     ASSERT_EQ(co()->Frame_Delante(), 5);
     frmTRCO* f = co();
-    deja(f->txtDato(12), "L1");
-    deja(f->txtNumero(11), "100000");
-    deja(f->txtNumero(12), "5000");
+    Teclea_Y_Deja(f->txtDato(12), "L1");
+    Teclea_Y_Deja(f->txtNumero(11), "100000");
+    Teclea_Y_Deja(f->txtNumero(12), "5000");
     modal.clear();
     kestro::test::Teclea_Y_Pulsa(f->txtDato(9), "30/02/2005", f->Boton(17));
     borraPendientes();
@@ -762,7 +749,7 @@ TEST_F(CostesTest, AWrongPremisesDateIsAnErrorWhicheverCheckFindsIt) {
     pulsa(4);
     pulsa(13);
     frmTRCO* f = co();
-    deja(f->txtDato(12), "L1");
+    Teclea_Y_Deja(f->txtDato(12), "L1");
     const struct {
         const char* camino;
         std::function<void()> teclea;
@@ -794,13 +781,13 @@ TEST_F(CostesTest, WorkReportFillsTheHoursAndTheCertificatePrints) {
     abreCostes();
     nuevoPersonal();
     frmTRCO* f = co();
-    elige(f->cmboDato(0), "01");
+    Elige(f->cmboDato(0), "01");
     pulsa(21);
     EXPECT_EQ(f->Frame_Delante(), 6);
     EXPECT_TRUE(f->Boton(26)->isHidden());
     const std::pair<int, const char*> horas[] = {
         {19, "10"}, {21, "2,5"}, {23, "1,5"}, {24, "12"}, {26, "4"}};
-    for (const auto& [n, t] : horas) deja(f->txtNumero(n), t);
+    for (const auto& [n, t] : horas) Teclea_Y_Deja(f->txtNumero(n), t);
     EXPECT_EQ(f->txtNumero(25)->text(), "18");
     EXPECT_EQ(f->txtNumero(32)->text(), "12,5");
     EXPECT_EQ(f->txtNumero(33)->text(), "22");
@@ -865,7 +852,7 @@ TEST_F(CostesTest, TheCertificateInBasque) {
     EXPECT_EQ(co()->Boton(20)->text(), "E");
     EXPECT_EQ(co()->Boton(19)->text(), "J");
     nuevoPersonal();
-    elige(co()->cmboDato(0), "02");
+    Elige(co()->cmboDato(0), "02");
     pulsa(23);
     EXPECT_EQ(co()->txtDato(20)->text(), "baimendutako pertsona");
     EXPECT_EQ(co()->txtDato(21)->text(), "Kudeaketa: koordinazioa");

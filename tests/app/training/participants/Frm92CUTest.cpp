@@ -5,21 +5,23 @@
 
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/training/participants/Frm92CU.h"
-#include "tests/app/training/participants/PaginasSituacionFixture.h"
+#include "tests/app/training/participants/PaginasFixture.h"
 #include "tests/support/ClicTrasTeclear.h"
 
-using kestro::test::PaginasSituacionTest;
+using kestro::test::PaginasTest;
+using kestro::test::Pulsa;
+using kestro::test::Teclea;
 
 namespace {
 
-class CursoTest : public PaginasSituacionTest {
+class CursoTest : public PaginasTest {
   protected:
     void SetUp() override {
-        PaginasSituacionTest::SetUp();
+        PaginasTest::SetUp();
         Registra_Frm92CU();
     }
     void TearDown() override {
-        PaginasSituacionTest::TearDown();
+        PaginasTest::TearDown();
         Formularios::Quita_Registro("Frm92CU");
     }
     // The page opened from the initial report's menu (action type "92CU").
@@ -53,7 +55,7 @@ TEST_F(CursoTest, TheTotalIsTheSumOfTheFourHoursAndEmptyWhileOneIsMissing) {
     } teclas[] = {{0, "4,0", "40"}, {0, "12345", "1234"}, {1, "2,5,", "2,5"},
                   {2, "3,1", "31"}, {4, "1,5,2", "1,52"}, {4, "123456789", "123456789"}};
     for (const auto& t : teclas) {
-        teclea(p->txtNumero(t.campo), QLatin1String(t.tecleado), false);
+        Teclea(p->txtNumero(t.campo), QLatin1String(t.tecleado));
         EXPECT_EQ(p->txtNumero(t.campo)->text(), t.queda) << t.campo << " " << t.tecleado;
     }
 }
@@ -142,8 +144,7 @@ TEST_F(CursoTest, WhatIsTypedBeforeAnInstantClickIsCheckedAndSaved) {
     EXPECT_EQ(columnaTR("BSPA92DCHIPG").toDouble(), 1);
     EXPECT_EQ(columnaTR("BSPA92DCHITO"), "46.5");
     modal.clear();
-    p->Boton(0)->click();  // back to the participant's menu
-    kestro::test::borraPendientes();
+    Pulsa(p->Boton(0));  // back to the participant's menu
     for (const QString& t : textos()) EXPECT_FALSE(t.startsWith(Texto(8019))) << t.toStdString();
 }
 

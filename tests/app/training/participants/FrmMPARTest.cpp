@@ -7,6 +7,7 @@
 
 using kestro::test::borraPendientes;
 using kestro::test::ParticipantesTest;
+using kestro::test::Pulsa;
 
 namespace {
 
@@ -21,7 +22,7 @@ class MenuParticipanteTest : public ParticipantesTest {
         if (!lista()) return;
         lista()->Participantes()->setCurrentRow(1);
         emit lista()->Participantes()->clicked();
-        pulsa(lista()->Boton(1));
+        Pulsa(lista()->Boton(1));
     }
     QString barra(FrmMPAR* m, int i) {
         for (auto* b : m->findChildren<kestro::ui::BarraNX2*>("BarraNX2"))
@@ -37,7 +38,7 @@ class MenuParticipanteTest : public ParticipantesTest {
 TEST_F(MenuParticipanteTest, AddModeOffersOnlyThePersonalDataPage) {
     tipo(10);  // per-participant course: the course row shows
     abreLista(3);
-    pulsa(lista()->Boton(0));
+    Pulsa(lista()->Boton(0));
     FrmMPAR* m = menuParticipante(false);
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(vgsModo, "A");
@@ -48,7 +49,7 @@ TEST_F(MenuParticipanteTest, AddModeOffersOnlyThePersonalDataPage) {
     EXPECT_FALSE(m->Boton(3)->isEnabled());
     EXPECT_EQ(barra(m, 2), "Participante nuevo");
     // A page this edition lacks: the standard message, and the menu stays.
-    pulsa(m->Boton(1));
+    Pulsa(m->Boton(1));
     ASSERT_GE(modal.count(), 1);
     EXPECT_NE(menuParticipante(false), nullptr);
 }
@@ -95,7 +96,7 @@ TEST_F(MenuParticipanteTest, LeavingStoresTheReportFlagWorkedOutFromThePages) {
             vgbParOKCU = c.c;
         }
         ASSERT_TRUE(Formularios::Muestra(c.fin ? "FrmMPARIF" : "FrmMPARII"));
-        pulsa(menuParticipante(c.fin)->Boton(0));
+        Pulsa(menuParticipante(c.fin)->Boton(0));
         ASSERT_NE(lista(), nullptr);
         EXPECT_EQ(flags(c.fin ? "BSPAOKIF" : "BSPAOKII"), c.esperado);
         if (!c.fin) {
@@ -106,7 +107,7 @@ TEST_F(MenuParticipanteTest, LeavingStoresTheReportFlagWorkedOutFromThePages) {
         kestro::ui::ListGrid& g = *lista()->Participantes();
         EXPECT_EQ(g.currentRow(), 1);
         EXPECT_EQ(g.value(c.fin ? 12 : 11).toBoolean(), QString(c.esperado) == "-1");
-        pulsa(lista()->Boton(3));
+        Pulsa(lista()->Boton(3));
         kestro::test::TempProgramFolder::exec(dg, {"DELETE FROM TBBSPARTI"});
         kestro::test::TempProgramFolder::exec(tr, {"DELETE FROM TBBSPARTR"});
         // The action list reads the next action type afresh.

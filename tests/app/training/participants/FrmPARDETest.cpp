@@ -17,6 +17,8 @@
 
 using kestro::test::borraPendientes;
 using kestro::test::PaginasTest;
+using kestro::test::Pulsa;
+using kestro::test::Teclea_Y_Deja;
 using kestro::test::TempProgramFolder;
 
 namespace {
@@ -33,7 +35,7 @@ class DatosPersonalesTest : public PaginasTest {
         d.cmboDato(2)->setCurrentIndex(1);
     }
     // Grabar with the mandatory question answered psRespuesta when it comes.
-    void graba(FrmPARDE& d) { pulsa(qobject_cast<QToolButton*>(d.Boton(1))); }
+    void graba(FrmPARDE& d) { Pulsa(qobject_cast<QToolButton*>(d.Boton(1))); }
     int filasPARTI(const QString& dni) {
         return enDG("SELECT Count(*) FROM TBBSPARTI WHERE BSPADNI='" + dni + "'").toInt();
     }
@@ -198,8 +200,7 @@ TEST_F(DatosPersonalesTest, TheBirthDateAndTheNameBeforeAnInstantClick) {
     EXPECT_EQ(enPARTI("12345678", "BSPANOM"), "ANA");
     EXPECT_EQ(enPARTI("12345678", "BSPAFENA"), "1980-02-01");
     modal.clear();
-    d->Boton(0)->click();  // back to the participant's menu
-    borraPendientes();
+    Pulsa(d->Boton(0));  // back to the participant's menu
     for (const auto& v : modal.seen()) EXPECT_FALSE(v.text.startsWith("Tiene modificaciones"));
 }
 
@@ -278,7 +279,7 @@ TEST_F(DatosPersonalesTest, AModifySaveCreatesAMissingTrainingRowAndStoresTheRea
     EXPECT_EQ(enPARTI("12345678", "BSPAPSUS"), "-1");
     // The quote is still in the box: leaving asks.
     modal.press("No");
-    pulsa(qobject_cast<QToolButton*>(d->Boton(0)));
+    Pulsa(qobject_cast<QToolButton*>(d->Boton(0)));
     EXPECT_EQ(modal.last().text, "Tiene modificaciones sin grabar.\r¿Desea salir de todos modos?");
     EXPECT_NE(Formularios::Cargado("FrmPARDE"), nullptr);
 }
@@ -290,18 +291,18 @@ TEST_F(DatosPersonalesTest, TheLetterAndTheBirthDateOnLeaving) {
         {"12345678", "Z"}, {"00000000", "T"}, {"x1234567", "L"}, {"", ""}, {"ABC", ""}};
     for (auto [dni, letra] : letras) {
         d->txtDato(1)->setText("Q");
-        teclea(d->txtDato(0), dni);
+        Teclea_Y_Deja(d->txtDato(0), dni);
         EXPECT_EQ(d->txtDato(0)->text(), QString(dni).toUpper());
         EXPECT_EQ(d->txtDato(1)->text(), letra) << dni;
     }
-    teclea(d->txtDato(5), "1/2/2005");
+    Teclea_Y_Deja(d->txtDato(5), "1/2/2005");
     EXPECT_EQ(d->txtDato(5)->text(), "01/02/2005");
     modal.clear();
-    teclea(d->txtDato(5), "31/02/2005");
+    Teclea_Y_Deja(d->txtDato(5), "31/02/2005");
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Dato incorrecto");
     EXPECT_EQ(d->focusWidget(), d->txtDato(5));
-    teclea(d->txtDato(11), "48A01");
+    Teclea_Y_Deja(d->txtDato(11), "48A01");
     EXPECT_EQ(modal.last().text, "Dato incorrecto");
 }
 
@@ -328,10 +329,10 @@ TEST_F(DatosPersonalesTest, ClearingKeepsTheIdentityOnlyInModifyMode) {
         EXPECT_EQ(d->cmboDato(0)->currentIndex(), -1);
         EXPECT_EQ(d->txtDato(21)->text(), "PA1");
         if (!alta) modal.press("Sí");  // what was read has been cleared
-        pulsa(qobject_cast<QToolButton*>(d->Boton(0)));
+        Pulsa(qobject_cast<QToolButton*>(d->Boton(0)));
         EXPECT_EQ(Formularios::Cargado("FrmPARDE"), nullptr);
         ASSERT_NE(menuParticipante(false), nullptr);
-        pulsa(menuParticipante(false)->Boton(0));
+        Pulsa(menuParticipante(false)->Boton(0));
     }
 }
 
@@ -363,8 +364,7 @@ TEST_F(DatosPersonalesTest, TheJCopiesAPersonAndKeepsTheIdentityInModifyMode) {
         FrmPARDE* d = abreDE(alta ? nullptr : "12345678");
         ASSERT_NE(d, nullptr);
         elige();
-        d->Boton(5)->click();
-        borraPendientes();
+        Pulsa(d->Boton(5));
         EXPECT_EQ(d->txtDato(2)->text(), "LUIS");
         EXPECT_EQ(d->cmboDato(0)->currentText().left(1), "1");
         if (alta) {
@@ -378,9 +378,9 @@ TEST_F(DatosPersonalesTest, TheJCopiesAPersonAndKeepsTheIdentityInModifyMode) {
         }
         EXPECT_FALSE(vgcReparRegistro);
         modal.press("Sí");
-        pulsa(qobject_cast<QToolButton*>(d->Boton(0)));
+        Pulsa(qobject_cast<QToolButton*>(d->Boton(0)));
         ASSERT_NE(menuParticipante(false), nullptr);
-        pulsa(menuParticipante(false)->Boton(0));
+        Pulsa(menuParticipante(false)->Boton(0));
     }
 }
 
@@ -389,9 +389,9 @@ TEST_F(DatosPersonalesTest, ConsultationLocksThePage) {
     abreLista(3);
     ASSERT_GT(filaDe("12345678"), 0);
     emit lista()->Participantes()->clicked();
-    pulsa(lista()->Boton(1));
+    Pulsa(lista()->Boton(1));
     vpbConsultaIntermedio = true;  // both reports sent
-    pulsa(menuParticipante(false)->Boton(1));
+    Pulsa(menuParticipante(false)->Boton(1));
     vpbConsultaIntermedio = false;
     auto* d = qobject_cast<FrmPARDE*>(Formularios::Cargado("FrmPARDE"));
     ASSERT_NE(d, nullptr);
@@ -453,9 +453,9 @@ TEST_F(DatosPersonalesTest, TheReasonShowsOnlyWhileWithdrawnAndTheFocusStartsWhe
         EXPECT_EQ(foco(d), "txtDato2") << c.dni;
         EXPECT_EQ(motivo(d), c.baja) << c.dni;
         EXPECT_EQ(d->txtMemo(22)->toPlainText(), c.baja ? "Se fue" : "") << c.dni;
-        pulsa(qobject_cast<QToolButton*>(d->Boton(0)));
+        Pulsa(qobject_cast<QToolButton*>(d->Boton(0)));
         ASSERT_EQ(Formularios::Cargado("FrmPARDE"), nullptr) << c.dni;
-        if (FrmMPAR* m = menuParticipante(false)) pulsa(m->Boton(0));
+        if (FrmMPAR* m = menuParticipante(false)) Pulsa(m->Boton(0));
     }
 
     FrmPARDE* d = abreDE();
@@ -559,7 +559,7 @@ TEST_F(DatosPersonalesTest, ARefusedWriteKeepsTheEditsUnsavedAndTheIdentityOpen)
     EXPECT_FALSE(d->txtDato(0)->isReadOnly());
     modal.clear();
     modal.press("No");
-    pulsa(qobject_cast<QToolButton*>(d->Boton(0)));
+    Pulsa(qobject_cast<QToolButton*>(d->Boton(0)));
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Tiene modificaciones sin grabar.\r¿Desea salir de todos modos?");
     EXPECT_NE(Formularios::Cargado("FrmPARDE"), nullptr);

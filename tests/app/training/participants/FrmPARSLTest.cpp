@@ -8,15 +8,19 @@
 #include "app/pickers/FrmREPAR.h"
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/Mensajes.h"
-#include "tests/app/training/participants/PaginasSituacionFixture.h"
+#include "tests/app/training/participants/PaginasFixture.h"
 
-using kestro::test::PaginasSituacionTest;
+using kestro::test::Elige;
+using kestro::test::PaginasTest;
+using kestro::test::Pulsa;
 using kestro::test::shippedFileName;
+using kestro::test::Teclea;
+using kestro::test::Teclea_Y_Deja;
 using kestro::test::TempProgramFolder;
 
 namespace {
 
-class SituacionTest : public PaginasSituacionTest {
+class SituacionTest : public PaginasTest {
   protected:
     // The page opened from the initial report's menu for a participant with
     // the given situation columns.
@@ -115,11 +119,11 @@ TEST_F(SituacionTest, NumberFieldsTakeTheirOwnLengthAndComma) {
         {4, "99,9", "999"},
     };
     for (const auto& c : casos) {
-        teclea(p->txtNumero(c.campo), QLatin1String(c.tecleado), false);
+        Teclea(p->txtNumero(c.campo), QLatin1String(c.tecleado));
         EXPECT_EQ(p->txtNumero(c.campo)->text(), c.queda) << c.campo << " " << c.tecleado;
     }
     // At the maximum length Backspace still works.
-    teclea(p->txtNumero(3), "1234", false);
+    Teclea(p->txtNumero(3), "1234");
     QTest::keyClick(p->txtNumero(3), Qt::Key_Backspace);
     EXPECT_EQ(p->txtNumero(3)->text(), "123");
 }
@@ -139,12 +143,15 @@ TEST_F(SituacionTest, CodeFieldsCheckTheirLengthAndTheirTable) {
     };
     for (const auto& c : casos) {
         modal.clear();
-        teclea(p->txtDato(c.campo), QLatin1String(c.codigo));
+        Teclea_Y_Deja(p->txtDato(c.campo), QLatin1String(c.codigo));
         EXPECT_EQ(textos(), QStringList{Texto(c.mensaje)}) << c.campo;
+        // The check keeps the focus on the wrong code until the user clears it.
+        EXPECT_TRUE(p->txtDato(c.campo)->hasFocus()) << c.campo;
+        Teclea_Y_Deja(p->txtDato(c.campo), QString());
     }
     EXPECT_EQ(p->txtDato(14)->text(), "");
     modal.clear();
-    teclea(p->txtDato(13), QString());
+    Teclea_Y_Deja(p->txtDato(13), QString());
     EXPECT_EQ(modal.count(), 0);
 }
 
@@ -295,10 +302,10 @@ TEST_F(SituacionTest, TheLegalFormGovernsTheLabourBox) {
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->chkDato(3)->isEnabled());
     EXPECT_TRUE(p->chkDato(3)->isChecked());
-    p->cmboDato(2)->setCurrentIndex(p->cmboDato(2)->findText("F", Qt::MatchStartsWith));
+    Elige(p->cmboDato(2), "F");
     EXPECT_FALSE(p->chkDato(3)->isEnabled());
     EXPECT_FALSE(p->chkDato(3)->isChecked());
-    p->cmboDato(2)->setCurrentIndex(p->cmboDato(2)->findText("B", Qt::MatchStartsWith));
+    Elige(p->cmboDato(2), "B");
     EXPECT_TRUE(p->chkDato(3)->isEnabled());
     EXPECT_FALSE(p->chkDato(3)->isChecked());
 }
@@ -381,15 +388,13 @@ TEST_F(SituacionTest, AnUntouchedPageIsLeftWithoutAQuestion) {
             EXPECT_EQ(modal.count(), 1);
         }
         modal.clear();
-        p->Boton(0)->click();
-        kestro::test::borraPendientes();
+        Pulsa(p->Boton(0));
         if (Formularios::Cargado("FrmPARSL")) {  // so the next case starts afresh
             modal.press("Sí");
-            p->Boton(0)->click();
-            kestro::test::borraPendientes();
+            Pulsa(p->Boton(0));
         }
         EXPECT_EQ(modal.count(), 0) << (modal.count() ? modal.last().text.toStdString() : "");
-        if (FrmMPAR* m = menuParticipante(false)) pulsa(m->Boton(0));
+        if (FrmMPAR* m = menuParticipante(false)) Pulsa(m->Boton(0));
     }
 }
 

@@ -13,6 +13,7 @@
 
 using kestro::test::borraPendientes;
 using kestro::test::ParticipantesTest;
+using kestro::test::Pulsa;
 using kestro::test::TempProgramFolder;
 using kestro::test::WaitRecorder;
 
@@ -110,13 +111,12 @@ TEST_F(ListaParticipantesTest, TheFinalReportLeavesTheWithdrawnOutAndOnlyModifie
 TEST_F(ListaParticipantesTest, AnEmptyListOffersOnlyAddingAndModifyAsksForARow) {
     abreLista(3);
     EXPECT_EQ(botones(), "1000");
-    pulsa(lista()->Boton(3));
+    Pulsa(lista()->Boton(3));
     ASSERT_NE(menu(), nullptr);
-    menu()->Boton(4)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(4));
     ASSERT_NE(lista(), nullptr);
     EXPECT_EQ(botones(), "0100");
-    pulsa(lista()->Boton(1));
+    Pulsa(lista()->Boton(1));
     ASSERT_GE(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Debe seleccionar el registro.");
     EXPECT_NE(lista(), nullptr);
@@ -126,8 +126,7 @@ TEST_F(ListaParticipantesTest, ConsultationShowsConsultarInPlaceOfTheEditingButt
     tres();
     abreMenu();
     vpbConsultaIntermedio = true;
-    menu()->Boton(3)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(3));
     ASSERT_NE(lista(), nullptr);
     EXPECT_EQ(botones(), "0001");
     EXPECT_EQ(lista()->Boton(4)->x(), 8);
@@ -143,7 +142,7 @@ TEST_F(ListaParticipantesTest, ModifyTakesTheRowUnderTheCursorAndOpensTheMenuOfT
     g.view()->setFocus();
     QTest::keyClick(g.view(), Qt::Key_End);
     ASSERT_EQ(g.currentRow(), 3);
-    pulsa(lista()->Boton(1));
+    Pulsa(lista()->Boton(1));
     EXPECT_EQ(lista(), nullptr);
     ASSERT_NE(menuParticipante(false), nullptr);
     EXPECT_EQ(vgsParDNI, "22222222");
@@ -157,13 +156,13 @@ TEST_F(ListaParticipantesTest, ADeleteAsksTwiceAndRemovesTheParticipantFromBothD
     lista()->Participantes()->setCurrentRow(filaDe("11111111"));
     modal.press("Sí");
     modal.press("No");
-    pulsa(lista()->Boton(2));
+    Pulsa(lista()->Boton(2));
     EXPECT_EQ(enDG("SELECT COUNT(*) FROM TBBSPARTI"), "3");
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBSPARTR"), "3");
 
     modal.press("Sí");
     modal.press("Sí");
-    pulsa(lista()->Boton(2));
+    Pulsa(lista()->Boton(2));
     EXPECT_EQ(enDG("SELECT COUNT(*) FROM TBBSPARTI WHERE BSPADNI='11111111'"), "0");
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBSPARTR WHERE BSPADNI='11111111'"), "0");
     EXPECT_EQ(lista()->Participantes()->rowCount(), 2);
@@ -180,7 +179,7 @@ TEST_F(ListaParticipantesTest, AFailedSecondDeleteKeepsBothRowsAndSaysSo) {
     lista()->Participantes()->setCurrentRow(filaDe("11111111"));
     modal.press("Sí");
     modal.press("Sí");
-    pulsa(lista()->Boton(2));
+    Pulsa(lista()->Boton(2));
     EXPECT_EQ(enDG("SELECT COUNT(*) FROM TBBSPARTI WHERE BSPADNI='11111111'"), "1");
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBSPARTR WHERE BSPADNI='11111111'"), "1");
     ASSERT_GE(modal.count(), 3);
@@ -195,7 +194,7 @@ TEST_F(SalidaListaTest, LeavingStoresTheStatisticsAndTheParticipantFlagsOfTheAct
     participante({"11111111", 0, false, true, true, ", BSPASEXO, BSPAEDAD", ", '2', 24"});
     participante({"22222222", 0, false, true, false, ", BSPASEXO, BSPAEDAD", ", '1', 41"});
     abreLista(3);
-    pulsa(lista()->Boton(3));
+    Pulsa(lista()->Boton(3));
     ASSERT_NE(menu(), nullptr);
     EXPECT_EQ(columna("BSTRPART"), "2");
     EXPECT_EQ(columna("BSTRMUJE"), "1");
@@ -236,7 +235,7 @@ TEST_F(SalidaListaTest, AParticipantLevelActionWritesItsCountsAndDatesFromItsPar
     EXPECT_EQ(lista()->txtNumero(0)->text(), "12");
     EXPECT_EQ(lista()->txtNumero(1)->text(), "2");
     EXPECT_EQ(vgsPaginas, "DE|SL|92CU|");
-    pulsa(lista()->Boton(3));
+    Pulsa(lista()->Boton(3));
     const char* k = " FROM TBBS0902 WHERE [0902NIF]='B22222222' AND [0902IDAC]=1";
     EXPECT_EQ(enTR(QString("SELECT [0902PAPR] || '/' || [0902PARE]") + k), "12/2");
     EXPECT_EQ(columna("BSTRHORA = 0"), "1");
@@ -245,10 +244,9 @@ TEST_F(SalidaListaTest, AParticipantLevelActionWritesItsCountsAndDatesFromItsPar
 
     // The next return updates the row instead of adding one.
     TempProgramFolder::exec(dg, {"UPDATE TBBSPARTI SET BSPAPSUS=-1 WHERE BSPADNI='22222222'"});
-    menu()->Boton(3)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(3));
     ASSERT_NE(lista(), nullptr);
-    pulsa(lista()->Boton(3));
+    Pulsa(lista()->Boton(3));
     EXPECT_EQ(enTR(QString("SELECT COUNT(*)") + k), "1");
     EXPECT_EQ(enTR(QString("SELECT [0902PARE]") + k), "1");
 }
@@ -307,7 +305,7 @@ TEST_F(SalidaListaTest, ReturningToAModelShowsItsCountAndTheNoticeOfItsParticipa
         vgiSubId = 2;
         ASSERT_TRUE(Formularios::Muestra("FrmPARTR"));
         EXPECT_EQ(lista()->Participantes()->rowCount(), int(c.validados.size()));
-        pulsa(lista()->Boton(3));
+        Pulsa(lista()->Boton(3));
         EXPECT_TRUE(maqueta->isVisible());
         EXPECT_EQ(maqueta->numero->text(), QString::number(c.validados.size()));
         EXPECT_EQ(maqueta->aviso->text(), QString::fromUtf8(c.aviso));
@@ -363,8 +361,7 @@ TEST_F(MuestraFormacionTest, TheSampleEntityReachesTheParticipantsOfItsActions) 
     emit g.doubleClicked();
     borraPendientes();
     ASSERT_NE(menu(), nullptr);
-    menu()->Boton(3)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(3));
     ASSERT_NE(lista(), nullptr);
     EXPECT_EQ(lista()->Participantes()->rowCount(), 1);
     EXPECT_FALSE(lista()->FrameEXTRAN()->isHidden());

@@ -71,18 +71,12 @@ class ParticipantesTest : public MenuAccionTest {
     void abreLista(int boton) {
         abreMenu();
         if (!menu()) return;
-        menu()->Boton(boton)->click();
-        borraPendientes();
+        Pulsa(menu()->Boton(boton));
         ASSERT_NE(lista(), nullptr);
     }
     FrmPARTR* lista() { return qobject_cast<FrmPARTR*>(Formularios::Cargado("FrmPARTR")); }
     FrmMPAR* menuParticipante(bool final) {
         return qobject_cast<FrmMPAR*>(Formularios::Cargado(final ? "FrmMPARIF" : "FrmMPARII"));
-    }
-    void pulsa(QToolButton* b) {
-        ASSERT_NE(b, nullptr);
-        b->click();
-        borraPendientes();
     }
     // The grid row that shows a participant, 0 when none.
     int filaDe(const char* dni) {
