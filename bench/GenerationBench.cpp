@@ -1,23 +1,32 @@
 // Generating the submissions of an entity against copying the same rows with
 // plain prepared SQLite statements and writing the same XML bytes with one
-// buffered write.
+// buffered write. Both sides end with what they wrote on the disk, as a
+// delivery must: the copies' commits sync their files, the XML written by
+// the anchor is synced, and so is every file the generation leaves in its
+// work folder (the delivered ones it syncs itself).
 //
 // Insertion: projects with 20 participants and 20 expense rows each; the
 // arguments are the projects and the rows per project (500/20 is the shape
-// the memory goal is set on; 100, 500 and 2,500 at 12 show the cost growing
-// with the projects, 2,500 x 12 staying under the format's 32,766 rows).
+// the memory goal is set on; 100, 500, 2,500 at 12 and 10,000 at 3 show the
+// cost growing with the projects, each under the format's 32,766 rows).
 // Training: 500 actions, every phase selected, 20 participants of each
 // report and 10 expense rows per action.
 //
+// The pairs are compared run in alternation, on one core:
+//   taskset -c 2 build/bench/GenerationBench --benchmark_enable_random_interleaving=true
+//       --benchmark_repetitions=3 --benchmark_filter='Submission|CopyAndWrite'
+//
 // Counters: peak_rss_MB is the resident memory of the process at its peak
 // during one generation above what it held before it; kept_MB what it holds
-// after it (freed heap handed back first), both in MiB.
+// after it (freed heap handed back first), both in MiB. They are taken with
+// the timing paused.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sqlite3.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <map>
@@ -28,6 +37,7 @@
 #include "app/shell/ModVarCom.h"
 #include "data/schema/SchemaBuilder.h"
 #include "lib/export/clsXml3.h"
+#include "platform/system/DiskSync.h"
 #include "platform/provider/JetDialect.h"
 #include "platform/ui/ModalSeam.h"
 
@@ -54,19 +64,32 @@ double statusBytes(const char* key) {
     return 0;
 }
 
-// Runs one generation and sets the memory counters from it.
+// Every file a folder holds, and the folder's entries, on the disk.
+void syncFolderFiles(const QString& folder) {
+    QDirIterator files(folder, QDir::Files | QDir::Hidden);
+    while (files.hasNext()) kestro::system::syncFile(files.next());
+    kestro::system::syncFolder(folder);
+}
+
+// Runs one generation, its work folder's files synced within the time, and
+// sets the memory counters from it with the timing paused.
 template <typename F>
-bool measured(benchmark::State& state, F&& generate) {
+bool measured(benchmark::State& state, const QString& work, F&& generate) {
+    state.PauseTiming();
     malloc_trim(0);
     const double idle = statusBytes("VmRSS:");
     QFile clear(QStringLiteral("/proc/self/clear_refs"));  // resets the peak
     if (clear.open(QIODevice::WriteOnly)) clear.write("5");
     clear.close();
+    state.ResumeTiming();
     const bool ok = generate();
+    syncFolderFiles(work);
+    state.PauseTiming();
     const double peak = statusBytes("VmHWM:");
     malloc_trim(0);
     state.counters["peak_rss_MB"] = (peak - idle) / (1024 * 1024);
     state.counters["kept_MB"] = (statusBytes("VmRSS:") - idle) / (1024 * 1024);
+    state.ResumeTiming();
     return ok;
 }
 
@@ -161,6 +184,7 @@ void plainWrite(const QString& path, const QByteArray& bytes) {
     out.open(QIODevice::WriteOnly);
     out.write(bytes);
     out.close();
+    kestro::system::syncFile(path);
 }
 
 // ---- Insertion -------------------------------------------------------------
@@ -228,7 +252,7 @@ void BM_GenerateSubmission(benchmark::State& state) {
     Insercion& f = insercion(int(state.range(0)), int(state.range(1)));
     if (f.xmlBytes.isEmpty()) state.SkipWithError("no XML written");
     for (auto _ : state)
-        if (!measured(state, [&] { return f.generate(); }))
+        if (!measured(state, f.work, [&] { return f.generate(); }))
             state.SkipWithError("generation failed");
     state.counters["xml_bytes"] = double(f.xmlBytes.size());
 }
@@ -388,7 +412,7 @@ void BM_GenerateTrainingSubmission(benchmark::State& state) {
     Formacion& f = formacion();
     if (f.xmlBytes.isEmpty()) state.SkipWithError("no XML written");
     for (auto _ : state)
-        if (!measured(state, [&] { return f.generate(); }))
+        if (!measured(state, f.work, [&] { return f.generate(); }))
             state.SkipWithError("generation failed");
     state.counters["xml_bytes"] = double(f.xmlBytes.size());
 }
@@ -433,6 +457,7 @@ BENCHMARK(BM_GenerateSubmission)
     ->Args({100, 12})
     ->Args({500, 12})
     ->Args({2500, 12})
+    ->Args({10000, 3})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 BENCHMARK(BM_PlainCopyAndWrite)
@@ -440,6 +465,7 @@ BENCHMARK(BM_PlainCopyAndWrite)
     ->Args({100, 12})
     ->Args({500, 12})
     ->Args({2500, 12})
+    ->Args({10000, 3})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 BENCHMARK(BM_GenerateTrainingSubmission)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,5 +1,5 @@
 // A list grid bound to 10,000 rows of 10 columns and shown, against the
-// data-access class reading the same rows (goal: within 1.5 times).
+// data-access class reading the same rows (goal: within 1.25 times).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 

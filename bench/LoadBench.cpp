@@ -5,7 +5,15 @@
 // one key derivation of the package's password (a package never opened
 // here), and without it (the check before the load has derived the key, as
 // on the load screen).
+//
+// BM_LoadWholePackage is what the user waits for from the first confirmation
+// to the end of the load: unpack, check (its one key derivation) and load.
+// It is read against BM_DeriveKey (the key derivation alone) plus
+// BM_PlainInserts. The pairs are compared run in alternation, on one core:
+//   taskset -c 2 build/bench/LoadBench --benchmark_enable_random_interleaving=true
+//       --benchmark_repetitions=3
 #include <benchmark/benchmark.h>
+#include <openssl/evp.h>
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -155,6 +163,38 @@ void BM_CheckPackage(benchmark::State& state) {
     }
 }
 
+// From the first confirmation to the end: unpack, check, load; the key
+// derived once, by the check.
+void BM_LoadWholePackage(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.freshTargets();
+        kestro::data::envelope::forgetDerivedKey();
+        state.ResumeTiming();
+        if (!ModDisqu::fm_Descomprimir_Origen(f.package)) state.SkipWithError("unpack failed");
+        vgsBaseCarga = vgsBaseCargaInsercion;
+        vgsLogCarga = vgsLogCargaInsercion;
+        vgsBasePrograma = vgsBaseInsercion;
+        if (!ModDisqu::fm_Comprobar_Entidad(kNIF, kClave)) state.SkipWithError("check failed");
+        if (!ModDisqu::fm_Cargar_Datos(kClave)) state.SkipWithError("load failed");
+    }
+}
+
+// The key derivation of a package's password alone, as the envelope makes it.
+void BM_DeriveKey(benchmark::State& state) {
+    const QByteArray clave = kClave.toUtf8();
+    const unsigned char sal[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    unsigned char clavePlana[32];
+    for (auto _ : state) {
+        if (PKCS5_PBKDF2_HMAC(clave.constData(), int(clave.size()), sal, int(sizeof sal),
+                              int(kestro::data::envelope::Pbkdf2Iterations), EVP_sha256(),
+                              int(sizeof clavePlana), clavePlana) != 1)
+            state.SkipWithError("no key");
+        benchmark::DoNotOptimize(clavePlana);
+    }
+}
+
 // The same rows written with prepared statements, one transaction per file.
 void BM_PlainInserts(benchmark::State& state) {
     Fixture& f = fixture();
@@ -197,6 +237,8 @@ BENCHMARK(BM_LoadPackageKeyDerived)->Unit(benchmark::kMillisecond)->Iterations(3
 BENCHMARK(BM_PlainInserts)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_UnpackPackage)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CheckPackage)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadWholePackage)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DeriveKey)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {

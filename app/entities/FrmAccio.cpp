@@ -252,14 +252,13 @@ void FrmAccio::pg_Cargar_Formulario() {
 void FrmAccio::Crea_Vistas(bool pbFormacion) {
     formacion::Conexion con(vgsBaseDG);
     if (!con.abierta()) return;  // the stored views serve
-    clsAcDat& datos = Acceso_Datos();
-    datos.Crea_Consulta(con.get(), QStringLiteral("Con_Tipos_Ayudas"),
-                        Vista(QStringLiteral("Tipos_Ayudas"), vgsBaseAux));
-    datos.Crea_Consulta(con.get(), QStringLiteral("Con_Tabla_TIAC_TIJUS_TR"),
-                        Vista(QStringLiteral("Tabla_TIAC_TIJUS_TR"), vgsBaseAux));
+    Crea_Consulta_Si_Cambia(con.get(), QStringLiteral("Con_Tipos_Ayudas"),
+                            Vista(QStringLiteral("Tipos_Ayudas"), vgsBaseAux));
+    Crea_Consulta_Si_Cambia(con.get(), QStringLiteral("Con_Tabla_TIAC_TIJUS_TR"),
+                            Vista(QStringLiteral("Tabla_TIAC_TIJUS_TR"), vgsBaseAux));
     if (pbFormacion)
-        datos.Crea_Consulta(con.get(), QStringLiteral("Con_TBBSTRAC_J"),
-                            Vista(QStringLiteral("TBBSTRAC_J"), vgsBaseFormacion));
+        Crea_Consulta_Si_Cambia(con.get(), QStringLiteral("Con_TBBSTRAC_J"),
+                                Vista(QStringLiteral("TBBSTRAC_J"), vgsBaseFormacion));
 }
 
 void FrmAccio::Enlaza(const QString& psSql) {
@@ -280,7 +279,7 @@ void FrmAccio::Pon_Titulos_Columnas() {
 }
 
 void FrmAccio::Agrupa_Y_Ordena() {
-    const int tipoAyuda = vgsIdioma == QLatin1String("E") ? 12 : 11;
+    const int tipoAyuda = En_Euskera() ? 12 : 11;
     // Each addGroup and addSortKey orders the rows again; a long list is
     // ordered once with the four keys given together.
     if (auto* modelo = qobject_cast<kestro::ui::ListGridModel*>(Acciones_->model())) {
@@ -299,20 +298,28 @@ void FrmAccio::Agrupa_Y_Ordena() {
 void FrmAccio::pg_Carga_Acciones_LA() {
     Crea_Vistas(false);
     Enlaza(Lista_Columnas(false) + kUniones + Filtro_Entidad() + " AND ucase(DEPAR)='FENDOR'");
-    Pon_Titulos_Columnas();
-    for (int c : {1, 2, 3}) Acciones_->setColumnVisible(c, false);
-    for (int c = 10; c <= 28; ++c) Acciones_->setColumnVisible(c, false);
-    int suma = 0;
-    for (int c = 5; c <= 9; ++c) {
-        Acciones_->autoSizeColumn(c);
-        // 75 pixels, or as much as the whole date takes in the grid's font.
-        if (c == 9)
-            Acciones_->setColumnWidth(c, std::max(75 * TwipsPerPixel, Acciones_->columnWidth(c)));
-        Acciones_->setColumnAlignment(c, kestro::ui::AlignCenter);
-        Acciones_->setColumnHeaderAlignment(c, kestro::ui::AlignCenter);
-        suma += Acciones_->columnWidth(c);
+    {
+        // The captions, the columns shown and their widths laid out once.
+        ListGrid::LayoutBatch lote(*Acciones_);
+        Pon_Titulos_Columnas();
+        for (int c : {1, 2, 3}) Acciones_->setColumnVisible(c, false);
+        for (int c = 10; c <= 28; ++c) Acciones_->setColumnVisible(c, false);
+        int suma = 0;
+        for (int c = 5; c <= 9; ++c) {
+            Acciones_->autoSizeColumn(c);
+            // 75 pixels, or as much as the whole date takes in the grid's font.
+            if (c == 9)
+                Acciones_->setColumnWidth(c,
+                                          std::max(75 * TwipsPerPixel, Acciones_->columnWidth(c)));
+            Acciones_->setColumnAlignment(c, kestro::ui::AlignCenter);
+            Acciones_->setColumnHeaderAlignment(c, kestro::ui::AlignCenter);
+            suma += Acciones_->columnWidth(c);
+        }
+        Acciones_->setColumnWidth(4,
+                                  Acciones_->width() * TwipsPerPixel - 50 * TwipsPerPixel - suma);
+        // The user opens a project by its name, read whole.
+        Acciones_->setColumnWholeValues(4, true);
     }
-    Acciones_->setColumnWidth(4, Acciones_->width() * TwipsPerPixel - 50 * TwipsPerPixel - suma);
     Agrupa_Y_Ordena();
 }
 
@@ -330,14 +337,19 @@ void FrmAccio::pg_Carga_Acciones_TR() {
         " AND (TBBSACCI.NIF = Con_TBBSTRAC_J.BSTRNIF)" + Filtro_Entidad() +
         " AND ucase(DEPAR)='GORVASTINA'";
     Enlaza(sql);
-    Pon_Titulos_Columnas();
-    for (int c = 1; c <= Acciones_->columnCount(); ++c)
-        if (c != 4 && c != 5) Acciones_->setColumnVisible(c, false);
-    Acciones_->autoSizeColumn(5);
-    Acciones_->setColumnAlignment(5, kestro::ui::AlignCenter);
-    Acciones_->setColumnHeaderAlignment(5, kestro::ui::AlignCenter);
-    Acciones_->setColumnWidth(
-        4, Acciones_->width() * TwipsPerPixel - 50 * TwipsPerPixel - Acciones_->columnWidth(5));
+    {
+        ListGrid::LayoutBatch lote(*Acciones_);
+        Pon_Titulos_Columnas();
+        for (int c = 1; c <= Acciones_->columnCount(); ++c)
+            if (c != 4 && c != 5) Acciones_->setColumnVisible(c, false);
+        Acciones_->autoSizeColumn(5);
+        Acciones_->setColumnAlignment(5, kestro::ui::AlignCenter);
+        Acciones_->setColumnHeaderAlignment(5, kestro::ui::AlignCenter);
+        Acciones_->setColumnWidth(
+            4, Acciones_->width() * TwipsPerPixel - 50 * TwipsPerPixel - Acciones_->columnWidth(5));
+        // The user opens an action by its name, read whole.
+        Acciones_->setColumnWholeValues(4, true);
+    }
     Agrupa_Y_Ordena();
     pm_Carga_Estado_Fases();
 }

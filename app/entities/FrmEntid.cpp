@@ -154,6 +154,8 @@ void FrmEntid::pm_Carga_Entidades() {
     const int ancho4 = int(std::lround((Entidades_->width() * TwipsPerPixel - ocupado) / 2.0));
     Entidades_->setColumnWidth(4, ancho4);
     Entidades_->setColumnWidth(5, ancho4 - 20 * TwipsPerPixel);
+    // The user picks an entity by its NIF and its name, read whole.
+    for (int c : {2, 4}) Entidades_->setColumnWholeValues(c, true);
     for (int c = 6; c <= kColumnas; ++c) Entidades_->setColumnVisible(c, false);
 }
 

@@ -1,5 +1,7 @@
 #include "app/entities/ModDisqu.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,10 +17,8 @@
 #include "app/shell/Strings.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/files/DriveMap.h"
-#include "platform/system/LockFile.h"
 #include "platform/files/Paths.h"
 #include "platform/files/Scratch.h"
-#include "platform/system/WholeFile.h"
 #include "platform/profile/Windows1252.h"
 #include "platform/provider/Dao.h"
 #include "platform/provider/Envelope.h"
@@ -28,8 +28,11 @@
 #include "platform/provider/ProviderError.h"
 #include "platform/provider/Recordset.h"
 #include "platform/provider/Transaction.h"
+#include "platform/system/LockFile.h"
+#include "platform/system/WholeFile.h"
 #include "platform/ui/ModalSeam.h"
 #include "platform/ui/ProgramTitle.h"
+#include "platform/ui/Progress.h"
 #include "platform/zip/Zip.h"
 
 using kestro::Value;
@@ -109,7 +112,7 @@ QHash<QString, QString> tiposColumnas(kestro::data::Connection& base, const QStr
     kestro::data::Statement st =
         base.prepareNative(QStringLiteral("SELECT name, type FROM main.pragma_table_info(?1)"));
     st.bindText(1, tabla);
-    while (base.step(st, QStringLiteral("read"))) tipos.insert(st.text(0).toUpper(), st.text(1));
+    while (base.step(st)) tipos.insert(st.text(0).toUpper(), st.text(1));
     return tipos;
 }
 
@@ -119,7 +122,7 @@ QHash<QString, QString> tiposColumnas(kestro::data::Connection& base, const QStr
 bool integra(kestro::data::Connection& base, const QString& esquema) {
     kestro::data::Statement st =
         base.prepareNative("PRAGMA \"" + esquema + "\".integrity_check(1)");
-    return base.step(st, QStringLiteral("read")) && st.text(0) == QLatin1String("ok");
+    return base.step(st) && st.text(0) == QLatin1String("ok");
 }
 
 // Whether each table the load reads is a plain table of the package's own
@@ -129,7 +132,7 @@ bool soloTablas(kestro::data::Connection& base, const QString& esquema) {
     kestro::data::Statement st =
         base.prepareNative("SELECT type, name, sql FROM \"" + esquema + "\".sqlite_master");
     QStringList tablas;
-    while (base.step(st, QStringLiteral("read"))) {
+    while (base.step(st)) {
         const QString tipo = st.text(0);
         if (tipo == QLatin1String("view") || tipo == QLatin1String("trigger")) return false;
         if (tipo == QLatin1String("table") &&
@@ -152,16 +155,15 @@ bool tieneOtraEntidad(kestro::data::Connection& base, const QString& psNIF) {
     try {
         if (!integra(base, QStringLiteral("main")) || !soloTablas(base, QStringLiteral("main")))
             return true;
-        const QString lectura = QStringLiteral("read");
         QByteArray nif, discriminante;
         {
             kestro::data::Statement st = base.prepareNative(QStringLiteral(
                 "SELECT DAGENIF, DAGEDISCRI FROM TBBSDAGE NOT INDEXED WHERE typeof(DAGENIF) = "
                 "'text' AND typeof(DAGEDISCRI) = 'text' LIMIT 2"));
-            if (!base.step(st, lectura)) return true;
+            if (!base.step(st)) return true;
             nif = st.bytes(0);
             discriminante = st.bytes(1);
-            if (base.step(st, lectura)) return true;  // a second entity
+            if (base.step(st)) return true;  // a second entity
             if (nif != psNIF.toUtf8() || QString::fromUtf8(discriminante).trimmed().isEmpty())
                 return true;
         }
@@ -182,12 +184,30 @@ bool tieneOtraEntidad(kestro::data::Connection& base, const QString& psNIF) {
                                    condicion + ") LIMIT 1");
             st.bindBytes(1, nif);
             st.bindBytes(2, discriminante);
-            if (base.step(st, lectura)) return true;
+            if (base.step(st)) return true;
         }
         return false;
     } catch (const ProviderError&) {
         return true;
     }
+}
+
+// The package database the check passed, as the file system tells it: any
+// write to it or any file put in its place moves its change time or its
+// inode. Empty until a check passes.
+QByteArray& huellaComprobada() {
+    static QByteArray huella;
+    return huella;
+}
+
+QByteArray huellaFichero(const QString& ruta) {
+    struct stat estado {};
+    if (::stat(QFile::encodeName(ruta).constData(), &estado) != 0) return {};
+    const qint64 datos[] = {qint64(estado.st_dev),          qint64(estado.st_ino),
+                            qint64(estado.st_size),         qint64(estado.st_mtim.tv_sec),
+                            qint64(estado.st_mtim.tv_nsec), qint64(estado.st_ctim.tv_sec),
+                            qint64(estado.st_ctim.tv_nsec)};
+    return QByteArray(reinterpret_cast<const char*>(datos), sizeof datos);
 }
 
 bool fm_Abrir_Base_Origen(const QString& psBase, const QString& psClave) {
@@ -199,6 +219,7 @@ bool fm_Abrir_Base_Origen(const QString& psBase, const QString& psClave) {
     }
     kestro::data::Connection::markReceived(ruta);
     try {
+        huellaComprobada().clear();
         auto base = kestro::data::dao::Database::OpenDatabase(ruta, true, false, ";pwd=" + psClave);
         const bool otra = tieneOtraEntidad(*base->connection(), vmsNIFCarga.trimmed().toUpper());
         base->close();
@@ -206,9 +227,10 @@ bool fm_Abrir_Base_Origen(const QString& psBase, const QString& psClave) {
             mensaje(8008);
             return false;
         }
+        huellaComprobada() = huellaFichero(ruta);
         return true;
     } catch (const ProviderError& e) {
-        if (e.number() == kestro::data::dao::ErrNotValidPassword)
+        if (e.number() == kestro::data::errors::NotValidPassword)
             mensaje(8010);
         else
             mensajeError(e.number(), e.description());
@@ -245,45 +267,22 @@ struct Columna {
     bool recortada;
 };
 
-// Copies the rows of a package table one row at a time, through one prepared
-// statement, the values as texts: a row whose key is already there is left
-// out, any other failure ends the load naming the table.
-void copiaFilas(const kestro::data::ConnectionPtr& conexion, const QString& destino,
-                const QString& tabla, const std::vector<Columna>& columnas, const QString& copia) {
-    QStringList nombres;
-    for (const auto& c : columnas) nombres << QString::fromLatin1(c.nombre);
-    enTabla(tabla, [&] {
-        kestro::data::Statement lee =
-            conexion->prepare("SELECT " + nombres.join(',') + " FROM " + tabla + en(copia), {});
-        kestro::data::Statement escribe =
-            conexion->prepareRowInsert(destino, tabla, int(columnas.size()));
-        std::vector<Value> valores(columnas.size());
-        while (conexion->step(lee, QStringLiteral("read"))) {
-            for (size_t i = 0; i < columnas.size(); ++i) {
-                const int c = int(i);
-                QString texto;
-                switch (lee.storageClass(c)) {
-                    case kestro::data::StorageClass::Null:
-                        break;
-                    case kestro::data::StorageClass::Integer:
-                        texto = QString::number(lee.integer(c));
-                        break;
-                    case kestro::data::StorageClass::Float:
-                        texto = Value(lee.real(c)).toText();
-                        break;
-                    default:
-                        texto = lee.text(c);
-                }
-                if (columnas[i].recortada) texto = texto.trimmed();
-                valores[i] = Value(texto);
-            }
-            try {
-                conexion->insertRow(escribe.get(), valores);
-            } catch (const ProviderError& e) {
-                if (!e.isKeyPresent()) throw;
-            }
-        }
-    });
+// Copies a package table whose values go as texts, the marked ones trimmed of
+// their spaces and a Null as an empty text: one statement for the whole
+// table, the columns by position, a row whose key is already there left out.
+void copiaRecortada(const kestro::data::ConnectionPtr& conexion, const QString& destino,
+                    const QString& tabla, const std::vector<Columna>& columnas,
+                    const QString& copia) {
+    QStringList nombres, valores;
+    for (const auto& c : columnas) {
+        const QString nombre = QString::fromLatin1(c.nombre);
+        nombres << nombre;
+        valores << (c.recortada ? "Nz(Trim(" + nombre + "), '')" : "Nz(" + nombre + ", '')");
+    }
+    copiaTabla(conexion, tabla,
+               "INSERT INTO " + tabla + " (" + nombres.join(',') + ")" +
+                   (destino.isEmpty() ? QString() : en(destino)) + " SELECT " + valores.join(',') +
+                   " FROM " + tabla + en(copia));
 }
 
 const QStringList kColumnasDAGE = {
@@ -477,7 +476,8 @@ kestro::system::LockFile::Result tomaCarga() {
     if (cargaTomada()) return kestro::system::LockFile::Result::Taken;
     const QString raiz = files::scratchRoot();
     if (!files::createFolders(raiz)) return kestro::system::LockFile::Result::Failed;
-    cerrojoCarga() = std::make_unique<kestro::system::LockFile>(raiz + QStringLiteral("/carga.lck"));
+    cerrojoCarga() =
+        std::make_unique<kestro::system::LockFile>(raiz + QStringLiteral("/carga.lck"));
     return cerrojoCarga()->tryLock();
 }
 
@@ -496,6 +496,7 @@ QString fms_Nombre_Fichero(const QString& psRuta) { return files::fileName(psRut
 void Limpia_Carga() {
     // The folders are another instance's while it holds the lock.
     if (!cargaTomada()) return;
+    huellaComprobada().clear();
     files::removeRegularFiles(Carpeta_Descompresion());
     files::removeRegularFiles(Carpeta_Trabajo());
     cerrojoCarga()->release();
@@ -533,7 +534,8 @@ bool fm_Descomprimir_Origen(const QString& psOrigen) {
         return false;
     };
     const auto lleno = [](int error) {
-        return kestro::system::isDiskFullError(error) ? kestro::data::errortexts::diskFull() : QString();
+        return kestro::system::isDiskFullError(error) ? kestro::data::errortexts::diskFull()
+                                                      : QString();
     };
     if (!files::createFolders(carpeta)) return rechaza();
     files::removeRegularFiles(carpeta);
@@ -643,7 +645,15 @@ bool fm_Cargar_Datos(const QString& psClave) {
     const auto cierre = qScopeGuard([&] {
         if (programa && programa->isOpen()) datos.DesConectaADO(programa);
     });
+    // What the load is doing, shown once it takes more than a moment.
+    kestro::ui::Progress progreso(7);
     try {
+        progreso.step(Texto(8230));
+        // The package must still be the file its check passed.
+        const bool comprobada = !huellaComprobada().isEmpty();
+        if (comprobada && huellaFichero(files::findInFolder(Carpeta_Descompresion(),
+                                                            vgsBaseCarga)) != huellaComprobada())
+            throw ProviderError(errors::Generic, Texto(8008));
         fm_Copiar_Base_Origen();
         pm_Tablas_Programa();
         const QString copia = vgsRutaBaseCarga;
@@ -656,56 +666,66 @@ bool fm_Cargar_Datos(const QString& psClave) {
         // begins, which SQLite requires.
         programa->attachFile(general);
         programa->attachReceived(copia, clave);
+        // A copy of the very file the check passed needs no second integrity
+        // check; a file changed since is not what was checked, and is refused.
         const QString esquema = kestro::data::jet::schemaFor(copia);
-        if (!integra(*programa, esquema) || !soloTablas(*programa, esquema))
+        if ((!comprobada && !integra(*programa, esquema)) || !soloTablas(*programa, esquema))
             throw ProviderError(errors::Generic, Texto(8008));
         // The whole load is one transaction over both databases, committed
         // at once: a load that stops, or a program killed at any moment,
         // leaves both as they were or the whole package in them.
         kestro::data::Transaction enTodas(programa);
 
+        progreso.step(Texto(8231));
         copiaTabla(programa, QStringLiteral("TBBSDAGE"),
                    "INSERT INTO TBBSDAGE (" + kColumnasDAGE.join(',') + ")" + en(general) +
                        " SELECT " + kColumnasDAGE.join(',') + " FROM TBBSDAGE" + en(copia));
         copiaTabla(programa, QStringLiteral("TBBSCPROM"),
                    "INSERT INTO TBBSCPROM" + en(general) + " SELECT * FROM TBBSCPROM" + en(copia));
-        copiaFilas(programa, general, QStringLiteral("TBBSPECO"),
-                   {{"PECOFJ", true},
-                    {"PECONIF", false},
-                    {"PECODISCRI", false},
-                    {"PECODNI", false},
-                    {"PECOLETRA", true},
-                    {"PECONOMBRE", true},
-                    {"PECODOM", true},
-                    {"PECOMUN", true},
-                    {"PECOCPOS", true},
-                    {"PECOEMAIL", true},
-                    {"PECOTFNO", true},
-                    {"PECOTFNO2", true},
-                    {"PECOFAX", true}},
-                   copia);
-        copiaFilas(programa, general, QStringLiteral("TBBSREPR"),
-                   {{"REPRFJ", true},
-                    {"REPRNIF", false},
-                    {"REPRDISCRI", false},
-                    {"REPRDNI", false},
-                    {"REPRLETRA", true},
-                    {"REPRNOMBRE", true},
-                    {"REPRTIRE", true}},
-                   copia);
+        copiaRecortada(programa, general, QStringLiteral("TBBSPECO"),
+                       {{"PECOFJ", true},
+                        {"PECONIF", false},
+                        {"PECODISCRI", false},
+                        {"PECODNI", false},
+                        {"PECOLETRA", true},
+                        {"PECONOMBRE", true},
+                        {"PECODOM", true},
+                        {"PECOMUN", true},
+                        {"PECOCPOS", true},
+                        {"PECOEMAIL", true},
+                        {"PECOTFNO", true},
+                        {"PECOTFNO2", true},
+                        {"PECOFAX", true}},
+                       copia);
+        copiaRecortada(programa, general, QStringLiteral("TBBSREPR"),
+                       {{"REPRFJ", true},
+                        {"REPRNIF", false},
+                        {"REPRDISCRI", false},
+                        {"REPRDNI", false},
+                        {"REPRLETRA", true},
+                        {"REPRNOMBRE", true},
+                        {"REPRTIRE", true}},
+                       copia);
 
-        for (int i = 0; i < vmiNumTablas && i < vmaTablas.size(); ++i)
+        progreso.step(Texto(8232));
+        for (int i = 0; i < vmiNumTablas && i < vmaTablas.size(); ++i) {
             copiaTabla(
                 programa, vmaTablas[i],
                 "INSERT INTO " + vmaTablas[i] + " SELECT * FROM " + vmaTablas[i] + en(copia));
-        copiaFilas(
+            progreso.tick();
+        }
+        progreso.step(Texto(8233));
+        copiaRecortada(
             programa, QString(), QStringLiteral("TBBSILAU"),
             {{"NIF", false}, {"DISCRIMI", false}, {"DNI", true}, {"NOMBRE", true}, {"TIPO", true}},
             copia);
         if (vgsBasePrograma == vgsBaseInsercion) {
+            progreso.step(Texto(8234));
             filasJustificacion(programa, copia);
+            progreso.step(Texto(8235));
             filasIndice(programa, general, copia);
         }
+        progreso.step(Texto(8236));
         enTodas.commit();
         return true;
     } catch (const FalloCarga& f) {

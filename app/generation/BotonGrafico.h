@@ -8,9 +8,14 @@
 
 // A graphical button whose caption wraps under its picture, as the design's
 // buttons do when the caption is wider than the button; text() stays whole.
+// It says how it lays out its caption (text under the picture, wrapped), so
+// that what fits captions gives its lines the height they need.
 class Boton_Grafico : public QToolButton {
   public:
-    using QToolButton::QToolButton;
+    explicit Boton_Grafico(QWidget* parent = nullptr) : QToolButton(parent) {
+        setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        setProperty("wordWrap", true);
+    }
 
   protected:
     void paintEvent(QPaintEvent*) override {
@@ -19,12 +24,20 @@ class Boton_Grafico : public QToolButton {
         panel.initFrom(this);
         panel.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
         style()->drawControl(QStyle::CE_PushButtonBevel, &panel, &p, this);
-        const QSize lado = iconSize();
-        const QRect sitio((width() - lado.width()) / 2, 4, lado.width(), lado.height());
-        icon().paint(&p, sitio, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
         p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                  QPalette::ButtonText));
-        p.drawText(rect().adjusted(2, sitio.bottom() + 2, -2, -2),
+        const QRect dentro = rect().adjusted(kMargen, kMargen, -kMargen, -kMargen);
+        if (icon().isNull()) {  // the caption alone, in the middle
+            p.drawText(dentro, Qt::AlignCenter | Qt::TextWordWrap, text());
+            return;
+        }
+        const QSize lado = iconSize();
+        const QRect sitio((width() - lado.width()) / 2, kMargen, lado.width(), lado.height());
+        icon().paint(&p, sitio, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+        p.drawText(dentro.adjusted(0, lado.height() + 1, 0, 0),
                    Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text());
     }
+
+  private:
+    static constexpr int kMargen = 3;
 };

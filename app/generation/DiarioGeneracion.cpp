@@ -11,17 +11,16 @@
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "app/shell/TextosGeneracion.h"
 #include "platform/system/WholeFile.h"
+
+using namespace textos_generacion;
 
 using kestro::Value;
 
 namespace DiarioGeneracion {
 
 namespace {
-
-constexpr int kGeneracionDeshecha = 8214;
-constexpr int kNoMarca = 8204;
-constexpr int kOtraGeneracion = 8240;
 
 std::function<void(const char*)>& observador() {
     static std::function<void(const char*)> o;
@@ -86,7 +85,7 @@ bool Escribe(const Diario& ptDiario) {
     raiz.insert("ficheros", QJsonArray::fromStringList(ptDiario.ficheros));
     raiz.insert("apartados", QJsonArray::fromStringList(ptDiario.apartados));
     return kestro::system::writeWholeFile(Fichero_Diario(),
-                                         QJsonDocument(raiz).toJson(QJsonDocument::Compact));
+                                          QJsonDocument(raiz).toJson(QJsonDocument::Compact));
 }
 
 bool Registra_Entrega(Diario& ptDiario, bool pbDisquete, const QStringList& psComprimidas,

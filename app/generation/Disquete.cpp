@@ -7,15 +7,13 @@
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "app/shell/TextosGeneracion.h"
 #include "platform/files/DriveMap.h"
 #include "platform/system/System.h"
 
-namespace Disquete {
+using namespace textos_generacion;
 
-namespace {
-constexpr int kNoHayDisquete = 8009;
-constexpr int kDisqueteNoVacio = 8026;
-}  // namespace
+namespace Disquete {
 
 QString Carpeta_Local(const QString& psRuta) {
     return kestro::files::DriveMap::fromIni(vgsFicheroIni, Carpeta_Programa()).toLocal(psRuta);

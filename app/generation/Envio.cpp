@@ -13,32 +13,24 @@
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "app/shell/TextosGeneracion.h"
 #include "lib/data/clsAcDat.h"
 #include "lib/export/Quillet3Error.h"
 #include "platform/files/DriveMap.h"
 #include "platform/files/Paths.h"
 #include "platform/files/Scratch.h"
-#include "platform/system/WholeFile.h"
 #include "platform/provider/ErrorTexts.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/provider/Transaction.h"
+#include "platform/system/DiskSync.h"
+#include "platform/system/WholeFile.h"
+#include "platform/ui/Progress.h"
+
+using namespace textos_generacion;
 
 namespace Envio {
 
 namespace {
-
-constexpr int kNoCreaCarpeta = 8200;
-constexpr int kNoVaciaCarpeta = 8201;
-constexpr int kNoCopiaFichero = 8202;
-constexpr int kNoEntregado = 8205;
-constexpr int kExtensionBases = 8206;
-constexpr int kExtensionZip = 8207;
-constexpr int kCarpetaTrabajo = 8208;
-constexpr int kEntidadCarpeta = 8209;
-constexpr int kFueraDeEnvios = 8210;
-constexpr int kFilasExcedidas = 8211;
-constexpr int kNoHayDisquete = 8009;
-constexpr int kDisqueteNoVacio = 8026;
 
 QString Con_Barra(QString psCarpeta) {
     if (!psCarpeta.endsWith(QLatin1Char('/'))) psCarpeta += QLatin1Char('/');
@@ -179,8 +171,12 @@ bool fm_Ejecuta_Sentencias(const QString& psBase, const std::vector<Sentencia>& 
     return fm_Ejecuta_En(vgsRutaBases + psBase, pvSentencias, psDestino);
 }
 
-bool fm_Ejecuta_En(const QString& psRuta, const std::vector<Sentencia>& pvSentencias,
-                   const QString& psDestino) {
+namespace {
+
+// The statements in one transaction; with a cap, the first statement that
+// writes more rows than it leaves its table in psExcedida and nothing is kept.
+bool Ejecuta(const QString& psRuta, const std::vector<Sentencia>& pvSentencias,
+             const QString& psDestino, long plMaximo, QString* psExcedida) {
     clsAcDat& datos = Acceso_Datos();
     ConnectionPtr conexion;
     if (!datos.ConectaADO(conexion, psRuta)) return false;
@@ -190,9 +186,14 @@ bool fm_Ejecuta_En(const QString& psRuta, const std::vector<Sentencia>& pvSenten
         std::optional<kestro::data::Transaction> transaccion;
         if (!psDestino.isEmpty()) conexion->attachFile(psDestino);
         if (!psDestino.isEmpty() || pvSentencias.size() > 1) transaccion.emplace(conexion);
+        static const QLatin1StringView seleccion(" SELECT * FROM ");
         for (const Sentencia& sentencia : pvSentencias) {
-            RecordsetPtr rs;
-            if (!datos.RsADO(rs, conexion, sentencia.sql, sentencia.valores)) {
+            const long filas = conexion->execute(sentencia.sql, sentencia.valores);
+            if (plMaximo > 0 && filas > plMaximo) {
+                const qsizetype desde = sentencia.sql.indexOf(seleccion);
+                *psExcedida = desde < 0 ? sentencia.sql
+                                        : sentencia.sql.mid(desde + seleccion.size())
+                                              .section(QLatin1Char(' '), 0, 0);
                 correcto = false;
                 break;
             }
@@ -206,40 +207,25 @@ bool fm_Ejecuta_En(const QString& psRuta, const std::vector<Sentencia>& pvSenten
     return correcto;
 }
 
-bool fm_Filas_Admitidas(const QString& psBase, const std::vector<Sentencia>& pvSentencias) {
+}  // namespace
+
+bool fm_Ejecuta_En(const QString& psRuta, const std::vector<Sentencia>& pvSentencias,
+                   const QString& psDestino) {
+    return Ejecuta(psRuta, pvSentencias, psDestino, 0, nullptr);
+}
+
+bool fm_Copia_Datos(const QString& psBase, const std::vector<Sentencia>& pvSentencias,
+                    const QString& psDestino, bool& pbExcedida) {
     constexpr long kMaximoFilas = 32766;
-    static const QLatin1StringView seleccion(" SELECT * FROM ");
-    clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + psBase)) return false;
     QString excedida;
-    bool correcto = true;
-    try {
-        for (const Sentencia& sentencia : pvSentencias) {
-            const qsizetype desde = sentencia.sql.indexOf(seleccion);
-            if (desde < 0) continue;
-            const QString resto = sentencia.sql.mid(desde + seleccion.size());
-            RecordsetPtr rs;
-            if (!datos.RsADO(rs, conexion, QStringLiteral("SELECT COUNT(*) FROM ") + resto,
-                             sentencia.valores)) {
-                correcto = false;
-                break;
-            }
-            if (!rs->eof() && rs->value(0).toLong() > kMaximoFilas) {
-                excedida = resto.section(QLatin1Char(' '), 0, 0);
-                break;
-            }
-        }
-    } catch (const kestro::data::ProviderError& e) {
-        datos.ReportaError(e);
-        correcto = false;
-    }
-    datos.DesConectaADO(conexion);
-    if (correcto && !excedida.isEmpty()) {
+    pbExcedida = false;
+    if (Ejecuta(vgsRutaBases + psBase, pvSentencias, psDestino, kMaximoFilas, &excedida))
+        return true;
+    if (!excedida.isEmpty()) {
+        pbExcedida = true;
         Muestra_Mensaje(Texto(kFilasExcedidas) + QLatin1Char('\n') + excedida, TI_Error);
-        return false;
     }
-    return correcto;
+    return false;
 }
 
 bool fm_Exporta(clsXml3& pcXml, const Exportacion& ptExportacion) {
@@ -248,6 +234,7 @@ bool fm_Exporta(clsXml3& pcXml, const Exportacion& ptExportacion) {
         if (!pcXml.Generar_XML(datos, ptExportacion.bases, ptExportacion.xml, ptExportacion.titulo))
             return false;
         DiarioGeneracion::Paso("xml");
+        if (ptExportacion.progreso) ptExportacion.progreso->step(Texto(kComprimiendo));
         pcXml.Comprime_XML(ptExportacion.xml);
         for (const QString& fichero : ptExportacion.comprimir)
             pcXml.Comprime_XML(
@@ -355,9 +342,45 @@ QStringList Destinos_Entrega(bool pbDisquete, const QStringList& psComprimidas,
     return destinos;
 }
 
+namespace {
+// The delivered files on the disk, and the entries that name them: each
+// folder from theirs up to the medium's own folder (the send folder and the
+// folders above it may be new). Until then a power loss could take the
+// delivery while the stamps it justifies stand.
+bool Fija_En_Disco(const QStringList& psFicheros, const QString& psRaizMedio) {
+    const QString raiz = QDir::cleanPath(psRaizMedio);
+    QStringList carpetas;
+    for (const QString& f : psFicheros) {
+        QString error;
+        if (!kestro::system::syncFile(f, &error)) {
+            Avisa_Fallo(Texto(kNoGrabaDisco) + QLatin1Char('\n') + error, true);
+            return false;
+        }
+        for (QString c = QFileInfo(f).absolutePath(); !carpetas.contains(c);
+             c = QFileInfo(c).absolutePath()) {
+            carpetas << c;
+            if (c == raiz || QDir(c).isRoot()) break;
+        }
+    }
+    for (const QString& c : carpetas) {
+        QString error;
+        if (!kestro::system::syncFolder(c, &error)) {
+            Avisa_Fallo(Texto(kNoGrabaDisco) + QLatin1Char('\n') + error, true);
+            return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
 bool fm_Entregar(bool pbDisquete, const QStringList& psComprimidas, const QString& psRaiz) {
     const std::vector<Entrega> ficheros = Ficheros_Entrega(pbDisquete, psComprimidas);
-    return pbDisquete ? fm_Entrega_Disquete(ficheros) : fm_Entrega_Carpeta(psRaiz, ficheros);
+    if (!(pbDisquete ? fm_Entrega_Disquete(ficheros) : fm_Entrega_Carpeta(psRaiz, ficheros)))
+        return false;
+    // The medium's own folder: the diskette's root, or drive C:'s under the send folders.
+    const QString raiz =
+        pbDisquete ? Disquete::Carpeta_Disquete() : Disquete::Carpeta_Local(psRaiz.left(3));
+    return Fija_En_Disco(Destinos_Entrega(pbDisquete, psComprimidas, psRaiz), raiz);
 }
 
 }  // namespace Envio

@@ -13,6 +13,10 @@
 #include "lib/export/clsXml3.h"
 #include "platform/values/Value.h"
 
+namespace kestro::ui {
+class Progress;
+}
+
 namespace Envio {
 
 // One statement of a copy step with the values bound to its "?" markers.
@@ -68,11 +72,13 @@ bool fm_Ejecuta_Sentencias(const QString& psBase, const std::vector<Sentencia>& 
 bool fm_Ejecuta_En(const QString& psRuta, const std::vector<Sentencia>& pvSentencias,
                    const QString& psDestino = QString());
 
-// The rows each copy statement (Insercion + " WHERE ...") would write, against
-// the submission format's cap of 32,766 per table: run before anything is
-// stamped or copied. False after the message, which names the first table
-// over it, or after the data-access object's report of a failed count.
-bool fm_Filas_Admitidas(const QString& psBase, const std::vector<Sentencia>& pvSentencias);
+// Steps 7 and 8: fm_Ejecuta_Sentencias, each statement's rows counted as it
+// copies them against the submission format's cap of 32,766 per table. A
+// statement over it undoes the copy and shows the message that names its
+// table: false with pbExcedida set. Any other failure is the data-access
+// object's report, false with pbExcedida clear.
+bool fm_Copia_Datos(const QString& psBase, const std::vector<Sentencia>& pvSentencias,
+                    const QString& psDestino, bool& pbExcedida);
 
 // Step 9 of a submission, all its raised errors trapped: psIdentificacion
 // builds the identification pairs once both send databases are filled, then
@@ -85,6 +91,7 @@ struct Exportacion {
     QStringList comprimir;  // send databases to compress, file names in the work folder
     QString extensionComprimidas;
     std::function<T_Identificacion(clsXml3&)> identificacion;
+    kestro::ui::Progress* progreso = nullptr;  // told when the compression begins
 };
 bool fm_Exporta(clsXml3& pcXml, const Exportacion& ptExportacion);
 
@@ -103,7 +110,9 @@ bool fm_Entrega_Disquete(const std::vector<Entrega>& pvFicheros);
 bool fm_Entrega_Carpeta(const QString& psRaiz, const std::vector<Entrega>& pvFicheros);
 // Step 10 of either programme: to the diskette the compressed send databases
 // psComprimidas, the package vgsNombreXML.vgsExtenXMLC and the log; to the send
-// folder psRaiz the package and the log named vgsNombreXML.LOG.
+// folder psRaiz the package and the log named vgsNombreXML.LOG. True only once
+// the files and the folder entries that name them are on the disk; false
+// after the message.
 bool fm_Entregar(bool pbDisquete, const QStringList& psComprimidas, const QString& psRaiz);
 // The full paths fm_Entregar would write, for the record of the run; empty
 // when the send folder cannot be named.

@@ -11,28 +11,22 @@
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "app/shell/TextosGeneracion.h"
 #include "lib/data/clsAcDat.h"
 #include "lib/export/CreaExportador.h"
 #include "lib/export/Quillet3Error.h"
 #include "platform/provider/ErrorTexts.h"
 #include "platform/provider/ProviderError.h"
+#include "platform/ui/Progress.h"
 #include "platform/ui/WaitCursor.h"
+
+using namespace textos_generacion;
 
 using kestro::Value;
 
 namespace EnvioFormacion {
 
 namespace {
-
-constexpr int kNoHayAcciones = 8075;
-constexpr int kGeneracionCompletada = 8076;
-constexpr int kNoProgramaFormacion = 8078;
-constexpr int kNoDatosGenerales = 8080;
-constexpr int kFaltanBasesEnvio = 8081;
-constexpr int kErrorXML = 8082;
-constexpr int kNoLog = 8203;
-constexpr int kNoMarca = 8204;
-constexpr int kNoImpreso = 8213;
 
 // The date column and the sent flag of each phase in TBBSTRAC_J.
 struct Marca {
@@ -294,10 +288,6 @@ bool fm_Generar_Envio(QString& psFechaGeneracion, const QString& psMedio,
                                Envio::Fichero(vgsNombreFormacion, vgsExtenBas)};
     const auto generales = Sentencias_Datos_Generales(pcFases, trabajo + bases[0]);
     const auto programa = Sentencias_Datos_Programa(pcFases, trabajo + bases[2]);
-    // The format's row cap is met before anything is marked or copied.
-    if (!Envio::fm_Filas_Admitidas(vgsBaseDG, generales) ||
-        !Envio::fm_Filas_Admitidas(vgsBaseFormacion, programa))
-        return false;
     Marcas anteriores;
     if (!Lee_Marcas(pcFases, anteriores)) {
         Muestra_Mensaje(Texto(kNoMarca), TI_Error);
@@ -316,6 +306,9 @@ bool fm_Generar_Envio(QString& psFechaGeneracion, const QString& psMedio,
         DiarioGeneracion::Deshace(diario);
         return false;
     };
+    // What the run is doing, shown once it takes more than a moment.
+    kestro::ui::Progress progreso(6);
+    progreso.step(Texto(kPreparando));
     if (!Envio::pm_Crear_Directorios(trabajo)) return falla(0, TI_Error);
     if (!Envio::fm_Existen_Bases_Envio(bases)) return falla(kFaltanBasesEnvio, TI_Informacion);
     if (!Envio::fm_Prepara_Carpeta_Trabajo(bases)) return falla(0, TI_Error);
@@ -339,11 +332,15 @@ bool fm_Generar_Envio(QString& psFechaGeneracion, const QString& psMedio,
     DiarioGeneracion::Paso("diario");
     if (!pm_Marcar_Generadas(pcFases, psFechaGeneracion)) return falla(kNoMarca, TI_Error);
     DiarioGeneracion::Paso("marcas");
-    if (!Envio::fm_Ejecuta_Sentencias(vgsBaseDG, generales, trabajo + bases[0]))
-        return falla(kNoDatosGenerales, TI_Informacion);
+    // Each copy counts its rows against the format's cap; over it, its message alone.
+    bool excedida = false;
+    progreso.step(Texto(kCopiandoGenerales));
+    if (!Envio::fm_Copia_Datos(vgsBaseDG, generales, trabajo + bases[0], excedida))
+        return falla(excedida ? 0 : kNoDatosGenerales, TI_Informacion);
     DiarioGeneracion::Paso("generales");
-    if (!Envio::fm_Ejecuta_Sentencias(vgsBaseFormacion, programa, trabajo + bases[2]))
-        return falla(kNoProgramaFormacion, TI_Informacion);
+    progreso.step(Texto(kCopiandoAcciones));
+    if (!Envio::fm_Copia_Datos(vgsBaseFormacion, programa, trabajo + bases[2], excedida))
+        return falla(excedida ? 0 : kNoProgramaFormacion, TI_Informacion);
     DiarioGeneracion::Paso("programa");
     // Step 9: the export object lives for this step only.
     std::unique_ptr<clsXml3> xml;
@@ -364,12 +361,15 @@ bool fm_Generar_Envio(QString& psFechaGeneracion, const QString& psMedio,
     exportacion.extensionComprimidas = vgsExtenBDC;
     const QString sello = psFechaGeneracion;
     exportacion.identificacion = [&](clsXml3&) { return fm_Datos_Identificacion(pcFases, sello); };
+    exportacion.progreso = &progreso;
+    progreso.step(Texto(kEscribiendoXML));
     const bool exportado = Envio::fm_Exporta(*xml, exportacion);
     xml.reset();
     if (!exportado) return falla(kErrorXML, TI_Error);
     const QStringList comprimidas = {Envio::Fichero(vgsNombreDG, vgsExtenBDC),
                                      Envio::Fichero(vgsNombreInsercion, vgsExtenBDC),
                                      Envio::Fichero(vgsNombreFormacion, vgsExtenBDC)};
+    progreso.step(Texto(kEntregando));
     if (!DiarioGeneracion::Registra_Entrega(diario, disquete, comprimidas,
                                             Disquete::kEnviosFormacion))
         return falla(kNoMarca, TI_Error);
@@ -378,7 +378,8 @@ bool fm_Generar_Envio(QString& psFechaGeneracion, const QString& psMedio,
     DiarioGeneracion::Paso("entregado");
     DiarioGeneracion::Termina(diario);
     const bool impreso = pm_Imprimir(pcFases, QString());
-    Muestra_Mensaje(Texto(impreso ? kGeneracionCompletada : kNoImpreso), TI_Informacion);
+    Muestra_Mensaje(Texto(impreso ? kGeneracionCompletada : kGeneracionSinInformes),
+                    TI_Informacion);
     return true;
 }
 
@@ -395,8 +396,7 @@ bool pm_Imprimir(const QList<T_Fase_Accion>& pcFases, const QString& psModo) {
                                     QString::number(f.IdAccion) + ")";
         numeros[f.Fase - 1] << QString::number(f.IdAccion);
     }
-    const QString letra =
-        vgsIdioma == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("C");
+    const QString letra = En_Euskera() ? QStringLiteral("E") : QStringLiteral("C");
     const QString rpt = Carpeta_Programa() + QStringLiteral("/RPT/");
     const QString general = vgsRutaBases + vgsBaseDG;
     const QString auxiliar = vgsRutaBases + vgsBaseAux;

@@ -10,28 +10,22 @@
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "app/shell/TextosGeneracion.h"
 #include "lib/data/clsAcDat.h"
 #include "lib/export/CreaExportador.h"
 #include "lib/export/Quillet3Error.h"
 #include "platform/provider/ErrorTexts.h"
 #include "platform/provider/ProviderError.h"
+#include "platform/ui/Progress.h"
 #include "platform/ui/WaitCursor.h"
+
+using namespace textos_generacion;
 
 using kestro::Value;
 
 namespace EnvioInsercion {
 
 namespace {
-
-constexpr int kNoHayAcciones = 8075;
-constexpr int kGeneracionCompletada = 8076;
-constexpr int kNoProgramaEmpleo = 8079;
-constexpr int kNoDatosGenerales = 8080;
-constexpr int kFaltanBasesEnvio = 8081;
-constexpr int kErrorXML = 8082;
-constexpr int kNoLog = 8203;
-constexpr int kNoMarca = 8204;
-constexpr int kNoImpreso = 8213;
 
 // The key columns a programme table names a project by.
 struct Clave {
@@ -177,10 +171,6 @@ bool fm_Generar_Envio(Estado& pcEstado, const QString& psMedio,
     const QString baseLA = Envio::Fichero(vgsNombreInsercion, vgsExtenBas);
     const auto generales = Sentencias_Datos_Generales(pcAcciones, trabajo + baseDG);
     const auto programa = Sentencias_Datos_Programa(pcAcciones, trabajo + baseLA);
-    // The format's row cap is met before anything is stamped or copied.
-    if (!Envio::fm_Filas_Admitidas(vgsBaseDG, generales) ||
-        !Envio::fm_Filas_Admitidas(vgsBaseInsercion, programa))
-        return false;
     std::vector<Value> anteriores;
     if (!Lee_Sellos(pcAcciones, anteriores)) {
         Muestra_Mensaje(Texto(kNoMarca), TI_Error);
@@ -199,6 +189,9 @@ bool fm_Generar_Envio(Estado& pcEstado, const QString& psMedio,
         return false;
     };
 
+    // What the run is doing, shown once it takes more than a moment.
+    kestro::ui::Progress progreso(6);
+    progreso.step(Texto(kPreparando));
     if (!Envio::pm_Crear_Directorios(trabajo)) return falla(0, TI_Error);
     if (!Envio::fm_Existen_Bases_Envio({baseDG, baseLA}))
         return falla(kFaltanBasesEnvio, TI_Informacion);
@@ -225,11 +218,15 @@ bool fm_Generar_Envio(Estado& pcEstado, const QString& psMedio,
         return falla(kNoMarca, TI_Error);
     DiarioGeneracion::Paso("marcas");
 
-    if (!Envio::fm_Ejecuta_Sentencias(vgsBaseDG, generales, trabajo + baseDG))
-        return falla(kNoDatosGenerales, TI_Informacion);
+    // Each copy counts its rows against the format's cap; over it, its message alone.
+    bool excedida = false;
+    progreso.step(Texto(kCopiandoGenerales));
+    if (!Envio::fm_Copia_Datos(vgsBaseDG, generales, trabajo + baseDG, excedida))
+        return falla(excedida ? 0 : kNoDatosGenerales, TI_Informacion);
     DiarioGeneracion::Paso("generales");
-    if (!Envio::fm_Ejecuta_Sentencias(vgsBaseInsercion, programa, trabajo + baseLA))
-        return falla(kNoProgramaEmpleo, TI_Informacion);
+    progreso.step(Texto(kCopiandoProyectos));
+    if (!Envio::fm_Copia_Datos(vgsBaseInsercion, programa, trabajo + baseLA, excedida))
+        return falla(excedida ? 0 : kNoProgramaEmpleo, TI_Informacion);
     DiarioGeneracion::Paso("programa");
 
     // Step 9: a new export object, the descriptors and the XML's name.
@@ -256,6 +253,8 @@ bool fm_Generar_Envio(Estado& pcEstado, const QString& psMedio,
         return LogGeneracion::fm_Datos_Identificacion(xml, exportacion.bases, exportacion.xml,
                                                       sello);
     };
+    exportacion.progreso = &progreso;
+    progreso.step(Texto(kEscribiendoXML));
     const bool exportado = Envio::fm_Exporta(*pcEstado.vmcXml, exportacion);
     // Nothing of the export stays in memory after its step.
     pcEstado.vmcXml.reset();
@@ -263,6 +262,7 @@ bool fm_Generar_Envio(Estado& pcEstado, const QString& psMedio,
 
     const QStringList comprimidas = {Envio::Fichero(vgsNombreDG, vgsExtenBDC),
                                      Envio::Fichero(vgsNombreInsercion, vgsExtenBDC)};
+    progreso.step(Texto(kEntregando));
     if (!DiarioGeneracion::Registra_Entrega(diario, disquete, comprimidas,
                                             Disquete::kEnviosInsercion))
         return falla(kNoMarca, TI_Error);
@@ -272,7 +272,8 @@ bool fm_Generar_Envio(Estado& pcEstado, const QString& psMedio,
     DiarioGeneracion::Termina(diario);
 
     const bool impreso = pm_Imprimir(pcAcciones);
-    Muestra_Mensaje(Texto(impreso ? kGeneracionCompletada : kNoImpreso), TI_Informacion);
+    Muestra_Mensaje(Texto(impreso ? kGeneracionCompletada : kGeneracionSinInformes),
+                    TI_Informacion);
     return true;
 }
 
@@ -294,8 +295,7 @@ bool pm_Imprimir(const QList<T_AccionGenerada>& pcAcciones) {
                               items.join(QStringLiteral(", ")) +
                               "] AND {TBBSACCI.NIF}=" + texto(vgsEntNIF) +
                               " AND {TBBSACCI.DISCRI}=" + texto(vgsEntDiscri);
-    const QString letra =
-        vgsIdioma == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("C");
+    const QString letra = En_Euskera() ? QStringLiteral("E") : QStringLiteral("C");
     const QString rpt = Carpeta_Programa() + QStringLiteral("/RPT/");
     const QString general = vgsRutaBases + vgsBaseDG;
     const QString auxiliar = vgsRutaBases + vgsBaseAux;

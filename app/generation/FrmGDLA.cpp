@@ -17,18 +17,18 @@
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "app/shell/TextosGeneracion.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/BarraNX2.h"
 #include "platform/ui/ListGrid.h"
+
+using namespace textos_generacion;
 
 using kestro::ui::ListGrid;
 using kestro::ui::TwipsPerPixel;
 using listas::Reloj_Arena;
 
 namespace {
-
-constexpr int kNoHayAcciones = 8075;
-constexpr int kLineasIncorrectas = 8083;
 
 constexpr int Px(int piTwips) { return (piTwips + 7) / 15; }
 QRect Twips(int l, int t, int w, int h) { return QRect(Px(l), Px(t), Px(w), Px(h)); }
@@ -171,11 +171,13 @@ void FrmGDLA::Enlaza(ListGrid& pcRejilla, const QString& psFecha, const QString&
     pcRejilla.rebind(true);
     pcRejilla.setColumnCaption(4, Texto(383));
     pcRejilla.setColumnCaption(5, Texto(384));
+    // The user picks a project by its name, read whole.
+    pcRejilla.setColumnWholeValues(4, true);
     for (int c = 1; c <= pcRejilla.columnCount(); ++c) pcRejilla.setColumnVisible(c, false);
 }
 
 void FrmGDLA::Agrupa_Y_Ordena(ListGrid& pcRejilla) {
-    const int tipoAyuda = vgsIdioma == QLatin1String("E") ? 12 : 11;
+    const int tipoAyuda = En_Euskera() ? 12 : 11;
     if (auto* modelo = qobject_cast<kestro::ui::ListGridModel*>(pcRejilla.model())) {
         modelo->groups = {{3, 1}, {tipoAyuda, 1}};
         modelo->sortKeys = {{1, 1}, {4, 1}};
@@ -218,6 +220,8 @@ void FrmGDLA::pg_Carga_Acciones_Sin() {
     }
     AccionesSin_->setColumnWidth(4, (AccionesSin_->width() - 40) * TwipsPerPixel - suma);
     Agrupa_Y_Ordena(*AccionesSin_);
+    // A list for information: no project shows as chosen until the user clicks one.
+    AccionesSin_->clearSelection();
 }
 
 // A group row carries no project: it does not stay selected on its own.

@@ -17,12 +17,15 @@
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "app/shell/TextosGeneracion.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/provider/Catalog.h"
 #include "platform/provider/Dao.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/ui/BarraNX2.h"
 #include "platform/ui/ListGrid.h"
+
+using namespace textos_generacion;
 
 using kestro::Value;
 using kestro::ui::ListGrid;
@@ -32,8 +35,6 @@ using listas::Reloj_Arena;
 namespace {
 
 constexpr int kDebeSeleccionar = 8001;
-constexpr int kNoHayAcciones = 8075;
-constexpr int kPregunta = 8110;
 constexpr int kTipoSinInicial = 21;
 
 // Grid columns in the order of the grid query.
@@ -197,8 +198,6 @@ FrmGDTR::FrmGDTR(QWidget* parent) : Pantalla(parent) {
             b->setIconSize(d.indice == 1 ? QSize(24, 24) : QSize(32, 32));
             const QIcon icono = Icono_Recurso(QString::fromLatin1(d.icono));
             b->setIcon(icono.isNull() ? style()->standardIcon(d.sustituto) : icono);
-        } else {
-            b->setIconSize(QSize(0, 6));  // the caption alone, wrapped
         }
         const int indice = d.indice;
         connect(b, &QToolButton::clicked, this, [this, indice] { Boton_Click(indice); });
@@ -290,7 +289,7 @@ void FrmGDTR::pg_Carga_Acciones() {
     Acciones_->setRecordSource(selects.join(QStringLiteral(" UNION ")));
     Acciones_->setParameters(valores);
     Acciones_->rebind(true);
-    const int fase = vgsIdioma == QLatin1String("E") ? FASE_EUS : FASE_CAS;
+    const int fase = En_Euskera() ? FASE_EUS : FASE_CAS;
     for (int c = 1; c <= Acciones_->columnCount(); ++c) Acciones_->setColumnVisible(c, false);
     const std::pair<int, int> titulos[] = {{OK, 67}, {ENVIADO, 531}, {FECHA, 178}};
     for (const auto& [c, t] : titulos) Acciones_->setColumnCaption(c, Texto(t).toUpper());
@@ -432,7 +431,7 @@ void FrmGDTR::Generar() {
         return;
     }
     pm_Cargar_Seleccion();
-    if (Muestra_Mensaje(Texto(kPregunta), TI_Pregunta, TB_SiNo) != TR_Si) return;
+    if (Muestra_Mensaje(Texto(kPreguntaGenerar), TI_Pregunta, TB_SiNo) != TR_Si) return;
     if (vmaAcciones_.isEmpty()) {
         Muestra_Mensaje(Texto(kNoHayAcciones), TI_Informacion);
         return;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QMdiArea>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -116,8 +117,12 @@ void FrmTiEnv::Form_Load() {
 }
 
 void FrmTiEnv::showEvent(QShowEvent* event) {
-    if (QWidget* dueno = parentWidget() ? parentWidget()->window() : QApplication::activeWindow())
-        if (dueno != this) move(dueno->geometry().center() - rect().center());
+    // Over the middle of the main window, each time: the window active when
+    // it opens may be none, once an earlier choice has closed.
+    QWidget* dueno = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!dueno && Formularios::Area()) dueno = Formularios::Area()->window();
+    if (!dueno) dueno = QApplication::activeWindow();
+    if (dueno && dueno != this) move(dueno->frameGeometry().center() - rect().center());
     QDialog::showEvent(event);
 }
 

@@ -8,8 +8,8 @@
 #include "platform/files/DriveMap.h"
 #include "platform/files/Paths.h"
 #include "platform/files/Scratch.h"
-#include "platform/system/WholeFile.h"
 #include "platform/profile/Windows1252.h"
+#include "platform/system/WholeFile.h"
 
 namespace LogGeneracion {
 
@@ -93,7 +93,7 @@ QString pm_Escribir_Log(const std::function<QString(const QString&)>& pfTexto,
         throw ErrorLog("generation log: not a file name: " + vgsFichLog.toStdString());
     int error = 0;
     if (!kestro::system::writeWholeFile(fichero, kestro::text::toWindows1252(pfTexto(sello)),
-                                       &error))
+                                        &error))
         throw ErrorLog(
             "generation log: cannot write " + fichero.toStdString() + ": " + std::strerror(error),
             kestro::system::isDiskFullError(error));

@@ -52,7 +52,7 @@ void FrmAYU::pm_Carga_Riesgos() {
         datos_->setColumnAlignment(c, kestro::ui::AlignLeft);
         datos_->setColumnWidth(c, ancho);
     }
-    const int kept = vgsIdioma == QLatin1String("E") ? 2 : 1;
+    const int kept = En_Euskera() ? 2 : 1;
     datos_->setColumnVisible(kept == 2 ? 1 : 2, false);
     datos_->setColumnWordWrap(kept, true);
     datos_->setRowHeight(500);

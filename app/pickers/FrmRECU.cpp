@@ -217,7 +217,7 @@ void FrmRECU::pm_Nombres_Meses() {
     ConnectionPtr conexion;
     if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBaseAux)) return;
     RecordsetPtr meses;
-    const QString nombre = vgsIdioma == "E" ? "NOMMESE" : "NOMMESC";
+    const QString nombre = En_Euskera() ? "NOMMESE" : "NOMMESC";
     if (datos.RsADO(meses, conexion, "SELECT IDMES, " + nombre + " AS NOMBRE FROM Tabla_Meses")) {
         try {
             for (; !meses->eof(); meses->moveNext())

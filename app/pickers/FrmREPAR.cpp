@@ -236,11 +236,13 @@ void FrmREPAR::pm_Carga_Participantes(const QString& psTipo) {
     participantes_->setColumnWidth(4, col3 - 10 * TwipsPerPixel);
     participantes_->setColumnWidth(5, col3 - 20 * TwipsPerPixel);
     for (int c = 6; c <= 18; ++c) participantes_->setColumnWidth(c, 0);
+    // The user picks a person by the DNI, its letter and the names, read whole.
+    for (int c = 1; c <= 5; ++c) participantes_->setColumnWholeValues(c, true);
     participantes_->moveFirst();
 }
 
 void FrmREPAR::pm_Carga_Combos() {
-    const QString descripcion = vgsIdioma == "E" ? "DESC_EUS" : "DESC_CAS";
+    const QString descripcion = En_Euskera() ? "DESC_EUS" : "DESC_CAS";
     Carga_Combo(combos_[0], "Tabla_Orden_Grupo", "CODIGO", descripcion, QString(),
                 " WHERE CODIGO NOT IN ('01', '02', '03', '04') ORDER BY CODIGO", false);
     Carga_Combo(combos_[1], "Tabla_Orden_Grupo", "CODIGO", descripcion, QString(), QString(),

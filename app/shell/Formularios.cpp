@@ -9,14 +9,18 @@
 #include <QStringList>
 #include <map>
 
+#include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModFunci/Rotulos.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Pantalla.h"
+#include "app/shell/Strings.h"
 #include "platform/ui/ModalSeam.h"
 
 namespace Formularios {
 namespace {
+
+constexpr int kNoDisponible = 8303;
 
 struct Entrada {
     QString nombre;  // as registered
@@ -140,6 +144,8 @@ bool Muestra(const QString& psNombre) {
         ventana->show();
         ventana->raise();
         if (area()) area()->setActiveSubWindow(ventana);
+        // A screen never opens with its focus where the user cannot see it.
+        Foco_A_La_Vista(formulario);
     } else {
         formulario->show();
         formulario->raise();
@@ -209,11 +215,7 @@ bool Llama(const QString& psNombre, const char* psRutina) {
 }
 
 void Aviso_No_Disponible(const QString& psNombre) {
-    const QString texto =
-        vgiNumIdioma == 2
-            ? QStringLiteral("%1 pantaila ez dago programaren bertsio honetan.").arg(psNombre)
-            : QStringLiteral("La pantalla %1 no está en esta versión del programa.").arg(psNombre);
-    Muestra_Mensaje(texto, TI_Exclamacion);
+    Muestra_Mensaje(Texto(kNoDisponible).arg(psNombre), TI_Exclamacion);
 }
 
 bool Muestra_O_Avisa(const QString& psNombre) {

@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDate>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHoverEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -29,6 +31,7 @@
 #include "lib/data/clsAcDat.h"
 #include "lib/messages/ClsTamsic.h"
 #include "platform/files/Paths.h"
+#include "platform/ui/FrameStyle.h"
 #include "platform/ui/ListGrid.h"
 
 namespace {
@@ -99,6 +102,8 @@ MDIKEST::MDIKEST(const QString& psCarpetaPrograma)
     : carpeta_(psCarpetaPrograma.isEmpty() ? QCoreApplication::applicationDirPath()
                                            : psCarpetaPrograma) {
     gPrincipal = this;
+    // Frames with their titles on their lines, as the screens were laid out.
+    kestro::ui::installFrameStyle();
     setObjectName(QStringLiteral("MDIKEST"));
     Area_ = new QMdiArea(this);
     Area_->setObjectName(QStringLiteral("Area"));
@@ -178,13 +183,25 @@ void MDIKEST::Crea_Barra() {
     botones_[8]->setMenu(menu);
     if (auto* control = qobject_cast<QToolButton*>(Barra_->widgetForAction(botones_[8]))) {
         control->setPopupMode(QToolButton::MenuButtonPopup);
-        // The pointer left the button while its menu was open, so the button
-        // never heard it go and would stay raised.
+        // The pointer may leave the button while its menu holds it, so the
+        // button never hears it go and would stay raised. Once the menu has
+        // closed (and Qt has done its own entering and leaving), the button's
+        // hover state is put where the pointer really is.
         connect(menu, &QMenu::aboutToHide, control, [control] {
-            QEvent salida(QEvent::Leave);
-            QCoreApplication::sendEvent(control, &salida);
-            control->setAttribute(Qt::WA_UnderMouse, false);
-            control->update();
+            QMetaObject::invokeMethod(
+                control,
+                [control] {
+                    const QPoint donde = control->mapFromGlobal(QCursor::pos());
+                    if (control->rect().contains(donde)) return;
+                    QHoverEvent fuera(QEvent::HoverLeave, QPointF(-1, -1), QPointF(QCursor::pos()),
+                                      QPointF(donde));
+                    QCoreApplication::sendEvent(control, &fuera);
+                    QEvent salida(QEvent::Leave);
+                    QCoreApplication::sendEvent(control, &salida);
+                    control->setAttribute(Qt::WA_UnderMouse, false);
+                    control->update();
+                },
+                Qt::QueuedConnection);
         });
     }
 }

@@ -72,3 +72,5 @@ const QHash<int, QString>& stringTable() {
 QString LoadResString(int id) { return stringTable().value(id); }
 
 QString Texto(int n) { return LoadResString(vgiNumIdioma * 10000 + n); }
+
+bool En_Euskera() { return vgsIdioma == QLatin1String("E"); }

@@ -9,3 +9,7 @@ QString LoadResString(int id);
 
 // Text n in the current language (vgiNumIdioma of the program-wide state).
 QString Texto(int n);
+
+// Whether the program speaks Basque (vgsIdioma "E"): the one test of the
+// language wherever a column, a report or a caption depends on it.
+bool En_Euskera();

@@ -85,7 +85,7 @@ bool frmLicencia::Form_Load() {
     Licen_->setAceptado(UsCoLIC05::Si);
     Licen_->setAceptado(UsCoLIC05::No);
     Licen_->setAceptado(UsCoLIC05::Pendiente);
-    Licen_->setIdioma(vgsIdioma == QLatin1String("C") ? UsCoLIC05::Castellano : UsCoLIC05::Euskera);
+    Licen_->setIdioma(En_Euskera() ? UsCoLIC05::Euskera : UsCoLIC05::Castellano);
     Licen_->setDocumento(QFileInfo(documento).absoluteFilePath());
     Licen_->setResponsable(vgsRepNombre);
     if (Licen_->Aceptado() != UsCoLIC05::Pendiente) Boton_->setEnabled(true);

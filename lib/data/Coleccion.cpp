@@ -5,7 +5,8 @@
 
 namespace {
 [[noreturn]] void fueraDeRango() {
-    throw kestro::data::ProviderError(9, kestro::data::errortexts::runtime(9, {}));
+    throw kestro::data::ProviderError(kestro::data::errors::SubscriptOutOfRange,
+                                      kestro::data::errortexts::subscriptOutOfRange());
 }
 }  // namespace
 

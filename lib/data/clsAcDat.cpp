@@ -10,8 +10,6 @@ using kestro::data::ProviderError;
 using kestro::data::Recordset;
 
 namespace {
-// VB's error when an object variable holds nothing.
-const long kObjectNotSet = 91;
 
 int lastSeparator(const QString& path) {
     return std::max(path.lastIndexOf('\\'), path.lastIndexOf('/'));
@@ -55,7 +53,7 @@ bool clsAcDat::ConectaADO(ConnectionPtr& pcConADO, const QString& psBase,
     try {
         auto connection = std::make_shared<Connection>();
         connection->setConnectionString(CadenaConexion(psBase, psContrasena));
-        connection->open(QString(), QString());
+        connection->open();
         pcConADO = std::move(connection);
         return true;
     } catch (const ProviderError& e) {
@@ -67,7 +65,8 @@ bool clsAcDat::ConectaADO(ConnectionPtr& pcConADO, const QString& psBase,
 
 bool clsAcDat::DesConectaADO(ConnectionPtr& pcConADO) {
     if (!pcConADO) {
-        ReportaError(kObjectNotSet, kestro::data::errortexts::runtime(91, {}), productName_);
+        ReportaError(kestro::data::errors::ObjectNotSet, kestro::data::errortexts::runtime(91, {}),
+                     productName_);
         return false;
     }
     try {
@@ -88,7 +87,8 @@ bool clsAcDat::RsADO(RecordsetPtr& pcRs, const ConnectionPtr& pcConADO, const QS
                      const std::vector<kestro::Value>& parameters) {
     pcRs = std::make_shared<Recordset>();
     if (!pcConADO) {
-        ReportaError(kObjectNotSet, kestro::data::errortexts::runtime(91, {}), productName_);
+        ReportaError(kestro::data::errors::ObjectNotSet, kestro::data::errortexts::runtime(91, {}),
+                     productName_);
         return false;
     }
     try {

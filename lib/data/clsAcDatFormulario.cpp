@@ -20,9 +20,6 @@ using kestro::data::ProviderError;
 
 namespace {
 
-const long kObjectNotSet = 91;
-const long kInvalidPropertyValue = 380;
-
 QString etiqueta(const QWidget* control) { return control->property("Tag").toString(); }
 
 // The controls of a form in its order; the form itself is not one of them.
@@ -47,7 +44,9 @@ bool esVerdadero(const Value& v) {
 }
 
 const T_Registro& coleccion(const T_RegistroPtr& psColeccion) {
-    if (!psColeccion) throw ProviderError(kObjectNotSet, kestro::data::errortexts::runtime(91, {}));
+    if (!psColeccion)
+        throw ProviderError(kestro::data::errors::ObjectNotSet,
+                            kestro::data::errortexts::runtime(91, {}));
     return *psColeccion;
 }
 
@@ -72,7 +71,8 @@ void clsAcDat::CargaControl(QWidget* control, const T_Campo& campo) {
             !valor.isEmpty())
             posicion = valor.toInteger();
         if (posicion < -1 || posicion >= combo->count())
-            throw ProviderError(kInvalidPropertyValue, kestro::data::errortexts::runtime(380, {}));
+            throw ProviderError(kestro::data::errors::InvalidPropertyValue,
+                                kestro::data::errortexts::runtime(380, {}));
         combo->setCurrentIndex(posicion);
     } else if (auto* opcion = qobject_cast<QRadioButton*>(control)) {
         if (esVerdadero(valor)) {

@@ -18,10 +18,9 @@ namespace types = kestro::data::types;
 
 namespace {
 
-const long kObjectNotSet = 91;
-
 [[noreturn]] void sinColeccion() {
-    throw ProviderError(kObjectNotSet, kestro::data::errortexts::runtime(91, {}));
+    throw ProviderError(kestro::data::errors::ObjectNotSet,
+                        kestro::data::errortexts::runtime(91, {}));
 }
 
 // What an entry's value becomes in a column: an empty text is no value at all,

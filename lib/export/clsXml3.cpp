@@ -1,14 +1,15 @@
 #include "lib/export/clsXml3.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSysInfo>
 #include <QTemporaryFile>
 #include <QtEndian>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <condition_variable>
@@ -24,7 +25,6 @@
 
 #include "lib/export/Quillet3Error.h"
 #include "lib/export/clsMD5.h"
-#include "platform/system/WholeFile.h"
 #include "platform/profile/Windows1252.h"
 #include "platform/provider/Catalog.h"
 #include "platform/provider/Connection.h"
@@ -34,6 +34,7 @@
 #include "platform/provider/Recordset.h"
 #include "platform/provider/Transaction.h"
 #include "platform/provider/TypeCodes.h"
+#include "platform/system/WholeFile.h"
 
 using kestro::data::Catalog;
 using kestro::data::Connection;
@@ -172,16 +173,26 @@ bool escribeUtf16(QIODevice& fichero, const QString& texto) {
     }
 }
 
-// The file's digest as it stands, or nothing when it cannot tell the
-// database's content (unreadable, or a journal beside it holding part of it).
+// What tells a database file as it stands: its size, its modification time
+// and place on the disk, and its header, whose change counter SQLite moves
+// at every commit (a change within one tick of the clock still shows).
+// Nothing when it cannot tell the content (unreadable, or a journal beside
+// it holding part of it).
 std::optional<QByteArray> resumenFichero(const QString& ruta) {
     for (const char* diario : {"-wal", "-journal"})
         if (QFileInfo::exists(ruta + QLatin1StringView(diario))) return std::nullopt;
     QFile fichero(ruta);
     if (!fichero.open(QIODevice::ReadOnly)) return std::nullopt;
-    QCryptographicHash resumen(QCryptographicHash::Blake2b_256);
-    if (!resumen.addData(&fichero) || fichero.error() != QFileDevice::NoError) return std::nullopt;
-    return resumen.result();
+    struct stat estado {};
+    if (::fstat(fichero.handle(), &estado) != 0) return std::nullopt;
+    const std::array<qint64, 5> datos = {qint64(estado.st_dev), qint64(estado.st_ino),
+                                         qint64(estado.st_size), qint64(estado.st_mtim.tv_sec),
+                                         qint64(estado.st_mtim.tv_nsec)};
+    QByteArray resumen(reinterpret_cast<const char*>(datos.data()), sizeof datos);
+    constexpr qint64 kCabecera = 100;
+    const QByteArray cabecera = fichero.read(kCabecera);
+    if (fichero.error() != QFileDevice::NoError) return std::nullopt;
+    return resumen + cabecera;
 }
 
 // The whole of origen appended to destino at its position, in the kernel

@@ -135,7 +135,7 @@ class QUILLET3_EXPORT clsXml3 {
         QString ruta;
         QString nombre;
         QString password;
-        QByteArray resumen;  // SHA-256 of the file
+        QByteArray resumen;  // the file's place, size, time and header
         bool operator==(const Huella&) const = default;
     };
     static std::optional<std::vector<Huella>> Huellas(const T_BasesArray& psBases);

@@ -17,6 +17,7 @@
 namespace {
 constexpr int kTwipsPerPixel = 15;
 // Room the label needs beyond the text's advance so that it draws on one row.
+constexpr int kFormMarginPixels = 30;  // right of the lines, as the layout leaves it
 constexpr int kTextSlackPixels = 2;
 
 int pixels(int twips) { return static_cast<int>(std::lround(twips / double(kTwipsPerPixel))); }
@@ -140,6 +141,13 @@ void FrmTamsic::Prepara_Mensaje(const QString& titulo, const QString& mensaje, T
         return widest + kTextSlackPixels;
     };
     in.lineTextWidth = [&](int i) { return textWidth(i) * kTwipsPerPixel; };
+    // The first line is one row of a text the caller split into lines: it
+    // takes the screen's width before it wraps mid-sentence.
+    if (QScreen* screen =
+            parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
+        in.firstLineRoom = std::max(0, screen->availableGeometry().width() -
+                                           pixels(tamsic::kLineLeft) - kFormMarginPixels) *
+                           kTwipsPerPixel;
     in.lineHeight = [&](int i, int widthTwips) {
         const QFontMetrics fm(Mensaje_[i]->font());
         int height = fm.height();

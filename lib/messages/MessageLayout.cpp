@@ -49,7 +49,9 @@ MessageLayout layoutMessage(const MessageLayoutInput& in) {
     for (int i = 0; i < kLines; ++i) {
         double width = kCharPixels * in.text.lines[i].size() * px;
         if (in.lineTextWidth) width = std::max<double>(width, in.lineTextWidth(i));
-        widest = std::max(widest, std::min<double>(width, kMaxLinePixels * px));
+        const double limit =
+            i == 0 ? std::max<double>(kMaxLinePixels * px, in.firstLineRoom) : kMaxLinePixels * px;
+        widest = std::max(widest, std::min<double>(width, limit));
     }
     int w = twips(widest);
     int form = 0;

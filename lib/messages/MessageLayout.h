@@ -40,6 +40,10 @@ struct MessageLayoutInput {
     // Width in twips of line i's text on one row, as the font draws it; none
     // given, the estimate alone serves.
     std::function<int(int line)> lineTextWidth;
+    // Twips the screen leaves for line 0, which never wraps while it fits:
+    // a font wider than the estimate may take it past 600 pixels. 0: no
+    // more than 600 pixels.
+    int firstLineRoom = 0;
 };
 
 struct MessageLayout {

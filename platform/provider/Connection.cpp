@@ -91,7 +91,7 @@ void Connection::markReceived(const QString& path) {
     receivedFiles().insert(key);
 }
 
-void Connection::open(const QString& /*user*/, const QString& /*password*/) {
+void Connection::open() {
     if (isOpen()) throw ProviderError(errors::Generic, errortexts::objectOpen());
     const ConnectionString cs = ConnectionString::parse(connectionString_);
     if (!cs.provider.isEmpty() &&
@@ -296,7 +296,7 @@ void Connection::attach(const QString& path) {
     sqlite3_stmt* raw = nullptr;
     const QByteArray sql = ("ATTACH DATABASE ? AS \"" + schema + "\"").toUtf8();
     if (sqlite3_prepare_v2(db_, sql.constData(), -1, &raw, nullptr) != SQLITE_OK)
-        fail(sqlite3_errcode(db_), "attach");
+        fail(sqlite3_errcode(db_));
     Statement st(raw);
     const QByteArray bytes = file.toUtf8();
     sqlite3_bind_text(raw, 1, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
@@ -315,7 +315,7 @@ void Connection::attachReceived(const QString& path, const QString& password) {
                             native::FileNotFound);
     const QByteArray ddl = ("ATTACH DATABASE ':memory:' AS \"" + schema + "\"").toUtf8();
     if (sqlite3_exec(db_, ddl.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-        fail(sqlite3_errcode(db_), "attach");
+        fail(sqlite3_errcode(db_));
     try {
         loadReceived(db_, schema.toUtf8().constData(), file, password);
     } catch (const ProviderError&) {
@@ -328,7 +328,7 @@ void Connection::attachReceived(const QString& path, const QString& password) {
 
 long Connection::executeSkippingKeysPresent(const QString& sql) {
     Statement st = prepare(sql, {}, true);
-    runToEnd(st.get(), "execute");
+    runToEnd(st.get());
     return long(sqlite3_changes(db_));
 }
 
@@ -360,7 +360,7 @@ Statement Connection::prepare(const QString& sql, const std::vector<Value>& para
     const char* tail = nullptr;
     const int rc = sqlite3_prepare_v2(db_, text.c_str(), int(text.size()), &raw, &tail);
     Statement st(raw);
-    if (rc != SQLITE_OK) fail(rc, "prepare");
+    if (rc != SQLITE_OK) fail(rc);
     if (!raw) throw ProviderError(errors::Syntax, errortexts::invalidStatement());
     const int expected = sqlite3_bind_parameter_count(raw);
     if (expected != int(parameters.size()))
@@ -402,20 +402,30 @@ std::vector<TargetColumn> targetColumns(sqlite3* db, const QString& table, const
     return out;
 }
 
+// The columns of a table or view as its name finds it where a statement
+// would: the schema named, or else the first that holds it.
+std::vector<TargetColumn> sourceColumns(sqlite3* db, const QString& table, const QString& schema) {
+    if (!schema.isEmpty()) return targetColumns(db, table, schema);
+    std::vector<TargetColumn> out;
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?)", -1, &raw, nullptr) !=
+        SQLITE_OK)
+        return out;
+    Statement st(raw);
+    const QByteArray t = table.toUtf8();
+    sqlite3_bind_text(raw, 1, t.constData(), t.size(), SQLITE_TRANSIENT);
+    while (sqlite3_step(raw) == SQLITE_ROW)
+        out.push_back(
+            {QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0))), 0});
+    return out;
+}
+
 // A value going into a sized text column passes jet_fit, which refuses one
 // that is too long: the check is part of the statement, not a trigger.
 QString fitted(const QString& value, int size) {
     return size > 0 ? "jet_fit(" + value + ", " + QString::number(size) + ")" : value;
 }
 
-[[noreturn]] void unknownField(const QString& name) {
-    throw ProviderError(errors::Syntax,
-                        "La instrucción INSERT INTO contiene el siguiente nombre de campo "
-                        "desconocido: '" +
-                            name +
-                            "'. Asegúrese de que ha escrito el nombre correctamente e "
-                            "intente de nuevo la operación.");
-}
 }  // namespace
 
 // Jet appends the SELECT's columns to the target's columns of the same names,
@@ -423,31 +433,40 @@ QString fitted(const QString& value, int size) {
 // a column the target lacks is an error.
 std::string Connection::insertByName(const jet::Translation& translation, bool skipKeysPresent) {
     const std::string& select = translation.insertSelect;
-    sqlite3_stmt* raw = nullptr;
-    const int rc = sqlite3_prepare_v2(db_, select.c_str(), int(select.size()), &raw, nullptr);
-    Statement st(raw);
-    if (rc != SQLITE_OK) fail(rc, "prepare");
-    if (!raw) throw ProviderError(errors::Syntax, errortexts::invalidStatement());
+    // The SELECT's column names: a whole table's are its catalogue's, so the
+    // statement is prepared once; any other SELECT is prepared to tell them.
+    QStringList selected;
+    if (!translation.insertSourceTable.isEmpty())
+        for (const TargetColumn& c :
+             sourceColumns(db_, translation.insertSourceTable, translation.insertSourceSchema))
+            selected << c.name;
+    if (selected.isEmpty()) {
+        sqlite3_stmt* raw = nullptr;
+        const int rc = sqlite3_prepare_v2(db_, select.c_str(), int(select.size()), &raw, nullptr);
+        Statement st(raw);
+        if (rc != SQLITE_OK) fail(rc);
+        if (!raw) throw ProviderError(errors::Syntax, errortexts::invalidStatement());
+        for (int c = 0; c < sqlite3_column_count(raw); ++c)
+            selected << QString::fromUtf8(sqlite3_column_name(raw, c));
+    }
     const QString schema =
         translation.insertSchema.isEmpty() ? QStringLiteral("main") : translation.insertSchema;
     const std::vector<TargetColumn> target = targetColumns(db_, translation.insertTable, schema);
     if (target.empty())
-        throw ProviderError(errors::NoSuchTable, "No se encuentra la tabla de destino '" +
-                                                     translation.insertTable + "'.");
-    const int count = sqlite3_column_count(raw);
+        throw ProviderError(errors::NoSuchTable,
+                            errortexts::noTargetTable(translation.insertTable));
+    const int count = int(selected.size());
     if (!translation.insertColumns.isEmpty() && translation.insertColumns.size() != count)
-        throw ProviderError(errors::Syntax,
-                            QStringLiteral("El número de valores de la consulta y "
-                                           "el de campos de destino no coinciden."));
+        throw ProviderError(errors::Syntax, errortexts::valueCountMismatch());
     QStringList columns, sources, values;
     for (int c = 0; c < count; ++c) {
-        const QString name = translation.insertColumns.isEmpty()
-                                 ? QString::fromUtf8(sqlite3_column_name(raw, c))
-                                 : translation.insertColumns[c];
+        const QString name =
+            translation.insertColumns.isEmpty() ? selected[c] : translation.insertColumns[c];
         const auto found = std::find_if(target.begin(), target.end(), [&](const TargetColumn& t) {
             return t.name.compare(name, Qt::CaseInsensitive) == 0;
         });
-        if (found == target.end()) unknownField(name);
+        if (found == target.end())
+            throw ProviderError(errors::Syntax, errortexts::unknownInsertField(name));
         columns << quotedName(found->name);
         const QString source = "c" + QString::number(c);
         sources << source;
@@ -472,11 +491,7 @@ void Connection::refuseAmbiguousSet(const jet::Translation& translation) {
         for (const QString& set : translation.unqualifiedSetColumns)
             for (const TargetColumn& c : columns)
                 if (c.name.compare(set, Qt::CaseInsensitive) == 0)
-                    throw ProviderError(
-                        errors::Generic,
-                        "El campo especificado '" + set +
-                            "' podría hacer referencia a más de una tabla de las enumeradas en "
-                            "la cláusula FROM de la instrucción SQL.");
+                    throw ProviderError(errors::Generic, errortexts::ambiguousField(set));
     }
 }
 
@@ -485,9 +500,7 @@ Statement Connection::prepareRowInsert(const QString& path, const QString& table
     if (!path.isEmpty()) attach(path);
     const QString schema = path.isEmpty() ? QStringLiteral("main") : attached_.value(path);
     const std::vector<TargetColumn> target = targetColumns(db_, table, schema);
-    if (target.empty())
-        throw ProviderError(errors::NoSuchTable,
-                            "No se encuentra la tabla de destino '" + table + "'.");
+    if (target.empty()) throw ProviderError(errors::NoSuchTable, errortexts::noTargetTable(table));
     QStringList values;
     for (int c = 0; c < columns; ++c)
         values << fitted("?" + QString::number(c + 1),
@@ -498,7 +511,7 @@ Statement Connection::prepareRowInsert(const QString& path, const QString& table
     sqlite3_stmt* raw = nullptr;
     const int rc = sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &raw, nullptr);
     Statement st(raw);
-    if (rc != SQLITE_OK) fail(rc, "prepare");
+    if (rc != SQLITE_OK) fail(rc);
     return st;
 }
 
@@ -508,7 +521,7 @@ void Connection::insertRow(sqlite3_stmt* stmt, const std::vector<Value>& values)
     for (size_t i = 0; i < values.size(); ++i) bind(stmt, int(i) + 1, values[i]);
     const int rc = sqlite3_step(stmt);
     // Reset by the next row; the message stays for fail() meanwhile.
-    if (rc != SQLITE_DONE) fail(rc, "insert");
+    if (rc != SQLITE_DONE) fail(rc);
 }
 
 namespace {
@@ -577,16 +590,16 @@ void Connection::checkTextSizes(const QString& schema, const QString& table) {
     }
 }
 
-void Connection::runToEnd(sqlite3_stmt* stmt, const QString& operation) {
+void Connection::runToEnd(sqlite3_stmt* stmt) {
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
-    if (rc != SQLITE_DONE) fail(rc, operation);
+    if (rc != SQLITE_DONE) fail(rc);
 }
 
 long Connection::execute(const QString& sql, const std::vector<Value>& parameters) {
     Statement st = prepare(sql, parameters);
-    runToEnd(st.get(), "execute");
+    runToEnd(st.get());
     return long(sqlite3_changes(db_));
 }
 
@@ -621,7 +634,7 @@ void Connection::bind(sqlite3_stmt* stmt, int index, const Value& value) {
     }
 }
 
-void Connection::fail(int code, const QString& /*operation*/) const {
+void Connection::fail(int code) const {
     const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
     if (message == QLatin1String(jet::kTooLong))
         // Jet's refusal, reported by the provider as its generic failure.

@@ -77,7 +77,7 @@ class Connection {
 
     // Opens the file the connection string names; never creates one.
     // Throws ProviderError (never with the connection string or password in it).
-    void open(const QString& user = QString(), const QString& password = QString());
+    void open();
     // Closes the connection and the recordsets still open on it.
     void close();
     bool isOpen() const { return db_ != nullptr; }
@@ -95,7 +95,7 @@ class Connection {
     // as they are stored. Throws ProviderError.
     Statement prepareNative(const QString& sql);
     // The next row of a statement: true on a row, false at the end; throws on failure.
-    bool step(Statement& statement, const QString& operation);
+    bool step(Statement& statement);
     // The primary key columns of a table, in key order.
     std::vector<QString> primaryKey(const QString& schema, const QString& table);
     // Attaches a file under a schema name the caller chose (and checked).
@@ -107,7 +107,7 @@ class Connection {
     Statement prepareRowInsert(const QString& path, const QString& table, int columns);
     void insertRow(sqlite3_stmt* stmt, const std::vector<Value>& values);
     // Steps a statement to its end; throws on failure.
-    void runToEnd(sqlite3_stmt* stmt, const QString& operation);
+    void runToEnd(sqlite3_stmt* stmt);
 
     // Builds a saved query as a TEMP view of this connection (its files attached).
     void createSavedView(const QString& name, const QString& jetCommand);
@@ -141,7 +141,7 @@ class Connection {
     // Binds a value the way the provider stores it (Booleans -1/0, dates ISO text).
     static void bind(sqlite3_stmt* stmt, int index, const Value& value);
     // Throws the provider error for the connection's last SQLite failure.
-    [[noreturn]] void fail(int code, const QString& operation) const;
+    [[noreturn]] void fail(int code) const;
 
   private:
     friend class Recordset;

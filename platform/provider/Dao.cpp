@@ -14,11 +14,11 @@ namespace kestro::data::dao {
 
 namespace {
 [[noreturn]] void itemNotFound(const QString& name) {
-    throw ProviderError(ErrItemNotFound, errortexts::daoItemNotFound(name));
+    throw ProviderError(errors::ItemNotFound, errortexts::daoItemNotFound(name));
 }
 
 [[noreturn]] void propertyNotFound(const QString& name) {
-    throw ProviderError(ErrPropertyNotFound, errortexts::propertyNotFound(name));
+    throw ProviderError(errors::PropertyNotFound, errortexts::propertyNotFound(name));
 }
 
 // The engine's field type of a declared column type.
@@ -256,7 +256,8 @@ std::unique_ptr<Database> Database::OpenDatabase(const QString& path, bool exclu
     try {
         connection->open();
     } catch (const ProviderError& e) {
-        if (e.native() == native::FileInUse) throw ProviderError(ErrFileInUse, e.description());
+        if (e.native() == native::FileInUse)
+            throw ProviderError(native::FileInUse, e.description());
         if (e.native() == native::FileNotFound)
             throw ProviderError(native::FileNotFound, e.description());
         throw;
@@ -323,7 +324,7 @@ void Database::rollback() {
 
 void Database::newPassword(const QString& oldPassword, const QString& newPassword) {
     if (oldPassword != password_)
-        throw ProviderError(ErrNotValidPassword, errortexts::notValidPassword());
+        throw ProviderError(errors::NotValidPassword, errortexts::notValidPassword());
     tables_.clear();
     connection_->changePassword(oldPassword, newPassword);
     password_ = newPassword;

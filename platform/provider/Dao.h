@@ -3,6 +3,9 @@
 // generation use: an exclusive open with an optional password, table
 // definitions and fields by name, a new text field with its description and
 // position, saved queries by name, transactions and a password change.
+// Their errors carry the engine's own numbers (ProviderError.h):
+// errors::ItemNotFound, errors::PropertyNotFound, errors::NotValidPassword,
+// native::FileInUse and native::FileNotFound.
 
 #include <QString>
 #include <map>
@@ -15,10 +18,6 @@
 namespace kestro::data::dao {
 
 constexpr int dbText = 10;
-constexpr long ErrItemNotFound = 3265;
-constexpr long ErrPropertyNotFound = 3270;
-constexpr long ErrNotValidPassword = 3031;
-constexpr long ErrFileInUse = 3045;
 
 // Column details that SQLite keeps nowhere: kept in a system table of the file.
 inline constexpr const char* kColumnsTable = "MSysKestroColumns";

@@ -2,8 +2,8 @@
 
 #include <sqlite3.h>
 
-#include "platform/system/WholeFile.h"
 #include "platform/provider/ProviderError.h"
+#include "platform/system/WholeFile.h"
 
 namespace kestro::data::errortexts {
 
@@ -121,22 +121,92 @@ QString daoItemNotFound(const QString& name) {
     return "Elemento no encontrado en esta colección. (" + name + ")";
 }
 
+QString ambiguousField(const QString& name) {
+    return "El campo especificado '" + name +
+           "' podría hacer referencia a más de una tabla de las enumeradas en la cláusula FROM de "
+           "la instrucción SQL.";
+}
+
+QString emptyStatement() { return QStringLiteral("Instrucción SQL no válida."); }
+QString extraClosingParenthesis() {
+    return QStringLiteral("Hay un paréntesis de cierre ) de más en la consulta.");
+}
+QString missingClosingParenthesis() {
+    return QStringLiteral("Falta un paréntesis de cierre ) en la consulta.");
+}
+QString charactersAfterEnd() {
+    return QStringLiteral("Se encontraron caracteres después del final de la instrucción SQL.");
+}
+QString syntaxErrorInString() {
+    return QStringLiteral("Error de sintaxis en la cadena en la expresión de consulta.");
+}
+QString syntaxErrorInDate() {
+    return QStringLiteral("Error de sintaxis en la fecha en la expresión de consulta.");
+}
+QString invalidBrackets() { return QStringLiteral("Uso no válido de corchetes en el nombre."); }
+QString unexpectedCharacter(QChar c) {
+    return QStringLiteral("Error de sintaxis: carácter '%1' inesperado.").arg(c);
+}
+QString syntaxErrorInFrom() { return QStringLiteral("Error de sintaxis en la cláusula FROM."); }
+QString syntaxErrorInJoin() { return QStringLiteral("Error de sintaxis en la operación JOIN."); }
+QString joinNotSupported() { return QStringLiteral("Expresión JOIN no admitida."); }
+QString missingOperator() {
+    return QStringLiteral("Error de sintaxis (falta operador) en la expresión de consulta.");
+}
+QString syntaxErrorInUpdate() {
+    return QStringLiteral("Error de sintaxis en la instrucción UPDATE.");
+}
+QString setTableNotJoined() {
+    return QStringLiteral("La cláusula SET nombra una tabla que la instrucción UPDATE no combina.");
+}
+QString updateOfTwoTables(const QString& first, const QString& second) {
+    return "Una instrucción UPDATE sólo puede cambiar los campos de una tabla: '" + first +
+           "' y '" + second + "' aparecen ambas en su cláusula SET.";
+}
+QString updateOverOuterJoin() {
+    return QStringLiteral("No se admite esta instrucción UPDATE sobre combinaciones externas.");
+}
+QString valueCountMismatch() {
+    return QStringLiteral(
+        "El número de valores de la consulta y el de campos de destino no coinciden.");
+}
+QString unknownInsertField(const QString& name) {
+    return "La instrucción INSERT INTO contiene el siguiente nombre de campo desconocido: '" +
+           name +
+           "'. Asegúrese de que ha escrito el nombre correctamente e intente de nuevo la "
+           "operación.";
+}
+QString noTargetTable(const QString& name) {
+    return "No se encuentra la tabla de destino '" + name + "'.";
+}
+QString escapeOneCharacter() {
+    return QStringLiteral("La expresión ESCAPE debe ser un solo carácter");
+}
+
+QString invalidProcedureCall() {
+    return QStringLiteral("Llamada a procedimiento o argumento no válidos");
+}
+QString overflow() { return QStringLiteral("Desbordamiento"); }
+QString subscriptOutOfRange() { return QStringLiteral("El subíndice está fuera del intervalo"); }
+QString divisionByZero() { return QStringLiteral("División por cero"); }
+QString invalidUseOfNull() { return QStringLiteral("Uso no válido de Null"); }
+
 QString runtime(int number, const QString& description) {
     switch (number) {
         case 5:
-            return QStringLiteral("Llamada a procedimiento o argumento no válidos");
+            return invalidProcedureCall();
         case 6:
-            return QStringLiteral("Desbordamiento");
+            return overflow();
         case 13:
             return QStringLiteral("No coinciden los tipos");
         case 9:
-            return QStringLiteral("El subíndice está fuera del intervalo");
+            return subscriptOutOfRange();
         case 11:
-            return QStringLiteral("División por cero");
+            return divisionByZero();
         case 91:
             return QStringLiteral("Variable de objeto o bloque With no establecida");
         case 94:
-            return QStringLiteral("Uso no válido de Null");
+            return invalidUseOfNull();
         case 380:
             return QStringLiteral("Valor de propiedad no válido");
         default:
@@ -255,11 +325,7 @@ EngineError engineError(int code, int extendedCode, const QString& message, int 
     if (message.contains(QLatin1String("datatype mismatch")))
         return {errors::TypeMismatch, typeMismatch(), false};
     if (message.startsWith(QLatin1String("ambiguous column name")))
-        return {errors::Syntax,
-                "El campo especificado '" + nameAfter(message, QStringLiteral(":")) +
-                    "' podría hacer referencia a más de una tabla de las enumeradas en la "
-                    "cláusula FROM de la instrucción SQL.",
-                false};
+        return {errors::Syntax, ambiguousField(nameAfter(message, QStringLiteral(":"))), false};
     if (message.startsWith(QLatin1String("sub-select returns")) ||
         message.startsWith(QLatin1String("row value misused")))
         return {errors::Syntax,

@@ -41,6 +41,37 @@ QString objectExistsInCollection();
 QString fieldTwice(const QString& name);
 QString propertyNotFound(const QString& name);
 QString daoItemNotFound(const QString& name);
+QString ambiguousField(const QString& name);
+
+// What the provider's reading of a Jet statement refuses.
+QString emptyStatement();
+QString extraClosingParenthesis();
+QString missingClosingParenthesis();
+QString charactersAfterEnd();
+QString syntaxErrorInString();
+QString syntaxErrorInDate();
+QString invalidBrackets();
+QString unexpectedCharacter(QChar c);
+QString syntaxErrorInFrom();
+QString syntaxErrorInJoin();
+QString joinNotSupported();
+QString missingOperator();
+QString syntaxErrorInUpdate();
+QString setTableNotJoined();
+// An UPDATE whose SET changes the fields of two tables.
+QString updateOfTwoTables(const QString& first, const QString& second);
+QString updateOverOuterJoin();
+QString valueCountMismatch();
+QString unknownInsertField(const QString& name);
+QString noTargetTable(const QString& name);
+QString escapeOneCharacter();
+
+// The run-time errors' own texts.
+QString invalidProcedureCall();  // 5
+QString overflow();              // 6
+QString subscriptOutOfRange();   // 9
+QString divisionByZero();        // 11
+QString invalidUseOfNull();      // 94
 // A run-time error (13 type mismatch, 94 invalid use of Null, 5 invalid
 // procedure call, 6 overflow, 9 subscript out of range, 11 division by zero, 91 object not set,
 // 380 invalid property value); other numbers keep their text.

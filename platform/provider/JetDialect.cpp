@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QSet>
 
+#include "platform/provider/ErrorTexts.h"
 #include "platform/provider/JetTokens.h"
 #include "platform/provider/QuotedNames.h"
 
@@ -112,19 +113,16 @@ class Translator {
         QString error;
         if (!tokenize(sql, &t_, &error)) fail(error);
         while (!t_.empty() && t_.back().kind == Token::Semi) t_.pop_back();
-        if (t_.empty()) fail(QStringLiteral("Instrucción SQL no válida."));
+        if (t_.empty()) fail(errortexts::emptyStatement());
         int depth = 0, param = 0;
         for (Token& k : t_) {
             if (k.kind == Token::LParen) ++depth;
-            if (k.kind == Token::RParen && --depth < 0)
-                fail(QStringLiteral("Hay un paréntesis de cierre ) de más en la consulta."));
-            if (k.kind == Token::Semi)
-                fail(QStringLiteral(
-                    "Se encontraron caracteres después del final de la instrucción SQL."));
+            if (k.kind == Token::RParen && --depth < 0) fail(errortexts::extraClosingParenthesis());
+            if (k.kind == Token::Semi) fail(errortexts::charactersAfterEnd());
             // Numbered, so rewrites that move text keep each value bound to its place.
             if (k.kind == Token::Param) k.text = QStringLiteral("?%1").arg(++param);
         }
-        if (depth != 0) fail(QStringLiteral("Falta un paréntesis de cierre ) en la consulta."));
+        if (depth != 0) fail(errortexts::missingClosingParenthesis());
     }
 
     Translation run() {
@@ -155,7 +153,7 @@ class Translator {
             if (t_[size_t(i)].kind == Token::LParen) ++depth;
             if (t_[size_t(i)].kind == Token::RParen && --depth == 0) return i;
         }
-        fail(QStringLiteral("Falta un paréntesis de cierre ) en la consulta."));
+        fail(errortexts::missingClosingParenthesis());
     }
 
     const Token& at(int i) const {
@@ -216,7 +214,7 @@ class Translator {
                 ins.push_back(i);
         for (int i : ins) {
             const QString path = t_[size_t(i) + 1].text;
-            if (path.isEmpty()) fail(QStringLiteral("No se encuentra el archivo ''."));
+            if (path.isEmpty()) fail(errortexts::fileNotFound(QString()));
             if (!paths_.contains(path)) paths_.append(path);
         }
         for (auto it = ins.rbegin(); it != ins.rend(); ++it) {
@@ -231,7 +229,7 @@ class Translator {
                 else if (depth == 0 && (k.isWord("FROM") || k.isWord("INTO") || k.isWord("UPDATE")))
                     keyword = i;
             }
-            if (keyword < 0) fail(QStringLiteral("Error de sintaxis en la cláusula FROM."));
+            if (keyword < 0) fail(errortexts::syntaxErrorInFrom());
             const QString schema = schemaFor(t_[size_t(in) + 1].text);
             const int inserted =
                 qualifyTables(keyword + 1, in, schema, !t_[size_t(keyword)].isWord("INTO"));
@@ -323,7 +321,7 @@ class Translator {
     int parseRef(int i, int end, JoinTree* tree) {
         TableRef ref;
         ref.begin = i;
-        if (!at(i).isIdentifier()) fail(QStringLiteral("Error de sintaxis en la operación JOIN."));
+        if (!at(i).isIdentifier()) fail(errortexts::syntaxErrorInJoin());
         ref.name = at(i).text;
         ++i;
         if (at(i).isOp(".") && at(i + 1).isIdentifier() && i + 1 < end) {
@@ -348,7 +346,7 @@ class Translator {
         if (at(i).kind == Token::LParen) {
             const int close = match(i);
             const int next = parseJoins(i + 1, close, tree);
-            if (next != close) fail(QStringLiteral("Error de sintaxis en la operación JOIN."));
+            if (next != close) fail(errortexts::syntaxErrorInJoin());
             return close + 1;
         }
         return parseRef(i, end, tree);
@@ -361,11 +359,10 @@ class Translator {
             step.inner = !at(i).isWord("LEFT") && !at(i).isWord("RIGHT");
             if (!at(i).isWord("JOIN")) ++i;
             if (at(i).isWord("OUTER")) ++i;
-            if (!at(i).isWord("JOIN"))
-                fail(QStringLiteral("Error de sintaxis en la operación JOIN."));
+            if (!at(i).isWord("JOIN")) fail(errortexts::syntaxErrorInJoin());
             ++i;
             i = parseItem(i, end, tree);
-            if (!at(i).isWord("ON")) fail(QStringLiteral("Expresión JOIN no admitida."));
+            if (!at(i).isWord("ON")) fail(errortexts::joinNotSupported());
             step.condBegin = ++i;
             int depth = 0;
             while (i < end) {
@@ -379,7 +376,7 @@ class Translator {
                 ++i;
             }
             step.condEnd = i;
-            if (step.condEnd == step.condBegin) fail(QStringLiteral("Expresión JOIN no admitida."));
+            if (step.condEnd == step.condBegin) fail(errortexts::joinNotSupported());
             tree->joins.push_back(step);
         }
         return i;
@@ -417,13 +414,12 @@ class Translator {
     void rewriteUpdate() {
         const int size = int(t_.size());
         const int set = findTop("SET", 1, size);
-        if (set < 2) fail(QStringLiteral("Error de sintaxis en la instrucción UPDATE."));
+        if (set < 2) fail(errortexts::syntaxErrorInUpdate());
         int where = findTop("WHERE", set + 1, size);
         if (where < 0) where = size;
 
         JoinTree tree;
-        if (parseJoins(1, set, &tree) != set)
-            fail(QStringLiteral("Error de sintaxis en la instrucción UPDATE."));
+        if (parseJoins(1, set, &tree) != set) fail(errortexts::syntaxErrorInUpdate());
 
         struct Assignment {
             QString qualifier, column;
@@ -444,13 +440,13 @@ class Translator {
                     eq = j;
             }
             if (eq <= i || eq + 1 >= j || !at(eq - 1).isIdentifier())
-                fail(QStringLiteral("Error de sintaxis en la instrucción UPDATE."));
+                fail(errortexts::syntaxErrorInUpdate());
             Assignment a;
             a.columnToken = eq - 1;
             a.column = at(eq - 1).text;
             if (eq - 1 > i) {
                 if (!at(eq - 2).isOp(".") || !at(eq - 3).isIdentifier())
-                    fail(QStringLiteral("Error de sintaxis en la instrucción UPDATE."));
+                    fail(errortexts::syntaxErrorInUpdate());
                 a.qualifier = at(eq - 3).text;
             }
             a.valueBegin = eq + 1;
@@ -458,7 +454,7 @@ class Translator {
             items.push_back(a);
             i = j + 1;
         }
-        if (items.empty()) fail(QStringLiteral("Error de sintaxis en la instrucción UPDATE."));
+        if (items.empty()) fail(errortexts::syntaxErrorInUpdate());
 
         // The table the SET names is the one updated.
         int target = 0;
@@ -469,9 +465,7 @@ class Translator {
                 const QString& label = ref.alias.isEmpty() ? ref.name : ref.alias;
                 if (label.compare(items[0].qualifier, Qt::CaseInsensitive) == 0) target = int(r);
             }
-            if (target < 0)
-                fail(QStringLiteral(
-                    "La cláusula SET nombra una tabla que la instrucción UPDATE no combina."));
+            if (target < 0) fail(errortexts::setTableNotJoined());
         }
         const TableRef& ref = tree.refs[size_t(target)];
         // SQLite writes one table per UPDATE; dropping the qualifiers would
@@ -479,10 +473,7 @@ class Translator {
         const QString& label = ref.alias.isEmpty() ? ref.name : ref.alias;
         for (const Assignment& a : items)
             if (!a.qualifier.isEmpty() && a.qualifier.compare(label, Qt::CaseInsensitive) != 0)
-                fail(QStringLiteral("Una instrucción UPDATE sólo puede cambiar los campos de una "
-                                    "tabla: '") +
-                     label + QStringLiteral("' y '") + a.qualifier +
-                     QStringLiteral("' aparecen ambas en su cláusula SET."));
+                fail(errortexts::updateOfTwoTables(label, a.qualifier));
 
         if (!tree.joins.empty()) {
             for (const Assignment& a : items)
@@ -521,8 +512,7 @@ class Translator {
                     conditions.emplace_back(s.condBegin, s.condEnd);
             } else {
                 // SQLite's UPDATE ... FROM cannot join the target itself outward.
-                fail(QStringLiteral(
-                    "No se admite esta instrucción UPDATE sobre combinaciones externas."));
+                fail(errortexts::updateOverOuterJoin());
             }
         }
         if (where < size) conditions.emplace_back(where + 1, size);
@@ -603,18 +593,13 @@ class Translator {
             if (k.kind == Token::LParen) ++depth;
             if (k.kind == Token::RParen && c != close) --depth;
             if ((depth == 0 && k.kind == Token::Comma) || c == close) {
-                if (c == start || n >= columns.size())
-                    fail(
-                        QStringLiteral("El número de valores de la consulta y el de campos de "
-                                       "destino no coinciden."));
+                if (c == start || n >= columns.size()) fail(errortexts::valueCountMismatch());
                 appendStored(&out, start, c, schema, table, columns[n++]);
                 out.push_back(k);
                 start = c + 1;
             }
         }
-        if (n != columns.size())
-            fail(QStringLiteral(
-                "El número de valores de la consulta y el de campos de destino no coinciden."));
+        if (n != columns.size()) fail(errortexts::valueCountMismatch());
         t_ = std::move(out);
     }
 
@@ -645,7 +630,40 @@ class Translator {
         out->insertColumns = columns;
         out->insertSchema = schema;
         out->insertTable = table;
-        out->insertSelect = emitRange(i + 1, int(t_.size())).toUtf8().toStdString();
+        out->insertSelect =
+            plainParameters(emitRange(i + 1, int(t_.size())).toUtf8().toStdString());
+        markWholeSource(i + 1, out);
+    }
+
+    // "SELECT * FROM <table> [WHERE ...] [ORDER BY ...]": its columns are the
+    // table's own, which the catalogue tells without preparing the SELECT.
+    void markWholeSource(int select, Translation* out) const {
+        if (!at(select + 1).isOp("*") || !at(select + 2).isWord("FROM")) return;
+        int i = select + 3;
+        if (!at(i).isIdentifier()) return;
+        QString schema, table = at(i).text;
+        if (at(i + 1).isOp(".")) {
+            if (!at(i + 2).isIdentifier()) return;
+            schema = table;
+            table = at(i + 2).text;
+            i += 2;
+        }
+        if (i + 1 < int(t_.size()) && !at(i + 1).isWord("WHERE") && !at(i + 1).isWord("ORDER"))
+            return;
+        int depth = 0;
+        bool ordered = false;  // ORDER BY's keys are split by commas
+        for (int k = i + 1; k < int(t_.size()); ++k) {
+            const Token& t = at(k);
+            if (t.kind == Token::LParen) ++depth;
+            if (t.kind == Token::RParen) --depth;
+            if (depth != 0) continue;
+            if (t.isWord("ORDER")) ordered = true;
+            if (t.isWord("UNION") || t.isWord("GROUP") || t.isWord("HAVING") || t.isWord("JOIN") ||
+                (t.kind == Token::Comma && !ordered))
+                return;
+        }
+        out->insertSourceSchema = schema;
+        out->insertSourceTable = table;
     }
 
     void markWriteTarget(Translation* out) const {
@@ -1025,8 +1043,7 @@ class Translator {
     }
 
     QString parsePrimary() {
-        if (p_ >= end_)
-            fail(QStringLiteral("Error de sintaxis (falta operador) en la expresión de consulta."));
+        if (p_ >= end_) fail(errortexts::missingOperator());
         const Token& k = at(p_);
         if (k.kind == Token::LParen) {
             const int close = match(p_);
@@ -1058,7 +1075,7 @@ class Translator {
             ++p_;
             return text(k);
         }
-        fail(QStringLiteral("Error de sintaxis (falta operador) en la expresión de consulta."));
+        fail(errortexts::missingOperator());
     }
 
     Tokens t_;

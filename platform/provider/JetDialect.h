@@ -21,6 +21,9 @@ struct Translation {
     QString insertSchema, insertTable;
     std::string insertSelect;
     QStringList insertColumns;  // INSERT INTO <table> (<columns>) SELECT: by position
+    // INSERT ... SELECT * FROM <one table>: that table (schema empty when not
+    // named), whose columns are the SELECT's.
+    QString insertSourceSchema, insertSourceTable;
     // The table an INSERT or UPDATE writes (schema empty: the statement's own file).
     QString writeSchema, writeTable;
     // An UPDATE over a join: its SET columns without a table, and the other

@@ -60,10 +60,6 @@ void resultError(sqlite3_context* ctx, const QString& message) {
     sqlite3_result_error(ctx, bytes.constData(), int(bytes.size()));
 }
 
-void resultError(sqlite3_context* ctx, const char* message) {
-    resultError(ctx, QString::fromUtf8(message));
-}
-
 bool isNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
 
 // Jet's number of a value: text is read the Spanish way.
@@ -285,7 +281,7 @@ void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     char32_t escape = 0xFFFFFFFF;
     if (argc == 3) {
         const std::u32string e = utf32(argv[2]);
-        if (e.size() != 1) return resultError(ctx, "La expresión ESCAPE debe ser un solo carácter");
+        if (e.size() != 1) return resultError(ctx, errortexts::escapeOneCharacter());
         escape = e[0];
     }
     sqlite3_result_int(ctx, likeMatch(utf32(argv[0]), 0, utf32(argv[1]), 0, escape) ? 1 : 0);
@@ -301,7 +297,7 @@ JET_FN(fnLeft) {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
     guarded(ctx, [&] {
         const int32_t n = toValue(argv[1]).toLong();
-        if (n < 0) return resultError(ctx, "Llamada a procedimiento o argumento no válidos");
+        if (n < 0) return resultError(ctx, errortexts::invalidProcedureCall());
         resultText(ctx, toValue(argv[0]).toText().left(n));
     });
 }
@@ -311,7 +307,7 @@ JET_FN(fnRight) {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
     guarded(ctx, [&] {
         const int32_t n = toValue(argv[1]).toLong();
-        if (n < 0) return resultError(ctx, "Llamada a procedimiento o argumento no válidos");
+        if (n < 0) return resultError(ctx, errortexts::invalidProcedureCall());
         resultText(ctx, toValue(argv[0]).toText().right(n));
     });
 }
@@ -322,7 +318,7 @@ JET_FN(fnMid) {
         const int32_t start = toValue(argv[1]).toLong();
         const int32_t length = argc > 2 ? toValue(argv[2]).toLong() : -1;
         if (start < 1 || (argc > 2 && length < 0))
-            return resultError(ctx, "Llamada a procedimiento o argumento no válidos");
+            return resultError(ctx, errortexts::invalidProcedureCall());
         resultText(ctx, toValue(argv[0]).toText().mid(start - 1, length));
     });
 }
@@ -381,7 +377,7 @@ JET_FN(fnRound) {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
     guarded(ctx, [&] {
         const int decimals = argc > 1 ? int(toValue(argv[1]).toLong()) : 0;
-        if (decimals < 0) return resultError(ctx, "Llamada a procedimiento o argumento no válidos");
+        if (decimals < 0) return resultError(ctx, errortexts::invalidProcedureCall());
         resultNumber(ctx, roundJet(numberOf(argv[0]), std::min(decimals, 15)));
     });
 }
@@ -416,25 +412,25 @@ JET_FN(fnVal) {
 
 JET_FN(fnCInt) {
     UNUSED_ARGC;
-    if (isNull(argv[0])) return resultError(ctx, "Uso no válido de Null");
+    if (isNull(argv[0])) return resultError(ctx, errortexts::invalidUseOfNull());
     guarded(ctx, [&] { sqlite3_result_int(ctx, toValue(argv[0]).toInteger()); });
 }
 
 JET_FN(fnCLng) {
     UNUSED_ARGC;
-    if (isNull(argv[0])) return resultError(ctx, "Uso no válido de Null");
+    if (isNull(argv[0])) return resultError(ctx, errortexts::invalidUseOfNull());
     guarded(ctx, [&] { sqlite3_result_int64(ctx, toValue(argv[0]).toLong()); });
 }
 
 JET_FN(fnCDbl) {
     UNUSED_ARGC;
-    if (isNull(argv[0])) return resultError(ctx, "Uso no válido de Null");
+    if (isNull(argv[0])) return resultError(ctx, errortexts::invalidUseOfNull());
     guarded(ctx, [&] { sqlite3_result_double(ctx, numberOf(argv[0])); });
 }
 
 JET_FN(fnCStr) {
     UNUSED_ARGC;
-    if (isNull(argv[0])) return resultError(ctx, "Uso no válido de Null");
+    if (isNull(argv[0])) return resultError(ctx, errortexts::invalidUseOfNull());
     guarded(ctx, [&] { resultText(ctx, toValue(argv[0]).toText()); });
 }
 
@@ -593,8 +589,8 @@ void longDivision(sqlite3_context* ctx, sqlite3_value** argv, F result) {
         const double b = regional::roundHalfEven(numberOf(argv[1]));
         for (const double side : {a, b})
             if (!(side >= -2147483648.0 && side <= 2147483647.0))
-                throw ValueError(6, "Desbordamiento");
-        if (b == 0) throw ValueError(11, "División por cero");
+                throw ValueError(6, errortexts::overflow().toStdString());
+        if (b == 0) throw ValueError(11, errortexts::divisionByZero().toStdString());
         sqlite3_result_int64(ctx, result(sqlite3_int64(a), sqlite3_int64(b)));
     });
 }

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QTime>
 
+#include "platform/provider/ErrorTexts.h"
+
 namespace kestro::data::jet {
 
 Token makeToken(Token::Kind kind, const QString& text) {
@@ -95,8 +97,7 @@ bool tokenize(const QString& sql, Tokens* out, QString* error) {
                 text += sql[j++];
             }
             if (!closed) {
-                *error =
-                    QStringLiteral("Error de sintaxis en la cadena en la expresión de consulta.");
+                *error = errortexts::syntaxErrorInString();
                 return false;
             }
             push(Token::String, text);
@@ -106,7 +107,7 @@ bool tokenize(const QString& sql, Tokens* out, QString* error) {
         if (c == '[') {
             const int end = sql.indexOf(']', i + 1);
             if (end < 0 || end == i + 1) {
-                *error = QStringLiteral("Uso no válido de corchetes en el nombre.");
+                *error = errortexts::invalidBrackets();
                 return false;
             }
             push(Token::Name, sql.mid(i + 1, end - i - 1));
@@ -117,8 +118,7 @@ bool tokenize(const QString& sql, Tokens* out, QString* error) {
             const int end = sql.indexOf('#', i + 1);
             QString iso;
             if (end < 0 || !parseJetDate(sql.mid(i + 1, end - i - 1), &iso)) {
-                *error =
-                    QStringLiteral("Error de sintaxis en la fecha en la expresión de consulta.");
+                *error = errortexts::syntaxErrorInDate();
                 return false;
             }
             push(Token::String, iso);
@@ -196,7 +196,7 @@ bool tokenize(const QString& sql, Tokens* out, QString* error) {
             ++i;
             continue;
         }
-        *error = QStringLiteral("Error de sintaxis: carácter '%1' inesperado.").arg(c);
+        *error = errortexts::unexpectedCharacter(c);
         return false;
     }
     return true;

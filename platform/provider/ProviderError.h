@@ -8,6 +8,7 @@ namespace kestro::data {
 
 namespace errors {
 constexpr long ItemNotFound = 3265;          // no such field or catalogue item
+constexpr long PropertyNotFound = 3270;      // a field has no property of that name
 constexpr long Generic = -2147467259;        // open failures, constraint violations
 constexpr long NotValidPassword = 3031;      // wrong database password
 constexpr long Syntax = -2147217900;         // statement not valid
@@ -21,6 +22,9 @@ constexpr long ProviderNotFound = 3706;      // the connection names no provider
 constexpr long RowNotLocated = -2147217864;  // the row to update is no longer there
 constexpr long ObjectExists = 3367;          // the collection already holds that name
 constexpr long FieldTwice = 3191;            // a field defined twice in one table
+constexpr long SubscriptOutOfRange = 9;      // a position past a collection's items
+constexpr long ObjectNotSet = 91;            // a method called on an object never set up
+constexpr long InvalidPropertyValue = 380;   // a property given a value it cannot take
 }  // namespace errors
 
 // The engine's own numbers behind a generic error, as DAO reports them.

@@ -62,7 +62,7 @@ void Recordset::open(const QString& sql, const ConnectionPtr& connection, int, i
     if (rc != SQLITE_DONE) {
         fields_.clear();
         rows_.reset(0);
-        connection->fail(rc, "open");
+        connection->fail(rc);
     }
     // An expression's cells read as stored; its field reports the first cell's type.
     readTypes_.clear();
@@ -439,16 +439,15 @@ void Recordset::update() {
 
 // Runs one of the recordset's own writes. Its SQL is ours, not the caller's
 // Jet text, so it goes to SQLite as it stands.
-void Recordset::runWrite(const QString& sql, const std::vector<Value>& values,
-                         const QString& operation) {
+void Recordset::runWrite(const QString& sql, const std::vector<Value>& values) {
     connection_->checkTextSizes(schema_, table_);
     sqlite3* db = connection_->handle();
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &raw, nullptr) != SQLITE_OK)
-        connection_->fail(sqlite3_errcode(db), operation);
+        connection_->fail(sqlite3_errcode(db));
     Statement st(raw);
     for (size_t i = 0; i < values.size(); ++i) Connection::bind(raw, int(i) + 1, values[i]);
-    connection_->runToEnd(raw, operation);
+    connection_->runToEnd(raw);
 }
 
 // Finds the current row again: by the table's primary key when the recordset
@@ -500,7 +499,7 @@ void Recordset::writeChanges() {
     const QString sql = "UPDATE " + target + " SET " + sets.join(", ") +
                         " WHERE rowid = (SELECT rowid FROM " + target + " WHERE " + where +
                         " LIMIT 1)";
-    runWrite(sql, values, "update");
+    runWrite(sql, values);
     sqlite3* db = connection_->handle();
     if (sqlite3_changes(db) != 1)
         throw ProviderError(errors::RowNotLocated, errortexts::rowNotLocated());
@@ -520,7 +519,7 @@ void Recordset::insertNew() {
     const QString sql = columns.isEmpty() ? "INSERT INTO " + target + " DEFAULT VALUES"
                                           : "INSERT INTO " + target + " (" + columns.join(", ") +
                                                 ") VALUES (" + marks.join(", ") + ")";
-    runWrite(sql, values, "insert");
+    runWrite(sql, values);
     sqlite3* db = connection_->handle();
     // Read the row back so defaults the table fills show as stored.
     QStringList names;
@@ -547,7 +546,7 @@ void Recordset::deleteCurrent() {
     const QString where = rowMatch(&values);
     const QString sql = "DELETE FROM " + target + " WHERE rowid = (SELECT rowid FROM " + target +
                         " WHERE " + where + " LIMIT 1)";
-    runWrite(sql, values, "delete");
+    runWrite(sql, values);
     rows_.erase(size_t(pos_));
 }
 
@@ -569,7 +568,7 @@ RowReader::RowReader(const ConnectionPtr& connection, const QString& sql,
 bool RowReader::next() {
     const int rc = sqlite3_step(statement_.get());
     if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) connection_->fail(rc, "open");
+    if (rc != SQLITE_DONE) connection_->fail(rc);
     return false;
 }
 

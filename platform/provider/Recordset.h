@@ -122,7 +122,7 @@ class Recordset {
     Value storedForm(int index, const Value& value) const;
     void readKey();
     QString rowMatch(std::vector<Value>* values) const;
-    void runWrite(const QString& sql, const std::vector<Value>& values, const QString& operation);
+    void runWrite(const QString& sql, const std::vector<Value>& values);
     void writeChanges();
     void insertNew();
 

@@ -65,15 +65,15 @@ Statement Connection::prepareNative(const QString& sql) {
     const QByteArray text = sql.toUtf8();
     const int rc = sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &raw, nullptr);
     Statement st(raw);
-    if (rc != SQLITE_OK) fail(rc, QStringLiteral("prepare"));
+    if (rc != SQLITE_OK) fail(rc);
     return st;
 }
 
-bool Connection::step(Statement& statement, const QString& operation) {
+bool Connection::step(Statement& statement) {
     const int rc = sqlite3_step(statement.get());
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    fail(rc, operation);
+    fail(rc);
 }
 
 std::vector<QString> Connection::primaryKey(const QString& schema, const QString& table) {
@@ -83,14 +83,14 @@ std::vector<QString> Connection::primaryKey(const QString& schema, const QString
     st.bindText(1, table);
     st.bindText(2, schema);
     std::vector<QString> result;
-    while (step(st, QStringLiteral("open"))) result.push_back(st.text(0));
+    while (step(st)) result.push_back(st.text(0));
     return result;
 }
 
 void Connection::attachAs(const QString& path, const QString& schema) {
     Statement st = prepareNative("ATTACH DATABASE ? AS \"" + schema + "\"");
     st.bindText(1, path);
-    step(st, QStringLiteral("attach"));
+    step(st);
 }
 
 }  // namespace kestro::data

@@ -9,7 +9,7 @@ namespace kestro::data {
 Transaction::Transaction(std::shared_ptr<Connection> connection)
     : connection_(std::move(connection)) {
     const int rc = sqlite3_exec(connection_->handle(), "BEGIN", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) connection_->fail(rc, QStringLiteral("BEGIN"));
+    if (rc != SQLITE_OK) connection_->fail(rc);
     active_ = true;
 }
 
@@ -23,7 +23,7 @@ void Transaction::commit() {
         // A failed COMMIT can leave the transaction open: undo it here, not later.
         sqlite3_exec(connection_->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
         active_ = false;
-        connection_->fail(rc, QStringLiteral("COMMIT"));
+        connection_->fail(rc);
     }
     active_ = false;
 }

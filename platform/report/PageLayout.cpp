@@ -6,6 +6,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <cmath>
 #include <map>
 
@@ -23,6 +24,7 @@ constexpr double kTableSize = 8;
 constexpr double kFooterSize = 7;
 constexpr double kFooterHeight = 16;
 constexpr double kCellPad = 2;
+constexpr double kLabelGap = 8;  // between a header line's label and its value
 
 QFont reportFont(double size, bool bold) {
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -134,11 +136,27 @@ class Layouter {
             text(QRectF(margin_, y_, width_, h), c_.title, kTitleSize, true, Qt::AlignHCenter);
             y_ += h + 10;
         }
-        const double labelWidth = width_ * 0.22;
+        // Values stand in one column right of the widest label, a gap after
+        // it; a very long label wraps in its column rather than push them out.
+        double labelWidth = 0;
+        for (const auto& [label, value] : c_.header)
+            if (!label.isEmpty())
+                labelWidth = std::max(labelWidth, textWidth(label, kHeaderSize, true) * 1.04);
+        labelWidth = std::min(labelWidth + kLabelGap, width_ * 0.45);
         for (const auto& [label, value] : c_.header) {
-            const double h = std::max(textHeight(label, kHeaderSize, true, labelWidth),
+            if (label.isEmpty()) {
+                // A line without a label is a heading of the lines below it,
+                // across the page.
+                const double h = textHeight(value, kHeaderSize, true, width_);
+                y_ += 4;
+                text(QRectF(margin_, y_, width_, h), value, kHeaderSize, true, Qt::AlignLeft);
+                y_ += h + 4;
+                continue;
+            }
+            const double h = std::max(textHeight(label, kHeaderSize, true, labelWidth - kLabelGap),
                                       textHeight(value, kHeaderSize, false, width_ - labelWidth));
-            text(QRectF(margin_, y_, labelWidth, h), label, kHeaderSize, true, Qt::AlignLeft);
+            text(QRectF(margin_, y_, labelWidth - kLabelGap, h), label, kHeaderSize, true,
+                 Qt::AlignLeft);
             text(QRectF(margin_ + labelWidth, y_, width_ - labelWidth, h), value, kHeaderSize,
                  false, Qt::AlignLeft);
             y_ += h + 2;
@@ -179,6 +197,14 @@ class Layouter {
                           true);
             group.assign(n, 0);
         };
+        // A heading wraps at its spaces and after its hyphens, never inside a
+        // piece: its column is never narrower than its widest piece.
+        for (size_t i = 0; i < n; ++i) {
+            static const QRegularExpression pieces(QStringLiteral("\\s+|(?<=-)(?=\\w)"));
+            for (const QString& piece :
+                 t.columns[qsizetype(i)].title.split(pieces, Qt::SkipEmptyParts))
+                widen(i, piece, true);
+        }
         const bool grouped = !t.groupKeys.isEmpty();
         for (size_t r = 0; r < t.rows.size(); ++r) {
             if (grouped && r > 0 && t.groupKeys[qsizetype(r)] != t.groupKeys[qsizetype(r) - 1])
@@ -211,7 +237,8 @@ class Layouter {
             std::vector<double> spare(n, 0);
             for (size_t i = 0; i < n; ++i) {
                 const bool number = isNumberColumn(t.columns[qsizetype(i)]);
-                if (pass == 0 && !number) spare[i] = std::max(0.0, w[i] - 4 * kCellPad);
+                if (pass == 0 && !number)
+                    spare[i] = std::max(0.0, w[i] - std::max(need[i], 4 * kCellPad));
                 if (pass == 1 && number && need[i] < w[i]) spare[i] = w[i] - need[i];
                 room += spare[i];
             }

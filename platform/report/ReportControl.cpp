@@ -17,6 +17,7 @@
 #include "platform/report/Formula.h"
 #include "platform/report/ReportData.h"
 #include "platform/report/ReportError.h"
+#include "platform/ui/FileDialogDates.h"
 #include "platform/ui/ModalSeam.h"
 
 namespace kestro::report {
@@ -67,6 +68,7 @@ bool printToPdf(const LaidOutReport& report, QWidget* parent) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    ui::datesInDefaultLocale(dialog);
     dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     dialog.setDirectory(pdfFolder());

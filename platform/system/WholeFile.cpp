@@ -10,6 +10,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/system/DiskSync.h"
+
 namespace kestro::system {
 
 namespace {
@@ -106,12 +108,7 @@ bool WholeFile::commit() {
     }
     temp_.clear();
     // The rename itself reaches the disk with its folder.
-    const int dir = ::open(QFile::encodeName(QFileInfo(path_).absolutePath()).constData(),
-                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    syncFolder(QFileInfo(path_).absolutePath());
     return true;
 }
 

@@ -1,10 +1,10 @@
 #include "platform/ui/ListGrid.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -90,8 +90,8 @@ class GridDelegate : public QStyledItemDelegate {
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         // Never lower than the font's full height: accented capitals keep their accents.
-        if (*rowHeightTwips_ > 0)
-            size.setHeight(std::max(pixels(*rowHeightTwips_), fullHeight(option, index)));
+        const int designed = *rowHeightTwips_ > 0 ? pixels(*rowHeightTwips_) : size.height();
+        size.setHeight(std::max(designed, fullHeight(option, index)));
         return size;
     }
 
@@ -152,32 +152,53 @@ class GridDelegate : public QStyledItemDelegate {
     }
 
   private:
-    // The cell font's line height (ascent and descent) with a pixel above and below.
+    // The cell font's line height (ascent and descent) with room above and
+    // below for the marks of accented capitals, which reach past the ascent.
     int fullHeight(const QStyleOptionViewItem& option, const QModelIndex& index) const {
         QFont font = option.font;
         const QVariant own = index.data(Qt::FontRole);
         if (own.canConvert<QFont>()) font = own.value<QFont>().resolve(font);
-        return QFontMetrics(font).height() + 2;
+        const QFontMetrics metrics(font);
+        const int above =
+            -metrics.tightBoundingRect(QStringLiteral("ÁÉÍÓÚÑÜ")).top() - metrics.ascent();
+        return metrics.height() + 2 * std::max(1, above);
     }
 
     ListGridModel* model_;
     const int* rowHeightTwips_;
 };
 
-// A heading's words on as few lines as hold them in the width.
+// The pieces a heading may break between: its words, and a compound word
+// after its hyphen ("Parte-" "hartzaileen").
+QStringList headingPieces(const QString& text) {
+    QStringList pieces;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        qsizetype from = 0;
+        for (qsizetype i = word.indexOf(QLatin1Char('-')); i > 0 && i < word.size() - 1;
+             i = word.indexOf(QLatin1Char('-'), i + 1)) {
+            pieces << word.mid(from, i + 1 - from);
+            from = i + 1;
+        }
+        pieces << word.mid(from) + QLatin1Char(' ');
+    }
+    if (!pieces.isEmpty()) pieces.last().chop(1);
+    return pieces;
+}
+
+// A heading's pieces on as few lines as hold them in the width.
 QStringList wrappedHeading(const QString& text, const QFontMetrics& metrics, int width) {
     QStringList lines;
     QString line;
-    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
-            lines << line;
-            line = word;
+    for (const QString& piece : headingPieces(text)) {
+        const QString longer = line + piece;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer.trimmed()) > width) {
+            lines << line.trimmed();
+            line = piece;
         } else {
             line = longer;
         }
     }
-    if (!line.isEmpty() || lines.isEmpty()) lines << line;
+    if (!line.isEmpty() || lines.isEmpty()) lines << line.trimmed();
     return lines;
 }
 
@@ -212,16 +233,39 @@ class GridHeader : public QHeaderView {
         return 1000 - style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this).width();
     }
 
-    // The widest word of a section's heading, with the section's padding.
+    // The widest piece of a section's heading, with the section's padding.
     int widestWord(int logicalIndex) const {
         const QString text =
             model() ? model()->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString()
                     : QString();
         const QFontMetrics metrics(sectionFont(logicalIndex));
         int widest = 0;
-        for (const QString& word :
-             text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-            widest = std::max(widest, metrics.horizontalAdvance(word));
+        for (const QString& given : text.split(QLatin1Char('\n')))
+            for (const QString& piece : headingPieces(given))
+                widest = std::max(widest, metrics.horizontalAdvance(piece.trimmed()));
+        return widest > 0 ? widest + padding(logicalIndex) + 1 : 0;
+    }
+
+    // The narrowest a section may be with its heading on at most two lines
+    // (a heading given on several lines keeps each of them whole).
+    int twoLineWidth(int logicalIndex) const {
+        const QString text =
+            model() ? model()->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString()
+                    : QString();
+        const QFontMetrics metrics(sectionFont(logicalIndex));
+        const QStringList given = text.split(QLatin1Char('\n'));
+        int widest = 0;
+        for (const QString& line : given) {
+            int best = metrics.horizontalAdvance(line);
+            const QStringList pieces = headingPieces(line);
+            for (qsizetype k = 1; given.size() == 1 && k < pieces.size(); ++k) {
+                const QString a = pieces.mid(0, k).join(QString()).trimmed();
+                const QString b = pieces.mid(k).join(QString()).trimmed();
+                best = std::min(
+                    best, std::max(metrics.horizontalAdvance(a), metrics.horizontalAdvance(b)));
+            }
+            widest = std::max(widest, best);
+        }
         return widest > 0 ? widest + padding(logicalIndex) + 1 : 0;
     }
 
@@ -367,6 +411,15 @@ ListGrid::ListGrid(QWidget* parent) : QWidget(parent) {
 
 ListGrid::~ListGrid() { unbind(); }
 
+void ListGrid::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Values measured in the old font no longer tell the widths.
+    if (event->type() == QEvent::FontChange) {
+        forgetValueWidths();
+        applyColumns();
+    }
+}
+
 QAbstractItemModel* ListGrid::model() const { return model_; }
 
 QTreeView* ListGrid::view() const { return view_; }
@@ -378,8 +431,10 @@ bool ListGrid::rebind(bool rebuildColumns) {
     forgetPending();
     std::vector<GridColumn> previous;
     for (int c = 1; c <= model_->columnCount(); ++c) previous.push_back(*model_->column(c));
-    // The rows shown stay until the new ones replace them in one reset.
+    // The rows read before go first: their memory serves the new ones, and
+    // no more than one reading is held at once.
     closeRecordset();
+    if (!model_->rows().empty()) model_->releaseRows();
     try {
         auto connection = std::make_shared<data::Connection>();
         connection->setConnectionString(connectionString_);
@@ -406,8 +461,7 @@ bool ListGrid::rebind(bool rebuildColumns) {
             row.record = record++;
             row.bookmark = nextBookmark_++;
             row.cells.reserve(columns.size());
-            for (int i = 0; i < recordset->fieldCount(); ++i)
-                row.cells.push_back(recordset->value(i));
+            for (int i = 0; i < int(columns.size()); ++i) row.cells.push_back(recordset->value(i));
             rows.push_back(std::move(row));
         }
         connection_ = std::move(connection);
@@ -452,7 +506,19 @@ void ListGrid::applyLayout() {
     if (!model_->groups.empty()) view_->expandAll();  // a list without groups has nothing to open
 }
 
+ListGrid::LayoutBatch::LayoutBatch(ListGrid& grid) : grid_(grid) { ++grid_.batchDepth_; }
+
+ListGrid::LayoutBatch::~LayoutBatch() {
+    if (--grid_.batchDepth_ == 0 && grid_.layoutPending_) grid_.applyColumns();
+}
+
 void ListGrid::applyColumns() {
+    // Inside a batch the columns are laid out once, when it ends.
+    if (batchDepth_ > 0) {
+        layoutPending_ = true;
+        return;
+    }
+    layoutPending_ = false;
     // The rows' indentation goes into the first shown column, which is
     // widened by it so that its values stay readable.
     const int first = model_->firstShownColumn();
@@ -460,7 +526,7 @@ void ListGrid::applyColumns() {
     if (first > 0 && view_->treePosition() != first - 1) view_->setTreePosition(first - 1);
     auto* header = static_cast<GridHeader*>(view_->header());
     struct Shown {
-        int column, designed, least;
+        int column, designed, least, tidy;
     };
     std::vector<Shown> shown;
     int growth = 0;
@@ -471,20 +537,30 @@ void ListGrid::applyColumns() {
         if (!visible) continue;
         int width = pixels(col->widthTwips);
         if (c == first) width += model_->groupDepth() * view_->indentation();
-        // A heading wraps at its spaces; a column is never narrower than its
-        // heading's longest word, which would lose letters.
-        const int least = std::max(1, header->widestWord(c - 1));
+        // A heading wraps at its spaces and hyphens; a column is never
+        // narrower than its heading's longest piece, which would lose
+        // letters, nor than the widest value of a column that identifies a row.
+        int least = std::max(1, header->widestWord(c - 1));
+        if (col->wholeValues)
+            least = std::max(least,
+                             widestValue(c) + (c == first ? width - pixels(col->widthTwips) : 0));
         growth += std::max(0, least - width);
-        shown.push_back({c, width, least});
+        shown.push_back({c, width, least, std::max(least, header->twoLineWidth(c - 1))});
     }
     // What the widened columns take is given up by the columns with room to
-    // spare, so that the grid keeps its designed width.
-    int slack = 0;
-    for (const Shown& s : shown) slack += std::max(0, s.designed - s.least);
+    // spare, so that the grid keeps its designed width. Their headings go
+    // onto more than two lines only when that spares the user a scroll.
+    int tidySlack = 0, slack = 0;
+    for (const Shown& s : shown) {
+        tidySlack += std::max(0, s.designed - s.tidy);
+        slack += std::max(0, s.designed - s.least);
+    }
+    const bool squeeze = growth > tidySlack && growth <= slack;
+    if (!squeeze) slack = tidySlack;
     int owed = std::min(growth, slack);
     for (const Shown& s : shown) {
         int width = std::max(s.designed, s.least);
-        const int spare = std::max(0, s.designed - s.least);
+        const int spare = std::max(0, s.designed - (squeeze ? s.least : s.tidy));
         if (owed > 0 && spare > 0 && slack > 0) {
             const int give = std::min({spare, owed, (spare * growth + slack - 1) / slack});
             width -= give;
@@ -510,6 +586,7 @@ void ListGrid::applyColumn(int) { applyColumns(); }
 void ListGrid::afterRebuild(int keepDataRow) {
     const QScopedValueRollback guard(reading_, true);
     selectionOrder_.clear();
+    forgetValueWidths();
     applyLayout();
     ListGridModel::Node* node = model_->nodeOfRow(keepDataRow);
     if (node) {
@@ -648,7 +725,9 @@ void ListGrid::setColumnFormat(int column, const QString& format) {
     GridColumn* col = model_->column(column);
     if (!col) return;
     col->format = format;
+    col->widestValue = -1;
     model_->columnChanged(column);
+    if (col->wholeValues) applyColumns();
 }
 
 void ListGrid::setColumnSecondText(int column, const QString& text) {
@@ -684,41 +763,81 @@ void ListGrid::setColumnValueList(int column, std::vector<ValueListItem> items) 
     GridColumn* col = model_->column(column);
     if (!col) return;
     col->valueList = std::move(items);
+    col->widestValue = -1;
     model_->columnChanged(column);
+    if (col->wholeValues) applyColumns();
 }
 
 void ListGrid::addColumnValueListItem(int column, const Value& code, const QString& text) {
     GridColumn* col = model_->column(column);
     if (!col) return;
     col->valueList.push_back({code, text});
+    col->widestValue = -1;
     model_->columnChanged(column);
+    if (col->wholeValues) applyColumns();
 }
 
 void ListGrid::clearColumnValueList(int column) {
     GridColumn* col = model_->column(column);
     if (!col) return;
     col->valueList.clear();
+    col->widestValue = -1;
     model_->columnChanged(column);
+    if (col->wholeValues) applyColumns();
+}
+
+namespace {
+constexpr int kCellPadding = 12;  // the cell's margins on both sides
+}  // namespace
+
+int ListGrid::widestValue(int column) const {
+    GridColumn* col = model_->column(column);
+    if (!col) return 0;
+    if (col->widestValue >= 0) return col->widestValue;
+    const QFontMetrics cells(view_->font());
+    int widest = 0;
+    // A column holds few different texts (codes, flags, dates): each is measured once.
+    QHash<QString, int> measured;
+    for (const GridRow& row : model_->rows()) {
+        const Value& v = row.cells[size_t(column - 1)];
+        const QString text = model_->displayText(column, v);
+        auto found = measured.constFind(text);
+        if (found == measured.constEnd())
+            found = measured.insert(text, cells.horizontalAdvance(text) + kCellPadding);
+        int w = *found;
+        if (v.type() == ValueType::Boolean && col->valueList.empty()) w += 20;  // the check box
+        widest = std::max(widest, w);
+    }
+    col->widestValue = widest;
+    return widest;
+}
+
+void ListGrid::forgetValueWidths() {
+    for (int c = 1; c <= model_->columnCount(); ++c) model_->column(c)->widestValue = -1;
 }
 
 void ListGrid::autoSizeColumn(int column) {
     GridColumn* col = model_->column(column);
     if (!col) return;
-    const QFontMetrics cells(view_->font());
     const QFontMetrics header(view_->header()->font());
-    constexpr int padding = 12;  // the cell's margins on both sides
     // The heading as the header draws it, with the header's own margins.
-    int widest =
+    const int heading =
         header.horizontalAdvance(col->caption) +
-        std::max(padding, static_cast<GridHeader*>(view_->header())->padding(column - 1) + 1);
-    for (const GridRow& row : model_->rows()) {
-        const Value& v = row.cells[size_t(column - 1)];
-        int w = cells.horizontalAdvance(model_->displayText(column, v)) + padding;
-        if (v.type() == ValueType::Boolean && col->valueList.empty()) w += 20;  // the check box
-        widest = std::max(widest, w);
-    }
-    col->widthTwips = widest * TwipsPerPixel;
+        std::max(kCellPadding, static_cast<GridHeader*>(view_->header())->padding(column - 1) + 1);
+    col->widthTwips = std::max(heading, widestValue(column)) * TwipsPerPixel;
     applyColumn(column);
+}
+
+void ListGrid::setColumnWholeValues(int column, bool whole) {
+    GridColumn* col = model_->column(column);
+    if (!col || col->wholeValues == whole) return;
+    col->wholeValues = whole;
+    applyColumns();
+}
+
+bool ListGrid::columnWholeValues(int column) const {
+    const GridColumn* col = model_->column(column);
+    return col && col->wholeValues;
 }
 
 // --- Rows ---------------------------------------------------------------------
@@ -928,6 +1047,8 @@ bool ListGrid::update() {
     } else {
         model_->rows()[size_t(row)].cells = std::move(cells);
         model_->rowChanged(row);
+        forgetValueWidths();
+        applyColumns();
     }
     return true;
 }

@@ -48,6 +48,19 @@ class ListGrid : public QWidget {
     void unbind();
     bool isBound() const;
 
+    // While one lives, the column changes made on the grid are laid out once,
+    // when the last one ends, instead of once for each change.
+    class LayoutBatch {
+      public:
+        explicit LayoutBatch(ListGrid& grid);
+        ~LayoutBatch();
+        LayoutBatch(const LayoutBatch&) = delete;
+        LayoutBatch& operator=(const LayoutBatch&) = delete;
+
+      private:
+        ListGrid& grid_;
+    };
+
     // --- Columns (1-based; a column outside the grid is ignored) -----------
     int columnCount() const;
     QString columnName(int column) const;
@@ -65,6 +78,11 @@ class ListGrid : public QWidget {
     int columnWidth(int column) const;
     // Width of the widest of the caption and the cells' texts.
     void autoSizeColumn(int column);
+    // A column whose values tell one row from another (a DNI, a name): it is
+    // never narrower than its widest value, measured when the rows load; the
+    // room comes from the columns that can spare it, whose headings wrap.
+    void setColumnWholeValues(int column, bool whole);
+    bool columnWholeValues(int column) const;
     // Number display format: "#,##0.00", "#,##0".
     void setColumnFormat(int column, const QString& format);
     QString columnFormat(int column) const;
@@ -189,12 +207,19 @@ class ListGrid : public QWidget {
     void currentRowChosen(int row);
     void selectionChanged();
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
     class View;
     void reportFailure(long number, const QString& description) const;
     void applyLayout();
     void applyColumn(int column);
     void applyColumns();
+    // The widest shown value of a column with its cell's margins, in pixels.
+    int widestValue(int column) const;
+    // The measured widths go with the rows they were measured on.
+    void forgetValueWidths();
     // The designed header height, or more where a heading wraps.
     void fitHeaderHeight();
     void closeRecordset();
@@ -228,6 +253,8 @@ class ListGrid : public QWidget {
     std::vector<const ListGridModel::Node*> selectionOrder_;  // for selectedRows()
     long nextBookmark_ = 1;
     int lastRow_ = -1;
+    int batchDepth_ = 0;
+    bool layoutPending_ = false;
     bool reading_ = false;  // the grid lays its rows out anew
 };
 

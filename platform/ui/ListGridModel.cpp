@@ -153,6 +153,13 @@ void ListGridModel::reset(std::vector<GridColumn> columns, std::vector<GridRow> 
 
 void ListGridModel::clear() { reset({}, {}); }
 
+void ListGridModel::releaseRows() {
+    beginResetModel();
+    rows_ = {};
+    layoutNodes();
+    endResetModel();
+}
+
 GridColumn* ListGridModel::column(int column) {
     if (column < 1 || column > columnCount()) return nullptr;
     return &columns_[size_t(column - 1)];
@@ -232,6 +239,8 @@ int ListGridModel::compareKey(size_t key, int column, int a, int b) const {
     if (x.type() != ValueType::Text || y.type() != ValueType::Text) return compareValues(x, y);
     const QByteArray& p = sortText_[key][size_t(a)];
     const QByteArray& q = sortText_[key][size_t(b)];
+    // A group's rows share its key: the same bytes need no collation.
+    if (p == q) return 0;
     return data::jet::compareText(p.constData(), int(p.size()), q.constData(), int(q.size()));
 }
 
@@ -534,6 +543,10 @@ QVariant ListGridModel::headerData(int section, Qt::Orientation orientation, int
 
 Qt::ItemFlags ListGridModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
+    // Told so, the view lays out a long list without asking each row for children.
+    const Node* node = nodeOf(index);
+    if (node && !node->group)
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 

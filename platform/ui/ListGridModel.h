@@ -119,6 +119,9 @@ struct GridColumn {
     QString headerStyle;  // a format style name for the header, empty for none
     bool wordWrap = false;
     std::vector<ValueListItem> valueList;
+    // A column that tells one row from another keeps its values whole.
+    bool wholeValues = false;
+    int widestValue = -1;  // pixels, measured once per load; -1 until then
 };
 
 struct GridRow {
@@ -154,6 +157,9 @@ class ListGridModel : public QAbstractItemModel {
     // Replaces columns and rows; keeps groups, sort keys, styles and conditions.
     void reset(std::vector<GridColumn> columns, std::vector<GridRow> rows);
     void clear();
+    // The rows go, the columns, groups and sort keys stay: a grid reading
+    // anew frees the rows it had before it makes the new ones.
+    void releaseRows();
 
     int columnCount() const { return int(columns_.size()); }
     GridColumn* column(int column);  // 1-based; nullptr out of range

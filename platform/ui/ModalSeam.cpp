@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "platform/ui/Progress.h"
+
 namespace kestro::ui {
 namespace {
 ModalHandler& modalHandler() {
@@ -25,6 +27,7 @@ SystemMessageRoute& systemMessageRoute() {
 void setSystemMessageRoute(SystemMessageRoute route) { systemMessageRoute() = std::move(route); }
 
 int execModal(QDialog& dialog) {
+    Progress::stepAside();
     if (auto& handler = modalHandler()) {
         return handler(dialog);
     }

@@ -34,6 +34,9 @@ inline void Deja(QWidget* pcCampo) {
 // The field taken, its text replaced by what is typed, and left.
 inline void Teclea_Y_Deja(QLineEdit* pcCampo, const QString& psTexto) {
     ASSERT_NE(pcCampo, nullptr);
+    ASSERT_FALSE(pcCampo->isReadOnly())
+        << "no user types into " << pcCampo->objectName().toStdString() << "("
+        << pcCampo->property("Index").toInt() << "): the screen locks it";
     Teclea(pcCampo, psTexto);
     Deja(pcCampo);
 }

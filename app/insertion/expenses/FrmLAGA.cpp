@@ -144,7 +144,7 @@ FrmLAGA::FrmLAGA(QWidget* parent) : Pantalla(parent) {
     formacion->setFont(negrita);
     auto* gestion = new QGroupBox(clases);
     gestion->setObjectName(QStringLiteral("frmGestion"));
-    gestion->setGeometry(8, 228, 753, 106);
+    gestion->setGeometry(8, 228, 753, 110);
     gestion->setFont(negrita);
     for (const Entrada& e : kEntradas) {
         QWidget* grupo = e.Formacion ? formacion : gestion;

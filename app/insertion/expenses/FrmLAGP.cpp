@@ -165,10 +165,7 @@ void FrmLAGP::Construye_Personal() {
     }
     boton(datos, 6, QRect(8, 336, 81, 57));
     QToolButton* j = boton(datos, 7, QRect(96, 336, 81, 57));
-    QFont comic(QStringLiteral("Comic Sans MS"));
-    comic.setPointSizeF(14.25);
-    comic.setBold(true);
-    j->setFont(comic);
+    Letra_Boton_J(j);
     boton(datos, 8, QRect(184, 336, 170, 57));
     boton(datos, 9, QRect(680, 336, 81, 57));
     for (const char* nombre :
@@ -330,6 +327,8 @@ void FrmLAGP::pm_Carga_Personal() {
     g.setColumnWidth(1, 1400);
     for (int c = 2; c <= 4; ++c) g.setColumnWidth(c, 2600);
     g.setColumnWidth(5, 1900);
+    // A person is told by the DNI and the names, read whole.
+    for (int c = 1; c <= 4; ++c) g.setColumnWholeValues(c, true);
     g.setColumnVisible(6, false);
     g.setColumnVisible(7, false);
     Estilos_Completado(g, 7);
@@ -459,10 +458,9 @@ void FrmLAGP::pm_Lee_Personal() {
 void FrmLAGP::pm_Carga_Categorias() {
     QComboBox* combo = cmboDato(0);
     combo->clear();
-    Carga_Combo(
-        combo, QStringLiteral("T09_Categoria_Profesional"), QStringLiteral("CODIGO"),
-        vgsIdioma == QLatin1String("E") ? QStringLiteral("DESC_EUS") : QStringLiteral("DESC_CAS"),
-        QString(), QString(), true);
+    Carga_Combo(combo, QStringLiteral("T09_Categoria_Profesional"), QStringLiteral("CODIGO"),
+                En_Euskera() ? QStringLiteral("DESC_EUS") : QStringLiteral("DESC_CAS"), QString(),
+                QString(), true);
     const QString codigo = Oculto(QStringLiteral("txtBSLACAT"))->text();
     combo->setCurrentIndex(-1);
     if (codigo.trimmed().isEmpty()) return;

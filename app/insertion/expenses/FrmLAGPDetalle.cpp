@@ -129,10 +129,7 @@ void FrmLAGP::Construye_Detalle() {
     for (int i = 5; i <= 7; ++i) clsCampoNumero::Instala(txtNumero(i), true);
     boton(datos, 15, QRect(8, 184, 81, 57));
     QToolButton* j = boton(datos, 16, QRect(96, 184, 81, 57));
-    QFont comic(QStringLiteral("Comic Sans MS"));
-    comic.setPointSizeF(14.25);
-    comic.setBold(true);
-    j->setFont(comic);
+    Letra_Boton_J(j);
     boton(datos, 14, QRect(680, 184, 81, 57));
     for (const char* nombre : {"txtNIFD", "txtDiscriD", "txtSUBTIPOD", "txtIDPD", "txtIDGD",
                                "txtIDD", "txtTIPOD", "txtBSLADMES"}) {
@@ -191,9 +188,8 @@ void FrmLAGP::pm_Carga_Detalle() {
     ConnectionPtr conexion;
     if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBaseAux)) return;
     RecordsetPtr meses;
-    const QString sql = vgsIdioma == QLatin1String("E")
-                            ? QStringLiteral("SELECT IDMES AS CODIGO, NOMMESE AS DESCRIP")
-                            : QStringLiteral("SELECT IDMES AS CODIGO, NOMMESC AS DESCRIP");
+    const QString sql = En_Euskera() ? QStringLiteral("SELECT IDMES AS CODIGO, NOMMESE AS DESCRIP")
+                                     : QStringLiteral("SELECT IDMES AS CODIGO, NOMMESC AS DESCRIP");
     if (datos.RsADO(meses, conexion, sql + QStringLiteral(" FROM Tabla_Meses"))) {
         try {
             for (; !meses->eof(); meses->moveNext())
@@ -256,10 +252,9 @@ void FrmLAGP::pm_Lee_Detalle() {
 void FrmLAGP::pm_Carga_Meses() {
     QComboBox* combo = cmboDato(1);
     combo->clear();
-    Carga_Combo(
-        combo, QStringLiteral("Tabla_Meses"), QStringLiteral("IDMES"),
-        vgsIdioma == QLatin1String("E") ? QStringLiteral("NOMMESE") : QStringLiteral("NOMMESC"),
-        QString(), QString(), true);
+    Carga_Combo(combo, QStringLiteral("Tabla_Meses"), QStringLiteral("IDMES"),
+                En_Euskera() ? QStringLiteral("NOMMESE") : QStringLiteral("NOMMESC"), QString(),
+                QString(), true);
     pm_Selecciona_Mes();
 }
 

@@ -80,10 +80,7 @@ PantallaFacturas::PantallaFacturas(const Tabla_Gasto& pcTabla, const QString& ps
     Datos_Marco_ = marco(1);
     boton(Datos_Marco_, 6, QRect(8, 336, 81, 57));
     QToolButton* j = boton(Datos_Marco_, 7, QRect(96, 336, 81, 57));
-    QFont comic(QStringLiteral("Comic Sans MS"));
-    comic.setPointSizeF(14.25);
-    comic.setBold(true);
-    j->setFont(comic);
+    Letra_Boton_J(j);
     boton(Datos_Marco_, 9, QRect(680, 336, 81, 57));
 }
 

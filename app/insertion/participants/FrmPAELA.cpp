@@ -37,6 +37,8 @@ namespace {
 
 const QColor kAzul(0, 0, 255);
 constexpr int kAltoCampo = 21;
+// The awareness module's four answers: this text and the three after it.
+constexpr int kRespuestasModulo = 8310;
 
 // Each list, its hidden bound box, the code width and its reference table.
 struct Lista_Codigos {
@@ -416,10 +418,7 @@ void FrmPAELA::Crea_Botones() {
         connect(b, &QToolButton::clicked, this, [this, indice] { Boton_Click(indice); });
         Botones_[e.boton] = b;
     }
-    QFont comic(QStringLiteral("Comic Sans MS"));
-    comic.setPointSizeF(14.25);
-    comic.setBold(true);
-    Botones_[5]->setFont(comic);
+    Letra_Boton_J(Botones_[5]);
 }
 
 // --- Accessors -------------------------------------------------------------------
@@ -601,15 +600,7 @@ void FrmPAELA::pm_Carga_Pantalla() {
     }
     const std::pair<int, int> casillas[] = {{0, 312}, {1, 313}, {2, 314}, {3, 328}, {7, 348}};
     for (auto [i, t] : casillas) chkDato(i)->setText(Texto(t));
-    const bool castellano = vgsIdioma == QLatin1String("C");
-    const char* const modulos[4][2] = {
-        {"Realizado antes de la formación", "Trebakuntza aurretik eginda"},
-        {"Durante la formación, módulo presencial", "Trebakuntzan eginda, modulu presentziala"},
-        {"Durante la formación, CD", "Trebakuntzan eginda, CD"},
-        {"No realizado", "Egin gabe"},
-    };
-    for (int i = 0; i < 4; ++i)
-        optDato(i)->setText(QString::fromUtf8(modulos[i][castellano ? 0 : 1]));
+    for (int i = 0; i < 4; ++i) optDato(i)->setText(Texto(kRespuestasModulo + i));
     optDato(4)->setText(Texto(330));
     optDato(5)->setText(Texto(332));
     optDato(6)->setText(Texto(333));
@@ -654,7 +645,7 @@ void FrmPAELA::Valida_Codigos() {
 }
 
 void FrmPAELA::pm_Carga_Combos() {
-    const bool euskera = vgsIdioma == QLatin1String("E");
+    const bool euskera = En_Euskera();
     for (const Lista_Codigos& l : kListas) {
         QComboBox* c = cmboDato(l.combo);
         QSignalBlocker bloqueo(c);

@@ -188,6 +188,8 @@ void FrmPARLA::pm_Carga_Participantes() {
     g.setColumnWidth(3, nombre);
     g.setColumnWidth(4, nombre - 10 * TwipsPerPixel);
     g.setColumnWidth(5, nombre - 20 * TwipsPerPixel);
+    // A participant is told by the DNI, its letter and the names, read whole.
+    for (int c = 1; c <= 5; ++c) g.setColumnWholeValues(c, true);
 
     g.clearFormatStyles();
     for (const char* estilo : {"Completado", "NoCompletado", "ResCom", "ResNoCom"})

@@ -342,10 +342,7 @@ void FrmDALA::Construye_Socios() {
     Nuevo_Numero(d, 5, QRect(170, 136, 110, 21), false);
     Nuevo_Boton(d, 16, QRect(8, 352, 81, 57), "ACEPTAR");
     QAbstractButton* recupera = Nuevo_Boton(d, 17, QRect(96, 352, 81, 57), "RECOG");
-    QFont comic(QStringLiteral("Comic Sans MS"));
-    comic.setPointSizeF(14.25);
-    comic.setBold(true);
-    recupera->setFont(comic);
+    Letra_Boton_J(recupera);
     Nuevo_Boton(d, 18, QRect(680, 352, 81, 57), "ANTERIOR");
 }
 
@@ -505,7 +502,7 @@ void FrmDALA::pm_Carga_Pantalla() {
         {6, 9003},  {7, 9014},  {8, 9010},  {9, 96},   {10, 9016}, {11, 9002},
         {12, 9015}, {13, 9003}, {14, 9014}, {15, 96},  {16, 9016}, {18, 9002}};
     for (auto [b, t] : botones) Boton(b)->setText(Texto(t));
-    Boton(17)->setText(vgsIdioma == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("S"));
+    Boton(17)->setText(En_Euskera() ? QStringLiteral("E") : QStringLiteral("S"));
     Boton(17)->setToolTip(Texto(307));
 }
 
@@ -831,19 +828,9 @@ int FrmDALA::Texto_Modo_Detalle(const QString& psModo) {
     return 9003;
 }
 
-QString FrmDALA::Aviso_Desborde() {
-    if (vgsIdioma == QLatin1String("E"))
-        return QStringLiteral(
-            "Balioak bere eremuak onartzen duen gehienekoa (32.767) gainditzen du; ez da grabatu.");
-    return QStringLiteral(
-        "El valor supera el máximo que admite su campo (32.767); no se ha grabado.");
-}
+QString FrmDALA::Aviso_Desborde() { return Texto(8306); }
 
-QString FrmDALA::Aviso_Sin_Proyecto() {
-    if (vgsIdioma == QLatin1String("E"))
-        return QStringLiteral("Ezin izan dira proiektuaren datuak irakurri; ezin dira grabatu.");
-    return QStringLiteral("No se han podido leer los datos del proyecto; no se pueden grabar.");
-}
+QString FrmDALA::Aviso_Sin_Proyecto() { return Texto(8307); }
 
 QIcon FrmDALA::Icono_Boton(const char* psRecurso) const {
     return Icono_Recurso(QString::fromLatin1(psRecurso));

@@ -146,7 +146,7 @@ class FrmDALA : public Pantalla {
     // The caption text of a detail's mode: 9015 add, 9003 modify, 9014 delete.
     static int Texto_Modo_Detalle(const QString& psModo);
     QIcon Icono_Boton(const char* psRecurso) const;
-    // The screen's own notices, which the string table lacks.
+    // The screen's own notices: a value too large for its field, a project row not read.
     static QString Aviso_Desborde();
     static QString Aviso_Sin_Proyecto();
     std::vector<kestro::Value> Clave() const;

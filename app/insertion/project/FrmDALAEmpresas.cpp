@@ -46,10 +46,9 @@ void FrmDALA::pm_Carga_Combos() {
     cmboDato(1)->clear();
     Carga_Combo(cmboDato(0), QStringLiteral("Tabla_Formas_Juridicas"), QStringLiteral("ID_LETRA"),
                 QString(), QString(), QString(), true);
-    Carga_Combo(
-        cmboDato(1), QStringLiteral("T15_Sectores"), QStringLiteral("CODIGO"),
-        vgsIdioma == QLatin1String("E") ? QStringLiteral("DESC_EUS") : QStringLiteral("DESC_CAS"),
-        QString(), QString(), true);
+    Carga_Combo(cmboDato(1), QStringLiteral("T15_Sectores"), QStringLiteral("CODIGO"),
+                En_Euskera() ? QStringLiteral("DESC_EUS") : QStringLiteral("DESC_CAS"), QString(),
+                QString(), true);
     pm_Selecciona_Codigos();
 }
 

@@ -201,10 +201,7 @@ FrmLAIN::FrmLAIN(QWidget* parent) : Pantalla(parent) {
     numero(abm, 7, QRect(112, 52, 121, 21), false);
     boton(abm, 10, QRect(8, 96, 81, 57), "ACEPTAR");
     QAbstractButton* recupera = boton(abm, 11, QRect(96, 96, 81, 57), "RECOG");
-    QFont comic(QStringLiteral("Comic Sans MS"));
-    comic.setPointSizeF(14.25);
-    comic.setBold(true);
-    recupera->setFont(comic);
+    Letra_Boton_J(recupera);
     boton(abm, 12, QRect(680, 96, 81, 57), "ANTERIOR");
 
     // Recovery panel.
@@ -343,7 +340,7 @@ void FrmLAIN::pm_Carga_Pantalla() {
                                             {9, 9002}, {10, 9016}, {12, 9002}, {14, 9002}};
     for (auto [b, t] : captions) Boton(b)->setText(Texto(t));
     Boton(13)->setText(QStringLiteral("Seleccionar"));
-    Boton(11)->setText(vgsIdioma == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("S"));
+    Boton(11)->setText(En_Euskera() ? QStringLiteral("E") : QStringLiteral("S"));
     Boton(11)->setToolTip(Texto(307));
 }
 

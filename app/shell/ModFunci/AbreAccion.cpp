@@ -11,11 +11,14 @@
 #include "app/shell/ModFunci/Pantallas.h"
 #include "app/shell/ModFunci/RejillaAcciones.h"
 #include "app/shell/ModVarCom.h"
+#include "app/shell/Strings.h"
 #include "platform/ui/ListGrid.h"
 
 using kestro::Value;
 
 namespace {
+
+constexpr int kAccionInvalida = 8305;
 
 Barra_Acciones* gBarra = nullptr;
 
@@ -60,14 +63,6 @@ bool Entero(const Value& v, int16_t* piValor) {
     }
 }
 
-QString Accion_Invalida() {
-    if (vgsIdioma == QLatin1String("E"))
-        return "Ekintza honek ez du baliozko espediente-zenbakirik edo ekintza-motarik; ezin da "
-               "ireki.";
-    return "La acción seleccionada no tiene un número de expediente o un tipo de acción válido; "
-           "no se puede abrir.";
-}
-
 }  // namespace
 
 void Establece_Barra_Acciones(Barra_Acciones* pcBarra) { gBarra = pcBarra; }
@@ -92,7 +87,7 @@ void Abre_Accion(const Rejilla_Acciones& pcRejilla) {
     // A row whose numbers do not read is refused before anything changes.
     int16_t id = 0, expediente = 0, tipo = 0;
     if (!Entero(celda(2), &id) || !Entero(celda(5), &expediente) || !Entero(celda(13), &tipo)) {
-        Muestra_Mensaje(Accion_Invalida(), TI_Exclamacion);
+        Muestra_Mensaje(Texto(kAccionInvalida), TI_Exclamacion);
         return;
     }
 

@@ -8,12 +8,15 @@
 #include "app/shell/ModFunci/Numeros.h"
 #include "app/shell/ModFunci/Pantallas.h"
 #include "app/shell/ModVarCom.h"
+#include "app/shell/Strings.h"
 #include "platform/ui/ModalSeam.h"
 #include "platform/ui/ProgramTitle.h"
 
 using kestro::Value;
 
 namespace {
+
+constexpr int kSinIdentificador = 8304;
 
 enum class Clase { Booleano, Entero, Importe, Texto };
 // Which key the row is found by.
@@ -128,11 +131,7 @@ bool Condiciones(const Campo& c, Sentencia& s) {
 }
 
 QString Sin_Identificador(const QString& psCodigo) {
-    if (vgsIdioma == QLatin1String("E"))
-        return "Pantailako erregistroaren identifikatzailea ez da zenbaki bat; " + psCodigo +
-               " eremua ez da gorde.";
-    return "El identificador del registro en pantalla no es un número; el campo " + psCodigo +
-           " no se ha guardado.";
+    return Texto(kSinIdentificador).arg(psCodigo);
 }
 
 bool Como_Booleano(const Value& v) {

@@ -403,6 +403,57 @@ void Prepara_Campos(QWidget* pfPantalla) {
     }
 }
 
+namespace {
+
+bool Alcanzable(QWidget* w, QWidget* zona) {
+    if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() || !zona->isAncestorOf(w))
+        return false;
+    for (QWidget* p = w->parentWidget(); p && p != zona; p = p->parentWidget())
+        if (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractScrollArea*>(p)) return false;
+    return w->isEnabled() && Control_A_La_Vista(w);
+}
+
+}  // namespace
+
+bool Foco_Primer_Control(QWidget* pcZona) {
+    if (!pcZona) return false;
+    QWidget* elegido = nullptr;
+    int menor = 0;
+    for (QWidget* w : pcZona->findChildren<QWidget*>()) {
+        bool ok = false;
+        const int orden = w->property("TabIndex").toInt(&ok);
+        if (!ok || (elegido && orden >= menor) || !Alcanzable(w, pcZona)) continue;
+        elegido = w;
+        menor = orden;
+    }
+    // Without tab indexes, the focus chain's order.
+    for (QWidget* w = pcZona->nextInFocusChain(); !elegido && w && w != pcZona;
+         w = w->nextInFocusChain()) {
+        if (!pcZona->isAncestorOf(w)) break;
+        if (Alcanzable(w, pcZona)) elegido = w;
+    }
+    if (!elegido) return false;
+    elegido->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void Foco_A_La_Vista(QWidget* pfPantalla) {
+    if (!pfPantalla) return;
+    QWidget* foco = pfPantalla->window()->focusWidget();
+    while (foco && foco->focusProxy()) foco = foco->focusProxy();
+    if (foco && pfPantalla->isAncestorOf(foco) && foco->isEnabled() && Control_A_La_Vista(foco))
+        return;
+    Foco_Primer_Control(pfPantalla);
+}
+
+void Letra_Boton_J(QWidget* pcBoton) {
+    if (!pcBoton) return;
+    QFont letra = pcBoton->font();
+    letra.setPointSizeF(14.25);
+    letra.setBold(true);
+    pcBoton->setFont(letra);
+}
+
 void Pon_Barras_Titulo(QWidget* pfPantalla, const QStringList& psTitulos) {
     if (!pfPantalla) return;
     int arriba = 0;

@@ -71,6 +71,19 @@ bool Fechas_Registro_Validas(QWidget* pfPantalla, const T_RegistroPtr& pcRegistr
 // window switch or a popup is not.
 bool Deja_El_Campo(const QEvent* pcEvento);
 
+// The focus goes to the first control of pcZona that the user can see and
+// reach: the lowest "TabIndex" among those that carry one, or else the first
+// in the focus chain. False (nothing moves) when there is none.
+bool Foco_Primer_Control(QWidget* pcZona);
+// Once a screen shows: when the focus is on no control of the screen that
+// the user can see (none at all, or one on a page that another page
+// covers), it goes to the first that is (Foco_Primer_Control).
+void Foco_A_La_Vista(QWidget* pfPantalla);
+
+// The large bold "J" of the buttons that copy a person already recorded, in
+// the family the other buttons are drawn in (the design's own is not at hand).
+void Letra_Boton_J(QWidget* pcBoton);
+
 // Puts the title bars BarraNX2(0..n-1) at the top of the screen, the full width,
 // one under the other: the programme title (colour 2), the action (colour 5)
 // and, on participant screens, the participant (colour 4).

@@ -25,7 +25,7 @@ bool Actualiza_Estructura_Base() {
         try {
             tabla.field(kCampo);
         } catch (const ProviderError& e) {
-            if (e.number() != dao::ErrItemNotFound) throw;
+            if (e.number() != kestro::data::errors::ItemNotFound) throw;
             // The column with its position and description, or nothing: an
             // end between the steps must not leave a column without them.
             base->beginTrans();
@@ -48,7 +48,7 @@ void Crea_Campo(dao::TableDef& pcTabla, const QString& psCampo) {
     try {
         campo.setProperty(QStringLiteral("Description"), kestro::Value(kDescripcion));
     } catch (const ProviderError& e) {
-        if (e.number() != dao::ErrPropertyNotFound) throw;
+        if (e.number() != kestro::data::errors::PropertyNotFound) throw;
         campo.appendProperty(campo.createProperty(QStringLiteral("Description"), dao::dbText,
                                                   kestro::Value(QStringLiteral(" "))));
         campo.setProperty(QStringLiteral("Description"), kestro::Value(kDescripcion));

@@ -5,6 +5,7 @@
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "app/shell/TextosGeneracion.h"
 #include "platform/files/Paths.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/report/ReportControl.h"
@@ -12,12 +13,13 @@
 #include "platform/ui/WaitCursor.h"
 #include "platform/values/Value.h"
 
+using namespace textos_generacion;
+
 using kestro::report::ReportControl;
 
 namespace {
 
 constexpr int kImpresoraNoDisponible = 8084;
-constexpr int kNoImpreso = 8212;
 
 // A formula as the report control takes it: name='value', quotes doubled.
 QString Formula(const QString& psNombre, const QString& psValor) {
@@ -61,7 +63,7 @@ bool Con_Informe(const QString& psInforme, const std::function<void(ReportContro
     } catch (const std::exception& e) {
         detalle = QString::fromStdString(e.what());
     }
-    const QString texto = Texto(kNoImpreso) + QLatin1Char(' ') +
+    const QString texto = Texto(kInformeNoImpreso) + QLatin1Char(' ') +
                           kestro::files::fileName(psInforme) + QLatin1Char('\n') + detalle;
     Muestra_Mensaje(numero ? QString::number(numero) + " - " + texto : texto, TI_Error, TB_Aceptar);
     return false;

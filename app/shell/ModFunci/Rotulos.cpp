@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTextDocument>
 #include <QToolButton>
 #include <algorithm>
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int kHolgura = 2;          // kept free beside another control
 constexpr int kHolguraVertical = 0;  // a text's own leading keeps lines apart
+constexpr int kMargenLista = 4;      // a list draws its entry a little inside its field
 
 QString Texto_Plano(QString psTexto) {
     if (Qt::mightBeRichText(psTexto)) {
@@ -63,6 +65,20 @@ bool Es_Rotulo(QWidget* w, Rotulo& r) {
         if (!b->icon().isNull()) r.extraAncho += b->iconSize().width() + 4;
         r.extraAlto = b->height() - c.height();
         r.alineacion = Qt::AlignHCenter;
+    } else if (auto* b = qobject_cast<QComboBox*>(w)) {
+        // A list shows the entry chosen in its field: room for the longest.
+        const QFontMetrics fm(b->font());
+        for (int i = 0; i < b->count(); ++i)
+            if (fm.horizontalAdvance(b->itemText(i)) > fm.horizontalAdvance(r.texto))
+                r.texto = b->itemText(i);
+        QStyleOptionComboBox opcion;
+        opcion.initFrom(b);
+        opcion.editable = b->isEditable();
+        const QRect c = b->style()->subControlRect(QStyle::CC_ComboBox, &opcion,
+                                                   QStyle::SC_ComboBoxEditField, b);
+        r.extraAncho = b->width() - c.width() + kMargenLista;
+        r.extraAlto = 0;
+        return !r.texto.isEmpty();
     } else if (auto* b = qobject_cast<QToolButton*>(w)) {
         if (b->toolButtonStyle() == Qt::ToolButtonIconOnly) return false;
         r.texto = b->text().remove(QLatin1Char('&'));
@@ -133,10 +149,12 @@ void Ajusta(QWidget* w) {
     for (const QString& p :
          r.texto.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
         largoPalabra = std::max(largoPalabra, fm.horizontalAdvance(p));
+    auto* lista = qobject_cast<QComboBox*>(w);
     const bool cabe =
-        ajusta ? largoPalabra <= anchoTexto && Alto_A(fm, r.texto, anchoTexto, true) <= altoTexto
-               : Ancho_Linea(fm, r.texto) <= anchoTexto &&
-                     Alto_A(fm, r.texto, anchoTexto, false) <= altoTexto;
+        lista    ? Ancho_Linea(fm, r.texto) <= anchoTexto
+        : ajusta ? largoPalabra <= anchoTexto && Alto_A(fm, r.texto, anchoTexto, true) <= altoTexto
+                 : Ancho_Linea(fm, r.texto) <= anchoTexto &&
+                       Alto_A(fm, r.texto, anchoTexto, false) <= altoTexto;
     if (cabe) return;
     const Limites l = Limites_Libres(w);
     // Wider, on the side the text is not aligned to (both for centred texts).
@@ -159,6 +177,16 @@ void Ajusta(QWidget* w) {
             izquierda = std::min(falta - derecha, haciaIzquierda);
         }
         g.adjust(-izquierda, 0, derecha, 0);
+    }
+    if (!etiqueta && ajusta && !lista) {
+        // A button or box that wraps its caption: its lines get their height.
+        const int alto = Alto_A(fm, r.texto, g.width() - r.extraAncho, true) + r.extraAlto;
+        if (alto > g.height()) {
+            const int falta = alto - g.height();
+            const int abajo = std::min(falta, std::max(0, l.abajo - g.bottom()));
+            const int arriba = std::min(falta - abajo, std::max(0, g.top() - l.arriba));
+            g.adjust(0, -arriba, 0, abajo);
+        }
     }
     if (etiqueta) {
         const int ancho = g.width() - r.extraAncho;

@@ -3,24 +3,12 @@
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
+#include "app/shell/Strings.h"
 #include "lib/data/clsAcDat.h"
 
 namespace {
 constexpr double kMaximoIdentificador = 32767;
-constexpr int kEuskera = 2;
-
-// The designed string table has no text for this case; it is ours, in both languages.
-QString TextoSinNumeros(const QString& psTabla) {
-    if (vgiNumIdioma == kEuskera)
-        return QStringLiteral(
-                   "%1 taulak baimendutako zenbakirik handiena du jada (32767): "
-                   "ezin da erregistro gehiago gehitu.")
-            .arg(psTabla);
-    return QStringLiteral(
-               "La tabla %1 ya tiene el número más alto permitido (32767): "
-               "no se pueden añadir más registros.")
-        .arg(psTabla);
-}
+constexpr int kSinNumeros = 8302;
 }  // namespace
 
 int16_t Siguiente_Numero_Tras(const kestro::Value& pvMaximo, bool* pbAgotado) {
@@ -54,6 +42,6 @@ int16_t Siguiente_Numero(const QString& psCampo, const QString& psTabla) {
         rs->close();
     }
     datos.DesConectaADO(conexion);
-    if (agotado) Muestra_Mensaje(TextoSinNumeros(psTabla), TI_Error);
+    if (agotado) Muestra_Mensaje(Texto(kSinNumeros).arg(psTabla), TI_Error);
     return numero;
 }

@@ -186,12 +186,9 @@ void FrmTRES::pm_Carga_Participantes() {
             resto -= col.ancho;
         }
     }
-    // The identity number is read whole, whatever the font makes of 60 pixels.
-    const int dni = g.columnWidth(1);
-    g.autoSizeColumn(1);
-    if (g.columnWidth(1) < dni) g.setColumnWidth(1, dni);
-    resto -= g.columnWidth(1) / pixel - 60;
     g.setColumnWidth(11, std::max(resto, 0) * pixel);
+    // A participant is told by the DNI, its letter and the names, read whole.
+    for (int c = 1; c <= 5; ++c) g.setColumnWholeValues(c, true);
     Estilos_Completado(g, 13);
 }
 

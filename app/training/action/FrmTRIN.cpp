@@ -81,7 +81,6 @@ void FrmTRIN::Crea_Controles() {
     etiquetas_[18]->setAlignment(Qt::AlignCenter);
     documento_ = Nuevo<QLineEdit>(this, "txtDato", 0, QRect(700, 49, 70, 18));
     documento_->setMaxLength(5);
-    documento_->setProperty("CampoPropio", true);
     documento_->setProperty("TabIndex", orden++);
 
     marcos_[0] = Nuevo<QGroupBox>(this, "Frame", 0, QRect(10, 68, 768, 44));

@@ -63,7 +63,8 @@ FrmTRRS::FrmTRRS(QWidget* parent) : Pantalla(parent) {
 void FrmTRRS::Crea_Controles() {
     const int kFila = 22;
     const auto y = [](int fila) { return 64 + 22 * fila; };
-    etiquetas_[2] = Nuevo<QLabel>(this, "Etiqueta", 2, QRect(20, 44, 300, 18));
+    // The heading stands clear of the second title bar, above the first row.
+    etiquetas_[2] = Nuevo<QLabel>(this, "Etiqueta", 2, QRect(20, 49, 300, 15));
     QFont cabecera = etiquetas_[2]->font();
     cabecera.setBold(true);
     cabecera.setUnderline(true);

@@ -500,10 +500,9 @@ void FrmPract::pm_Limpia_Campos() {
 
 void FrmPract::pm_Carga_Combos() {
     combo_->clear();
-    Carga_Combo(
-        combo_, QStringLiteral("Tabla_Formas_Juridicas"), QStringLiteral("ID_LETRA"),
-        vgsIdioma == QLatin1String("E") ? QStringLiteral("NOMBRE_E") : QStringLiteral("NOMBRE_C"),
-        {}, {}, true);
+    Carga_Combo(combo_, QStringLiteral("Tabla_Formas_Juridicas"), QStringLiteral("ID_LETRA"),
+                En_Euskera() ? QStringLiteral("NOMBRE_E") : QStringLiteral("NOMBRE_C"), {}, {},
+                true);
     pm_Selecciona_Codigos();
 }
 

@@ -400,7 +400,7 @@ QString FrmTipoAccion::Codigo_De(const QString& psTexto, int piLargo) const {
 
 void FrmTipoAccion::pm_Carga_Combos() {
     const QString descripcion =
-        vgsIdioma == QLatin1String("E") ? QStringLiteral("DESC_EUS") : QStringLiteral("DESC_CAS");
+        En_Euskera() ? QStringLiteral("DESC_EUS") : QStringLiteral("DESC_CAS");
     for (const Lista& l : Listas()) {
         QComboBox* combo = cmboDato(l.combo);
         const QSignalBlocker bloqueo(combo);

@@ -237,6 +237,8 @@ void FrmPonen::pm_Carga_Ponentes() {
     g.setColumnWidth(vmiColumnaOK, 0);
     g.setColumnVisible(vmiColumnaID, false);
     g.setColumnVisible(vmiColumnaOK, false);
+    // A person is told by the DNI, its letter and the names, read whole.
+    for (int c = 1; c <= 5; ++c) g.setColumnWholeValues(c, true);
     Estilos_Lista(vmiColumnaOK);
     Botones_Lista();
     Boton(6)->setVisible(g.rowCount() == 0 && as);

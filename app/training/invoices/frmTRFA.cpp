@@ -686,13 +686,15 @@ void frmTRFA::pm_Carga_Facturas() {
     g.setColumnWidth(2, (g.width() - 40 - 50 - 115 - 75) * tw);
     g.setColumnWidth(5, 0);
     g.setColumnWidth(6, 0);
+    // An invoice is told by what it pays for: its identification and its kind, read whole.
+    for (int c : {2, 3}) g.setColumnWholeValues(c, true);
     g.setColumnAlignment(4, kestro::ui::AlignRight);
     g.setColumnFormat(4, QStringLiteral("#,##0.00"));
     botones_[1]->setVisible(g.rowCount() > 0);
     botones_[2]->setVisible(g.rowCount() > 0);
     botones_[0]->setVisible(true);
     Estilos_Lista(g);
-    const QString descripcion = vgsIdioma == QLatin1String("E") ? "DESC_EUS" : "DESC_CAS";
+    const QString descripcion = En_Euskera() ? "DESC_EUS" : "DESC_CAS";
     const std::pair<int, const char*> listas_[] = {{2, "Tabla_Identificacion_Gasto"},
                                                    {3, "Tabla_Tipo_Gasto"}};
     for (const auto& [columna, tabla] : listas_) {
@@ -800,6 +802,7 @@ void frmTRFA::Boton_Click(int piIndice) {
         case 21:
             pm_Conmuta_Certificado();
             Al_Frente(6);
+            Foco_Primer_Control(marcos_[6]);
             break;
         case 22:
             pm_Volver_Parte();

@@ -46,17 +46,7 @@ std::vector<Value> Clave_Factura(const QString& psIDGA) {
 }
 
 // The note of identification "02", kept in the program.
-QString Nota_Consumos() {
-    if (vgsIdioma == QLatin1String("C"))
-        return QStringLiteral("No se suvencionarán los costes derivados de consumos, ") +
-               "reparaciones, mantenimiento, ni las inversiones en infraestructuras " + "\r" +
-               "y equipamientos (Artículo 57.- Gastos imputables según Decreto " +
-               "Foral nº 82/2004 de 20 de abril)";
-    return QStringLiteral("Ez dira diruz lagunduko kontsumoen, ") +
-           "konponketen eta mantentze-lanen kostuak, ezta azpiegituretako " + "\r" +
-           "eta ekipamenduetako inbertsioak ere (57. artikulua.- Egotz daitezkeen gastuak, " +
-           "apirilaren 20ko 82/2004 Foru Dekretua)";
-}
+QString Nota_Consumos() { return Texto(8308); }
 
 double Valor(const QLineEdit* campo) { return facturas::Lee_Numero(campo->text()).value_or(0); }
 
@@ -215,7 +205,7 @@ bool frmTRFA::fmb_Sin_Profesores() const {
 }
 
 void frmTRFA::pm_Carga_Combos() {
-    const QString descripcion = vgsIdioma == QLatin1String("E") ? "DESC_EUS" : "DESC_CAS";
+    const QString descripcion = En_Euskera() ? "DESC_EUS" : "DESC_CAS";
     const char* tablas[] = {"Tabla_Identificacion_Gasto", "Tabla_Tipo_Gasto", "Tabla_Forma_Pago"};
     for (int i = 0; i <= 2; ++i) {
         // Refilling is no choice: only the selection below has its effects.

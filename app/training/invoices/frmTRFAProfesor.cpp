@@ -75,6 +75,8 @@ void frmTRFA::pm_Carga_Profesorado() {
     const int tercio = (g.width() - 75 - 30 - 20) / 3;
     for (int c = 3; c <= 5; ++c) g.setColumnWidth(c, tercio * tw);
     for (int c = 6; c <= 19; ++c) g.setColumnWidth(c, 0);
+    // A teacher is told by the DNI, its letter and the names, read whole.
+    for (int c = 1; c <= 5; ++c) g.setColumnWholeValues(c, true);
     Estilos_Lista(g);
     botones_[11]->setVisible(g.rowCount() > 0);
     botones_[12]->setVisible(g.rowCount() > 0);
@@ -142,7 +144,7 @@ void frmTRFA::pm_Carga_Combos_Profesor() {
         QSignalBlocker bloqueo(combos_[3]);
         combos_[3]->clear();
         Carga_Combo(combos_[3], QStringLiteral("T01_Titulaciones_Academicas"), "CODIGO",
-                    vgsIdioma == QLatin1String("E") ? "DESC_EUS" : "DESC_CAS", {}, {}, true);
+                    En_Euskera() ? "DESC_EUS" : "DESC_CAS", {}, {}, true);
         combos_[3]->setCurrentIndex(-1);
     }
     pm_Selecciona_Codigos_Profesor();
@@ -189,8 +191,7 @@ void frmTRFA::pm_Carga_Titulaciones(const QString& psCodigo) {
                               ? QStringLiteral("T14_Tipos_Licenciaturas")
                               : QString();
     if (!tabla.isEmpty())
-        Carga_Combo(grados, tabla, "CODIGO",
-                    vgsIdioma == QLatin1String("C") ? "DESC_CAS" : "DESC_EUS", {}, {}, false);
+        Carga_Combo(grados, tabla, "CODIGO", En_Euskera() ? "DESC_EUS" : "DESC_CAS", {}, {}, false);
     grados->setCurrentIndex(-1);
 }
 
@@ -204,7 +205,9 @@ void frmTRFA::pm_Habilita_Profesor(const QString& psModo) {
     const bool modificar = psModo == QLatin1String("M");
     if (!anadir && !modificar && psModo != QLatin1String("B")) return;
     for (int i = 11; i <= 18; ++i) datos_[i]->setEnabled(anadir || (modificar && i >= 13));
-    for (int i = 6; i <= 9; ++i) numeros_[i]->setEnabled(anadir || modificar);
+    // A teacher about to be deleted shows every box greyed, the management
+    // hours and their amount too (locked, they are never typed in).
+    for (int i : {6, 7, 8, 9, 13, 14}) numeros_[i]->setEnabled(anadir || modificar);
     combos_[3]->setEnabled(anadir || modificar);
     if (modificar) {
         const QString t = Codigo(3);
@@ -402,8 +405,7 @@ void frmTRFA::pm_Abre_Certificado() {
     datos_[23]->setText(vmsAutorizadoNombre);
     datos_[24]->setText(vmsAutorizadoDNI);
     datos_[25]->setText(vmsAutorizadoLetra);
-    datos_[26]->setText(vgsIdioma == QLatin1String("C") ? QStringLiteral("persona autorizada")
-                                                        : QStringLiteral("baimendutako pertsona"));
+    datos_[26]->setText(Texto(8309));  // the authorised person
     datos_[27]->setText(Concepto() + " - " + datos_[10]->text());
     numeros_[34]->setText(facturas::Producto(numeros_[7]->text(), numeros_[13]->text(), true));
     Al_Frente(7);

@@ -6,6 +6,7 @@
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModFunci/Numeros.h"
 #include "app/shell/ModVarCom.h"
+#include "app/shell/Strings.h"
 
 using formacion::Parametros;
 using kestro::Value;
@@ -124,10 +125,7 @@ QString Concepto(const QString& psActividad, const QString& psEspecificar,
     return psActual;
 }
 
-QString Cargo(const QString& psIdioma) {
-    return psIdioma == QLatin1String("C") ? QStringLiteral("persona autorizada")
-                                          : QStringLiteral("baimendutako pertsona");
-}
+QString Cargo() { return ::Texto(8309); }  // the string table's, not this file's Texto(double)
 
 QStringList Formulas_Certificado(const Certificado& c) {
     const auto f = [](const char* nombre, const QString& valor) {

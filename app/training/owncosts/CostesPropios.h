@@ -51,8 +51,8 @@ QString Numero_Expediente(int piExpediente);
 // The concept from the activity entry ("01 - ..."), the text that details
 // activity 04 and the concept shown; other codes keep psActual.
 QString Concepto(const QString& psActividad, const QString& psEspecificar, const QString& psActual);
-// The position of the authorised person in the language.
-QString Cargo(const QString& psIdioma);
+// The position of the authorised person, in the program's language.
+QString Cargo();
 
 // The formulas of the certificate report, by slot (1 to 14, 7 and 8 empty).
 struct Certificado {

@@ -422,8 +422,7 @@ void frmTRCO::pm_Carga_Pantalla() {
         botones_[b.indice]->setText(Texto(b.texto));
         botones_[b.indice]->setIcon(Icono_Recurso(QLatin1String(b.icono)));
     }
-    const QString solicitud =
-        vgsIdioma == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("S");
+    const QString solicitud = En_Euskera() ? QStringLiteral("E") : QStringLiteral("S");
     botones_[18]->setText(solicitud);
     botones_[20]->setText(solicitud);
     botones_[19]->setText(QStringLiteral("J"));
@@ -662,11 +661,12 @@ void frmTRCO::pm_Carga_Costes() {
     for (int c : {1, 2, 3, 4}) g.setColumnAlignment(c, kestro::ui::AlignCenter);
     for (int c : {5, 6, 7}) g.setColumnAlignment(c, kestro::ui::AlignLeft);
     g.setColumnAlignment(16, kestro::ui::AlignRight);
+    // A person is told by the DNI, its letter and the names, read whole.
+    for (int c = 2; c <= 6; ++c) g.setColumnWholeValues(c, true);
 
     // The activity types in the user's language.
     g.clearColumnValueList(7);
-    vmsSql = QStringLiteral("SELECT CODIGO, ") +
-             (vgsIdioma == QLatin1String("E") ? "DESC_EUS" : "DESC_CAS") +
+    vmsSql = QStringLiteral("SELECT CODIGO, ") + (En_Euskera() ? "DESC_EUS" : "DESC_CAS") +
              " AS DESCRIP FROM Tabla_Tipo_Actividad";
     clsAcDat& datos = Acceso_Datos();
     ConnectionPtr con;

@@ -158,7 +158,7 @@ void frmTRCO::pm_Formato_Numeros(std::initializer_list<int> paOtraVez) {
 
 void frmTRCO::pm_Carga_Combos() {
     const QString descripcion =
-        vgsIdioma == QLatin1String("E") ? QStringLiteral("DESC_EUS") : QStringLiteral("DESC_CAS");
+        En_Euskera() ? QStringLiteral("DESC_EUS") : QStringLiteral("DESC_CAS");
     const std::pair<int, const char*> tablas[] = {{0, "Tabla_Tipo_Actividad"},
                                                   {1, "T01_Titulaciones_Academicas"}};
     for (const auto& [i, tabla] : tablas) {
@@ -256,10 +256,9 @@ void frmTRCO::pm_Carga_Diplomaturas(const QString& psCodigo) {
     if (psCodigo == QLatin1String("09")) tabla = QStringLiteral("T13_Tipos_Diplomaturas");
     if (psCodigo == QLatin1String("10")) tabla = QStringLiteral("T14_Tipos_Licenciaturas");
     if (tabla.isEmpty()) return;
-    Carga_Combo(
-        d, tabla, QStringLiteral("CODIGO"),
-        vgsIdioma == QLatin1String("C") ? QStringLiteral("DESC_CAS") : QStringLiteral("DESC_EUS"),
-        QString(), QString(), false);
+    Carga_Combo(d, tabla, QStringLiteral("CODIGO"),
+                En_Euskera() ? QStringLiteral("DESC_EUS") : QStringLiteral("DESC_CAS"), QString(),
+                QString(), false);
     Selecciona(d, txtDIPLOMATURA->text());
 }
 

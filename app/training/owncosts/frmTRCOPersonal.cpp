@@ -372,6 +372,7 @@ void frmTRCO::pm_Parte_Trabajo() {
     etiquetas_[68]->setVisible(gestion);
     botones_[26]->setVisible(gestion);
     Muestra_Marco(6);
+    Foco_Primer_Control(Frame(6));
 }
 
 void frmTRCO::pm_Horas_Parte() {
@@ -398,7 +399,7 @@ void frmTRCO::pm_Abre_Certificado(int piVuelta) {
     datos_[17]->setText(vmsAutorizadoNombre);
     datos_[18]->setText(vmsAutorizadoDNI);
     datos_[19]->setText(vmsAutorizadoLetra);
-    datos_[20]->setText(costes::Cargo(vgsIdioma));
+    datos_[20]->setText(costes::Cargo());
     datos_[21]->setText(
         costes::Concepto(combos_[0]->currentText(), datos_[10]->text(), datos_[21]->text()));
     vmiFrameVuelta = piVuelta;

@@ -222,7 +222,10 @@ void Frm92CU::Form_Load() {
     Boton(6)->hide();
     pm_Muestra_Localizacion();
     Muestra_Marco(0);
+    // The page opens on the centre frame's first field, the legal form.
+    cmboDato(0)->setFocus();
     if (vpbConsultaIntermedio) Consulta();
+    Recuerda_Foco_Carga();
 }
 
 void Frm92CU::pm_Carga_Combos() {

@@ -96,7 +96,7 @@ void FrmPARDA::Crea_Controles() {
         marco->setGeometry(214, p.y - 9, 113, 29);
         auto* grupo = new QButtonGroup(marco);
         for (int k = 0; k < 2; ++k) {
-            QRadioButton* o = Opcion(marco, p.primera + k, QRect(8 + 56 * k, 6, 50, 18));
+            QRadioButton* o = Opcion(marco, p.primera + k, QRect(8 + 56 * k, 6, 46, 18));
             o->setText(Texto(k == 0 ? 9008 : 9009));
             grupo->addButton(o);
             connect(o, &QRadioButton::toggled, this, [this, i = p.primera + k](bool on) {

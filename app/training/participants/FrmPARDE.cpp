@@ -137,11 +137,13 @@ void FrmPARDE::Crea_Marco0() {
     Rotulo(m, 4, 25, QRect(400, 95, 62, 18));
     Dato(m, 4, QRect(464, 93, 297, 0), 50);
     Rotulo(m, 5, 310, QRect(8, 120, 86, 18));
-    Lista(m, 0, QRect(96, 118, 97, 0));
-    Rotulo(m, 6, 311, QRect(200, 120, 118, 18));
-    Dato(m, 5, QRect(320, 118, 81, 0), 10, true);
-    Rotulo(m, 8, 228, QRect(408, 120, 66, 18));
-    Dato(m, 6, QRect(476, 118, 105, 0), 15, true);
+    // The sex list holds its longest entry ("2 - Emakumea"); the row moves
+    // right into the room before the check box.
+    Lista(m, 0, QRect(96, 118, 114, 0));
+    Rotulo(m, 6, 311, QRect(220, 120, 122, 18));
+    Dato(m, 5, QRect(344, 118, 81, 0), 10, true);
+    Rotulo(m, 8, 228, QRect(432, 120, 66, 18));
+    Dato(m, 6, QRect(500, 118, 105, 0), 15, true);
     Casilla(m, 0, QRect(648, 120, 116, 18))->setText(Texto(312));
     Rotulo(m, 10, 184, QRect(8, 146, 86, 18));
     Memo(m, 7, QRect(96, 144, 665, 23), 100);
@@ -258,10 +260,7 @@ void FrmPARDE::Crea_Botones() {
     QAbstractButton* j = Boton(5);
     j->setText(QStringLiteral("J"));
     j->setToolTip(Texto(326));
-    QFont comic(QStringLiteral("Comic Sans MS"));
-    comic.setPointSizeF(14.25);
-    comic.setBold(true);
-    j->setFont(comic);
+    Letra_Boton_J(j);
 }
 
 int FrmPARDE::Marco_Delante() const {

@@ -86,7 +86,7 @@ void FrmPARDP::Crea_Controles() {
     opciones->setGeometry(96, 32, 113, 29);
     auto* grupo = new QButtonGroup(opciones);
     for (int k : {0, 1}) {
-        QRadioButton* o = Opcion(opciones, k, QRect(8 + 56 * k, 6, 50, 18));
+        QRadioButton* o = Opcion(opciones, k, QRect(8 + 56 * k, 6, 46, 18));
         o->setText(Texto(k == 0 ? 9008 : 9009));
         grupo->addButton(o);
         connect(o, &QRadioButton::toggled, this, [this, k](bool on) {
@@ -129,9 +129,11 @@ void FrmPARDP::Crea_Controles() {
     Lista(p, 1, QRect(528, fila(6), 217, 0));
     Rotulo(p, 7, 41, QRect(8, fila(7) + 2, 150, 18));
     Lista(p, 2, QRect(160, fila(7), 585, 0));
-    Rotulo(p, 8, 42, QRect(8, fila(8) + 2, 190, 18));
-    Dato(p, 2, QRect(200, fila(8), 97, 0), 9, true);
-    Dato(p, 3, QRect(304, fila(8), 441, 0), 100);
+    // The responsible person's boxes stand in the column of the others; the
+    // label takes two lines.
+    Rotulo(p, 8, 42, QRect(8, fila(8) - 4, 150, 30))->setWordWrap(true);
+    Dato(p, 2, QRect(160, fila(8), 97, 0), 9, true);
+    Dato(p, 3, QRect(264, fila(8), 481, 0), 100);
     for (int i : {0, 1, 2, 3, 6, 7}) txtDato(i)->installEventFilter(this);
     for (const Lista_Codigos& l : kListas) Caja_Oculta(p, QLatin1String(l.oculto));
     Cajas_Clave(m);

@@ -206,14 +206,16 @@ void FrmPARSL::Crea_Marco_Trabajando() {
     etiqueta(28, 40, 8, 5, 190);
     Lista(m, 3, QRect(200, f(5), 200, 0));
     etiqueta(29, 351, 410, 5, 150);
-    Lista(m, 4, QRect(562, f(5), 199, 0));
+    Lista(m, 4, QRect(561, f(5), 202, 0));
     etiqueta(30, 249, 8, 6, 190);
     Dato(m, 11, QRect(200, f(6), 41, 0), 3, true);
     Descripcion(Dato(m, 12, QRect(272, f(6), 489, 0), 0), QRect(272, f(6) - 2, 489, 30));
-    etiqueta(31, 346, 8, 7, 190);
-    Lista(m, 5, QRect(200, f(7), 200, 0));
-    etiqueta(33, 353, 410, 7, 150);
-    Lista(m, 6, QRect(562, f(7), 199, 0));
+    // The employment modality's entries are the longest of the page: its
+    // row gives the lists the room of the labels, which take two lines.
+    etiqueta(31, 346, 8, 7, 92);
+    Lista(m, 5, QRect(102, f(7), 200, 0));
+    etiqueta(33, 353, 306, 7, 96);
+    Lista(m, 6, QRect(404, f(7), 357, 0));
     etiqueta(32, 352, 8, 8, 190);
     Dato(m, 13, QRect(200, f(8), 41, 0), 3, true);
     // Beside the page button: room for several lines downwards.
@@ -320,10 +322,7 @@ void FrmPARSL::Crea_Botones() {
                                  {0, 306, "DETALLE", kZonaMenu}};
     Pon_Botones(botones, [this](int i) { Boton_Click(i); });
     Boton(5)->setText(QStringLiteral("J"));
-    QFont letra = Boton(5)->font();
-    letra.setBold(true);
-    letra.setPointSize(14);
-    Boton(5)->setFont(letra);
+    Letra_Boton_J(Boton(5));
     Boton(5)->setToolTip(Texto(326));
     const std::pair<int, QLineEdit*> codigos[] = {
         {0, txtDato(2)}, {1, txtDato(8)}, {2, txtDato(11)}, {3, txtDato(13)}};

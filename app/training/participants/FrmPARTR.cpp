@@ -179,6 +179,8 @@ void FrmPARTR::pm_Carga_Participantes() {
     g.setColumnWidth(3, tercio);
     g.setColumnWidth(4, tercio - diez);
     g.setColumnWidth(5, tercio - 2 * diez);
+    // A participant is told by the DNI, its letter and the names, read whole.
+    for (int c = 1; c <= 5; ++c) g.setColumnWholeValues(c, true);
 
     g.clearFormatStyles();
     for (const char* estilo : {"Completado", "NoCompletado", "ResCom", "ResNoCom"})

@@ -98,7 +98,7 @@ void PaginaCampos::Pon_Botones_Pie(const std::function<void(int)>& pfClick,
                                  {0, 306, "DETALLE", kZonaMenu}};
     Pon_Botones(botones, pfClick);
     Boton(5)->setText(QStringLiteral("J"));
-    Boton(6)->setText(vgsIdioma == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("S"));
+    Boton(6)->setText(En_Euskera() ? QStringLiteral("E") : QStringLiteral("S"));
     for (int i : paOcultos) Boton(i)->hide();
 }
 

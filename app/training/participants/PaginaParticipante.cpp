@@ -359,8 +359,7 @@ void PaginaParticipante::Carga_Lista(QComboBox* pcLista, const char* psTabla, co
     QSignalBlocker bloqueo(pcLista);
     pcLista->clear();
     Carga_Combo(pcLista, QString::fromUtf8(psTabla), QLatin1String(psCodigo),
-                QLatin1String(vgsIdioma == QLatin1String("E") ? psEuskera : psCastellano),
-                QString(), QString(), true);
+                QLatin1String(En_Euskera() ? psEuskera : psCastellano), QString(), QString(), true);
     pcLista->setCurrentIndex(-1);
 }
 

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -141,6 +142,33 @@ TEST_F(FrmAccioTest, TheInsertionListHoldsTheColumnContract) {
     EXPECT_EQ(lista()->Etiqueta(3)->text(),
               "Datos de la acción válidos para la generación del disquete");
     EXPECT_EQ(lista()->Etiqueta(12)->text().left(20), "Una vez seleccionada");
+}
+
+// SQLite's change counter of a database file: it moves at every commit that writes it.
+QByteArray contadorCambios(const QString& base) {
+    QFile f(base);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.read(28).mid(24, 4);
+}
+
+// The list opened again finds its saved views as it left them and writes
+// nothing; a reference database that moved has them written again.
+TEST_F(FrmAccioTest, TheSavedViewsAreWrittenOnlyWhenTheirTextChanges) {
+    abre("FD");
+    const QByteArray antes = contadorCambios(dg);
+    ASSERT_FALSE(antes.isEmpty());
+    abre("FD");
+    EXPECT_EQ(contadorCambios(dg), antes) << "the views were written again";
+    pulsaAccion(1);
+    EXPECT_EQ(rejilla().value(11).toText(), "Itinerarios de inserción laboral");
+
+    const QString otra = QStringLiteral("AUXILIAR2.mdb");
+    ASSERT_TRUE(QFile::rename(vgsRutaBases + vgsBaseAux, vgsRutaBases + otra));
+    vgsBaseAux = otra;
+    abre("FD");
+    EXPECT_NE(contadorCambios(dg), antes);
+    pulsaAccion(1);
+    EXPECT_EQ(rejilla().value(11).toText(), "Itinerarios de inserción laboral");
 }
 
 TEST_F(FrmAccioTest, TheRememberedRowIsSelectedAgain) {

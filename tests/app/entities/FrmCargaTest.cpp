@@ -11,9 +11,11 @@
 #include "app/entities/FrmBuZIP.h"
 #include "app/entities/FrmCarga.h"
 #include "app/entities/ModDisqu.h"
+#include "app/shell/Strings.h"
 #include "lib/messages/ClsTamsic.h"
 #include "tests/app/entities/LoadFixture.h"
 #include "tests/support/Gestos.h"
+#include "tests/support/ProgressWatcher.h"
 
 using namespace kestro::test;
 
@@ -50,6 +52,15 @@ class FrmCargaTest : public LoadFixture {
             chooser.Boton(0)->click();
             return d.result();
         });
+    }
+
+    // The first page filled in and confirmed: the package's entity on page 2.
+    void toSecondPage(FrmCarga& form, const QString& package) {
+        chooseFile(package);
+        form.Boton(3)->click();
+        Teclea_Y_Deja(form.txtDato(0), kNIF);
+        Teclea_Y_Deja(form.txtDato(1), kClave);
+        form.Boton(0)->click();
     }
 
     // Each package made from the sample by its statements, confirmed on page 1:
@@ -305,6 +316,47 @@ TEST_F(FrmCargaTest, PackagesWhoseIndexOrKeysDisagreeWithTheirRowsAreRefused) {
          {"UPDATE TBBSILGC SET BSLA_IDGASTO = 1.5 WHERE rowid = (SELECT MIN(rowid) FROM TBBSILGC)"},
          true},
     });
+}
+
+// A load that takes more than a moment shows each of its steps in the user's
+// language while it runs, and the program's windows are painted meanwhile.
+TEST_F(FrmCargaTest, ALongLoadShowsItsStepsAndTheWindowsRepaintWhileItRuns) {
+    make(sample(), "entidad.j05");
+    struct Idioma {
+        const char* letra;
+        int numero;
+    };
+    for (const Idioma idioma : {Idioma{"C", 1}, Idioma{"E", 2}}) {
+        SCOPED_TRACE(idioma.letra);
+        vgsIdioma = idioma.letra;
+        vgiNumIdioma = idioma.numero;
+        TempProgramFolder::exec(dg, {"DELETE FROM TBBSACCI", "DELETE FROM TBBSDAGE"});
+        modal.clear();
+        FrmCarga form;
+        form.show();
+        toSecondPage(form, "entidad.j05");
+        ASSERT_TRUE(form.Pagina(2)->isVisible());
+
+        ProgressWatcher vigia(&form);
+        QStringList alAcabar;
+        int pantallaAlAcabar = 0;
+        bool progresoAlAcabar = true;
+        modal.answer([&](QDialog&) {  // the message that the load went well
+            alAcabar = vigia.texts;
+            pantallaAlAcabar = vigia.screenPaints;
+            progresoAlAcabar = ProgressWatcher::progressWindowExists();
+            return 0;
+        });
+        form.Boton(2)->click();
+        ASSERT_EQ(modal.count(), 2);
+        EXPECT_EQ(modal.last().text, Texto(8006));
+        QStringList pasos;
+        for (int texto = 8230; texto <= 8236; ++texto) pasos << Texto(texto);
+        EXPECT_EQ(alAcabar, pasos);
+        EXPECT_GT(pantallaAlAcabar, 0);
+        EXPECT_FALSE(progresoAlAcabar) << "the progress goes with the load";
+        EXPECT_EQ(dgValue("SELECT COUNT(*) FROM TBBSACCI WHERE NIF='G00123456'"), "2");
+    }
 }
 
 TEST_F(FrmCargaTest, CancelClosesWithoutLoading) {

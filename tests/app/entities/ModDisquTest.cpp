@@ -6,10 +6,13 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <csignal>
+#include <functional>
 
 #include "app/entities/ModDisqu.h"
+#include "app/shell/Strings.h"
 #include "lib/messages/ClsTamsic.h"
 #include "platform/files/Scratch.h"
+#include "platform/zip/Zip.h"
 #include "tests/app/entities/LoadFixture.h"
 
 using namespace kestro::test;
@@ -326,6 +329,42 @@ TEST_F(ModDisquTest, OtherFailuresEndTheLoadWithFalseAndTheMessage) {
     // The steps after the failure did not run.
     EXPECT_EQ(dgValue("SELECT COUNT(*) FROM TBBSACCI"), "0");
     expectFoldersEmpty();
+}
+
+// The load copies only the file its check passed: a package database put in
+// its place after the check, or written again, is refused and nothing loads.
+TEST_F(ModDisquTest, APackageChangedAfterItsCheckIsNotLoaded) {
+    const QString otra = make(sample("B99999999"), "OTRA.J05");
+    QTemporaryDir desde;
+    kestro::zip::unpack(otra, desde.path());
+    struct Cambio {
+        const char* nombre;
+        std::function<void(const QString&)> cambia;  // given the checked database's path
+    };
+    const Cambio cambios[] = {{"another entity's database in its place",
+                               [&](const QString& base) {
+                                   QFile::remove(base);
+                                   ASSERT_TRUE(QFile::copy(desde.filePath("DBBSJLAD.mde"), base));
+                               }},
+                              {"the same bytes written again", [](const QString& base) {
+                                   QFile f(base);
+                                   ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+                                   const QByteArray bytes = f.readAll();
+                                   ASSERT_TRUE(f.seek(0));
+                                   ASSERT_EQ(f.write(bytes), bytes.size());
+                               }}};
+    for (const Cambio& c : cambios) {
+        SCOPED_TRACE(c.nombre);
+        modal.clear();
+        ASSERT_TRUE(unpackAndCheck(make(sample())));
+        c.cambia(ModDisqu::Carpeta_Descompresion() + "DBBSJLAD.mde");
+        EXPECT_FALSE(ModDisqu::fm_Cargar_Datos(kClave));
+        ASSERT_EQ(modal.count(), 1);
+        EXPECT_EQ(modal.last().text, Texto(8008));
+        EXPECT_EQ(dgValue("SELECT COUNT(*) FROM TBBSDAGE"), "0");
+        EXPECT_EQ(laValue("SELECT COUNT(*) FROM TBBSILPR"), "0");
+        expectFoldersEmpty();
+    }
 }
 
 TEST_F(ModDisquTest, FoldersArePrivateAndTheNextUnpackEmptiesThem) {

@@ -358,9 +358,9 @@ TEST_F(EnvioTest, XmlNameAndCopyStatements) {
     EXPECT_TRUE(programa[9].sql.endsWith("FROM TBBSILAU WHERE NIF = ? AND DISCRIMI = ?"));
 }
 
-// The format's 32,766 rows per table: refused before anything is stamped or
-// copied, naming the table.
-TEST_F(EnvioTest, ASelectionOverTheRowCapIsRefusedBeforeAnyStamp) {
+// The format's 32,766 rows per table, counted by the copy itself: the run is
+// refused naming the table, its stamps put back and nothing of it kept.
+TEST_F(EnvioTest, ASelectionOverTheRowCapIsRefusedAndItsStampsPutBack) {
     ejecuta(dg,
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32766) "
             "INSERT INTO TBBSPARTI (BSPANIFP, BSPADISP, BSPASUB, BSPANEXP, BSPAIDAC, BSPADNI) "
@@ -371,7 +371,14 @@ TEST_F(EnvioTest, ASelectionOverTheRowCapIsRefusedBeforeAnyStamp) {
     // The program's box shows each line of the message on a line of its own.
     EXPECT_EQ(modal.last().text, Texto(8211) + "\rTBBSPARTI");
     EXPECT_EQ(sellos(), antes);
-    EXPECT_FALSE(QFile::exists(trabajo() + "BSDGEN05.mdb"));
+    // The copy that went over keeps none of its rows, nor those before it.
+    for (const char* t : {"TBBSDAGE", "TBBSACCI", "TBBSPARTI"})
+        EXPECT_EQ(TempProgramFolder::scalar(trabajo() + "BSDGEN05.mdb",
+                                            QString("SELECT COUNT(*) FROM %1").arg(t)),
+                  "0")
+            << t;
+    EXPECT_FALSE(QFile::exists(trabajo() + kNombre + ".xml"));
+    EXPECT_FALSE(QDir(envios("G00123456001")).exists());
     EXPECT_FALSE(QFile::exists(DiarioGeneracion::Fichero_Diario()));
 }
 

@@ -1,3 +1,4 @@
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -197,4 +198,22 @@ TEST_F(FrmGDLATest, InBasqueTheGroupsAndReportsAreBasque) {
         Informe().operations().contains("report file: " + folder.path() + "/RPT/RESLAE.rpt"));
 }
 
+}  // namespace
+
+namespace {
+// The projects not yet complete are listed for information: none of them
+// shows as chosen until the user clicks one.
+TEST_F(FrmGDLATest, TheListForInformationOpensWithNoRowChosen) {
+    FrmGDLA* p = abre();
+    ASSERT_NE(p, nullptr);
+    ListGrid& sin = *p->AccionesSin();
+    ASSERT_GT(sin.rowCount(), 0);
+    EXPECT_TRUE(sin.view()->selectionModel()->selectedIndexes().isEmpty());
+    const int f = fila(sin, 4);
+    ASSERT_GT(f, 0);
+    sin.setCurrentRow(f);
+    const QRect zona = sin.view()->visualRect(sin.view()->currentIndex());
+    QTest::mouseClick(sin.view()->viewport(), Qt::LeftButton, {}, zona.center());
+    EXPECT_FALSE(sin.view()->selectionModel()->selectedIndexes().isEmpty());
+}
 }  // namespace

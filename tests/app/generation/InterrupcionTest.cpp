@@ -1,7 +1,8 @@
 // A generation killed at each of its steps, in a child process of this test
 // executable: at the next start the projects and phases carry their earlier
 // stamps and marks, the send folder and the diskette hold nothing new, and a
-// new generation works.
+// new generation works. And what a power loss would leave: the delivery is on
+// the disk before the record that could undo it goes.
 #include <sys/resource.h>
 
 #include <QDir>
@@ -14,7 +15,9 @@
 #include "app/generation/Envio.h"
 #include "app/generation/EnvioInsercion.h"
 #include "app/shell/Strings.h"
+#include "platform/system/DiskSync.h"
 #include "tests/app/generation/FormacionFixture.h"
+#include "tests/support/ProgressWatcher.h"
 
 using namespace kestro::test;
 
@@ -272,6 +275,67 @@ TEST_F(Interrupcion, AFullWorkFolderSaysTheDiskIsFullAndLosesNothing) {
     EXPECT_EQ(estado(), antes);
     EXPECT_TRUE(entregados().isEmpty());
     EXPECT_FALSE(QFile::exists(DiarioGeneracion::Fichero_Diario()));
+}
+
+struct Entrega {
+    const char* programa;
+    const char* medio;
+};
+
+class Durabilidad : public Interrupcion {};
+
+// Each delivered file, and each folder from its own up to the medium's, is
+// forced to the disk while the record of the run still stands: once the
+// record goes, the stamps stand and nothing may undo the delivery.
+TEST_F(Durabilidad, TheDeliveryIsOnTheDiskBeforeTheRecordOfTheRunGoes) {
+    QDir().mkpath(folder.file("A"));
+    for (const Entrega e : {Entrega{"LA", "KELVORO"}, Entrega{"LA", "DISQUETE"},
+                            Entrega{"TR", "KELVORO"}, Entrega{"TR", "DISQUETE"}}) {
+        SCOPED_TRACE(std::string(e.programa) + " " + e.medio);
+        for (const QString& f : entregados()) QFile::remove(f);
+        modal.clear();
+        QStringList conDiario, sinDiario;  // synced while the record stood, and after
+        kestro::system::setSyncObserver([&](const QString& ruta) {
+            (QFile::exists(DiarioGeneracion::Fichero_Diario()) ? conDiario : sinDiario)
+                << QDir::cleanPath(ruta);
+        });
+        const bool hecho = QString(e.programa) == "LA" ? generaLA(e.medio) : generaTR(e.medio);
+        kestro::system::setSyncObserver({});
+        ASSERT_TRUE(hecho) << modal.last().text.toStdString();
+        EXPECT_FALSE(QFile::exists(DiarioGeneracion::Fichero_Diario()));
+        const QStringList ficheros = entregados();
+        ASSERT_FALSE(ficheros.isEmpty());
+        QStringList entrega;  // the files, their folder and, for the send folder, its parent
+        for (const QString& f : ficheros) {
+            const QString carpeta = QFileInfo(f).absolutePath();
+            entrega << QDir::cleanPath(f) << carpeta;
+            if (QString(e.medio) == "KELVORO") entrega << QFileInfo(carpeta).absolutePath();
+        }
+        for (const QString& ruta : entrega) {
+            EXPECT_TRUE(conDiario.contains(ruta)) << ruta.toStdString();
+            EXPECT_FALSE(sinDiario.contains(ruta)) << ruta.toStdString();
+        }
+    }
+}
+
+// A run that takes more than a moment shows each of its steps while it runs.
+TEST_F(Durabilidad, ALongRunShowsItsSteps) {
+    for (const char* programa : {"LA", "TR"}) {
+        SCOPED_TRACE(programa);
+        for (const QString& f : entregados()) QFile::remove(f);
+        modal.clear();
+        ProgressWatcher vigia;
+        QStringList alAcabar;
+        modal.answer([&](QDialog&) {  // the closing message
+            alAcabar = vigia.texts;
+            return 0;
+        });
+        ASSERT_TRUE(QString(programa) == "LA" ? generaLA("KELVORO") : generaTR("KELVORO"));
+        EXPECT_EQ(modal.last().text, Texto(8076));
+        EXPECT_EQ(alAcabar, QStringList({Texto(8237), Texto(8238),
+                                         Texto(QString(programa) == "LA" ? 8239 : 8244),
+                                         Texto(8245), Texto(8242), Texto(8243)}));
+    }
 }
 
 // Run only as the child of the tests above: generates and dies at the step,

@@ -17,6 +17,7 @@
 #include "app/insertion/project/FrmLAIN.h"
 #include "app/insertion/project/FrmMDALA.h"
 #include "app/shell/Formularios.h"
+#include "app/shell/ModFunci/Informes.h"
 #include "app/shell/Strings.h"
 #include "platform/ui/ListGrid.h"
 #include "tests/app/entities/LoadFixture.h"
@@ -325,6 +326,17 @@ TEST_F(EjemploFormacionTest, TheSeminarsInitialReportIsOfferedCompleteAndGenerat
               QString("-1") + kSello);
     EXPECT_TRUE(QFile::exists(folder.file("C/XAQ/OSMIRTO/2004/JUSTIF/ENVIOS/G00654321000/") +
                               "BSTR0512311530.J04"));
+    // The printed initial report: the action's participant counts, never
+    // counted yet, read 0 in its row as they do in its total.
+    const auto& hoja = Informe().lastReport().pages.at(0);
+    double fila = -1;
+    for (const auto& i : hoja.items)
+        if (i.text == QLatin1String("Seminarios de empleo")) fila = i.rect.top();
+    ASSERT_GE(fila, 0);
+    int ceros = 0;
+    for (const auto& i : hoja.items)
+        if (i.rect.top() == fila && i.text == QLatin1String("0")) ++ceros;
+    EXPECT_EQ(ceros, 3);
 }
 
 // The training entity's insertion project keeps one justified amount too.

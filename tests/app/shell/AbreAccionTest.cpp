@@ -6,6 +6,7 @@
 #include "app/shell/ModFunci/Justificacion.h"
 #include "platform/ui/ListGrid.h"
 #include "tests/app/shell/AccionFixture.h"
+#include "tests/app/shell/EnCadaIdioma.h"
 #include "tests/app/shell/RegistroPrueba.h"
 #include "tests/app/shell/RejillaPrueba.h"
 #include "tests/support/ModalRecorder.h"
@@ -29,6 +30,7 @@ class AbreAccion : public AccionFixture {
     void SetUp() override {
         AccionFixture::SetUp();
         vgsIdioma = "C";
+        vgiNumIdioma = 1;
         registro.Conoce({"FrmMDALA", "FrmAccio"});
         // The training menu reads the action list as it loads.
         registro.Conoce("FrmMDATR", [this] {
@@ -148,6 +150,16 @@ TEST_F(AbreAccion, RowsThatOpenNothing) {
         EXPECT_EQ(registro.Estado("FrmAccio"), "V");
         EXPECT_EQ(barra.llamadas, "");
     }
+}
+
+TEST_F(AbreAccion, AnActionThatCannotBeOpenedIsToldInTheUsersLanguage) {
+    RejillaPrueba r = fila("FENDOR", 28);
+    r.Pon(13, Value::null());  // no action type
+    kestro::test::En_Cada_Idioma(
+        "La acción seleccionada no tiene un número de expediente o un tipo de acción válido; no "
+        "se puede abrir.",
+        "Ekintza honek ez du baliozko espediente-zenbakirik edo ekintza-motarik; ezin da ireki.",
+        [&] { Abre_Accion(r); });
 }
 
 TEST_F(AbreAccion, AMenuTheProgramLacksKeepsTheUserOnTheList) {

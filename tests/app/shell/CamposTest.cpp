@@ -5,6 +5,7 @@
 
 #include "app/shell/ModFunci/Campos.h"
 #include "tests/app/shell/AccionFixture.h"
+#include "tests/app/shell/EnCadaIdioma.h"
 #include "tests/app/shell/RegistroPrueba.h"
 #include "tests/support/ModalRecorder.h"
 
@@ -19,6 +20,7 @@ class Campos : public AccionFixture {
         AccionFixture::SetUp();
         abreFormacion();
         vgsIdioma = "C";
+        vgiNumIdioma = 1;
         vgiAccId = 12;
         exec(tr(), {"INSERT INTO TBBS1302 ([1302NIF], [1302DISC], [1302NEXP], [1302IDAC], "
                     "[1302IDPR]) VALUES ('B0''12345', '001', 5, 12, 3), ('B0''12345', '001', 5, "
@@ -94,6 +96,16 @@ TEST_F(Campos, AKeyBoxWithoutANumberSkipsTheStatementWithAMessage) {
         EXPECT_EQ(scalar(tr(), "SELECT COUNT(*) FROM TBBS1201 WHERE [1201PONE] IS NOT NULL"), "0");
         EXPECT_EQ(r->Campo(1).Valor(), Value(int16_t(7))) << "the screen's record still follows";
     }
+}
+
+TEST_F(Campos, AKeyBoxWithoutANumberIsToldInTheUsersLanguage) {
+    caja->setText("x");
+    kestro::test::En_Cada_Idioma(
+        "El identificador del registro en pantalla no es un número; el campo 1201PONE no se ha "
+        "guardado.",
+        "Pantailako erregistroaren identifikatzailea ez da zenbaki bat; 1201PONE eremua ez da "
+        "gorde.",
+        [] { Actualiza_Campo(coleccion("TBBS1201", {"1201PONE"}), "1201PONE", false, 7, "", 0); });
 }
 
 TEST_F(Campos, AmountGoesToTheTableWithAPointAndToTheCollectionAsShown) {

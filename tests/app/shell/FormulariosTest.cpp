@@ -8,6 +8,7 @@
 #include "app/shell/Formularios.h"
 #include "app/shell/ModVarCom.h"
 #include "lib/messages/ClsTamsic.h"
+#include "tests/app/shell/EnCadaIdioma.h"
 #include "tests/app/shell/StandIns.h"
 #include "tests/support/Gestos.h"
 #include "tests/support/ModalRecorder.h"
@@ -174,6 +175,13 @@ TEST_F(FormulariosTest, ScreenCodesMapOntoFormNames) {
         EXPECT_EQ(Formularios::De_Codigo(c.codigo, Uso::Abrir), c.abre);
         EXPECT_EQ(Formularios::De_Codigo(c.codigo, Uso::Cerrar), c.cierra);
     }
+}
+
+// The whole notice, in each language as the language menu sets it.
+TEST_F(FormulariosTest, MissingFormIsToldWordForWordInEitherLanguage) {
+    kestro::test::En_Cada_Idioma("La pantalla FrmEntid no está en esta versión del programa.",
+                                 "FrmEntid pantaila ez dago programaren bertsio honetan.",
+                                 [] { Formularios::Aviso_No_Disponible("FrmEntid"); });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDate>
 #include <QFile>
 #include <QImage>
@@ -12,6 +13,9 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QStyleOptionToolButton>
+#include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <csignal>
@@ -394,9 +398,12 @@ TEST_F(MDIKESTTest, TheLanguageButtonDropsItsRaisedLookWhenItsMenuCloses) {
     ASSERT_NE(barra, nullptr);
     auto* idioma = qobject_cast<QToolButton*>(barra->widgetForAction(principal->Boton(9)));
     ASSERT_NE(idioma, nullptr);
-    // The pointer was over the button when it opened the menu, and left meanwhile.
+    // The pointer was over the button when it opened the menu, and left
+    // meanwhile; once the menu has closed the button knows it.
     idioma->setAttribute(Qt::WA_UnderMouse, true);
+    QCursor::setPos(principal->mapToGlobal(principal->rect().bottomRight()));
     emit principal->Boton(9)->menu()->aboutToHide();
+    QCoreApplication::processEvents();
     EXPECT_FALSE(idioma->testAttribute(Qt::WA_UnderMouse));
     // Qt's own texts follow the toolbar's language (Spanish stands in for Basque).
     principal->Entrada_Idioma(2)->trigger();
@@ -685,4 +692,51 @@ TEST_F(UpgradeTest, DatabaseHeldOpenElsewhereEndsTheProgram) {
     otra->close();
 }
 
+}  // namespace
+
+namespace {
+// With a real pointer: over the language button, its menu opened and closed
+// again, the pointer moved away. The button then looks as it did before the
+// pointer ever reached it, however the menu went.
+TEST_F(MDIKESTTest, TheLanguageButtonIsFlatOnceThePointerLeavesAfterItsMenu) {
+    ASSERT_TRUE(arranca());
+    principal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+    auto* barra = principal->findChild<QToolBar*>();
+    ASSERT_NE(barra, nullptr);
+    auto* idioma = qobject_cast<QToolButton*>(barra->widgetForAction(principal->Boton(9)));
+    ASSERT_NE(idioma, nullptr);
+    QWidget* lejos = principal->centralWidget();
+    QTest::mouseMove(lejos, lejos->rect().center());
+    const QImage llano = idioma->grab().toImage();
+    QMenu* menu = principal->Boton(9)->menu();
+    // The menu closes with the pointer still on the button, or gone from it.
+    for (bool sePasa : {false, true}) {
+        SCOPED_TRACE(sePasa ? "left during the menu" : "left after the menu");
+        QTest::mouseMove(idioma, idioma->rect().center());
+        ASSERT_TRUE(idioma->underMouse());
+        EXPECT_NE(idioma->grab().toImage(), llano);  // raised under the pointer
+        bool abierto = false;
+        QTimer::singleShot(0, menu, [menu, lejos, sePasa, &abierto] {
+            abierto = menu->isVisible();
+            if (sePasa) QTest::mouseMove(lejos, lejos->rect().center());
+            QTest::keyClick(menu, Qt::Key_Escape);
+        });
+        // A press on the button's arrow opens the menu.
+        QStyleOptionToolButton opcion;
+        opcion.initFrom(idioma);
+        opcion.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+        opcion.features = QStyleOptionToolButton::MenuButtonPopup;
+        const QRect flecha = idioma->style()->subControlRect(QStyle::CC_ToolButton, &opcion,
+                                                             QStyle::SC_ToolButtonMenu, idioma);
+        QTest::mousePress(idioma, Qt::LeftButton, {}, flecha.center());
+        QTest::mouseRelease(idioma, Qt::LeftButton, {}, flecha.center());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(abierto);
+        QTest::mouseMove(lejos, lejos->rect().center());
+        QTest::mouseMove(lejos, lejos->rect().center() + QPoint(5, 5));
+        EXPECT_FALSE(idioma->underMouse());
+        EXPECT_EQ(idioma->grab().toImage(), llano);
+    }
+}
 }  // namespace

@@ -171,6 +171,7 @@ TEST_F(Pantallas, CloseLeavesScreensItHasNoCaseFor) {
 
 TEST_F(Pantallas, AScreenTheProgramHasNotYetGivesAMessage) {
     vgsIdioma = "C";
+    vgiNumIdioma = 1;
     ModalRecorder boxes;
     Abre_Pantalla("1201");
     ASSERT_EQ(boxes.count(), 1);
@@ -182,6 +183,7 @@ TEST_F(Pantallas, AScreenTheProgramHasNotYetGivesAMessage) {
 
 TEST_F(Pantallas, WalkToAScreenThatDoesNotExistLeavesTheCallerOnView) {
     vgsIdioma = "C";
+    vgiNumIdioma = 1;
     ModalRecorder boxes;
     // "1201" is a code without a screen yet, "XXXX" no code at all.
     empieza({"0901", "1201", "XXXX"}, 1);

@@ -3,6 +3,7 @@
 #include "app/shell/ModFunci/SiguienteNumero.h"
 #include "app/shell/ModVarCom.h"
 #include "lib/messages/ClsTamsic.h"
+#include "tests/app/shell/EnCadaIdioma.h"
 #include "tests/support/ModalRecorder.h"
 #include "tests/support/TempProgramFolder.h"
 
@@ -66,6 +67,16 @@ TEST_F(SiguienteNumero, SinNumerosLibresDaCeroYAvisa) {
     EXPECT_TRUE(modal.last().text.contains("TBBSILRE")) << modal.last().text.toStdString();
     EXPECT_TRUE(modal.last().text.contains("32767"));
     EXPECT_EQ(modal.last().icon, TI_Error);
+}
+
+TEST_F(SiguienteNumero, SinNumerosLibresAvisaEnElIdiomaDelUsuario) {
+    TempProgramFolder::exec(base, {"INSERT INTO TBBSILRE VALUES ('A', 32767)"});
+    kestro::test::En_Cada_Idioma(
+        "La tabla TBBSILRE ya tiene el número más alto permitido (32767): no se pueden añadir "
+        "más registros.",
+        "TBBSILRE taulak baimendutako zenbakirik handiena du jada (32767): ezin da erregistro "
+        "gehiago gehitu.",
+        [] { EXPECT_EQ(Siguiente_Numero("BSLAIDE", "TBBSILRE"), 0); });
 }
 
 TEST_F(SiguienteNumero, BaseQueNoSeAbreDaCero) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QMessageBox>
+#include <functional>
 
 #include "lib/data/clsAcDat.h"
+#include "platform/provider/ProviderError.h"
 #include "tests/support/ModalRecorder.h"
 #include "tests/support/TempProgramFolder.h"
 
@@ -74,6 +76,29 @@ TEST_F(Registro, NoRowGivesEveryColumnEmptyWithFlagsAndTypes) {
         EXPECT_EQ(c.Item(2), Value(QString())) << e.name;
         EXPECT_EQ(c.Item(3), e.flag) << e.name;
         EXPECT_EQ(c.Item(4), Value(int32_t(e.type))) << e.name;
+    }
+}
+
+// A position outside the entries, or outside an entry's four items, is the
+// subscript-out-of-range error, never a read past the end.
+TEST_F(Registro, APositionOutsideTheCollectionIsSubscriptOutOfRange) {
+    T_RegistroPtr col = datos.Lee_Registro(con, "FICHA", kFicha);
+    ASSERT_TRUE(col);
+    const T_Registro& leido = *col;
+    const std::function<void()> fuera[] = {
+        [&] { col->Campo(0); },         [&] { col->Campo(7); },
+        [&] { leido.Campo(-1); },       [&] { col->Campo(1).Item(0); },
+        [&] { col->Campo(1).Item(5); }, [&] { leido.Campo(6).Item(5); }};
+    for (size_t i = 0; i < std::size(fuera); ++i) {
+        SCOPED_TRACE(i);
+        try {
+            fuera[i]();
+            ADD_FAILURE() << "no error";
+        } catch (const kestro::data::ProviderError& e) {
+            EXPECT_EQ(e.number(), kestro::data::errors::SubscriptOutOfRange);
+            EXPECT_EQ(e.number(), 9);
+            EXPECT_EQ(e.description(), "El subíndice está fuera del intervalo");
+        }
     }
 }
 

@@ -206,3 +206,41 @@ TEST(ClsTamsic, UnansweredBoxNeverReadsAsYes) {
     ClsTamsic box;
     EXPECT_NE(box.Mensaje("T", "¿Borrar?", TI_Pregunta, TB_SiNo, "C"), TR_Si);
 }
+
+namespace {
+// A question the caller builds from the parts of one sentence, one part a
+// line: the first part stays on its one row, whole, in both languages.
+TEST(ClsTamsic, TheFirstPartOfALongQuestionStaysOnOneRow) {
+    const struct {
+        const char* idioma;
+        const char* texto;
+    } casos[] = {
+        {"C",
+         "Si modifica el campo horas de la acción, automáticamente el estado de los datos de "
+         "aprovechamiento\r(informe final) para este participante cambiará a NO VALIDADO.\r"
+         "Deberá revisarlos. ¿Está seguro de que desea modificar el campo?"},
+        {"E",
+         "Ekintzaren orduen eremua aldatzen baduzu, aprobetxamendu datuen egoera automatikoki\r"
+         "(azken txostena) parte-hartzaile honentzat BALIDATU GABE izatera pasatuko da.\r"
+         "Berrikusi egin beharko dituzu. Ziur zaude eremua aldatu nahi duzula?"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        ModalRecorder modal;
+        modal.answer([&](QDialog& d) {
+            QLabel* primera = array<QLabel>(d, "Mensaje")[0];
+            const QFontMetrics fm(primera->font());
+            const QString texto = QString::fromUtf8(c.texto).section('\r', 0, 0);
+            EXPECT_EQ(primera->text(), texto);
+            EXPECT_FALSE(primera->wordWrap());
+            EXPECT_GE(primera->width(), fm.horizontalAdvance(texto));
+            EXPECT_LE(primera->height(), fm.height() + 1);
+            EXPECT_LE(d.width(), d.screen()->availableGeometry().width());
+            return ModalRecorder::clickButton(d, c.idioma == std::string("C") ? "No" : "Ez");
+        });
+        ClsTamsic box;
+        box.Mensaje("KESTRO05", QString::fromUtf8(c.texto), TI_Exclamacion, TB_SiNo,
+                    QString::fromLatin1(c.idioma));
+    }
+}
+}  // namespace

@@ -51,15 +51,15 @@ class Dao : public ::testing::Test {
 
 TEST_F(Dao, TableDefinitionsFieldsAndANewDescribedTextField) {
     auto db = dao::Database::OpenDatabase(path, true, false, "");
-    EXPECT_EQ(errorNumber([&] { db->tableDef("NOEXISTE"); }), dao::ErrItemNotFound);
+    EXPECT_EQ(errorNumber([&] { db->tableDef("NOEXISTE"); }), errors::ItemNotFound);
     auto& table = db->tableDef("TBBSPARTI");
     EXPECT_EQ(table.field("bspanomb").size(), 50);
-    EXPECT_EQ(errorNumber([&] { table.field("BSPAMSMA"); }), dao::ErrItemNotFound);
+    EXPECT_EQ(errorNumber([&] { table.field("BSPAMSMA"); }), errors::ItemNotFound);
 
     auto& added = table.appendField(table.createField("BSPAMSMA", dao::dbText, 1));
     added.setOrdinalPosition(24);
     EXPECT_EQ(errorNumber([&] { added.setProperty("Description", Value("x")); }),
-              dao::ErrPropertyNotFound);
+              errors::PropertyNotFound);
     added.appendProperty(added.createProperty("Description", dao::dbText, Value(" ")));
     added.setProperty("Description", Value("Módulo de sensibilización medioambiental (S/N)"));
     db->close();
@@ -82,7 +82,7 @@ TEST_F(Dao, AMissingFileIsItsOwnNumber) {
 TEST_F(Dao, ExclusiveOpenRefusedWhileAnotherConnectionIsOpen) {
     auto shared = connect(path);
     EXPECT_EQ(errorNumber([&] { dao::Database::OpenDatabase(path, true, false, ""); }),
-              dao::ErrFileInUse);
+              native::FileInUse);
     shared->close();
     auto db = dao::Database::OpenDatabase(path, true, false, "");
     EXPECT_EQ(errorNumber([&] { connect(path); }), errors::Generic) << "held alone";
@@ -133,7 +133,7 @@ TEST_F(Dao, PasswordsRightWrongNoneChangedAndRemoved) {
     EXPECT_EQ(errorNumber([&] { connect(path); }), errors::NotValidPassword);
     EXPECT_EQ(errorNumber([&] { connect(path, "mala"); }), errors::NotValidPassword);
     EXPECT_EQ(errorNumber([&] { dao::Database::OpenDatabase(path, true, false, ";pwd=mala"); }),
-              dao::ErrNotValidPassword);
+              errors::NotValidPassword);
     {
         auto first = connect(path, "Clave-Secreta1");
         auto second = connect(path, "Clave-Secreta1");  // shares the working copy
@@ -145,7 +145,7 @@ TEST_F(Dao, PasswordsRightWrongNoneChangedAndRemoved) {
     EXPECT_EQ(count(connect(path, "Clave-Secreta1"), "TBBSPARTI"), "1");
 
     auto change = dao::Database::OpenDatabase(path, true, false, ";pwd=Clave-Secreta1");
-    EXPECT_EQ(errorNumber([&] { change->newPassword("otra", "nueva"); }), dao::ErrNotValidPassword);
+    EXPECT_EQ(errorNumber([&] { change->newPassword("otra", "nueva"); }), errors::NotValidPassword);
     change->newPassword("Clave-Secreta1", "");
     change->close();
     EXPECT_EQ(TempProgramFolder::scalar(path, "SELECT COUNT(*) FROM TBBSPARTI"), "1")

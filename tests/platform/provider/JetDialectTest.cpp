@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <cctype>
 #include <clocale>
 #include <functional>
 
@@ -208,6 +209,60 @@ TEST_F(JetDialect, ParametersInTheirOrderGoUnnumbered) {
     }
     EXPECT_EQ(rows(con, "SELECT COUNT(*) FROM X WHERE ID IN (" + marcas.join(", ") + ")", valores),
               (Rows{{"5"}}));  // every row of the table has an ID below 5000
+}
+
+// An INSERT ... SELECT keeps its values unnumbered too, and a SELECT of a
+// whole table names its columns from the catalogue instead of a second prepare.
+TEST_F(JetDialect, InsertSelectValuesGoUnnumberedAndWholeTablesAreKnownByName) {
+    struct Fuente {
+        const char* sql;
+        const char* table;  // "" when the SELECT must be prepared to tell its columns
+        bool otherFile;
+    };
+    const Fuente fuentes[] = {
+        {"INSERT INTO Y SELECT * FROM X WHERE ID IN (?, ?) AND A = ?", "X", false},
+        {"INSERT INTO Y IN 'e.mdb' SELECT * FROM X WHERE ID = ?", "X", false},
+        {"INSERT INTO Y SELECT * FROM X IN 'o.mdb' WHERE ID = ?", "X", true},
+        {"INSERT INTO Y SELECT * FROM X ORDER BY A, ID", "X", false},
+        {"INSERT INTO Y (ID, A) SELECT * FROM [X] WHERE (ID > ? OR A IN (?, ?))", "X", false},
+        {"INSERT INTO Y SELECT ID, A FROM X WHERE ID = ?", "", false},
+        {"INSERT INTO Y SELECT X.* FROM X", "", false},
+        {"INSERT INTO Y SELECT * FROM X, Z WHERE X.ID = ?", "", false},
+        {"INSERT INTO Y SELECT * FROM X LEFT JOIN Z ON X.ID = Z.K", "", false},
+        {"INSERT INTO Y SELECT * FROM X AS W", "", false},
+        {"INSERT INTO Y SELECT * FROM X UNION SELECT * FROM Z", "", false},
+        {"INSERT INTO Y SELECT * FROM X GROUP BY ID", "", false},
+    };
+    for (const Fuente& f : fuentes) {
+        SCOPED_TRACE(f.sql);
+        const jet::Translation t = jet::translateUncached(f.sql);
+        ASSERT_TRUE(t.error.isEmpty()) << t.error.toStdString();
+        ASSERT_FALSE(t.insertSelect.empty());
+        for (size_t i = t.insertSelect.find('?'); i != std::string::npos;
+             i = t.insertSelect.find('?', i + 1))
+            EXPECT_FALSE(i + 1 < t.insertSelect.size() && std::isdigit(t.insertSelect[i + 1]))
+                << t.insertSelect;
+        EXPECT_EQ(t.insertSourceTable, QString::fromLatin1(f.table));
+        EXPECT_EQ(t.insertSourceSchema.isEmpty(), !f.otherFile);
+    }
+
+    // Thousands of values reach their own places; the target takes the
+    // columns by name, in its own order.
+    const QString otro = create("o.mdb", {"CREATE TABLE X (ID INTEGER PRIMARY KEY, A TEXT(5))",
+                                          "INSERT INTO X VALUES (1, 'a'), (2, 'b'), (3, 'c')"});
+    auto con = connect(create("y.mdb", {"CREATE TABLE Y (A TEXT(5), ID INTEGER PRIMARY KEY)"}));
+    QStringList marcas;
+    std::vector<Value> valores;
+    for (int i = 3; i < 6000; ++i) {
+        marcas << "?";
+        valores.emplace_back(int32_t(i));
+    }
+    valores.emplace_back("b");
+    EXPECT_EQ(con->execute("INSERT INTO Y SELECT * FROM X IN '" + quoted(otro) + "' WHERE ID IN (" +
+                               marcas.join(", ") + ") OR A = ?",
+                           valores),
+              2);
+    EXPECT_EQ(rows(con, "SELECT ID, A FROM Y ORDER BY ID"), (Rows{{"2", "b"}, {"3", "c"}}));
 }
 
 TEST_F(JetDialect, ActionStatements) {
@@ -459,6 +514,88 @@ TEST_F(JetDialect, BadStatementsGiveErrorsNotCrashes) {
                              "SELECT * FROM X WHERE",
                              "UPDATE A INNER JOIN B SET A.V = 1"};
     for (const char* sql : failing) EXPECT_THROW(rows(con, sql), ProviderError) << sql;
+}
+
+// What the user reads when a statement is refused: each text as Jet words it,
+// whole, since a message box shows nothing else.
+TEST_F(JetDialect, RefusedStatementsAreToldInJetsWords) {
+    const struct {
+        const char* sql;
+        const char* error;
+    } translations[] = {
+        {"", "Instrucción SQL no válida."},
+        {"SELECT 'abc", "Error de sintaxis en la cadena en la expresión de consulta."},
+        {"SELECT [abc", "Uso no válido de corchetes en el nombre."},
+        {"SELECT #13/45/2005#", "Error de sintaxis en la fecha en la expresión de consulta."},
+        {"SELECT ¤", "Error de sintaxis: carácter '¤' inesperado."},
+        {"SELECT (1", "Falta un paréntesis de cierre ) en la consulta."},
+        {"SELECT 1)", "Hay un paréntesis de cierre ) de más en la consulta."},
+        {"SELECT 1; SELECT 2",
+         "Se encontraron caracteres después del final de la instrucción SQL."},
+        {"SELECT 1 & ", "Error de sintaxis (falta operador) en la expresión de consulta."},
+        {"SELECT * FROM T IN ''", "No se encuentra el archivo ''."},
+        {"SELECT 1 IN 'x'", "Error de sintaxis en la cláusula FROM."},
+        {"UPDATE X", "Error de sintaxis en la instrucción UPDATE."},
+        {"UPDATE X SET = 1", "Error de sintaxis en la instrucción UPDATE."},
+        {"UPDATE A INNER B ON A.K = B.K SET A.V = 1", "Error de sintaxis en la operación JOIN."},
+        {"UPDATE A INNER JOIN B SET A.V = 1", "Expresión JOIN no admitida."},
+        {"UPDATE A INNER JOIN B ON A.K = B.K SET Q.V = 1",
+         "La cláusula SET nombra una tabla que la instrucción UPDATE no combina."},
+        {"UPDATE A INNER JOIN B ON A.K = B.K SET A.V = 1, B.W = 2",
+         "Una instrucción UPDATE sólo puede cambiar los campos de una tabla: 'A' y 'B' aparecen "
+         "ambas en su cláusula SET."},
+        {"UPDATE A LEFT JOIN B ON A.K = B.K SET A.V = B.W",
+         "No se admite esta instrucción UPDATE sobre combinaciones externas."},
+        {"INSERT INTO X (ID, A) VALUES (1)",
+         "El número de valores de la consulta y el de campos de destino no coinciden."},
+    };
+    for (const auto& c : translations) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(jet::translate(QString::fromUtf8(c.sql))->error, QString::fromUtf8(c.error));
+    }
+
+    auto con = connect(create(
+        "r.mdb", {"CREATE TABLE X (ID INTEGER, A TEXT(5))", "CREATE TABLE A (K INTEGER, V TEXT)",
+                  "CREATE TABLE B (K INTEGER, V TEXT)", "INSERT INTO X VALUES (1, 'a')"}));
+    const struct {
+        const char* sql;
+        long number;
+        const char* error;
+    } statements[] = {
+        {"INSERT INTO X SELECT 1 AS NADA", kestro::data::errors::Syntax,
+         "La instrucción INSERT INTO contiene el siguiente nombre de campo desconocido: 'NADA'. "
+         "Asegúrese de que ha escrito el nombre correctamente e intente de nuevo la operación."},
+        {"INSERT INTO NINGUNA SELECT 1 AS ID", kestro::data::errors::NoSuchTable,
+         "No se encuentra la tabla de destino 'NINGUNA'."},
+        {"INSERT INTO X (ID, A) SELECT 1 AS ID", kestro::data::errors::Syntax,
+         "El número de valores de la consulta y el de campos de destino no coinciden."},
+        {"UPDATE A INNER JOIN B ON A.K = B.K SET V = 'x'", kestro::data::errors::Generic,
+         "El campo especificado 'V' podría hacer referencia a más de una tabla de las enumeradas "
+         "en la cláusula FROM de la instrucción SQL."},
+        {"SELECT Left(A, -1) FROM X", kestro::data::errors::Generic,
+         "Llamada a procedimiento o argumento no válidos"},
+        {"SELECT CLng(Null) FROM X", kestro::data::errors::Generic, "Uso no válido de Null"},
+        {"SELECT ID FROM X WHERE A LIKE 'a' ESCAPE 'xy'", kestro::data::errors::Generic,
+         "La expresión ESCAPE debe ser un solo carácter"},
+        {"SELECT 1 \\ 0 FROM X", kestro::data::errors::Generic, "División por cero"},
+        {"SELECT 1e19 MOD 3 FROM X", kestro::data::errors::Generic, "Desbordamiento"},
+    };
+    for (const auto& c : statements) {
+        SCOPED_TRACE(c.sql);
+        try {
+            rows(con, QString::fromUtf8(c.sql));
+            ADD_FAILURE() << "no error";
+        } catch (const ProviderError& e) {
+            EXPECT_EQ(e.number(), c.number);
+            EXPECT_EQ(e.description(), QString::fromUtf8(c.error));
+        }
+    }
+    try {
+        con->prepareRowInsert(QString(), "NINGUNA", 1);
+        ADD_FAILURE() << "a row insert into no table was prepared";
+    } catch (const ProviderError& e) {
+        EXPECT_EQ(e.description(), "No se encuentra la tabla de destino 'NINGUNA'.");
+    }
 }
 
 TEST_F(JetDialect, TranslationsAreCached) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -460,3 +461,99 @@ TEST(ReportLayout, NumbersAreNeitherCutNorWrapped) {
     EXPECT_EQ(formatValue(Value(-0.004), "money"), "0,00");
     EXPECT_EQ(formatValue(Value(1.005), "money"), "1,01");
 }
+
+namespace {
+
+// The width a text is drawn at in a report, in points.
+double anchoImpreso(const PageItem& item) {
+    QImage image(1, 1, QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(72 / 0.0254));
+    image.setDotsPerMeterY(qRound(72 / 0.0254));
+    QFont font("DejaVu Sans");
+    font.setPointSizeF(item.fontSize);
+    font.setBold(item.bold);
+    return QFontMetricsF(font, &image).horizontalAdvance(item.text);
+}
+
+const PageItem* itemDe(const Page& page, const QString& text) {
+    for (const PageItem& item : page.items)
+        if (item.kind == PageItem::Text && item.text == text) return &item;
+    return nullptr;
+}
+
+// Header lines: every value stands clear of its label, in one column; a line
+// without a label is a heading across the page, not a value of the line above.
+TEST(ReportLayout, HeadingsCrossThePageAndEveryLabelHasAGapAfterIt) {
+    ReportContent content;
+    content.marginMm = 20;
+    content.header = {{"Curso:", "Curso B"},
+                      {"", "Persona que certifica la justificación de gastos generales:"},
+                      {"Nombre y apellidos:", "Miren O'Neill"},
+                      {"Cargo:", "persona autorizada"},
+                      {"", "CERTIFICA que los gastos de gestión imputados son los siguientes:"}};
+    const LaidOutReport report = layOut(content);
+    ASSERT_EQ(report.pages.size(), 1u);
+    const Page& page = report.pages[0];
+    const double margin = 20 * 72.0 / 25.4;
+    const double width = report.pageSize.width() - 2 * margin;
+    double valueLeft = -1;
+    for (const auto& [label, value] : content.header) {
+        SCOPED_TRACE(value.toStdString());
+        const PageItem* v = itemDe(page, value);
+        ASSERT_NE(v, nullptr);
+        if (label.isEmpty()) {
+            EXPECT_NEAR(v->rect.left(), margin, 0.01);
+            EXPECT_NEAR(v->rect.width(), width, 0.01);
+            EXPECT_GE(v->rect.width(), anchoImpreso(*v));
+            continue;
+        }
+        const PageItem* l = itemDe(page, label);
+        ASSERT_NE(l, nullptr);
+        EXPECT_GE(l->rect.width(), anchoImpreso(*l));
+        EXPECT_GE(v->rect.left() - (l->rect.left() + anchoImpreso(*l)), 6.0);
+        if (valueLeft < 0) valueLeft = v->rect.left();
+        EXPECT_NEAR(v->rect.left(), valueLeft, 0.01);
+    }
+    // The heading under "Curso:" stands below its value, not beside its label.
+    EXPECT_GT(itemDe(page, content.header[1].second)->rect.top(),
+              itemDe(page, "Curso B")->rect.bottom());
+}
+
+// Narrow columns headed by long words: a heading breaks at its spaces and
+// after its hyphens, and no piece is wider than its column, so headings
+// never run into their neighbours.
+TEST(ReportLayout, AColumnIsNeverNarrowerThanAPieceOfItsHeading) {
+    TableContent t;
+    t.columns = {ColumnDef{"NOMBRE", "Ekintza", 30, Qt::AlignLeft, "", false},
+                 ColumnDef{"PART", "Parte-hartzaileak", 4, Qt::AlignRight, "integer", true},
+                 ColumnDef{"MUJE", "Emakumeak", 4, Qt::AlignRight, "integer", true},
+                 ColumnDef{"HOMB", "Gizonak", 4, Qt::AlignRight, "integer", true},
+                 ColumnDef{"FECHA", "Disketeratze data", 14, Qt::AlignCenter, "", false}};
+    t.rows = {{Value("Seminarios de empleo"), Value(int32_t(0)), Value(int32_t(0)),
+               Value(int32_t(0)), Value("31/12/2005 - 15:30:59")}};
+    ReportContent content;
+    content.landscape = true;
+    content.tables = {t};
+    const LaidOutReport report = layOut(content);
+    const Page& page = report.pages.at(0);
+    // The headings are the bold texts above the first rule.
+    std::vector<const PageItem*> headings;
+    for (const PageItem& item : page.items)
+        if (item.kind == PageItem::Text && item.bold && item.rect.top() < 80)
+            headings.push_back(&item);
+    ASSERT_EQ(headings.size(), 5u);
+    static const QRegularExpression pieces(QStringLiteral("\\s+|(?<=-)(?=\\w)"));
+    for (size_t i = 0; i < headings.size(); ++i) {
+        SCOPED_TRACE(headings[i]->text.toStdString());
+        for (const QString& piece : headings[i]->text.split(pieces, Qt::SkipEmptyParts)) {
+            PageItem p = *headings[i];
+            p.text = piece;
+            EXPECT_GE(headings[i]->rect.width(), anchoImpreso(p)) << piece.toStdString();
+        }
+        if (i > 0) {
+            EXPECT_GE(headings[i]->rect.left(), headings[i - 1]->rect.right());
+        }
+    }
+}
+
+}  // namespace

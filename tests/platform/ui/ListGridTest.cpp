@@ -171,6 +171,63 @@ TEST_F(ListGridTest, ColumnLayoutReadsBackAndReachesTheView) {
     EXPECT_EQ(grid_.columnCaption(9), "");
 }
 
+// Column changes made in a batch (batches may nest) reach the view once,
+// when the outermost ends, exactly as the same changes made one by one.
+TEST_F(ListGridTest, ColumnChangesInABatchReachTheViewWhenTheBatchEnds) {
+    const auto cambia = [](ListGrid& g) {
+        g.setColumnCaption(2, "Nombre de la persona");
+        g.setColumnCaption(3, "Grupo");
+        g.setColumnVisible(1, false);
+        g.setColumnWidth(2, 600);  // narrower than its heading's longest word
+        g.setColumnWidth(4, 1500);
+        g.autoSizeColumn(3);
+        g.setColumnWidth(6, 0);
+    };
+    const auto vista = [](const ListGrid& g) {
+        QStringList out;
+        for (int c = 0; c < g.columnCount(); ++c)
+            out << QString("%1:%2")
+                       .arg(g.view()->isColumnHidden(c) ? "-" : "+")
+                       .arg(g.view()->header()->sectionSize(c));
+        return out.join(' ') + QString(" h%1").arg(g.view()->header()->height());
+    };
+    ASSERT_TRUE(bind(AllLines));
+    const QString antes = vista(grid_);
+    cambia(grid_);
+    const QString unoAUno = vista(grid_);
+    ASSERT_NE(unoAUno, antes);
+
+    ListGrid otra;
+    otra.resize(600, 300);
+    otra.show();
+    otra.setConnectionString(grid_.connectionString());
+    otra.setRecordSource(AllLines);
+    ASSERT_TRUE(otra.rebind(true));
+    {
+        ListGrid::LayoutBatch fuera(otra);
+        {
+            ListGrid::LayoutBatch dentro(otra);
+            cambia(otra);
+        }
+        EXPECT_EQ(vista(otra), antes) << "laid out before the outer batch ended";
+        EXPECT_EQ(otra.columnCaption(2), "Nombre de la persona");  // the settings read back at once
+    }
+    EXPECT_EQ(vista(otra), unoAUno);
+}
+
+// Reading the rows again keeps the groups and the sort keys.
+TEST_F(ListGridTest, ARebindKeepsItsGroupsAndSortKeys) {
+    ASSERT_TRUE(bind(AllLines));
+    grid_.addGroup(3, 1);
+    grid_.addSortKey(2, -1);
+    ASSERT_EQ(names(), "[A],luis,Beatriz,[B],Carmen,ana");
+    ASSERT_TRUE(grid_.rebind(false));
+    EXPECT_EQ(grid_.currentRow(), 1);
+    EXPECT_EQ(grid_.groups().size(), 1u);
+    EXPECT_EQ(grid_.sortKeys().size(), 1u);
+    EXPECT_EQ(names(), "[A],luis,Beatriz,[B],Carmen,ana");
+}
+
 TEST_F(ListGridTest, FormSettingsOfEveryList) {
     ASSERT_TRUE(bind(AllLines));
     EXPECT_FALSE(grid_.editAllowed());
@@ -691,4 +748,51 @@ TEST_F(ListGridTest, TicksStayDarkOnALightBoxOnTheSelectedRow) {
         }
     EXPECT_GT(dark, 4);    // the tick
     EXPECT_GT(light, 20);  // the box around it, whatever the highlight colour
+}
+
+// A column that tells rows apart shows its widest value whole, when the rows
+// load and when a row grows; the room comes from a column that can spare it,
+// whose heading wraps, a compound word after its hyphen.
+TEST_F(ListGridTest, AnIdentifyingColumnShowsItsWidestValueWhole) {
+    ASSERT_TRUE(bind(AllLines));
+    QHeaderView* header = grid_.view()->header();
+    const QFontMetrics cells(grid_.view()->font());
+    grid_.setColumnWidth(1, 40 * kestro::ui::TwipsPerPixel);
+    grid_.setColumnWidth(2, 40 * kestro::ui::TwipsPerPixel);
+    grid_.setColumnCaption(3, "Parte-hartzaileen datuak");
+    grid_.setColumnWidth(3, 400 * kestro::ui::TwipsPerPixel);
+    for (int c = 4; c <= 6; ++c) grid_.setColumnVisible(c, false);
+    grid_.setEditAllowed(true);
+    grid_.setCurrentRow(2);
+    ASSERT_TRUE(grid_.setValue(2, Value("Etxeberria Goikoetxea de la Fuente")));
+    ASSERT_TRUE(grid_.update());
+    EXPECT_LT(header->sectionSize(1), cells.horizontalAdvance("Etxeberria Goikoetxea"));
+
+    grid_.setColumnWholeValues(2, true);
+    const int need = cells.horizontalAdvance("Etxeberria Goikoetxea de la Fuente");
+    EXPECT_GT(header->sectionSize(1), need);
+    // The grid keeps its width: the third column gave the room.
+    EXPECT_EQ(header->sectionSize(0) + header->sectionSize(1) + header->sectionSize(2), 480);
+    EXPECT_GT(header->sectionSize(2),
+              QFontMetrics(header->font()).horizontalAdvance("hartzaileen"));
+
+    // A longer value written later widens the column again; a reload measures anew.
+    ASSERT_TRUE(grid_.setValue(2, Value("Etxeberria Goikoetxea de la Fuente y Arana")));
+    ASSERT_TRUE(grid_.update());
+    EXPECT_GT(header->sectionSize(1),
+              cells.horizontalAdvance("Etxeberria Goikoetxea de la Fuente y Arana"));
+    ASSERT_TRUE(bind("SELECT ID, NOMBRE FROM LINEAS WHERE ID <> 2"));
+    EXPECT_FALSE(grid_.columnWholeValues(2));  // a new statement's columns start afresh
+    grid_.setColumnWidth(2, 40 * kestro::ui::TwipsPerPixel);
+    grid_.setColumnWholeValues(2, true);
+    EXPECT_GE(header->sectionSize(1), cells.horizontalAdvance("Beatriz"));
+    EXPECT_LT(header->sectionSize(1), cells.horizontalAdvance("Etxeberria Goikoetxea"));
+    ASSERT_TRUE(bind(AllLines));
+
+    // A narrow column with a compound heading wraps after the hyphen.
+    grid_.setColumnCaption(3, "Parte-hartzaileen");
+    grid_.setColumnWidth(3, 10 * kestro::ui::TwipsPerPixel);
+    EXPECT_LT(header->sectionSize(2),
+              QFontMetrics(header->font()).horizontalAdvance("Parte-hartzaileen"));
+    EXPECT_GE(header->height(), 2 * QFontMetrics(header->font()).height());
 }

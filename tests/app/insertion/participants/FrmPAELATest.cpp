@@ -13,6 +13,7 @@
 #include "app/insertion/participants/ParticipanteInsercion.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Fechas.h"
+#include "app/shell/ModIni.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/BarraNX2.h"
 #include "tests/app/insertion/IconosFixture.h"
@@ -679,6 +680,31 @@ TEST_F(FrmPAELATest, FieldsPagesAndTheWayBack) {
     EXPECT_FALSE(Formularios::EstaCargado("FrmPAELA"));
     ASSERT_NE(lista_(), nullptr);
     EXPECT_EQ(columna(kDNI, "BSPANOM"), "ANA");
+}
+
+// The four answers on the awareness module, in the language the program starts in.
+TEST_F(FrmPAELATest, TheModuleAnswersInEitherLanguage) {
+    const struct {
+        const char* idioma;
+        const char* respuestas[4];
+    } idiomas[] = {
+        {"C",
+         {"Realizado antes de la formación", "Durante la formación, módulo presencial",
+          "Durante la formación, CD", "No realizado"}},
+        {"E",
+         {"Trebakuntza aurretik eginda", "Trebakuntzan eginda, modulu presentziala",
+          "Trebakuntzan eginda, CD", "Egin gabe"}},
+    };
+    participante(kDNI, "Z", "ANA", "D", true, "", "");
+    for (const auto& i : idiomas) {
+        SCOPED_TRACE(i.idioma);
+        Escribe_Ini("PARAMETROS", "IDIOMA", i.idioma, folder.file("KESTRO05.ini"));
+        FrmPAELA& d = abreDetalle(1);
+        for (int r = 0; r < 4; ++r)
+            EXPECT_EQ(d.optDato(r)->text(), QString::fromUtf8(i.respuestas[r])) << r;
+        Formularios::Descarga("FrmPAELA");
+        borraPendientes();
+    }
 }
 
 TEST_F(FrmPAELATest, AStoredNotDoneModuleOpensWithoutItsNotice) {

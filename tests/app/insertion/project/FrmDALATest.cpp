@@ -611,6 +611,35 @@ TEST(CompletitudProyecto, PaymentsAddUpOnlyOverCompletePartners) {
 
 // --- Companies ------------------------------------------------------------------
 
+// The screen's own notices reach a Basque user in Basque.
+TEST_F(FrmDALATest, AProjectRowThatCouldNotBeReadIsToldInBasque) {
+    TempProgramFolder::exec(la, {"ALTER TABLE TBBSILPR_J RENAME TO TBBSILPR_X"});
+    FrmDALA& f = abre(9);
+    principal->Barra_ButtonMenuClick(2);  // Euskara
+    contesta(f);
+    modal.clear();
+    f.Boton(1)->click();
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, "Ezin izan dira proiektuaren datuak irakurri; ezin dira grabatu.");
+    TempProgramFolder::exec(la, {"ALTER TABLE TBBSILPR_X RENAME TO TBBSILPR_J"});
+}
+
+TEST_F(FrmDALATest, TooLargeATotalIsRefusedInBasque) {
+    empresa("IL", 8, 1, true, 20000, 0);
+    empresa("IL", 8, 2, true, 20000, 0);
+    FrmDALA& f = abre(8);
+    principal->Barra_ButtonMenuClick(2);  // Euskara
+    f.Boton(3)->click();
+    f.Empresas()->setCurrentRow(1);
+    f.Boton(7)->click();
+    modal.press("Ez");
+    f.Boton(10)->click();
+    EXPECT_EQ(modal.last().text,
+              "Balioak bere eremuak onartzen duen gehienekoa (32.767) gainditzen du; ez da "
+              "grabatu.");
+    EXPECT_EQ(fila(8, "IFNULL(BSLATEMP, '-') || IFNULL(BSLANHOM, '-')"), "--");
+}
+
 TEST_F(FrmDALATest, AdvisedCompanyExpenseUpTo10000AndTotalsInTheProjectRow) {
     FrmDALA& f = abre(2);
     f.Boton(0)->click();

@@ -486,6 +486,9 @@ TEST_F(GastosTest, CertificatePrintsItsValuesWithAQuoteUnchanged) {
     EXPECT_EQ(*Informe().formula("CONCEPTO"), "Profesorado externo");
     EXPECT_EQ(*Informe().formula("IDIOMA"), "C");
     const kestro::report::LaidOutReport impreso = Informe().lastReport();
+    // The amount with its two decimals, the unit only in its column's heading.
+    ASSERT_FALSE(impreso.pages.empty());
+    EXPECT_TRUE(impreso.pages[0].texts().contains("37,50")) << impreso.text().toStdString();
     // The Basque user gets the Basque certificate.
     vgsIdioma = "E";
     pulsa(p()->Boton(24));
@@ -597,6 +600,33 @@ TEST_F(GastosTest, NoInvoiceIsWrittenOnceTheIdentifiersAreUsedUp) {
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS81GA"), "1");
 }
 
+// The note of identification "02", whole, in each language.
+TEST_F(GastosTest, TheConsumptionNoteInEitherLanguage) {
+    const struct {
+        int menu;
+        const char* nota;
+    } idiomas[] = {
+        {1,
+         "No se suvencionarán los costes derivados de consumos, reparaciones, mantenimiento, ni "
+         "las inversiones en infraestructuras \ry equipamientos (Artículo 57.- Gastos imputables "
+         "según Decreto Foral nº 82/2004 de 20 de abril)"},
+        {2,
+         "Ez dira diruz lagunduko kontsumoen, konponketen eta mantentze-lanen kostuak, ezta "
+         "azpiegituretako \reta ekipamenduetako inbertsioak ere (57. artikulua.- Egotz daitezkeen "
+         "gastuak, apirilaren 20ko 82/2004 Foru Dekretua)"},
+    };
+    abreGastos();
+    pulsa(p()->Boton(0));
+    for (const auto& i : idiomas) {
+        SCOPED_TRACE(i.menu);
+        principal->Barra_ButtonMenuClick(i.menu);
+        modal.clear();
+        Elige(p()->cmboDato(0), "02");
+        ASSERT_EQ(modal.count(), 1);
+        EXPECT_EQ(modal.last().text, QString::fromUtf8(i.nota));
+    }
+}
+
 TEST_F(GastosTest, IdentificationTypeAndPaymentShowTheFieldsTheyAskFor) {
     factura(1, "03", 10, true);
     abreGastos();
@@ -690,6 +720,16 @@ TEST_F(GastosTest, DegreeListFollowsTheMainTitleAndTheLastTeacherGoesWithItsSum)
     f.Profesorado()->setCurrentRow(1);
     pulsa(f.Boton(12));
     EXPECT_FALSE(f.Boton(15)->isVisible());
+    // Nothing of the teacher about to go looks as if it could be typed in.
+    for (QWidget* w : f.Frame(3)->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(f.Frame(3)) ||
+            !(qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) ||
+            qobject_cast<QComboBox*>(w->parentWidget()))
+            continue;
+        SCOPED_TRACE(w->objectName().toStdString() + "(" +
+                     w->property("Index").toString().toStdString() + ")");
+        EXPECT_FALSE(w->isEnabled());
+    }
     modal.clear();
     modal.press("Sí");
     modal.press("No");

@@ -117,8 +117,13 @@ TEST(CostesPropios, WorkReportProductsAndTotals) {
 
 TEST(CostesPropios, CertificateValues) {
     EXPECT_EQ(costes::Numero_Expediente(57), "5/12/GV/2003/57");
-    EXPECT_EQ(costes::Cargo("C"), "persona autorizada");
-    EXPECT_EQ(costes::Cargo("E"), "baimendutako pertsona");
+    const int16_t idioma = vgiNumIdioma;
+    for (const auto& [numero, cargo] :
+         {std::pair{1, "persona autorizada"}, std::pair{2, "baimendutako pertsona"}}) {
+        vgiNumIdioma = int16_t(numero);
+        EXPECT_EQ(costes::Cargo(), cargo);
+    }
+    vgiNumIdioma = idioma;
     EXPECT_EQ(costes::Concepto("01 - Docencia", "x", "antes"), "Docencia");
     EXPECT_EQ(costes::Concepto("04 - Gestión", "Varios", "antes"), "Gestión - Varios");
     EXPECT_EQ(costes::Concepto("", "Varios", "antes"), "antes");
@@ -871,4 +876,66 @@ TEST_F(CostesTest, TheCertificateInBasque) {
     EXPECT_EQ(co()->txtDato(21)->text(), "");
 }
 
+}  // namespace
+
+namespace {
+// The certificate as printed, in both languages: its amount with two decimals
+// and without the unit its column's heading already gives; the two headings
+// across the page, each label clear of its value.
+TEST_F(CostesTest, TheCertificatePrintsItsAmountWithTwoDecimalsAndItsHeadingsAcross) {
+    kestro::report::setPrinterSeam(
+        {[] { return true; }, [](const kestro::report::LaidOutReport&, bool) {}});
+    const struct {
+        const char* idioma;
+        const char* persona;
+        const char* nombre;
+    } casos[] = {
+        {"C", "Persona que certifica la justificación de gastos generales:", "Nombre y apellidos:"},
+        {"E", "Gastu orokorren justifikazioa ziurtatzen duen pertsona:", "Izen-deiturak:"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        abreCostes(c.idioma);
+        nuevoPersonal();
+        frmTRCO* f = co();
+        Elige(f->cmboDato(0), "01");
+        pulsa(21);
+        for (const auto& [n, t] :
+             {std::pair{19, "10"}, {21, "2,5"}, {23, "1,5"}, {24, "12"}, {26, "4"}})
+            Teclea_Y_Deja(f->txtNumero(n), QString::fromLatin1(t));
+        pulsa(22);
+        // The hour price comes from the pay, the social security and the hours:
+        // 26.000 / 1.600 = 16,25.
+        for (const auto& [n, t] : {std::pair{2, "20000"}, {4, "6000"}, {6, "1600"}})
+            Teclea_Y_Deja(f->txtNumero(n), QString::fromLatin1(t));
+        EXPECT_EQ(f->txtNumero(7)->text(), "16,25");
+        pulsa(21);
+        pulsa(26);
+        EXPECT_EQ(f->txtNumero(34)->text(), "357,5");
+        pulsa(24);
+        const kestro::report::LaidOutReport informe = Informe().lastReport();
+        ASSERT_FALSE(informe.pages.empty());
+        const auto& items = informe.pages[0].items;
+        const auto item = [&](const QString& texto) -> const kestro::report::PageItem* {
+            for (const auto& i : items)
+                if (i.kind == kestro::report::PageItem::Text && i.text == texto) return &i;
+            return nullptr;
+        };
+        EXPECT_NE(item("357,50"), nullptr);
+        for (const auto& i : items)
+            if (i.text.contains(QString::fromUtf8("€"))) {
+                EXPECT_TRUE(i.text.endsWith(QString::fromUtf8("(€)"))) << i.text.toStdString();
+            }
+        const auto* persona = item(QString::fromUtf8(c.persona));
+        const auto* nombre = item(QString::fromUtf8(c.nombre));
+        const auto* valor = item(QStringLiteral("Miren O'Neill"));
+        ASSERT_NE(persona, nullptr);
+        ASSERT_NE(nombre, nullptr);
+        ASSERT_NE(valor, nullptr);
+        EXPECT_GT(valor->rect.left(), nombre->rect.right());
+        EXPECT_EQ(persona->rect.left(), nombre->rect.left());
+        EXPECT_GT(persona->rect.width(), informe.pageSize.width() / 2);
+        Formularios::Descarga_Todos();
+        borraPendientes();
+    }
+}
 }  // namespace

@@ -207,6 +207,36 @@ TEST_F(PracticaTest, AnUntouchedPageIsLeftWithoutAQuestion) {
 }  // namespace
 
 namespace {
+// The practice block in both languages: the first box of every row stands in
+// the one column of boxes, the responsible person's included.
+TEST_F(PracticaTest, EveryRowOfThePracticeStartsInTheColumnOfBoxes) {
+    planificadas("120");
+    recienCreado();
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        vgsIdioma = idioma;
+        vgiNumIdioma = vgsIdioma == "E" ? 2 : 1;
+        FrmPARDP* p = abreDP("12345678");
+        ASSERT_NE(p, nullptr);
+        QWidget* bloque = p->Bloque(true);
+        std::map<int, int> primeras;  // row top -> left of its first box
+        for (QWidget* w : bloque->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!w->isVisibleTo(bloque) ||
+                !(qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)))
+                continue;
+            const int fila = (w->y() + 4) / 26;
+            primeras[fila] = primeras.count(fila) ? std::min(primeras[fila], w->x()) : w->x();
+        }
+        ASSERT_GE(primeras.size(), 6u);
+        for (const auto& [fila, izquierda] : primeras) {
+            SCOPED_TRACE(fila);
+            EXPECT_EQ(izquierda, primeras.begin()->second);
+        }
+        EXPECT_EQ(p->txtDato(2)->x(), primeras.begin()->second);
+        Formularios::Descarga_Todos();
+        kestro::test::borraPendientes();
+    }
+}
 
 // The page opens with the focus where its state asks for the first entry:
 // the start date of a practice done, the reason of one not done.
