@@ -21,6 +21,14 @@ using namespace kestro::test;
 
 namespace {
 
+// The load's buttons, and those of the chooser of its package.
+struct Carga {
+    enum : int { Aceptar = 0, Cancelar = 1, Cargar = 2, Examinar = 3 };
+};
+struct ElegirPaquete {
+    enum : int { Aceptar = 0, Cancelar = 1 };
+};
+
 void pressEnter(QWidget* w) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(w, &press);
@@ -49,7 +57,7 @@ class FrmCargaTest : public LoadFixture {
             auto& chooser = dynamic_cast<FrmBuZIP&>(d);
             const auto found = chooser.FICHEROS()->findItems(name, Qt::MatchExactly);
             if (!found.isEmpty()) chooser.FICHEROS()->setCurrentItem(found.first());
-            chooser.Boton(0)->click();
+            chooser.Boton(ElegirPaquete::Aceptar)->click();
             return d.result();
         });
     }
@@ -57,10 +65,10 @@ class FrmCargaTest : public LoadFixture {
     // The first page filled in and confirmed: the package's entity on page 2.
     void toSecondPage(FrmCarga& form, const QString& package) {
         chooseFile(package);
-        form.Boton(3)->click();
+        form.Boton(Carga::Examinar)->click();
         Teclea_Y_Deja(form.txtDato(0), kNIF);
         Teclea_Y_Deja(form.txtDato(1), kClave);
-        form.Boton(0)->click();
+        form.Boton(Carga::Aceptar)->click();
     }
 
     // Each package made from the sample by its statements, confirmed on page 1:
@@ -81,10 +89,10 @@ class FrmCargaTest : public LoadFixture {
             form.show();
             form.Pon_Origen(file);
             for (int i : {0, 1}) form.txtDato(i)->setEnabled(true);
-            form.Boton(0)->setEnabled(true);
+            form.Boton(Carga::Aceptar)->setEnabled(true);
             form.txtDato(0)->setText(kNIF);
             form.txtDato(1)->setText(kClave);
-            form.Boton(0)->click();
+            form.Boton(Carga::Aceptar)->click();
             if (!c.refused) {
                 EXPECT_EQ(modal.count(), 0);
                 EXPECT_TRUE(form.Pagina(2)->isVisible());
@@ -124,13 +132,13 @@ TEST_F(FrmCargaTest, PageFlowFromChoosingThePackageToLoadingIt) {
     EXPECT_FALSE(form.Pagina(2)->isVisible());
     EXPECT_FALSE(form.txtDato(0)->isEnabled());
     EXPECT_FALSE(form.txtDato(1)->isEnabled());
-    EXPECT_FALSE(form.Boton(0)->isEnabled());
+    EXPECT_FALSE(form.Boton(Carga::Aceptar)->isEnabled());
 
     chooseFile("entidad.j05");
-    form.Boton(3)->click();
+    form.Boton(Carga::Examinar)->click();
     EXPECT_EQ(form.txtDato(8)->text(), (user.path() + "/entidad.j05").toUpper());
     EXPECT_TRUE(form.txtDato(0)->isEnabled());
-    EXPECT_TRUE(form.Boton(0)->isEnabled());
+    EXPECT_TRUE(form.Boton(Carga::Aceptar)->isEnabled());
 
     Teclea_Y_Deja(form.txtDato(0), "g00123456");
     Teclea_Y_Deja(form.txtDato(1), "muestra05");
@@ -146,9 +154,9 @@ TEST_F(FrmCargaTest, PageFlowFromChoosingThePackageToLoadingIt) {
     EXPECT_EQ(form.txtDato(3)->text(), QString::fromUtf8("Asociación Ejemplo de Inserción"));
     EXPECT_EQ(form.txtDato(4)->text(), "22222222");
     EXPECT_FALSE(form.txtDato(6)->isVisible());
-    EXPECT_EQ(form.focusWidget(), form.Boton(2));
+    EXPECT_EQ(form.focusWidget(), form.Boton(Carga::Cargar));
 
-    form.Boton(2)->click();
+    form.Boton(Carga::Cargar)->click();
     ASSERT_EQ(modal.count(), 2);
     EXPECT_EQ(modal.last().text, "Disquete cargado correctamente.");
     EXPECT_EQ(modal.last().icon, TI_Informacion);
@@ -176,14 +184,14 @@ TEST_F(FrmCargaTest, TheFileChosenIsTheFileLoaded) {
     FrmCarga form;
     form.show();
     chooseFile("e.j05");
-    form.Boton(3)->click();
+    form.Boton(Carga::Examinar)->click();
     EXPECT_EQ(form.txtDato(8)->text(), form.Origen().toUpper());
     EXPECT_TRUE(form.txtDato(8)->text().contains("STRASSE"));
     EXPECT_TRUE(form.Origen().endsWith(QString::fromUtf8("straße/e.j05")))
         << form.Origen().toStdString();
     Teclea_Y_Deja(form.txtDato(0), kNIF);
     Teclea_Y_Deja(form.txtDato(1), kClave);
-    form.Boton(0)->click();
+    form.Boton(Carga::Aceptar)->click();
     EXPECT_EQ(modal.count(), 1) << modal.last().text.toStdString();  // only the chooser
     EXPECT_TRUE(form.Pagina(2)->isVisible());
 }
@@ -225,10 +233,10 @@ TEST_F(FrmCargaTest, FirstPageRefusalsKeepThePageAndLeaveNothingUnpacked) {
         form.show();
         form.Pon_Origen(c.file.isEmpty() ? package : c.file);
         for (int i : {0, 1}) form.txtDato(i)->setEnabled(true);
-        form.Boton(0)->setEnabled(true);
+        form.Boton(Carga::Aceptar)->setEnabled(true);
         form.txtDato(0)->setText(c.nif);
         form.txtDato(1)->setText(c.clave);
-        form.Boton(0)->click();
+        form.Boton(Carga::Aceptar)->click();
         ASSERT_EQ(modal.count(), 1);
         EXPECT_EQ(modal.last().text, c.message);
         EXPECT_EQ(modal.last().icon, TI_Error);
@@ -347,7 +355,7 @@ TEST_F(FrmCargaTest, ALongLoadShowsItsStepsAndTheWindowsRepaintWhileItRuns) {
             progresoAlAcabar = ProgressWatcher::progressWindowExists();
             return 0;
         });
-        form.Boton(2)->click();
+        form.Boton(Carga::Cargar)->click();
         ASSERT_EQ(modal.count(), 2);
         EXPECT_EQ(modal.last().text, Texto(8006));
         QStringList pasos;
@@ -362,7 +370,7 @@ TEST_F(FrmCargaTest, ALongLoadShowsItsStepsAndTheWindowsRepaintWhileItRuns) {
 TEST_F(FrmCargaTest, CancelClosesWithoutLoading) {
     FrmCarga form;
     form.show();
-    form.Boton(1)->click();
+    form.Boton(Carga::Cancelar)->click();
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(toolbar, QList<bool>{true});
     EXPECT_EQ(reloaded, 0);
@@ -392,19 +400,19 @@ TEST_F(FrmBuZIPTest, AceptarNeedsASelectionAndCancelLeavesTheScreen) {
     form.txtDato(0)->setText("typed");
     {
         FrmBuZIP chooser(form);
-        chooser.Boton(0)->click();  // nothing selected
+        chooser.Boton(ElegirPaquete::Aceptar)->click();  // nothing selected
         EXPECT_EQ(chooser.result(), 0);
         EXPECT_EQ(form.txtDato(8)->text(), "");
-        EXPECT_FALSE(form.Boton(0)->isEnabled());
+        EXPECT_FALSE(form.Boton(Carga::Aceptar)->isEnabled());
         chooser.FICHEROS()->setCurrentRow(0);
-        chooser.Boton(1)->click();
+        chooser.Boton(ElegirPaquete::Cancelar)->click();
         EXPECT_EQ(form.txtDato(8)->text(), "");
     }
     // A later choice replaces the origin and keeps what was typed.
     form.Pon_Origen("/ANTES.J05");
     FrmBuZIP chooser(form);
     chooser.FICHEROS()->setCurrentRow(0);
-    chooser.Boton(0)->click();
+    chooser.Boton(ElegirPaquete::Aceptar)->click();
     EXPECT_EQ(form.txtDato(8)->text(),
               (QDir(user.path()).canonicalPath() + "/Paquete.J05").toUpper());
     EXPECT_EQ(form.txtDato(0)->text(), "typed");

@@ -31,6 +31,11 @@
 
 namespace kestro::test {
 
+// The entity list's buttons.
+struct Entidades {
+    enum : int { Proyectos = 0, Borrar = 3, Volver = 4, Cargar = 5 };
+};
+
 class ListasTest : public ::testing::Test {
   protected:
     void SetUp() override {
