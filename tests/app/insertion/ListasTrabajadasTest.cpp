@@ -19,6 +19,13 @@
 
 namespace {
 
+using kestro::test::DatosProyecto;
+using kestro::test::FacturasProyecto;
+using kestro::test::ListaParticipantesProyecto;
+using kestro::test::MenuGastos;
+using kestro::test::MenuProyecto;
+using kestro::test::Participante;
+using kestro::test::Personal;
 using kestro::test::Pulsa;
 using kestro::test::Teclea_Y_Deja;
 using kestro::test::TempProgramFolder;
@@ -76,7 +83,7 @@ class ListasTrabajadas : public kestro::test::ProyectoTest,
     }
     // The expense menu of project 2, then the kind's button.
     void abreGasto(int piBoton) {
-        abreMenu(2, 3);
+        abreMenu(2, MenuProyecto::Gastos);
         auto* gastos = cargado<FrmLAGA>("FrmLAGA");
         ASSERT_NE(gastos, nullptr);
         Pulsa(gastos->Boton(piBoton));
@@ -104,8 +111,8 @@ class ListasTrabajadas : public kestro::test::ProyectoTest,
         Teclea_Y_Deja(d->txtDato(14), "1-9-2004");
         d->optDato(5)->setChecked(true);
         modal.press("Aceptar");
-        Pulsa(d->Boton(1));
-        Pulsa(d->Boton(0));
+        Pulsa(d->Boton(Participante::Grabar));
+        Pulsa(d->Boton(Participante::MenuParticipante));
     }
     void socio(int id) {
         TempProgramFolder::exec(
@@ -151,110 +158,110 @@ std::vector<Lista> ListasTrabajadas::listas() {
                   {std::pair{"11111111", "H"}, {"22222222", "J"}, {"33333333", "P"}})
                  participante(dni, letra);
          },
-         [this] { abreMenu(1, 2); },
+         [this] { abreMenu(1, MenuProyecto::Participantes); },
          [this] {
-             Pulsa(parla()->Boton(0));
+             Pulsa(parla()->Boton(ListaParticipantesProyecto::Anadir));
              rellenaParticipante(true);
          },
          [this] {
-             Pulsa(parla()->Boton(1));
+             Pulsa(parla()->Boton(ListaParticipantesProyecto::Modificar));
              rellenaParticipante(false);
          },
          [this] { return parla() ? parla()->Participantes() : nullptr; }, 1,
          [this] {
              dosSi();
-             Pulsa(parla()->Boton(2));
+             Pulsa(parla()->Boton(ListaParticipantesProyecto::Borrar));
          }},
         {"partners", "TBBSLASO_J", "BSLAIDS",
          [this] {
              for (int id : {3, 5, 6}) socio(id);
          },
-         [this] { abreMenu(7, 1); },
+         [this] { abreMenu(7, MenuProyecto::DatosProyecto); },
          [this] {
-             Pulsa(dala()->Boton(12));
+             Pulsa(dala()->Boton(DatosProyecto::AnadirSocio));
              dala()->txtLinea(11)->setText("Ane Socia");
              Teclea_Y_Deja(dala()->txtNumero(5), "2000");
-             Pulsa(dala()->Boton(16));
-             Pulsa(dala()->Boton(18));
+             Pulsa(dala()->Boton(DatosProyecto::GrabarSocio));
+             Pulsa(dala()->Boton(DatosProyecto::VolverDelSocio));
          },
          [this] {
-             Pulsa(dala()->Boton(13));
+             Pulsa(dala()->Boton(DatosProyecto::ModificarSocio));
              dala()->txtLinea(12)->setText("Cocina");
-             Pulsa(dala()->Boton(16));
-             Pulsa(dala()->Boton(18));
+             Pulsa(dala()->Boton(DatosProyecto::GrabarSocio));
+             Pulsa(dala()->Boton(DatosProyecto::VolverDelSocio));
          },
          [this] { return dala() ? dala()->Socios() : nullptr; }, 5,
          [this] {
-             Pulsa(dala()->Boton(14));
+             Pulsa(dala()->Boton(DatosProyecto::BorrarSocio));
              dosSi();
-             Pulsa(dala()->Boton(16));
+             Pulsa(dala()->Boton(DatosProyecto::GrabarSocio));
          }},
         {"companies", "TBBSLARE", "BSLAIDE",
          [this] {
              for (int id : {3, 5, 6}) empresa(id);
          },
          [this] {
-             abreMenu(2, 1);
+             abreMenu(2, MenuProyecto::DatosProyecto);
              ASSERT_NE(dala(), nullptr);
-             Pulsa(dala()->Boton(0));
-             Pulsa(dala()->Boton(3));
+             Pulsa(dala()->Boton(DatosProyecto::Siguiente));
+             Pulsa(dala()->Boton(DatosProyecto::Empresas));
          },
          [this] {
-             Pulsa(dala()->Boton(5));
+             Pulsa(dala()->Boton(DatosProyecto::AnadirEmpresa));
              dala()->cmboDato(0)->setCurrentIndex(1);
              dala()->txtLinea(7)->setText("7654321");
              Teclea_Y_Deja(dala()->txtNumero(6), "3");
              Teclea_Y_Deja(dala()->txtNumero(7), "2");
-             Pulsa(dala()->Boton(10));
-             Pulsa(dala()->Boton(11));
+             Pulsa(dala()->Boton(DatosProyecto::GrabarEmpresa));
+             Pulsa(dala()->Boton(DatosProyecto::VolverDeLaEmpresa));
          },
          [this] {
-             Pulsa(dala()->Boton(6));
+             Pulsa(dala()->Boton(DatosProyecto::ModificarEmpresa));
              dala()->txtLinea(8)->setText("Empresa cambiada");
-             Pulsa(dala()->Boton(10));
-             Pulsa(dala()->Boton(11));
+             Pulsa(dala()->Boton(DatosProyecto::GrabarEmpresa));
+             Pulsa(dala()->Boton(DatosProyecto::VolverDeLaEmpresa));
          },
          [this] { return dala() ? dala()->Empresas() : nullptr; }, 6,
          [this] {
-             Pulsa(dala()->Boton(7));
+             Pulsa(dala()->Boton(DatosProyecto::BorrarEmpresa));
              dosSi();
-             Pulsa(dala()->Boton(10));
+             Pulsa(dala()->Boton(DatosProyecto::GrabarEmpresa));
          }},
         {"staff expenses", "TBBSILGC_J", "BSLA_IDGASTO",
          [this] {
              for (int id : {3, 5, 6}) gasto(id, "2");
          },
-         [this] { abreGasto(0); },
+         [this] { abreGasto(MenuGastos::PersonalGestion); },
          [this] {
-             Pulsa(lagp()->Boton(0));
+             Pulsa(lagp()->Boton(Personal::Anadir));
              Teclea_Y_Deja(lagp()->txtDato(0), "12345678");
              lagp()->txtDato(2)->setText("Ana");
              lagp()->txtDato(3)->setText("Uno");
              lagp()->cmboDato(0)->setCurrentIndex(2);
              Teclea_Y_Deja(lagp()->txtNumero(0), "1720");
-             Pulsa(lagp()->Boton(6));
-             Pulsa(lagp()->Boton(9));
+             Pulsa(lagp()->Boton(Personal::Grabar));
+             Pulsa(lagp()->Boton(Personal::Volver));
          },
          [this] {
-             Pulsa(lagp()->Boton(1));
+             Pulsa(lagp()->Boton(Personal::Modificar));
              lagp()->txtDato(3)->setText("Otro");
-             Pulsa(lagp()->Boton(6));
-             Pulsa(lagp()->Boton(9));
+             Pulsa(lagp()->Boton(Personal::Grabar));
+             Pulsa(lagp()->Boton(Personal::Volver));
          },
          [this] { return lagp() ? lagp()->Personal() : nullptr; }, 6,
          [this] {
-             Pulsa(lagp()->Boton(2));
+             Pulsa(lagp()->Boton(Personal::Borrar));
              dosSi();
-             Pulsa(lagp()->Boton(6));
+             Pulsa(lagp()->Boton(Personal::Grabar));
          }},
         {"invoice expenses", "TBBSILGC_J", "BSLA_IDGASTO",
          [this] {
              for (int id : {3, 5, 6}) gasto(id, "3");
          },
-         [this] { abreGasto(3); },
+         [this] { abreGasto(MenuGastos::OtrosGastos); },
          [this] {
              FrmLAGC* f = lagc();
-             Pulsa(f->Boton(0));
+             Pulsa(f->Boton(FacturasProyecto::Anadir));
              Teclea_Y_Deja(f->txtDato(0), "Material");
              Teclea_Y_Deja(f->txtDato(10), "B12345678");
              Teclea_Y_Deja(f->txtDato(1), "Proveedor SA");
@@ -263,20 +270,20 @@ std::vector<Lista> ListasTrabajadas::listas() {
              Teclea_Y_Deja(f->txtNumero(1), "100");
              Teclea_Y_Deja(f->txtNumero(2), "100");
              Teclea_Y_Deja(f->txtDato(11), "01/01/2010");
-             Pulsa(f->Boton(6));
-             Pulsa(f->Boton(9));
+             Pulsa(f->Boton(FacturasProyecto::Grabar));
+             Pulsa(f->Boton(FacturasProyecto::Volver));
          },
          [this] {
-             Pulsa(lagc()->Boton(1));
+             Pulsa(lagc()->Boton(FacturasProyecto::Modificar));
              Teclea_Y_Deja(lagc()->txtDato(1), "Otro proveedor");
-             Pulsa(lagc()->Boton(6));
-             Pulsa(lagc()->Boton(9));
+             Pulsa(lagc()->Boton(FacturasProyecto::Grabar));
+             Pulsa(lagc()->Boton(FacturasProyecto::Volver));
          },
          [this] { return lagc() ? lagc()->Personal() : nullptr; }, 8,
          [this] {
-             Pulsa(lagc()->Boton(2));
+             Pulsa(lagc()->Boton(FacturasProyecto::Borrar));
              dosSi();
-             Pulsa(lagc()->Boton(6));
+             Pulsa(lagc()->Boton(FacturasProyecto::Grabar));
          }},
     };
 }

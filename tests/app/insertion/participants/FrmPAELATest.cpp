@@ -21,6 +21,7 @@
 #include "tests/support/ClicTrasTeclear.h"
 
 using kestro::test::borraPendientes;
+using kestro::test::Participante;
 using kestro::test::Pulsa;
 using kestro::test::Teclea_Y_Deja;
 using kestro::test::TempProgramFolder;
@@ -155,7 +156,7 @@ TEST_F(FrmPAELATest, AStoredParticipantOpensAsStored) {
     for (int i = 0; i <= 6; ++i) opciones.push_back(d.optDato(i)->isChecked());
     EXPECT_EQ(opciones, (std::vector<bool>{false, true, false, false, false, false, true}));
     EXPECT_TRUE(d.optContrato6m(0)->isChecked());
-    EXPECT_FALSE(d.Boton(7)->isHidden());
+    EXPECT_FALSE(d.Boton(Participante::AlMarco2)->isHidden());
 
     // Modify mode: the DNI and letter locked and blue; page 1 in front.
     for (int i : {0, 1}) {
@@ -165,12 +166,12 @@ TEST_F(FrmPAELATest, AStoredParticipantOpensAsStored) {
     }
     EXPECT_EQ(d.Marco_Delante(), 0);
     EXPECT_EQ(d.vmiPagina(), 0);
-    EXPECT_TRUE(d.Boton(2)->isHidden());
-    EXPECT_FALSE(d.Boton(3)->isHidden());
+    EXPECT_TRUE(d.Boton(Participante::DatosPersonales)->isHidden());
+    EXPECT_FALSE(d.Boton(Participante::Situacion)->isHidden());
 
     // Saved unchanged, the row keeps what it had, the unbound answer included.
     modal.press("Aceptar");
-    d.Boton(1)->click();
+    d.Boton(Participante::Grabar)->click();
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     const std::pair<const char*, const char*> guardado[] = {
         {"BSPACJORF", "01"},        {"BSPACTCOF", "001"},
@@ -191,7 +192,7 @@ TEST_F(FrmPAELATest, AddModeOpensEmptyAndTheFirstSaveCreatesTheRow) {
     EXPECT_EQ(texto(d, 0), "");
     for (int i : {0, 1, 2, 3, 4, 5, 7, 8, 9}) EXPECT_EQ(d.cmboDato(i)->currentIndex(), -1) << i;
     for (int i = 0; i <= 6; ++i) EXPECT_FALSE(d.optDato(i)->isChecked()) << i;
-    EXPECT_TRUE(d.Boton(7)->isHidden());
+    EXPECT_TRUE(d.Boton(Participante::AlMarco2)->isHidden());
     EXPECT_EQ(d.Oculto("txtBSPASILA")->text(), "D");
 
     // Leaving the DNI fills its letter; the names go upper case.
@@ -204,7 +205,7 @@ TEST_F(FrmPAELATest, AddModeOpensEmptyAndTheFirstSaveCreatesTheRow) {
     EXPECT_EQ(texto(d, 13), "ane@example.org");
 
     modal.press("Aceptar");
-    d.Boton(1)->click();
+    d.Boton(Participante::Grabar)->click();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(columna(kDNI, "BSPASILA || BSPASILAF || BSPAMSMA || BSPATITU || BSPASEXO"),
@@ -224,7 +225,7 @@ TEST_F(FrmPAELATest, AddModeOpensEmptyAndTheFirstSaveCreatesTheRow) {
     // A second save updates the same row, without the duplicate check.
     Teclea_Y_Deja(d.txtDato(4), "mendi");
     modal.press("Aceptar");
-    d.Boton(1)->click();
+    d.Boton(Participante::Grabar)->click();
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(dg_("SELECT COUNT(*) FROM TBBSPARTI"), "1");
     EXPECT_EQ(columna(kDNI, "BSPAAPE2"), "MENDI");
@@ -237,7 +238,7 @@ TEST_F(FrmPAELATest, WhatIsTypedBeforeAnInstantClickIsCheckedAndSaved) {
     FrmPAELA& d = abreDetalle(0);
     rellena(d);
     modal.clear();
-    kestro::test::Teclea_Y_Pulsa(d.txtDato(5), "31/02/1980", d.Boton(1));
+    kestro::test::Teclea_Y_Pulsa(d.txtDato(5), "31/02/1980", d.Boton(Participante::Grabar));
     borraPendientes();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Dato incorrecto");
@@ -246,13 +247,13 @@ TEST_F(FrmPAELATest, WhatIsTypedBeforeAnInstantClickIsCheckedAndSaved) {
 
     d.txtDato(5)->setText("17/05/1980");
     modal.clear();
-    kestro::test::Teclea_Y_Pulsa(d.txtDato(4), "mendi", d.Boton(1));
+    kestro::test::Teclea_Y_Pulsa(d.txtDato(4), "mendi", d.Boton(Participante::Grabar));
     borraPendientes();
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(columna(kDNI, "BSPAAPE2"), "MENDI");
     EXPECT_EQ(columna(kDNI, "BSPAFENA"), "1980-05-17");
     modal.clear();
-    Pulsa(d.Boton(0));  // back to the participant's menu
+    Pulsa(d.Boton(Participante::MenuParticipante));  // back to the participant's menu
     for (const auto& v : modal.seen()) EXPECT_FALSE(v.text.startsWith("Tiene modificaciones"));
 }
 
@@ -368,7 +369,8 @@ TEST_F(FrmPAELATest, AFailedCheckShowsItsMessageAndPageAndWritesNothing) {
              d.optDato(1)->setChecked(false);
              g->setExclusive(true);
          },
-         "Debe indicar el dato. - Módulo medioambiental", 0, 0, [&] { return d.Boton(0); }},
+         "Debe indicar el dato. - Módulo medioambiental", 0, 0,
+         [&] { return d.Boton(Participante::MenuParticipante); }},
         {"no date since unemployed",
          [&] { d.optDato(1)->setChecked(true), d.txtDato(14)->clear(); }, "Debe indicar el dato.",
          1, 1, [&] { return d.txtDato(14); }},
@@ -385,7 +387,7 @@ TEST_F(FrmPAELATest, AFailedCheckShowsItsMessageAndPageAndWritesNothing) {
     for (const Caso& c : casos) {
         c.cambia();
         const int vistos = modal.count();
-        d.Boton(1)->click();
+        d.Boton(Participante::Grabar)->click();
         ASSERT_EQ(modal.count(), vistos + 1) << c.nombre;
         EXPECT_EQ(modal.last().text, QString::fromUtf8(c.mensaje)) << c.nombre;
         EXPECT_EQ(d.Marco_Delante(), c.marco) << c.nombre;
@@ -403,8 +405,8 @@ TEST_F(FrmPAELATest, YesToTheMandatoryQuestionStoresTheFourFlagsFalse) {
     // Not working at the end: the empty company name asks nothing; the
     // empty telephone on the first page does.
     modal.press("No");
-    d.Boton(3)->click();
-    d.Boton(1)->click();
+    d.Boton(Participante::Situacion)->click();
+    d.Boton(Participante::Grabar)->click();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Debe indicar el dato.\r¿Desea grabar de todos modos?");
     EXPECT_EQ(d.Marco_Delante(), 0);
@@ -414,7 +416,7 @@ TEST_F(FrmPAELATest, YesToTheMandatoryQuestionStoresTheFourFlagsFalse) {
 
     modal.press("Sí");
     modal.press("Aceptar");
-    d.Boton(1)->click();
+    d.Boton(Participante::Grabar)->click();
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(columna(kDNI, "BSPANOM || BSPAOKDE || BSPAOKSL || BSPAOKSLF || BSPAOKPA"), "ANE0000");
     EXPECT_FALSE(vgbParOKDE || vgbParOKSL || vgbParOKSLF);
@@ -422,7 +424,7 @@ TEST_F(FrmPAELATest, YesToTheMandatoryQuestionStoresTheFourFlagsFalse) {
     // With the telephone typed the company name is passed over: complete.
     Teclea_Y_Deja(d.txtDato(6), "944000000");
     modal.press("Aceptar");
-    d.Boton(1)->click();
+    d.Boton(Participante::Grabar)->click();
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(columna(kDNI, "BSPAOKDE || BSPAOKSL || BSPAOKSLF || BSPAOKPA"), "-1-1-1-1");
 
@@ -431,12 +433,12 @@ TEST_F(FrmPAELATest, YesToTheMandatoryQuestionStoresTheFourFlagsFalse) {
     Teclea_Y_Deja(d.txtDato(19), "01/02/2005");
     Teclea_Y_Deja(d.txtDato(15), "03/02/2005");
     modal.press("No");
-    d.Boton(1)->click();
+    d.Boton(Participante::Grabar)->click();
     EXPECT_EQ(modal.last().text, "Debe indicar el dato.\r¿Desea grabar de todos modos?");
     EXPECT_EQ(d.Marco_Delante(), 2);
     EXPECT_EQ(d.focusWidget(), d.txtDato(21));
-    EXPECT_FALSE(d.Boton(2)->isHidden());
-    d.Boton(2)->click();
+    EXPECT_FALSE(d.Boton(Participante::DatosPersonales)->isHidden());
+    d.Boton(Participante::DatosPersonales)->click();
     EXPECT_EQ(d.Marco_Delante(), 0);
 }
 
@@ -446,7 +448,7 @@ TEST_F(FrmPAELATest, AnEmptyMandatoryListSendsTheFocusToTheList) {
     FrmPAELA& d = abreDetalle(1);
     d.cmboDato(3)->setCurrentIndex(0);  // the empty entry
     modal.press("No");
-    d.Boton(1)->click();
+    d.Boton(Participante::Grabar)->click();
     EXPECT_EQ(modal.last().text, "Debe indicar el dato.\r¿Desea grabar de todos modos?");
     EXPECT_EQ(d.focusWidget(), d.cmboDato(3));
     EXPECT_EQ(d.Marco_Delante(), 2);
@@ -455,7 +457,7 @@ TEST_F(FrmPAELATest, AnEmptyMandatoryListSendsTheFocusToTheList) {
     d.cmboDato(0)->setCurrentIndex(-1);
     d.txtDato(5)->clear();
     modal.press("No");
-    d.Boton(1)->click();
+    d.Boton(Participante::Grabar)->click();
     EXPECT_EQ(d.focusWidget(), d.cmboDato(0));
     EXPECT_EQ(d.Marco_Delante(), 0);
 }
@@ -465,7 +467,7 @@ TEST_F(FrmPAELATest, ADuplicateDNIGives8018AndWritesNothing) {
     FrmPAELA& d = abreDetalle(0);
     rellena(d);
     modal.press("Aceptar");
-    d.Boton(1)->click();
+    d.Boton(Participante::Grabar)->click();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Registro dado ya de alta.");
     EXPECT_EQ(dg_("SELECT COUNT(*) || BSPANOM FROM TBBSPARTI"), "1ANA");
@@ -479,7 +481,7 @@ TEST_F(FrmPAELATest, ADuplicateDNIGives8018AndWritesNothing) {
     Teclea_Y_Deja(d.txtDato(0), "X1234567");
     EXPECT_EQ(texto(d, 1), "L");
     modal.press("Aceptar");
-    d.Boton(1)->click();
+    d.Boton(Participante::Grabar)->click();
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(dg_("SELECT COUNT(*) FROM TBBSPARTI"), "2");
     EXPECT_EQ(columna("X1234567", "BSPALETR || BSPANOM"), "LANE");
@@ -490,7 +492,7 @@ TEST_F(FrmPAELATest, ADuplicateCheckThatCannotRunStopsTheSave) {
     rellena(d);
     const QString base = vgsBaseDG;
     vgsBaseDG = "FALTA.mdb";
-    d.Boton(1)->click();
+    d.Boton(Participante::Grabar)->click();
     vgsBaseDG = base;
     ASSERT_EQ(modal.count(), 1);
     EXPECT_NE(modal.last().text, "Registro dado ya de alta.");
@@ -506,7 +508,7 @@ TEST_F(FrmPAELATest, AFailedWriteLeavesTheStoredFlagsAndTheDNIAsTheyWere) {
                                  "SELECT RAISE(ABORT, 'refused'); END"});
     FrmPAELA& d = abreDetalle(0);
     rellena(d, "87654321");
-    d.Boton(1)->click();
+    d.Boton(Participante::Grabar)->click();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_NE(modal.last().text, "Registro grabado correctamente.");
     EXPECT_FALSE(d.txtDato(0)->isReadOnly());
@@ -524,7 +526,7 @@ TEST_F(FrmPAELATest, AFailedWriteLeavesTheStoredFlagsAndTheDNIAsTheyWere) {
     FrmPAELA& m = *detalle();
     rellena(m);
     modal.clear();
-    m.Boton(1)->click();
+    m.Boton(Participante::Grabar)->click();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_NE(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(columna(kDNI, "BSPANOM || BSPAOKDE || BSPAOKPA"), "ANA00");
@@ -553,7 +555,7 @@ TEST_F(FrmPAELATest, TheCopyFromThePickerKeepsTheDNIAndTheListChoices) {
         picker.accept();
         return int(QDialog::Accepted);
     });
-    d.Boton(5)->click();
+    d.Boton(Participante::RecuperaJustificacion)->click();
     EXPECT_FALSE(vgcReparRegistro);
     EXPECT_EQ(texto(d, 0), kDNI);
     EXPECT_EQ(texto(d, 1), "Z");
@@ -578,7 +580,7 @@ TEST_F(FrmPAELATest, TheCopyFromThePickerKeepsTheDNIAndTheListChoices) {
         return int(QDialog::Rejected);
     });
     Teclea_Y_Deja(d.txtDato(2), "otro");
-    d.Boton(5)->click();
+    d.Boton(Participante::RecuperaJustificacion)->click();
     EXPECT_EQ(texto(d, 2), "OTRO");
 }
 
@@ -586,11 +588,11 @@ TEST_F(FrmPAELATest, ClearingKeepsTheDNIInModifyModeAndTheEndOfTheAction) {
     participante(kDNI, "Z", "ANA", "T", true, kColumnasCompletas, kValoresCompletos);
     FrmPAELA& d = abreDetalle(1);
     modal.press("No");
-    d.Boton(4)->click();
+    d.Boton(Participante::Limpiar)->click();
     EXPECT_EQ(texto(d, 2), "ANA");
 
     modal.press("Sí");
-    d.Boton(4)->click();
+    d.Boton(Participante::Limpiar)->click();
     EXPECT_EQ(modal.last().text, "¿Desea continuar?");
     EXPECT_EQ(texto(d, 0), kDNI);
     EXPECT_EQ(texto(d, 1), "Z");
@@ -605,7 +607,7 @@ TEST_F(FrmPAELATest, ClearingKeepsTheDNIInModifyModeAndTheEndOfTheAction) {
 
     // Grabar stops at the empty name.
     modal.press("Aceptar");
-    d.Boton(1)->click();
+    d.Boton(Participante::Grabar)->click();
     EXPECT_EQ(modal.last().text, "Debe indicar el dato.");
     EXPECT_EQ(d.focusWidget(), d.txtDato(2));
     EXPECT_EQ(columna(kDNI, "BSPANOM"), "ANA");
@@ -615,25 +617,25 @@ TEST_F(FrmPAELATest, FieldsPagesAndTheWayBack) {
     participante(kDNI, "Z", "ANA", "D", true);
     FrmPAELA& d = abreDetalle(1);
     // The page moves.
-    d.Boton(3)->click();
+    d.Boton(Participante::Situacion)->click();
     EXPECT_EQ(d.Marco_Delante(), 1);
-    EXPECT_FALSE(d.Boton(2)->isHidden());
-    EXPECT_TRUE(d.Boton(3)->isHidden());
-    EXPECT_TRUE(d.Boton(7)->isHidden());
+    EXPECT_FALSE(d.Boton(Participante::DatosPersonales)->isHidden());
+    EXPECT_TRUE(d.Boton(Participante::Situacion)->isHidden());
+    EXPECT_TRUE(d.Boton(Participante::AlMarco2)->isHidden());
     d.optDato(6)->setChecked(true);
-    EXPECT_FALSE(d.Boton(7)->isHidden());
-    d.Boton(7)->click();
+    EXPECT_FALSE(d.Boton(Participante::AlMarco2)->isHidden());
+    d.Boton(Participante::AlMarco2)->click();
     EXPECT_EQ(d.Marco_Delante(), 2);
-    EXPECT_TRUE(d.Boton(2)->isHidden());
-    d.Boton(9)->click();
+    EXPECT_TRUE(d.Boton(Participante::DatosPersonales)->isHidden());
+    d.Boton(Participante::AlMarco3)->click();
     EXPECT_EQ(d.Marco_Delante(), 3);
-    d.Boton(10)->click();
+    d.Boton(Participante::DelMarco3AlMarco2)->click();
     EXPECT_EQ(d.Marco_Delante(), 2);
-    d.Boton(8)->click();
+    d.Boton(Participante::DelMarco2AlMarco1)->click();
     EXPECT_EQ(d.Marco_Delante(), 1);
     EXPECT_EQ(d.vmiPagina(), 1);
     d.optDato(5)->setChecked(true);
-    EXPECT_TRUE(d.Boton(7)->isHidden());
+    EXPECT_TRUE(d.Boton(Participante::AlMarco2)->isHidden());
 
     // A wrong date or postcode: 8049, the text kept and the focus back.
     modal.press("Aceptar");
@@ -652,7 +654,7 @@ TEST_F(FrmPAELATest, FieldsPagesAndTheWayBack) {
     EXPECT_EQ(modal.count(), vistos);
 
     // Enter moves on from the name, not from the address.
-    d.Boton(2)->click();
+    d.Boton(Participante::DatosPersonales)->click();
     d.txtDato(2)->setFocus();
     QKeyEvent intro(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
     QCoreApplication::sendEvent(d.txtDato(2), &intro);
@@ -675,7 +677,7 @@ TEST_F(FrmPAELATest, FieldsPagesAndTheWayBack) {
 
     // "Menu Participante" leaves without saving.
     Teclea_Y_Deja(d.txtDato(2), "cambiado");
-    Pulsa(d.Boton(0));
+    Pulsa(d.Boton(Participante::MenuParticipante));
     EXPECT_EQ(vgsModo, "");
     EXPECT_FALSE(Formularios::EstaCargado("FrmPAELA"));
     ASSERT_NE(lista_(), nullptr);

@@ -45,7 +45,7 @@ class ParticipantesTest : public ProyectoTest {
 
     FrmPARLA& abreLista() {
         EXPECT_GT(abreProyecto(1), 0);
-        Pulsa(menu()->Boton(2));
+        Pulsa(menu()->Boton(MenuProyecto::Participantes));
         return *lista_();
     }
     FrmPARLA* lista_() { return qobject_cast<FrmPARLA*>(Formularios::Cargado("FrmPARLA")); }
@@ -55,10 +55,10 @@ class ParticipantesTest : public ProyectoTest {
     FrmPAELA& abreDetalle(int fila) {
         FrmPARLA& l = abreLista();
         if (fila == 0) {
-            l.Boton(0)->click();
+            l.Boton(ListaParticipantesProyecto::Anadir)->click();
         } else {
             l.Participantes()->setCurrentRow(fila);
-            l.Boton(1)->click();
+            l.Boton(ListaParticipantesProyecto::Modificar)->click();
         }
         borraPendientes();
         return *detalle();
