@@ -16,14 +16,26 @@
 #include "app/training/owncosts/frmTRCO.h"
 #include "app/training/participants/FrmPARDE.h"
 #include "platform/ui/ListGrid.h"
+#include "tests/app/training/actiontypes/TiposAccionFixture.h"
 #include "tests/app/training/activities/ActividadesFixture.h"
 #include "tests/support/ListaTrabajada.h"
 
 namespace {
 
 using kestro::test::ActividadesTest;
+using kestro::test::Costes;
 using kestro::test::Elige;
+using kestro::test::Facturas;
+using kestro::test::ListaParticipantes;
+using kestro::test::Maquetas;
+using kestro::test::MenuAccion;
+using kestro::test::MenuParticipante;
+using kestro::test::Pagina;
+using kestro::test::Personas;
+using kestro::test::Practicas;
+using kestro::test::Publicaciones;
 using kestro::test::Pulsa;
+using kestro::test::Seminarios;
 using kestro::test::Teclea_Y_Deja;
 using kestro::test::TempProgramFolder;
 using kestro::test::WaitRecorder;
@@ -53,7 +65,7 @@ class ListasAltaTest : public ActividadesTest, public ::testing::WithParamInterf
     void abreGastos() {
         fila("BSTRREDE='A', BSTRPRAP=0");
         abreMenu();
-        Pulsa(menu()->Boton(5));
+        Pulsa(menu()->Boton(MenuAccion::Gastos));
         ASSERT_NE(fa(), nullptr);
     }
     void factura(int id, const char* iden) {
@@ -70,7 +82,7 @@ class ListasAltaTest : public ActividadesTest, public ::testing::WithParamInterf
     void abreCostes(int piSeccion) {
         abreMenu();
         vgsEntRazon = "Beta";
-        Pulsa(menu()->Boton(6));
+        Pulsa(menu()->Boton(MenuAccion::CostesPropios));
         ASSERT_NE(co(), nullptr);
         co()->show();
         pulsaCo(piSeccion);
@@ -153,26 +165,26 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
          },
          [this] { camina(kSeminarios); },
          [this] {
-             Pulsa(semin()->Boton(0));
+             Pulsa(semin()->Boton(Seminarios::Anadir));
              semin()->txtLinea(0)->setText("01/03/2005");
              semin()->txtLinea(1)->setText("05/03/2005");
              semin()->txtLinea(2)->setText("TALLER");
              semin()->txtLinea(3)->setText("Bilbao");
              semin()->txtNumero(0)->setText("10");
-             Pulsa(semin()->Boton(6));
-             Pulsa(semin()->Boton(7));
+             Pulsa(semin()->Boton(Seminarios::Grabar));
+             Pulsa(semin()->Boton(Seminarios::Volver));
          },
          [this] {
-             Pulsa(semin()->Boton(1));
+             Pulsa(semin()->Boton(Seminarios::Modificar));
              semin()->txtLinea(3)->setText("Vitoria");
-             Pulsa(semin()->Boton(6));
-             Pulsa(semin()->Boton(7));
+             Pulsa(semin()->Boton(Seminarios::Grabar));
+             Pulsa(semin()->Boton(Seminarios::Volver));
          },
          [this] { return semin()->Lista(); }, 6,
          [this, dosSi] {
-             Pulsa(semin()->Boton(2));
+             Pulsa(semin()->Boton(Seminarios::Borrar));
              dosSi();
-             Pulsa(semin()->Boton(6));
+             Pulsa(semin()->Boton(Seminarios::Grabar));
          }},
         {"publications", "TBBS1202", "1202IDPU",
          [publicacion] {
@@ -180,27 +192,27 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
          },
          [this] { camina(kPublicaciones); },
          [this] {
-             Pulsa(publi()->Boton(0));
+             Pulsa(publi()->Boton(Publicaciones::Anadir));
              publi()->txtLinea(0)->setText("01/06/2005");
              publi()->txtNumero(0)->setText("500");
              publi()->txtLinea(2)->setText("GUIA DE EMPLEO");
              publi()->optDato(1)->click();
              const char* partes[] = {"1234", "567X", "", ""};
              for (int p = 1; p <= 4; ++p) publi()->Parte(p)->setText(QLatin1String(partes[p - 1]));
-             Pulsa(publi()->Boton(7));
-             Pulsa(publi()->Boton(6));
+             Pulsa(publi()->Boton(Publicaciones::Grabar));
+             Pulsa(publi()->Boton(Publicaciones::Volver));
          },
          [this] {
-             Pulsa(publi()->Boton(1));
+             Pulsa(publi()->Boton(Publicaciones::Modificar));
              publi()->txtLinea(2)->setText("REVISTA CAMBIADA");
-             Pulsa(publi()->Boton(7));
-             Pulsa(publi()->Boton(6));
+             Pulsa(publi()->Boton(Publicaciones::Grabar));
+             Pulsa(publi()->Boton(Publicaciones::Volver));
          },
          [this] { return publi()->Lista(); }, 12,
          [this, dosSi] {
-             Pulsa(publi()->Boton(2));
+             Pulsa(publi()->Boton(Publicaciones::Borrar));
              dosSi();
-             Pulsa(publi()->Boton(7));
+             Pulsa(publi()->Boton(Publicaciones::Grabar));
          }},
         {"models", "TBBS1301", "1301IDPR",
          [maqueta] {
@@ -208,27 +220,27 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
          },
          [this] { camina(kMaquetas); },
          [this] {
-             Pulsa(maque()->Boton(0));
+             Pulsa(maque()->Boton(Maquetas::Anadir));
              maque()->txtLinea(0)->setText("01/02/2005");
              maque()->txtLinea(1)->setText("30/06/2005");
              maque()->txtLinea(2)->setText("Maqueta nueva");
              maque()->txtLinea(5)->setText("801");
              maque()->txtLinea(7)->setText("Centro");
              maque()->optDato(0)->click();
-             Pulsa(maque()->Boton(7));
-             Pulsa(maque()->Boton(6));
+             Pulsa(maque()->Boton(Maquetas::Grabar));
+             Pulsa(maque()->Boton(Maquetas::Volver));
          },
          [this] {
-             Pulsa(maque()->Boton(1));
+             Pulsa(maque()->Boton(Maquetas::Modificar));
              maque()->txtLinea(2)->setText("Maqueta cambiada");
-             Pulsa(maque()->Boton(7));
-             Pulsa(maque()->Boton(6));
+             Pulsa(maque()->Boton(Maquetas::Grabar));
+             Pulsa(maque()->Boton(Maquetas::Volver));
          },
          [this] { return maque()->Lista(); }, 16,
          [this, dosSi] {
-             Pulsa(maque()->Boton(2));
+             Pulsa(maque()->Boton(Maquetas::Borrar));
              dosSi();
-             Pulsa(maque()->Boton(7));
+             Pulsa(maque()->Boton(Maquetas::Grabar));
          }},
         {"practices", "TBBS1302", "1302IDPR",
          [practica] {
@@ -238,26 +250,26 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
              tipo(1);
              abreMenu();
              vgsAccTipoJus = "1302";
-             Pulsa(menu()->Boton(1));
+             Pulsa(menu()->Boton(MenuAccion::Especificos));
          },
          [this] {
-             Pulsa(pract()->Boton(0));
+             Pulsa(pract()->Boton(Practicas::Anadir));
              pract()->txtDato(4)->setText("Taller Uno");
              pract()->optDato(2)->click();
-             Pulsa(pract()->Boton(7));
-             Pulsa(pract()->Boton(6));
+             Pulsa(pract()->Boton(Practicas::Grabar));
+             Pulsa(pract()->Boton(Practicas::Volver));
          },
          [this] {
-             Pulsa(pract()->Boton(1));
+             Pulsa(pract()->Boton(Practicas::Modificar));
              pract()->txtDato(4)->setText("Taller Dos");
-             Pulsa(pract()->Boton(7));
-             Pulsa(pract()->Boton(6));
+             Pulsa(pract()->Boton(Practicas::Grabar));
+             Pulsa(pract()->Boton(Practicas::Volver));
          },
          [this] { return pract()->Practicas(); }, 25,
          [this, dosSi] {
-             Pulsa(pract()->Boton(2));
+             Pulsa(pract()->Boton(Practicas::Borrar));
              dosSi();
-             Pulsa(pract()->Boton(7));
+             Pulsa(pract()->Boton(Practicas::Grabar));
          }},
         // Listed by document number: the new one comes first, not last.
         {"staff", "TBBS82PE", "PE82IDPE",
@@ -275,28 +287,28 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
                                           " BSAUNUMEXP, BSAUDNI, BSAULETRA, BSAUNOMAPE) VALUES"
                                           " ('B22222222', '001', 31, '33333333', 'P', 'Miren')"});
          },
-         [this] { abreCostes(3); },
+         [this] { abreCostes(Costes::PersonalPropio); },
          [this] {
-             pulsaCo(7);
+             pulsaCo(Costes::AnadirPersona);
              Teclea_Y_Deja(co()->txtDato(0), "12345678");
              Teclea_Y_Deja(co()->txtDato(11), "1");
              Elige(co()->cmboDato(0), "02");
-             pulsaCo(23);  // its certificate, filled and left
-             pulsaCo(25);
-             pulsaCo(11);
-             pulsaCo(10);
+             pulsaCo(Costes::Certificado);  // its certificate, filled and left
+             pulsaCo(Costes::VolverDelCertificado);
+             pulsaCo(Costes::GrabarPersona);
+             pulsaCo(Costes::VolverDeLaPersona);
          },
          [this] {
-             pulsaCo(8);
+             pulsaCo(Costes::ModificarPersona);
              Teclea_Y_Deja(co()->txtDato(11), "2");
-             pulsaCo(11);
-             pulsaCo(10);
+             pulsaCo(Costes::GrabarPersona);
+             pulsaCo(Costes::VolverDeLaPersona);
          },
          [this] { return co()->Costes(); }, 23,
          [this, dosSi] {
-             pulsaCo(9);
+             pulsaCo(Costes::BorrarPersona);
              dosSi();
-             pulsaCo(11);
+             pulsaCo(Costes::GrabarPersona);
          }},
         {"premises", "TBBS82LO", "LO82IDLO",
          [this] {
@@ -304,24 +316,24 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
              bien("TBBS82LO", "LO82", "IDLO", 5, "8");
              bien("TBBS82LO", "LO82", "IDLO", 6, "9");
          },
-         [this] { abreCostes(4); },
+         [this] { abreCostes(Costes::Locales); },
          [this] {
-             pulsaCo(13);
+             pulsaCo(Costes::AnadirBien);
              Teclea_Y_Deja(co()->txtDato(12), "1");
-             pulsaCo(17);
-             pulsaCo(16);
+             pulsaCo(Costes::GrabarBien);
+             pulsaCo(Costes::VolverDelBien);
          },
          [this] {
-             pulsaCo(14);
+             pulsaCo(Costes::ModificarBien);
              Teclea_Y_Deja(co()->txtDato(12), "2");
-             pulsaCo(17);
-             pulsaCo(16);
+             pulsaCo(Costes::GrabarBien);
+             pulsaCo(Costes::VolverDelBien);
          },
          [this] { return co()->Locales(); }, 13,
          [this, dosSi] {
-             pulsaCo(15);
+             pulsaCo(Costes::BorrarBien);
              dosSi();
-             pulsaCo(17);
+             pulsaCo(Costes::GrabarBien);
          }},
         {"equipment", "TBBS82EQ", "EQ82IDEQ",
          [this] {
@@ -329,36 +341,36 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
              bien("TBBS82EQ", "EQ82", "IDEQ", 5, "8");
              bien("TBBS82EQ", "EQ82", "IDEQ", 6, "9");
          },
-         [this] { abreCostes(5); },
+         [this] { abreCostes(Costes::Equipamiento); },
          [this] {
-             pulsaCo(13);
+             pulsaCo(Costes::AnadirBien);
              Teclea_Y_Deja(co()->txtDato(12), "1");
-             pulsaCo(17);
-             pulsaCo(16);
+             pulsaCo(Costes::GrabarBien);
+             pulsaCo(Costes::VolverDelBien);
          },
          [this] {
-             pulsaCo(14);
+             pulsaCo(Costes::ModificarBien);
              Teclea_Y_Deja(co()->txtDato(12), "2");
-             pulsaCo(17);
-             pulsaCo(16);
+             pulsaCo(Costes::GrabarBien);
+             pulsaCo(Costes::VolverDelBien);
          },
          [this] { return co()->Equipamiento(); }, 11,
          [this, dosSi] {
-             pulsaCo(15);
+             pulsaCo(Costes::BorrarBien);
              dosSi();
-             pulsaCo(17);
+             pulsaCo(Costes::GrabarBien);
          }},
         // Listed by identity number: the new one comes first, not last.
         {"participants", "TBBSPARTR", "BSPADNI",
          [this] {
              for (const char* dni : {"30000003", "30000005", "30000006"}) participante({dni});
          },
-         [this] { abreLista(3); },
+         [this] { abreLista(MenuAccion::InformeInicial); },
          [this] {
-             Pulsa(lista()->Boton(0));
+             Pulsa(lista()->Boton(ListaParticipantes::Anadir));
              FrmMPAR* m = menuParticipante(false);
              ASSERT_NE(m, nullptr);
-             Pulsa(m->Boton(1));
+             Pulsa(m->Boton(MenuParticipante::DatosPersonales));
              auto* d = cargado<FrmPARDE>("FrmPARDE");
              ASSERT_NE(d, nullptr);
              d->txtDato(0)->setText("12345678");
@@ -367,30 +379,30 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
              d->txtDato(3)->setText("RUIZ");
              d->cmboDato(0)->setCurrentIndex(1);
              d->cmboDato(2)->setCurrentIndex(1);
-             Pulsa(qobject_cast<QToolButton*>(d->Boton(1)));
-             Pulsa(qobject_cast<QToolButton*>(d->Boton(0)));
-             Pulsa(menuParticipante(false)->Boton(0));
+             Pulsa(d->Boton(Pagina::Grabar));
+             Pulsa(d->Boton(Pagina::MenuParticipante));
+             Pulsa(menuParticipante(false)->Boton(MenuParticipante::Volver));
          },
          [this] {
-             Pulsa(lista()->Boton(1));
+             Pulsa(lista()->Boton(ListaParticipantes::Modificar));
              FrmMPAR* m = menuParticipante(false);
              ASSERT_NE(m, nullptr);
-             Pulsa(m->Boton(1));
+             Pulsa(m->Boton(MenuParticipante::DatosPersonales));
              auto* d = cargado<FrmPARDE>("FrmPARDE");
              ASSERT_NE(d, nullptr);
              d->txtDato(1)->setText(Letra_Participante(d->txtDato(0)->text()));
              d->txtDato(4)->setText("OTRO");
              d->cmboDato(0)->setCurrentIndex(1);
              d->cmboDato(2)->setCurrentIndex(1);
-             Pulsa(qobject_cast<QToolButton*>(d->Boton(1)));
-             Pulsa(qobject_cast<QToolButton*>(d->Boton(0)));
+             Pulsa(d->Boton(Pagina::Grabar));
+             Pulsa(d->Boton(Pagina::MenuParticipante));
              ASSERT_NE(menuParticipante(false), nullptr);
-             Pulsa(menuParticipante(false)->Boton(0));
+             Pulsa(menuParticipante(false)->Boton(MenuParticipante::Volver));
          },
          [this] { return lista() ? lista()->Participantes() : nullptr; }, 1,
          [this, dosSi] {
              dosSi();
-             Pulsa(lista()->Boton(2));
+             Pulsa(lista()->Boton(ListaParticipantes::Borrar));
          }},
         {"invoices", "TBBS81GA", "GA81IDGA",
          [this] {
@@ -398,27 +410,27 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
          },
          [this] { abreGastos(); },
          [this] {
-             pulsaFa(0);
+             pulsaFa(Facturas::Anadir);
              Teclea_Y_Deja(fa()->txtDato(0), "1");
              Elige(fa()->cmboDato(0), "03");
              Teclea_Y_Deja(fa()->txtDato(5), "Proveedor");
              Teclea_Y_Deja(fa()->txtNumero(2), "100");
              Teclea_Y_Deja(fa()->txtNumero(11), "100");
              modal.press("Sí");  // saved with a mandatory field left empty
-             pulsaFa(7);
-             pulsaFa(6);
+             pulsaFa(Facturas::GrabarFactura);
+             pulsaFa(Facturas::VolverDeLaFactura);
          },
          [this] {
-             pulsaFa(1);
+             pulsaFa(Facturas::Modificar);
              Teclea_Y_Deja(fa()->txtDato(5), "Otro proveedor");
-             pulsaFa(7);
-             pulsaFa(6);
+             pulsaFa(Facturas::GrabarFactura);
+             pulsaFa(Facturas::VolverDeLaFactura);
          },
          [this] { return fa()->Facturas(); }, 5,
          [this, dosSi] {
-             pulsaFa(2);
+             pulsaFa(Facturas::Borrar);
              dosSi();
-             pulsaFa(7);
+             pulsaFa(Facturas::GrabarFactura);
          }},
         {"teachers", "TBBS81PE", "PE81DNI",
          [this] {
@@ -433,29 +445,29 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
          [this] {
              abreGastos();
              fa()->Facturas()->setCurrentRow(1);
-             pulsaFa(1);
-             pulsaFa(8);
+             pulsaFa(Facturas::Modificar);
+             pulsaFa(Facturas::Profesorado);
          },
          [this] {
-             pulsaFa(10);
+             pulsaFa(Facturas::AnadirProfesor);
              Teclea_Y_Deja(fa()->txtDato(11), "12345678");
              Teclea_Y_Deja(fa()->txtDato(12), "Z");
              Teclea_Y_Deja(fa()->txtDato(13), "MIREN");
              Teclea_Y_Deja(fa()->txtDato(14), "ARANA");
-             pulsaFa(14);
-             pulsaFa(13);
+             pulsaFa(Facturas::GrabarProfesor);
+             pulsaFa(Facturas::VolverDelProfesor);
          },
          [this] {
-             pulsaFa(11);
+             pulsaFa(Facturas::ModificarProfesor);
              Teclea_Y_Deja(fa()->txtDato(14), "BERRIA");
-             pulsaFa(14);
-             pulsaFa(13);
+             pulsaFa(Facturas::GrabarProfesor);
+             pulsaFa(Facturas::VolverDelProfesor);
          },
          [this] { return fa()->Profesorado(); }, 1,
          [this, dosSi] {
-             pulsaFa(12);
+             pulsaFa(Facturas::BorrarProfesor);
              dosSi();
-             pulsaFa(14);
+             pulsaFa(Facturas::GrabarProfesor);
          }},
         personas("speakers", "PO", 7, dosSi),
         personas("attendees", "AS", 6, dosSi),
@@ -478,28 +490,28 @@ ListasAltaTest::Lista ListasAltaTest::personas(const char* psNombre, const char*
                 camina(kSeminarios);
                 ASSERT_NE(semin(), nullptr);
                 semin()->Lista()->setCurrentRow(1);
-                Pulsa(semin()->Boton(1));
-                Pulsa(semin()->Boton(asistentes ? 8 : 9));
+                Pulsa(semin()->Boton(Seminarios::Modificar));
+                Pulsa(semin()->Boton(asistentes ? Seminarios::Asistentes : Seminarios::Ponentes));
             },
             [this] {
-                Pulsa(ponen()->Boton(0));
+                Pulsa(ponen()->Boton(Personas::Anadir));
                 ponen()->txtLinea(2)->setText("ANE");
                 ponen()->txtLinea(3)->setText("URIA");
-                Pulsa(ponen()->Boton(4));
-                Pulsa(ponen()->Boton(5));
+                Pulsa(ponen()->Boton(Personas::Grabar));
+                Pulsa(ponen()->Boton(Personas::VolverDeLaPersona));
             },
             [this] {
-                Pulsa(ponen()->Boton(1));
+                Pulsa(ponen()->Boton(Personas::Modificar));
                 ponen()->txtLinea(3)->setText("BERRIA");
-                Pulsa(ponen()->Boton(4));
-                Pulsa(ponen()->Boton(5));
+                Pulsa(ponen()->Boton(Personas::Grabar));
+                Pulsa(ponen()->Boton(Personas::VolverDeLaPersona));
             },
             [this] { return ponen() ? ponen()->Lista() : nullptr; },
             piColumna,
             [this, pfDosSi] {
-                Pulsa(ponen()->Boton(2));
+                Pulsa(ponen()->Boton(Personas::Borrar));
                 pfDosSi();
-                Pulsa(ponen()->Boton(4));
+                Pulsa(ponen()->Boton(Personas::Grabar));
             }};
 }
 

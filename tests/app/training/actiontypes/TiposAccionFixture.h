@@ -21,6 +21,21 @@
 
 namespace kestro::test {
 
+// The buttons of an action type's screen: its first frame, then its second.
+struct TipoAccion {
+    enum : int {
+        PantallaAnterior = 5,
+        Centro = 6,     // the centre's data cleared, or copied from the application
+        Siguiente = 0,  // to the second frame
+        Anterior = 2,   // back to the first
+        Grabar = 1,
+        MenuPrincipal = 4,
+        PantallaSiguiente = 3,
+    };
+};
+// The practices' list and record.
+struct Practicas : RegistroConParticipantes {};
+
 class TiposAccionTest : public ParticipantesTest {
   protected:
     static inline const char* kFormularios[] = {"FrmCurso", "FrmFcpra", "FrmAseso", "FrmFC94",
@@ -48,7 +63,7 @@ class TiposAccionTest : public ParticipantesTest {
         vpbConsultaIntermedio = pbConsulta;
         vgsAccTipoJus = psTipoJus;
         vgsOKESTR.clear();
-        Pulsa(menu()->Boton(1));
+        Pulsa(menu()->Boton(MenuAccion::Especificos));
     }
     template <class T = FrmTipoAccion>
     T* pantalla(const char* psFormulario) {

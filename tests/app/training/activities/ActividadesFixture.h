@@ -15,6 +15,27 @@
 
 namespace kestro::test {
 
+// The activity screens' buttons: the list (the same on each), then the record's.
+struct Seminarios : ListaRegistros {
+    enum : int { Grabar = 6, Volver = 7, Asistentes = 8, Ponentes = 9 };
+};
+struct Publicaciones : Registro {};
+struct Maquetas : RegistroConParticipantes {};
+// A seminar's speakers or attendees: the list, the person, the reason for not attending.
+struct Personas {
+    enum : int {
+        Anadir = 0,
+        Modificar = 1,
+        Borrar = 2,
+        Volver = 3,
+        Grabar = 4,
+        VolverDeLaPersona = 5,
+        NoAsistentes = 6,
+        GrabarMotivo = 7,
+        VolverDelMotivo = 8,
+    };
+};
+
 class ActividadesTest : public ParticipantesTest {
   protected:
     static constexpr int kSeminarios = 6;
@@ -40,7 +61,7 @@ class ActividadesTest : public ParticipantesTest {
         tipo(piTipo);
         abreMenu();
         if (!menu()) return;
-        Pulsa(menu()->Boton(1));
+        Pulsa(menu()->Boton(MenuAccion::Especificos));
     }
 
     template <class T>

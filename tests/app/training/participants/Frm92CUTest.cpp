@@ -8,6 +8,7 @@
 #include "tests/app/training/participants/PaginasFixture.h"
 #include "tests/support/ClicTrasTeclear.h"
 
+using kestro::test::Pagina;
 using kestro::test::PaginasTest;
 using kestro::test::Pulsa;
 using kestro::test::Teclea;
@@ -125,7 +126,7 @@ TEST_F(CursoTest, TheFirstSaveOfTheHoursAsksAndYesWithdrawsTheValidation) {
 TEST_F(CursoTest, WhatIsTypedBeforeAnInstantClickIsCheckedAndSaved) {
     Frm92CU* p = abre(kCentro, kValores);
     ASSERT_NE(p, nullptr);
-    QAbstractButton* grabar = qobject_cast<QAbstractButton*>(p->Boton(1));
+    QAbstractButton* grabar = qobject_cast<QAbstractButton*>(p->Boton(Pagina::Grabar));
     horas(p, "40", "2,5", "3", "");
     modal.clear();
     kestro::test::Teclea_Y_Pulsa(p->txtDato(15), "31/02/2005", grabar);
@@ -144,7 +145,7 @@ TEST_F(CursoTest, WhatIsTypedBeforeAnInstantClickIsCheckedAndSaved) {
     EXPECT_EQ(columnaTR("BSPA92DCHIPG").toDouble(), 1);
     EXPECT_EQ(columnaTR("BSPA92DCHITO"), "46.5");
     modal.clear();
-    Pulsa(p->Boton(0));  // back to the participant's menu
+    Pulsa(p->Boton(Pagina::MenuParticipante));  // back to the participant's menu
     for (const QString& t : textos()) EXPECT_FALSE(t.startsWith(Texto(8019))) << t.toStdString();
 }
 
@@ -164,13 +165,14 @@ TEST_F(CursoTest, ReadOnlyHidesTheButtonsThatChangeTheRow) {
     ASSERT_NE(abre(), nullptr);
     vpbConsultaIntermedio = true;
     auto p = otra();
-    for (int b : {1, 4, 5}) EXPECT_TRUE(p->Boton(b)->isHidden()) << b;
-    EXPECT_FALSE(p->Boton(0)->isHidden());
+    for (int b : {Pagina::Grabar, Pagina::Limpiar, Pagina::RecuperaJustificacion})
+        EXPECT_TRUE(p->Boton(b)->isHidden()) << b;
+    EXPECT_FALSE(p->Boton(Pagina::MenuParticipante)->isHidden());
     EXPECT_TRUE(p->txtDato(14)->isReadOnly());
     EXPECT_FALSE(p->chkDato(0)->isEnabled());
-    p->Boton(7)->click();
-    p->Boton(8)->click();
-    EXPECT_TRUE(p->Boton(8)->isEnabled());
+    p->Boton(Pagina::Siguiente)->click();
+    p->Boton(Pagina::Anterior)->click();
+    EXPECT_TRUE(p->Boton(Pagina::Anterior)->isEnabled());
 }
 
 TEST_F(CursoTest, TheSeveralModesBoxAndLimpiar) {
@@ -185,7 +187,7 @@ TEST_F(CursoTest, TheSeveralModesBoxAndLimpiar) {
     EXPECT_FALSE(p->txtDato(3)->isHidden());
     modal.clear();
     modal.press("Sí");
-    p->Boton(4)->click();
+    p->Boton(Pagina::Limpiar)->click();
     EXPECT_FALSE(p->chkDato(0)->isChecked());
     EXPECT_FALSE(p->txtDato(17)->isHidden());  // the abroad fields
     EXPECT_EQ(p->txtNumero(4)->text(), "");    // the gender-policy hours too

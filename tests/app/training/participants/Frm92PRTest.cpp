@@ -8,6 +8,7 @@
 #include "tests/app/training/participants/PaginasFixture.h"
 
 using kestro::test::borraPendientes;
+using kestro::test::Pagina;
 using kestro::test::PaginasTest;
 using kestro::test::Pulsa;
 using kestro::test::Teclea;
@@ -137,13 +138,13 @@ TEST_F(PracticaAccionTest, AnUnknownStoredCodeCountsAsAChangeOnLeaving) {
     EXPECT_EQ(p->cmboDato(1)->currentIndex(), -1);
     modal.clear();
     modal.press("No");
-    p->Boton(0)->click();
+    p->Boton(Pagina::MenuParticipante)->click();
     EXPECT_EQ(textos(), QStringList{Dos_Lineas(8019, 8016)});
     EXPECT_EQ(Formularios::Cargado("Frm92PR"), p);
     // Yes leaves for the final report's menu and writes nothing.
     modal.clear();
     modal.press("Sí");
-    Pulsa(p->Boton(0));
+    Pulsa(p->Boton(Pagina::MenuParticipante));
     EXPECT_NE(menuParticipante(true), nullptr);
     EXPECT_EQ(columnaTR("BSPA92DPNT"), "ZZ");
 }
@@ -153,7 +154,7 @@ TEST_F(PracticaAccionTest, LimpiarEmptiesThePageAndWritesNothing) {
     ASSERT_NE(p, nullptr);
     modal.clear();
     modal.press("Sí");
-    p->Boton(4)->click();
+    p->Boton(Pagina::Limpiar)->click();
     EXPECT_EQ(p->txtDato(3)->text(), "");
     EXPECT_EQ(p->txtNumero(1)->text(), "");
     EXPECT_TRUE(p->chkDato(0)->isChecked());

@@ -10,6 +10,8 @@
 #include "platform/ui/AbreDocumento.h"
 #include "tests/app/training/participants/PaginasFixture.h"
 
+using kestro::test::MenuParticipante;
+using kestro::test::Pagina;
 using kestro::test::PaginasTest;
 using kestro::test::Pulsa;
 using kestro::test::Teclea_Y_Deja;
@@ -38,14 +40,14 @@ class AsistenciaTest : public PaginasTest {
     }
     // "Menu participante", answering Yes when it asks, then the list.
     void sale(FrmPARDA* a) {
-        Pulsa(qobject_cast<QToolButton*>(a->Boton(0)));
+        Pulsa(a->Boton(Pagina::MenuParticipante));
         if (Formularios::Cargado("FrmPARDA")) {
             modal.press("Sí");
-            Pulsa(qobject_cast<QToolButton*>(a->Boton(0)));
+            Pulsa(a->Boton(Pagina::MenuParticipante));
         }
-        if (FrmMPAR* m = menuParticipante(true)) Pulsa(m->Boton(0));
+        if (FrmMPAR* m = menuParticipante(true)) Pulsa(m->Boton(MenuParticipante::Volver));
     }
-    void graba(FrmPARDA* a) { Pulsa(qobject_cast<QToolButton*>(a->Boton(1))); }
+    void graba(FrmPARDA* a) { Pulsa(a->Boton(Pagina::Grabar)); }
 };
 
 TEST_F(AsistenciaTest, TheHoursOfTheActionForTheParticipantByTheActionsCodes) {
@@ -220,15 +222,15 @@ TEST_F(AsistenciaTest, ClearingChangesTheScreenOnlyAndLeavingAsks) {
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->txtNumero(2)->text(), "90");
     modal.press("Sí");
-    Pulsa(qobject_cast<QToolButton*>(a->Boton(4)));
+    Pulsa(a->Boton(Pagina::Limpiar));
     EXPECT_TRUE(a->txtNumero(0)->text().isEmpty());
     EXPECT_TRUE(a->txtNumero(2)->text().isEmpty());
     modal.press("No");
-    Pulsa(qobject_cast<QToolButton*>(a->Boton(0)));
+    Pulsa(a->Boton(Pagina::MenuParticipante));
     EXPECT_EQ(modal.last().text, "Tiene modificaciones sin grabar.\r¿Desea salir de todos modos?");
     EXPECT_NE(Formularios::Cargado("FrmPARDA"), nullptr);
     modal.press("Sí");
-    Pulsa(qobject_cast<QToolButton*>(a->Boton(0)));
+    Pulsa(a->Boton(Pagina::MenuParticipante));
     EXPECT_EQ(Formularios::Cargado("FrmPARDA"), nullptr);
     EXPECT_NE(menuParticipante(true), nullptr);
     EXPECT_EQ(enPARTR("12345678", "BSPAASHO"), "90.0");
@@ -272,10 +274,10 @@ TEST_F(AsistenciaTest, AnUntouchedPageIsLeftWithoutAQuestion) {
         EXPECT_EQ(a->txtNumero(1)->text(), "1.290,5");
         EXPECT_EQ(enPARTR("12345678", "BSPAHORE"), "1290");
         modal.clear();
-        Pulsa(qobject_cast<QToolButton*>(a->Boton(0)));
+        Pulsa(a->Boton(Pagina::MenuParticipante));
         EXPECT_EQ(modal.count(), 0);
         EXPECT_EQ(Formularios::Cargado("FrmPARDA"), nullptr);
-        if (FrmMPAR* m = menuParticipante(true)) Pulsa(m->Boton(0));
+        if (FrmMPAR* m = menuParticipante(true)) Pulsa(m->Boton(MenuParticipante::Volver));
     }
 }
 

@@ -11,6 +11,9 @@
 #include "lib/messages/ClsTamsic.h"
 #include "tests/app/training/participants/PaginasFixture.h"
 
+using kestro::test::MenuAccion;
+using kestro::test::MenuParticipante;
+using kestro::test::Pagina;
 using kestro::test::PaginasTest;
 using kestro::test::Pulsa;
 using kestro::test::Teclea_Y_Deja;
@@ -38,7 +41,7 @@ class PracticaTest : public PaginasTest {
         participante(
             {"12345678", 0, false, false, false, "", "", ", BSPAPRAC, BSPANHOR", ", -1, 0"});
     }
-    void graba(FrmPARDP* p) { Pulsa(qobject_cast<QToolButton*>(p->Boton(1))); }
+    void graba(FrmPARDP* p) { Pulsa(p->Boton(Pagina::Grabar)); }
 };
 
 TEST_F(PracticaTest, TheFirstOpeningAsksWhyTheHoursDifferFromThePlannedOnes) {
@@ -157,7 +160,7 @@ TEST_F(PracticaTest, ARowWrittenAfreshKeepsItsSubActionAndAnEmptyMandatoryListAs
     // Changing only a list asks on leaving.
     p->cmboDato(1)->setCurrentIndex(1);
     modal.press("No");
-    Pulsa(qobject_cast<QToolButton*>(p->Boton(0)));
+    Pulsa(p->Boton(Pagina::MenuParticipante));
     EXPECT_EQ(modal.last().text, "Tiene modificaciones sin grabar.\r¿Desea salir de todos modos?");
     EXPECT_NE(Formularios::Cargado("FrmPARDP"), nullptr);
 }
@@ -186,20 +189,20 @@ TEST_F(PracticaTest, AnUntouchedPageIsLeftWithoutAQuestion) {
         TempProgramFolder::exec(tr, {"DELETE FROM TBBSPARTR"});
         planificadas(c.planificadas);
         participante({"12345678", 0, false, false, false, "", "", c.columnas, c.valores});
-        for (int pagina : {1, 2}) {
+        for (int pagina : {MenuParticipante::Asistencia, MenuParticipante::Practicas}) {
             SCOPED_TRACE(pagina);
-            abrePagina(4, "12345678", pagina);
-            const char* nombre = pagina == 1 ? "FrmPARDA" : "FrmPARDP";
+            abrePagina(MenuAccion::InformeFinal, "12345678", pagina);
+            const char* nombre = pagina == MenuParticipante::Asistencia ? "FrmPARDA" : "FrmPARDP";
             auto* p = qobject_cast<PaginaParticipante*>(Formularios::Cargado(nombre));
             ASSERT_NE(p, nullptr);
             modal.clear();
-            Pulsa(qobject_cast<QToolButton*>(p->Boton(0)));
+            Pulsa(p->Boton(Pagina::MenuParticipante));
             EXPECT_EQ(modal.count(), 0) << (modal.count() ? modal.last().text.toStdString() : "");
             if (Formularios::Cargado(nombre)) {
                 modal.press("Sí");
-                Pulsa(qobject_cast<QToolButton*>(p->Boton(0)));
+                Pulsa(p->Boton(Pagina::MenuParticipante));
             }
-            if (FrmMPAR* m = menuParticipante(true)) Pulsa(m->Boton(0));
+            if (FrmMPAR* m = menuParticipante(true)) Pulsa(m->Boton(MenuParticipante::Volver));
         }
     }
 }
@@ -261,8 +264,8 @@ TEST_F(PracticaTest, ThePageOpensWithTheFocusOnItsFirstField) {
         EXPECT_TRUE(foco->isVisible());
         EXPECT_EQ(QApplication::focusWidget(), foco);
         modal.press("Sí");  // the planned hours it filled in are not kept
-        Pulsa(qobject_cast<QToolButton*>(p->Boton(0)));
-        if (FrmMPAR* m = menuParticipante(true)) Pulsa(m->Boton(0));
+        Pulsa(p->Boton(Pagina::MenuParticipante));
+        if (FrmMPAR* m = menuParticipante(true)) Pulsa(m->Boton(MenuParticipante::Volver));
     }
 }
 

@@ -8,11 +8,15 @@
 #include "app/pickers/FrmREPAR.h"
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/Mensajes.h"
+#include "tests/app/pickers/Seleccion.h"
 #include "tests/app/training/participants/PaginasFixture.h"
 
 using kestro::test::Elige;
+using kestro::test::MenuParticipante;
+using kestro::test::Pagina;
 using kestro::test::PaginasTest;
 using kestro::test::Pulsa;
+using kestro::test::Seleccion;
 using kestro::test::shippedFileName;
 using kestro::test::Teclea;
 using kestro::test::Teclea_Y_Deja;
@@ -37,10 +41,10 @@ class SituacionTest : public PaginasTest {
                 g->setCurrentRow(r);
                 if (!g->isGroupRow(r) && g->value(1).toText() == QLatin1String(psDNI)) break;
             }
-            f.Boton(0)->click();
+            f.Boton(Seleccion::Seleccionar)->click();
             return d.result();
         });
-        p->Boton(5)->click();
+        p->Boton(Pagina::RecuperaJustificacion)->click();
     }
     // Another page for the same participant, on the state the menu left.
     std::unique_ptr<FrmPARSL> otra() { return std::make_unique<FrmPARSL>(); }
@@ -87,20 +91,20 @@ TEST_F(SituacionTest, CaptionsAndTheNextButtonFollowTheSituation) {
     FrmPARSL* p = abre();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->Frame(0)->title(), "1 / 1");
-    EXPECT_TRUE(p->Boton(7)->isHidden());
+    EXPECT_TRUE(p->Boton(Pagina::Siguiente)->isHidden());
     p->optDato(0)->click();
     EXPECT_EQ(p->Frame(0)->title(), "1 / 2");
-    EXPECT_FALSE(p->Boton(7)->isHidden());
+    EXPECT_FALSE(p->Boton(Pagina::Siguiente)->isHidden());
     EXPECT_EQ(p->Oculto("txtBSPAPRES")->text(), "N");  // "Ninguno" chosen for the user
     EXPECT_TRUE(p->optDato(6)->isChecked());
     p->optDato(2)->click();
     EXPECT_TRUE(p->Frame(1)->isHidden());
     EXPECT_FALSE(p->Frame(2)->isHidden());
-    p->Boton(7)->click();
+    p->Boton(Pagina::Siguiente)->click();
     EXPECT_EQ(p->Frame(2)->title(), "2 / 2");
     // Choosing the situation empties nothing: leaving asks about the change.
     modal.clear();
-    p->Boton(0)->click();
+    p->Boton(Pagina::MenuParticipante)->click();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, Dos_Lineas(8019, 8016));
 }
@@ -266,7 +270,7 @@ TEST_F(SituacionTest, LimpiarEmptiesWhatThePageShowsAndKeepsWhatItCarries) {
     EXPECT_TRUE(p->optDato(2)->isChecked());
     modal.clear();
     modal.press("Sí");
-    p->Boton(4)->click();
+    p->Boton(Pagina::Limpiar)->click();
     EXPECT_EQ(textos(), QStringList{Texto(8045)});
     EXPECT_FALSE(p->optDato(2)->isChecked());
     EXPECT_EQ(p->Frame(0)->title(), "1 / 1");
@@ -286,15 +290,16 @@ TEST_F(SituacionTest, ConsultationLocksThePageAndLeavesTheFramesToLookAt) {
     ASSERT_NE(abre(", BSPASILA, BSPAPRES", ", 'T', 'N'"), nullptr);
     vpbConsultaIntermedio = true;
     auto p = otra();
-    for (int b : {1, 4, 5}) EXPECT_TRUE(p->Boton(b)->isHidden()) << b;
+    for (int b : {Pagina::Grabar, Pagina::Limpiar, Pagina::RecuperaJustificacion})
+        EXPECT_TRUE(p->Boton(b)->isHidden()) << b;
     for (int b = 0; b <= 3; ++b) EXPECT_TRUE(p->BotonBuscar(b)->isHidden()) << b;
     EXPECT_TRUE(p->txtDato(4)->isReadOnly());
     EXPECT_FALSE(p->optDato(0)->isEnabled());
     EXPECT_FALSE(p->cmboDato(2)->isEnabled());
-    EXPECT_FALSE(p->Boton(7)->isHidden());
-    p->Boton(7)->click();
+    EXPECT_FALSE(p->Boton(Pagina::Siguiente)->isHidden());
+    p->Boton(Pagina::Siguiente)->click();
     EXPECT_FALSE(p->Frame(2)->isHidden());
-    EXPECT_TRUE(p->Boton(9)->isEnabled());
+    EXPECT_TRUE(p->Boton(Pagina::AnteriorTercero)->isEnabled());
 }
 
 TEST_F(SituacionTest, TheLegalFormGovernsTheLabourBox) {
@@ -332,14 +337,14 @@ TEST_F(SituacionTest, JCopiesAnotherParticipantsSituationButNoGrantWithoutTheFou
     copia(p, "22222222");
     EXPECT_EQ(modal.count(), 1);  // the picker only
     EXPECT_FALSE(p->chkDato(0)->isChecked());
-    EXPECT_TRUE(p->Boton(7)->isHidden());
+    EXPECT_TRUE(p->Boton(Pagina::Siguiente)->isHidden());
     vgsAccTipoJus = QStringLiteral("92CU");
     auto q = otra();
     copia(q.get(), "22222222");
     EXPECT_TRUE(q->optDato(3)->isChecked());
     EXPECT_TRUE(q->optDato(8)->isChecked());
     EXPECT_EQ(q->txtDato(15)->text(), "01/01/2021");
-    EXPECT_FALSE(q->Boton(7)->isHidden());
+    EXPECT_FALSE(q->Boton(Pagina::Siguiente)->isHidden());
     q->Grabar();
     // The current participant's row takes the copy; the chosen one's is left alone.
     EXPECT_EQ(columnaDG("BSPASILA"), "B");
@@ -388,13 +393,13 @@ TEST_F(SituacionTest, AnUntouchedPageIsLeftWithoutAQuestion) {
             EXPECT_EQ(modal.count(), 1);
         }
         modal.clear();
-        Pulsa(p->Boton(0));
+        Pulsa(p->Boton(Pagina::MenuParticipante));
         if (Formularios::Cargado("FrmPARSL")) {  // so the next case starts afresh
             modal.press("Sí");
-            Pulsa(p->Boton(0));
+            Pulsa(p->Boton(Pagina::MenuParticipante));
         }
         EXPECT_EQ(modal.count(), 0) << (modal.count() ? modal.last().text.toStdString() : "");
-        if (FrmMPAR* m = menuParticipante(false)) Pulsa(m->Boton(0));
+        if (FrmMPAR* m = menuParticipante(false)) Pulsa(m->Boton(MenuParticipante::Volver));
     }
 }
 
@@ -441,7 +446,7 @@ TEST_P(DescripcionesTest, DescriptionsWrapWholeAndTheWorkedFrameOverlapsNothing)
         ASSERT_NE(p, nullptr);
         p->optDato(0)->click();
         p->chkDato(2)->setChecked(true);
-        p->Boton(7)->click();
+        p->Boton(Pagina::Siguiente)->click();
         QWidget* tran = p->findChild<QGroupBox*>("FrameTRAN");
         ASSERT_TRUE(tran && tran->isVisible());
         p->txtDato(3)->setText(actividad);
@@ -463,9 +468,9 @@ TEST_P(DescripcionesTest, DescriptionsWrapWholeAndTheWorkedFrameOverlapsNothing)
             EXPECT_TRUE(Solapes(l).isEmpty()) << Solapes(l).join(", ").toStdString();
         }
         if (!carpeta.isEmpty()) p->grab().save(carpeta + "/FrmPARSL_" + letra + "_TRAN.png");
-        p->Boton(8)->click();
+        p->Boton(Pagina::Anterior)->click();
         p->optDato(2)->click();
-        p->Boton(7)->click();
+        p->Boton(Pagina::Siguiente)->click();
         ASSERT_TRUE(p->Frame(2)->isVisible());
         if (!carpeta.isEmpty()) p->grab().save(carpeta + "/FrmPARSL_" + letra + "_TRAB.png");
         // A look-up that clears the code clears what the label shows.

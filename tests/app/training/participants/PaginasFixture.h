@@ -40,31 +40,32 @@ class PaginasTest : public ParticipantesTest {
     // The initial report's list, Añadir (dni null) or Modificar on dni, then
     // the personal-data page from the menu.
     FrmPARDE* abreDE(const char* dni = nullptr) {
-        abrePagina(3, dni, 1);
+        abrePagina(MenuAccion::InformeInicial, dni, MenuParticipante::DatosPersonales);
         return qobject_cast<FrmPARDE*>(Formularios::Cargado("FrmPARDE"));
     }
-    // The final report's list, Modificar on dni, then the attendance (1) or practice (2) page.
+    // The initial or final report's list, Añadir (dni null) or Modificar on dni,
+    // then a page from the participant's menu.
     void abrePagina(int lista_, const char* dni, int boton) {
         abreLista(lista_);
         if (!lista()) return;
         if (!dni) {
-            Pulsa(lista()->Boton(0));
+            Pulsa(lista()->Boton(ListaParticipantes::Anadir));
         } else {
             const int f = filaDe(dni);
             ASSERT_GT(f, 0) << dni;
             emit lista()->Participantes()->clicked();
-            Pulsa(lista()->Boton(1));
+            Pulsa(lista()->Boton(ListaParticipantes::Modificar));
         }
-        FrmMPAR* m = menuParticipante(lista_ == 4);
+        FrmMPAR* m = menuParticipante(lista_ == MenuAccion::InformeFinal);
         ASSERT_NE(m, nullptr);
         Pulsa(m->Boton(boton));
     }
     FrmPARDA* abreDA(const char* dni) {
-        abrePagina(4, dni, 1);
+        abrePagina(MenuAccion::InformeFinal, dni, MenuParticipante::Asistencia);
         return qobject_cast<FrmPARDA*>(Formularios::Cargado("FrmPARDA"));
     }
     FrmPARDP* abreDP(const char* dni) {
-        abrePagina(4, dni, 2);
+        abrePagina(MenuAccion::InformeFinal, dni, MenuParticipante::Practicas);
         return qobject_cast<FrmPARDP*>(Formularios::Cargado("FrmPARDP"));
     }
     // The participant in both tables, the action's type, the initial or final
@@ -73,11 +74,11 @@ class PaginasTest : public ParticipantesTest {
                         const char* formulario) {
         participante(p);
         tipo(tipoAccion);
-        abreLista(final ? 4 : 3);
+        abreLista(final ? MenuAccion::InformeFinal : MenuAccion::InformeInicial);
         if (!lista()) return nullptr;
         lista()->Participantes()->setCurrentRow(filaDe(p.dni));
         emit lista()->Participantes()->clicked();
-        Pulsa(lista()->Boton(1));
+        Pulsa(lista()->Boton(ListaParticipantes::Modificar));
         FrmMPAR* m = menuParticipante(final);
         if (!m) return nullptr;
         Pulsa(m->Boton(botonMenu));
