@@ -698,9 +698,9 @@ TEST_F(GastosTest, IdentificationTypeAndPaymentShowTheFieldsTheyAskFor) {
 
 TEST_F(GastosTest, TabLeavesTheOtherExpensesBoxAsItLeavesEveryOtherField) {
     abreGastos();
-    pulsa(p()->Boton(0));
+    pulsa(p()->Boton(Facturas::Anadir));
     frmTRFA& f = *p();
-    elige(f.cmboDato(0), "07");
+    Elige(f.cmboDato(0), "07");
     QPlainTextEdit* varios = f.txtDatoVarios();
     ASSERT_TRUE(varios->isVisible());
     f.activateWindow();
