@@ -1,9 +1,9 @@
 // A list grid bound to 10,000 rows of 10 columns and shown, against showing
 // the same rows the plain way (goal: within 1.25 times): the data-access class
 // reads every value, a plain table model keeps them and gives each painted
-// cell its text (a yes/no as its check box), and a table view of uniform
-// rows without grid lines or row headers, the first row current, paints them. The setup checks that
-// both views give every cell the same text and check state.
+// cell its text (a yes/no as its check box), and a table view of uniform rows
+// without grid lines or row headers, the first row current, paints them. The
+// setup checks that both views give every cell the same text and check state.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
