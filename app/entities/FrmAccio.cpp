@@ -9,8 +9,8 @@
 #include <QMdiSubWindow>
 #include <algorithm>
 
-#include "app/entities/Listas.h"
 #include "app/shell/Formularios.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/AbreAccion.h"
 #include "app/shell/ModFunci/AccesoFormacion.h"
 #include "app/shell/ModFunci/Datos.h"
@@ -20,10 +20,10 @@
 #include "platform/provider/ProviderError.h"
 #include "platform/ui/BarraNX2.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/WaitCursor.h"
 
 using kestro::ui::ListGrid;
 using kestro::ui::TwipsPerPixel;
-using listas::Reloj_Arena;
 
 namespace {
 
@@ -214,7 +214,7 @@ QLineEdit* FrmAccio::txtDato(int piIndice) const {
 }
 
 void FrmAccio::Form_Load() {
-    Reloj_Arena reloj;
+    kestro::ui::WaitCursor reloj;
     pm_Carga_Pantalla();
     pg_Cargar_Formulario();
 }
@@ -262,7 +262,7 @@ void FrmAccio::Crea_Vistas(bool pbFormacion) {
 }
 
 void FrmAccio::Enlaza(const QString& psSql) {
-    Acciones_->setConnectionString(listas::Cadena_Rejilla(vgsBaseDG));
+    Acciones_->setConnectionString(Cadena_Rejilla(vgsBaseDG));
     Acciones_->setRecordSource(psSql);
     Acciones_->setParameters({kestro::Value(vgsEntNIF), kestro::Value(vgsEntDiscri)});
     Acciones_->rebind(true);

@@ -1,6 +1,5 @@
 #include "app/entities/FrmBuZIP.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -8,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStorageInfo>
+#include <optional>
 
 #include "app/entities/FrmCarga.h"
 #include "app/shell/ModFunci/Mensajes.h"
@@ -16,6 +16,7 @@
 #include "platform/files/DriveMap.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/ModalSeam.h"
+#include "platform/ui/WaitCursor.h"
 
 namespace {
 // 6900 x 3600 twips at 15 twips a pixel.
@@ -67,8 +68,11 @@ FrmBuZIP::FrmBuZIP(FrmCarga& carga, QWidget* parent)
 }
 
 void FrmBuZIP::Mostrar(FrmCarga& carga) {
+    // The hourglass while the folders are read; the user picks with the pointer.
+    std::optional<kestro::ui::WaitCursor> reloj(std::in_place);
     FrmBuZIP dialogo(carga);
     dialogo.pm_Carga_Pantalla();
+    reloj.reset();
     if (QWidget* dueno = carga.window())
         dialogo.move(dueno->geometry().center() - dialogo.rect().center());
     kestro::ui::execModal(dialogo);
@@ -80,7 +84,6 @@ void FrmBuZIP::pm_Carga_Pantalla() {
     Boton(0)->setProperty("Icono", QStringLiteral("ACEPTAR"));
     Boton(1)->setText(Texto(9006));
     Boton(1)->setProperty("Icono", QStringLiteral("CANCELAR"));
-    QApplication::restoreOverrideCursor();
 }
 
 QList<FrmBuZIP::Unidad> FrmBuZIP::Unidades() {

@@ -1,6 +1,5 @@
 #include "app/entities/FrmCarga.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -15,6 +14,7 @@
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/files/Paths.h"
 #include "platform/provider/ProviderError.h"
@@ -24,8 +24,6 @@ namespace {
 constexpr int kAncho = 788;
 constexpr int kAlto = 465;
 const QColor kAmarillo(0xFF, 0xFF, 0xC0);  // &HC0FFFF
-
-using Reloj = kestro::ui::WaitCursor;
 
 void colorFondo(QLineEdit* caja, const QColor& color) { Pinta_Fondo_Campo(caja, color); }
 
@@ -140,7 +138,7 @@ void FrmCarga::pm_Carga_Pantalla() {
 }
 
 void FrmCarga::Form_Load() {
-    Reloj reloj;
+    kestro::ui::WaitCursor reloj;
     pm_Carga_Pantalla();
     pagina1_->show();
     pagina2_->hide();
@@ -175,7 +173,7 @@ void FrmCarga::Boton_Click(int index) {
             cierra();
             break;
         case 2: {
-            Reloj reloj;
+            kestro::ui::WaitCursor reloj;
             if (fm_Comprobar_Origen() && ModDisqu::fm_Cargar_Datos(txtDato(1)->text()))
                 Muestra_Mensaje(Texto(8006), TI_Informacion, TB_Aceptar);
             Form_Unload();
@@ -184,9 +182,7 @@ void FrmCarga::Boton_Click(int index) {
             break;
         }
         case 3:
-            QApplication::setOverrideCursor(Qt::WaitCursor);
             FrmBuZIP::Mostrar(*this);
-            QApplication::restoreOverrideCursor();
             break;
         default:
             break;
@@ -194,7 +190,7 @@ void FrmCarga::Boton_Click(int index) {
 }
 
 void FrmCarga::confirmaPagina1() {
-    Reloj reloj;
+    kestro::ui::WaitCursor reloj;
     const bool listo = ModDisqu::fm_Descomprimir_Origen(vmsOrigen_) && fm_Comprobar_Origen() &&
                        ModDisqu::fm_Comprobar_Entidad(*txtDato(0), txtDato(1)->text());
     if (listo) pm_Muestra_Entidad_Origen();
@@ -239,10 +235,9 @@ bool FrmCarga::fm_Comprobar_Origen() {
 
 void FrmCarga::pm_Muestra_Entidad_Origen() {
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, ModDisqu::Carpeta_Descompresion() + vgsBaseCarga,
-                          txtDato(1)->text().toUpper()))
-        return;
+    Conexion_ADO conexion(datos, ModDisqu::Carpeta_Descompresion() + vgsBaseCarga,
+                          txtDato(1)->text().toUpper());
+    if (!conexion) return;
     RecordsetPtr rs;
     if (datos.RsADO(rs, conexion,
                     QStringLiteral("SELECT DAGEFJ,DAGENIF,DAGEDISCRI,DAGERAZSOCIAL,PECODNI,"
@@ -268,7 +263,7 @@ void FrmCarga::pm_Muestra_Entidad_Origen() {
         }
         rs->close();
     }
-    datos.DesConectaADO(conexion);
+    conexion.Cierra();
     // Page 2's caption; the responsible person's rows stay hidden.
     pagina2_->setTitle(Texto(164).toUpper());
     for (int i : {6, 7}) {

@@ -6,13 +6,14 @@
 #include <QToolButton>
 #include <cmath>
 
-#include "app/entities/Listas.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/MDIKEST.h"
 #include "app/shell/ModFunci/AccesoFormacion.h"
 #include "app/shell/ModFunci/Barra.h"
 #include "app/shell/ModFunci/ConexionRutina.h"
+#include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
@@ -20,11 +21,11 @@
 #include "platform/provider/ProviderError.h"
 #include "platform/provider/Transaction.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/WaitCursor.h"
 
 using kestro::Value;
 using kestro::ui::ListGrid;
 using kestro::ui::TwipsPerPixel;
-using listas::Reloj_Arena;
 
 namespace {
 
@@ -105,7 +106,7 @@ QToolButton* FrmEntid::Boton(int piIndice) const {
 }
 
 void FrmEntid::Form_Load() {
-    Reloj_Arena reloj;
+    kestro::ui::WaitCursor reloj;
     pm_Carga_Pantalla();
     pm_Carga_Entidades();
     if (Entidades_->rowCount() > 0) {
@@ -134,7 +135,7 @@ void FrmEntid::Pon_Titulo(const QString& psControl, int piIndice, const QString&
 }
 
 void FrmEntid::pm_Carga_Entidades() {
-    Entidades_->setConnectionString(listas::Cadena_Rejilla(vgsBaseDG));
+    Entidades_->setConnectionString(Cadena_Rejilla(vgsBaseDG));
     Entidades_->setRecordSource(QString::fromLatin1(kSeleccion));
     Entidades_->rebind(true);
 
@@ -283,7 +284,7 @@ void FrmEntid::pm_Borrar_Entidad() {
 }
 
 void FrmEntid::Boton_Click(int piIndice) {
-    Reloj_Arena reloj;
+    kestro::ui::WaitCursor reloj;
     switch (piIndice) {
         case 0:
             if (!fm_Seleccionar_Entidad()) return;

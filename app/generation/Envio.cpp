@@ -14,6 +14,7 @@
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
 #include "app/shell/TextosGeneracion.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "lib/export/Quillet3Error.h"
 #include "platform/files/DriveMap.h"
@@ -181,8 +182,8 @@ namespace {
 bool Ejecuta(const QString& psRuta, const std::vector<Sentencia>& pvSentencias,
              const QString& psDestino, long plMaximo, QString* psExcedida) {
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, psRuta)) return false;
+    Conexion_ADO conexion(datos, psRuta);
+    if (!conexion) return false;
     bool correcto = true;
     try {
         // One commit for the whole copy instead of one per statement.
@@ -206,7 +207,6 @@ bool Ejecuta(const QString& psRuta, const std::vector<Sentencia>& pvSentencias,
         datos.ReportaError(e);
         correcto = false;
     }
-    datos.DesConectaADO(conexion);
     return correcto;
 }
 

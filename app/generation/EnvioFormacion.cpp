@@ -12,6 +12,7 @@
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
 #include "app/shell/TextosGeneracion.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "lib/export/CreaExportador.h"
 #include "lib/export/Quillet3Error.h"
@@ -90,8 +91,8 @@ using Marcas = std::vector<std::pair<Value, Value>>;
 
 bool Lee_Marcas(const QList<T_Fase_Accion>& pcFases, Marcas& pvMarcas) {
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBaseFormacion)) return false;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBaseFormacion);
+    if (!conexion) return false;
     RecordsetPtr rs;
     bool correcto = datos.RsADO(rs, conexion,
                                 QStringLiteral("SELECT BSTRNEXP, BSTRNRO, BSTRFEII, BSTRENII, "
@@ -112,7 +113,6 @@ bool Lee_Marcas(const QList<T_Fase_Accion>& pcFases, Marcas& pvMarcas) {
             correcto = false;
         }
     }
-    datos.DesConectaADO(conexion);
     pvMarcas.clear();
     for (const T_Fase_Accion& f : pcFases) {
         const auto it = filas.constFind({f.NumExp, f.IdAccion});

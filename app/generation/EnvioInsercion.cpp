@@ -11,6 +11,7 @@
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
 #include "app/shell/TextosGeneracion.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "lib/export/CreaExportador.h"
 #include "lib/export/Quillet3Error.h"
@@ -74,8 +75,8 @@ Envio::Sentencia Por_Proyectos(const QList<T_AccionGenerada>& pcAcciones, const 
 // FECGEN of each selected project as it stands, Null where it holds none.
 bool Lee_Sellos(const QList<T_AccionGenerada>& pcAcciones, std::vector<Value>& pvSellos) {
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG)) return false;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBaseDG);
+    if (!conexion) return false;
     RecordsetPtr rs;
     bool correcto =
         datos.RsADO(rs, conexion,
@@ -99,7 +100,6 @@ bool Lee_Sellos(const QList<T_AccionGenerada>& pcAcciones, std::vector<Value>& p
             correcto = false;
         }
     }
-    datos.DesConectaADO(conexion);
     pvSellos.clear();
     for (const T_AccionGenerada& a : pcAcciones)
         pvSellos.push_back(sellos.value(clave(a.Subtipo, a.NumExp, a.IdAccion), Value::null()));

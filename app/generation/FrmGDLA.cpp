@@ -5,11 +5,11 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "app/entities/Listas.h"
 #include "app/generation/BotonGrafico.h"
 #include "app/generation/Disquete.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/AccesoFormacion.h"
 #include "app/shell/ModFunci/Barra.h"
 #include "app/shell/ModFunci/ConexionRutina.h"
@@ -21,12 +21,12 @@
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/BarraNX2.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/WaitCursor.h"
 
 using namespace textos_generacion;
 
 using kestro::ui::ListGrid;
 using kestro::ui::TwipsPerPixel;
-using listas::Reloj_Arena;
 
 namespace {
 
@@ -125,7 +125,7 @@ QToolButton* FrmGDLA::Boton(int piIndice) const {
 }
 
 void FrmGDLA::Form_Load() {
-    Reloj_Arena reloj;
+    kestro::ui::WaitCursor reloj;
     pm_Carga_Pantalla();
     pg_Carga_Acciones();
     pg_Carga_Acciones_Sin();
@@ -165,7 +165,7 @@ void FrmGDLA::Enlaza(ListGrid& pcRejilla, const QString& psFecha, const QString&
         " LEFT JOIN Con_Tabla_TIAC_TIJUS_TR ON TBBSACCI.TIPOAC = Con_Tabla_TIAC_TIJUS_TR.CODACC"
         " WHERE NIF=? AND DISCRI=?" +
         psCondicion + " AND SUBTIPO<>'GV'";
-    pcRejilla.setConnectionString(listas::Cadena_Rejilla(vgsBaseDG));
+    pcRejilla.setConnectionString(Cadena_Rejilla(vgsBaseDG));
     pcRejilla.setRecordSource(sql);
     pcRejilla.setParameters({kestro::Value(vgsEntNIF), kestro::Value(vgsEntDiscri)});
     pcRejilla.rebind(true);
@@ -295,17 +295,17 @@ void FrmGDLA::Generar() {
     Formularios::Muestra_Modal(QStringLiteral("FrmTiEnv"));
     bool generado = false;
     if (vgiTipoEnvio == 1) {
-        Reloj_Arena reloj;
+        kestro::ui::WaitCursor reloj;
         if (Disquete::fm_Disquete_Listo())
             generado = EnvioInsercion::fm_Generar_Envio(estado_, QStringLiteral("DISQUETE"),
                                                         vmcAcciones_, reloj_);
     } else if (vgiTipoEnvio == 2) {
-        Reloj_Arena reloj;
+        kestro::ui::WaitCursor reloj;
         generado = EnvioInsercion::fm_Generar_Envio(estado_, QStringLiteral("KELVORO"),
                                                     vmcAcciones_, reloj_);
     }
     if (!generado) return;
-    Reloj_Arena reloj;
+    kestro::ui::WaitCursor reloj;
     pg_Carga_Acciones();
     Selecciona_Filas();
     Acciones_->setFocus();
@@ -326,7 +326,7 @@ void FrmGDLA::Imprimir() {
 
 void FrmGDLA::Pantalla_Principal() {
     Formularios::Descarga(this);
-    Reloj_Arena reloj;
+    kestro::ui::WaitCursor reloj;
     Formularios::Muestra(QStringLiteral("FrmAccio"));
     Habilita_Barra(true);
 }

@@ -6,11 +6,11 @@
 #include <map>
 #include <set>
 
-#include "app/entities/Listas.h"
 #include "app/generation/BotonGrafico.h"
 #include "app/generation/Disquete.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/AccesoFormacion.h"
 #include "app/shell/ModFunci/Barra.h"
 #include "app/shell/ModFunci/Datos.h"
@@ -24,13 +24,13 @@
 #include "platform/provider/ProviderError.h"
 #include "platform/ui/BarraNX2.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/WaitCursor.h"
 
 using namespace textos_generacion;
 
 using kestro::Value;
 using kestro::ui::ListGrid;
 using kestro::ui::TwipsPerPixel;
-using listas::Reloj_Arena;
 
 namespace {
 
@@ -216,7 +216,7 @@ QLabel* FrmGDTR::Etiqueta(int piIndice) const {
 }
 
 void FrmGDTR::Form_Load() {
-    Reloj_Arena reloj;
+    kestro::ui::WaitCursor reloj;
     pm_Carga_Pantalla();
     pg_Carga_Acciones();
     if (Acciones_->rowCount() >= 1) Acciones_->setCurrentRow(1);
@@ -285,7 +285,7 @@ void FrmGDTR::pg_Carga_Acciones() {
         valores.insert(valores.end(), {Value(vgsEntNIF), Value(vgsEntDiscri)});
     }
     aplicando_ = true;
-    Acciones_->setConnectionString(listas::Cadena_Rejilla(vgsBasePrograma));
+    Acciones_->setConnectionString(Cadena_Rejilla(vgsBasePrograma));
     Acciones_->setRecordSource(selects.join(QStringLiteral(" UNION ")));
     Acciones_->setParameters(valores);
     Acciones_->rebind(true);
@@ -425,7 +425,7 @@ void FrmGDTR::Generar() {
     vgiTipoEnvio = 0;
     Formularios::Muestra_Modal(QStringLiteral("FrmTiEnv"));
     if (vgiTipoEnvio != 1 && vgiTipoEnvio != 2) return;
-    Reloj_Arena reloj;
+    kestro::ui::WaitCursor reloj;
     if (Acciones_->selectedRows().empty()) {
         Muestra_Mensaje(Texto(kNoHayAcciones), TI_Informacion);
         return;
@@ -461,7 +461,7 @@ void FrmGDTR::Imprimir() {
 
 void FrmGDTR::Pantalla_Principal() {
     Formularios::Descarga(this);
-    Reloj_Arena reloj;
+    kestro::ui::WaitCursor reloj;
     Formularios::Muestra(QStringLiteral("FrmAccio"));
     Habilita_Barra(true);
 }

@@ -15,6 +15,7 @@
 #include "app/shell/Iconos.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "platform/ui/WaitCursor.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ FrmTiEnv::FrmTiEnv(QWidget* parent)
 }
 
 void FrmTiEnv::Form_Load() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    kestro::ui::WaitCursor reloj;
     TipoGen(0)->setText(Texto(585));
     // The folder as it lies on this machine, so the user can find the submission.
     const QString envios =
@@ -113,7 +114,6 @@ void FrmTiEnv::Form_Load() {
     Boton(0)->setProperty("Icono", QStringLiteral("ACEPTAR"));
     Boton(1)->setText(Texto(9006));
     Boton(1)->setProperty("Icono", QStringLiteral("CANCELAR"));
-    QApplication::restoreOverrideCursor();
 }
 
 void FrmTiEnv::showEvent(QShowEvent* event) {

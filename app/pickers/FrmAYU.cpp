@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "app/shell/Iconos.h"
+#include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Ventanas.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
@@ -40,7 +41,7 @@ void FrmAYU::pm_Carga_Pantalla() {
 }
 
 void FrmAYU::pm_Carga_Riesgos() {
-    datos_->setConnectionString(selectores::Cadena_Rejilla(vgsBaseAux));
+    datos_->setConnectionString(Cadena_Rejilla(vgsBaseAux));
     datos_->setRecordSource(
         QStringLiteral("SELECT DESC_CAS, DESC_EUS FROM ") +
         (Colectivos_Fendor() ? "T08_Colectivo_LA" : "Tabla_Riesgo_Exclusion_Social"));

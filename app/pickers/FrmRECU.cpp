@@ -7,11 +7,13 @@
 
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModFunci/Ventanas.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/ui/ListGrid.h"
@@ -30,7 +32,7 @@ constexpr kestro::ui::Alignment kIzquierda = kestro::ui::AlignLeft,
                                 kCentro = kestro::ui::AlignCenter,
                                 kDerecha = kestro::ui::AlignRight;
 
-using selectores::Texto_Celda;
+using listas::Texto_Celda;
 using selectores::Vacio;
 // An empty cell, or one that does not read as a number, gives 0.
 double Numero(const Value& v) {
@@ -126,7 +128,7 @@ int FrmRECU::AnchoRejilla() const { return datos_->width() * TwipsPerPixel; }
 bool FrmRECU::Enlaza(const QString& psFichero, const QString& psConsulta,
                      const std::vector<Value>& pvParametros,
                      const std::vector<Columna>& pcColumnas) {
-    datos_->setConnectionString(selectores::Cadena_Rejilla(psFichero));
+    datos_->setConnectionString(Cadena_Rejilla(psFichero));
     datos_->setRecordSource(psConsulta);
     datos_->setParameters(pvParametros);
     const bool enlazada = datos_->rebind(true);
@@ -214,8 +216,8 @@ void FrmRECU::pm_Carga_Datos_GP_Detalle() {
 
 void FrmRECU::pm_Nombres_Meses() {
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBaseAux)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBaseAux);
+    if (!conexion) return;
     RecordsetPtr meses;
     const QString nombre = En_Euskera() ? "NOMMESE" : "NOMMESC";
     if (datos.RsADO(meses, conexion, "SELECT IDMES, " + nombre + " AS NOMBRE FROM Tabla_Meses")) {
@@ -228,7 +230,6 @@ void FrmRECU::pm_Nombres_Meses() {
         }
         meses->close();
     }
-    datos.DesConectaADO(conexion);
 }
 
 void FrmRECU::pm_Carga_Participantes() {
@@ -310,10 +311,9 @@ void FrmRECU::pm_Carga_Facturas() {
 bool FrmRECU::Relee(const QString& psTabla, const QString& psConsulta,
                     const std::vector<Value>& pvParametros) {
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return false;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return false;
     T_RegistroPtr registro = datos.Lee_Registro(conexion, psTabla, psConsulta, pvParametros);
-    datos.DesConectaADO(conexion);
     if (!registro) return false;
     vgcRecuRegistro = registro;
     return true;

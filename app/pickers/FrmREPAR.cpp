@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/Combos.h"
 #include "app/shell/ModFunci/ConexionRutina.h"
 #include "app/shell/ModFunci/Datos.h"
@@ -17,6 +18,7 @@
 #include "app/shell/ModFunci/Ventanas.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/WaitCursor.h"
@@ -36,7 +38,7 @@ int Columna_Codigo(const QString& psCodigo) {
     return i < 0 ? -1 : columnas[i];
 }
 
-using selectores::Texto_Celda;
+using listas::Texto_Celda;
 using selectores::Vacio;
 
 // The five joins of a participant to its action; the action to its entity.
@@ -206,16 +208,14 @@ void FrmREPAR::pm_Carga_Pantalla() {
 
 void FrmREPAR::pm_Carga_Participantes(const QString& psTipo) {
     const QString programa = vgsRutaBases + vgsBasePrograma;
-    ConnectionPtr conexion;
     clsAcDat& datos = Acceso_Datos();
-    if (datos.ConectaADO(conexion, programa)) {
+    if (Conexion_ADO conexion(datos, programa); conexion) {
         const QString dg = rutinas::Entre_Comillas(vgsRutaBases + vgsBaseDG);
         for (const char* tabla : {"TBBSDAGE", "TBBSACCI", "TBBSPARTI"})
             datos.Crea_Consulta(conexion, QStringLiteral("Con_") + tabla,
                                 QStringLiteral("SELECT * FROM ") + tabla + " IN '" + dg + "'");
-        datos.DesConectaADO(conexion);
     }
-    participantes_->setConnectionString(selectores::Cadena_Rejilla(vgsBasePrograma));
+    participantes_->setConnectionString(Cadena_Rejilla(vgsBasePrograma));
     const QString sql = fms_Devuelve_SQL(psTipo);
     participantes_->setRecordSource(sql);
     if (!sql.isEmpty()) participantes_->rebind(true);
@@ -252,13 +252,7 @@ void FrmREPAR::pm_Carga_Combos() {
         combos_[i]->setCurrentIndex(-1);
         connect(combos_[i], &QComboBox::currentIndexChanged, this,
                 [this, i] { pm_Cambia_Orden_Grupo(i == 1); });
-        if (guardados[i].isEmpty()) continue;
-        for (int item = 0; item < combos_[i]->count(); ++item) {
-            if (combos_[i]->itemText(item).left(2) == guardados[i]) {
-                combos_[i]->setCurrentIndex(item);
-                break;
-            }
-        }
+        Selecciona_Codigo(combos_[i], guardados[i], 2);
     }
 }
 
@@ -306,10 +300,7 @@ void FrmREPAR::pm_Colorea_Fila() {
     if (!Vacio(completo)) Color_Fila_Seleccionada(*participantes_, completo.toBoolean());
 }
 
-QString FrmREPAR::Codigo(int piCombo) const {
-    return combos_[piCombo]->currentIndex() < 0 ? QString()
-                                                : combos_[piCombo]->currentText().left(2);
-}
+QString FrmREPAR::Codigo(int piCombo) const { return Codigo_Lista(combos_[piCombo], 2); }
 
 void FrmREPAR::pm_Aplica_Orden() {
     ListGrid& g = *participantes_;
@@ -408,14 +399,14 @@ void FrmREPAR::pm_Devuelve_Persona() {
         return;
     }
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
     // Without a record the picker stays open: the user may try again or cancel.
-    if (!datos.ConectaADO(conexion, fichero)) return;
+    Conexion_ADO conexion(datos, fichero);
+    if (!conexion) return;
     if (formacion)
         datos.Crea_Consulta(conexion, "Con_TBBSPARTR",
                             "SELECT * FROM TBBSPARTR IN '" + rutinas::Entre_Comillas(base) + "'");
     T_RegistroPtr registro = datos.Lee_Registro(conexion, tabla, sql, clave);
-    datos.DesConectaADO(conexion);
+    conexion.Cierra();
     if (!registro) return;
     vgcReparRegistro = registro;
     vgbReparElegido = true;

@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModFunci/Ventanas.h"
 #include "app/shell/ModVarCom.h"
@@ -29,7 +30,7 @@ FrmTablaCodigos::FrmTablaCodigos(T_TablaCodigos pcTabla, QWidget* parent)
 }
 
 void FrmTablaCodigos::Form_Load() {
-    rejilla_->setConnectionString(selectores::Cadena_Rejilla(vgsBaseAux));
+    rejilla_->setConnectionString(Cadena_Rejilla(vgsBaseAux));
     rejilla_->setRecordSource(tabla_.Consulta);
     rejilla_->rebind(true);
     *tabla_.Elegido = false;

@@ -10,7 +10,6 @@
 
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
-#include "app/shell/ModFunci/Datos.h"
 #include "app/shell/Strings.h"
 
 namespace selectores {
@@ -27,8 +26,6 @@ void Selector::Cierra(int piResultado) {
 }
 
 void Selector::closeEvent(QCloseEvent* event) { event->ignore(); }
-
-QString Cadena_Rejilla(const QString& psFichero) { return ::Cadena_Rejilla(psFichero); }
 
 namespace {
 // A command button with its picture above its text, as the graphical buttons
@@ -119,10 +116,6 @@ std::vector<QLabel*> Crea_Cabecera(QWidget* pcPadre) {
 
 bool Vacio(const kestro::Value& pvValor) {
     return pvValor.isNull() || pvValor.isEmpty() || pvValor.toText().isEmpty();
-}
-
-QString Texto_Celda(const kestro::Value& pvValor) {
-    return pvValor.isNull() ? QString() : pvValor.toText();
 }
 
 QRect Zona_Twips(int piLeft, int piTop, int piWidth, int piHeight) {

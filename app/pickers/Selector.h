@@ -1,7 +1,7 @@
 #pragma once
 // What the pickers and look-ups share: a modal dialog that unloads itself when
-// it closes and closes only through its own buttons, graphical buttons, the
-// plain bands above and below the lists, and the grids' connection strings.
+// it closes and closes only through its own buttons, graphical buttons and the
+// plain bands above and below the lists.
 
 #include <QDialog>
 #include <QString>
@@ -32,10 +32,6 @@ class Selector : public QDialog {
     void reject() override {}
 };
 
-// "Provider=...;Data Source=" + vgsRutaBases + psFichero + ";Persist Security
-// Info=False": a list grid's connection, without workgroup file or password.
-QString Cadena_Rejilla(const QString& psFichero);
-
 // A graphical button of the Boton array: the resource icon above its text.
 QPushButton* Crea_Boton(QWidget* pcPadre, int piIndice, const QString& psIcono,
                         const QString& psTexto, const QRect& pcZona);
@@ -50,8 +46,6 @@ std::vector<QLabel*> Crea_Cabecera(QWidget* pcPadre);
 
 // A cell with nothing in it: Null, Empty or empty text.
 bool Vacio(const kestro::Value& pvValor);
-// A cell as text, Null as empty text.
-QString Texto_Celda(const kestro::Value& pvValor);
 
 // Twips of the design to pixels.
 constexpr int Px(int piTwips) { return (piTwips + 7) / 15; }

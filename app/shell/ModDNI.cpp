@@ -128,3 +128,17 @@ QString Calcula_Letra_NIF(bool pbNIE, const QString& /*psLetraCIF*/, const QStri
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) return {};
     return r.letra;
 }
+
+bool Es_Extranjero(const QString& psDNI) {
+    const QString primero = psDNI.left(1).toUpper();
+    return primero == QLatin1String("X") || primero == QLatin1String("T") ||
+           primero == QLatin1String("W");
+}
+
+QString Letra_NIF_Persona(const QString& psDNI) {
+    return Calcula_Letra_NIF(Es_Extranjero(psDNI), QString(), QLatin1Char('0') + psDNI);
+}
+
+int16_t Valida_NIF_Persona(const QString& psDNI, const QString& psLetra) {
+    return Valida_NIF(Es_Extranjero(psDNI), QString(), QLatin1Char('0') + psDNI, psLetra);
+}

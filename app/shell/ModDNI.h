@@ -36,3 +36,14 @@ int16_t Valida_NIF(bool pbNIE, const QString& psLetraCIF, const QString& psNumer
 // (a CIF, another kind, a body that the DNI and NIE rules refuse, or one that
 // holds anything but digits).
 QString Calcula_Letra_NIF(bool pbNIE, const QString& psLetraCIF, const QString& psNumero);
+
+// A person's number as the screens take it, without the kind character, and
+// the routines above called as every person screen calls them.
+
+// A foreigner's number (NIE) begins with X, T or W, in either case.
+bool Es_Extranjero(const QString& psDNI);
+// The letter the letter field takes when the number field is left; "" when
+// none can be computed.
+QString Letra_NIF_Persona(const QString& psDNI);
+// Valida_NIF of the number and the letter as typed.
+int16_t Valida_NIF_Persona(const QString& psDNI, const QString& psLetra);

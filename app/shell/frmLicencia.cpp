@@ -22,7 +22,6 @@ constexpr int kHeight = 574;
 constexpr int kSmallScreenHeight = 600;
 const QString kDocumento = QStringLiteral("Protec.txt");
 
-using HourGlass = kestro::ui::WaitCursor;
 }  // namespace
 
 frmLicencia::frmLicencia(QWidget* parent)
@@ -67,7 +66,7 @@ void frmLicencia::Mostrar(QWidget* parent) {
 }
 
 bool frmLicencia::Form_Load() {
-    HourGlass reloj;
+    kestro::ui::WaitCursor reloj;
     // Consent counts only once given: nothing but "Continuar" with "Acepto" sets it.
     vgbConsentimiento = false;
     setWindowTitle(Texto(95).toUpper());

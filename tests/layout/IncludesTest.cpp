@@ -60,14 +60,9 @@ struct Include {
     bool operator==(const Include&) const = default;
 };
 
-// Includes that break the order and are known. The DNI check letter still comes
-// from the insertion participants; once it lives in the shell this list is empty.
-const Include kExceptions[] = {
-    {"app/training/participants/DatosPersonales.cpp",
-     "app/insertion/participants/ParticipanteInsercion.h"},
-    {"app/training/participants/FrmPARDE.cpp",
-     "app/insertion/participants/ParticipanteInsercion.h"},
-};
+// Includes that break the order and are known: none. An entry stays only as
+// long as its include does.
+const std::vector<Include> kExceptions = {};
 
 bool startsWith(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;

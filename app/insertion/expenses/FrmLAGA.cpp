@@ -24,6 +24,7 @@
 #include "app/shell/ModFunci/Tabulacion.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/provider/Recordset.h"
 #include "platform/ui/WaitCursor.h"
@@ -315,12 +316,11 @@ void FrmLAGA::pm_Carga_Datos() {
                        "TBBSILPR_J.BSLA_IDPRO = TBBSILPR_G.BSLA_IDPRO") +
                    kClave;
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return;
     vgcMiCol =
         datos.Lee_Registro(conexion, QStringLiteral("TBBSILPR_J"), vmsConsulta_, Clave_Proyecto());
     if (vgcMiCol) datos.Carga_Datos_Formulario(this, vgcMiCol);
-    datos.DesConectaADO(conexion);
     // The amounts this menu only shows, as read: their boxes hold two decimals.
     vmaLeidos_.clear();
     if (!vgcMiCol) return;
@@ -391,11 +391,10 @@ bool FrmLAGA::pm_Graba_Datos(bool pbMensaje) {
     // Without the project's row (or its granted row) there is nothing to
     // update; writing would add a row that only this screen knows.
     if (!fmb_Proyecto_Leido()) return false;
+    if (!Fechas_Registro_Validas(this, vgcMiCol)) return false;
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!Fechas_Registro_Validas(this, vgcMiCol) ||
-        !datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma))
-        return false;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return false;
     datos.Guarda_Datos_Formulario(this, vgcMiCol);
     for (const auto& [columna, valor] : vmaLeidos_)
         if (T_Campo* c = vgcMiCol->Busca(columna)) c->Valor() = valor;
@@ -413,7 +412,6 @@ bool FrmLAGA::pm_Graba_Datos(bool pbMensaje) {
     const bool escrito = datos.Escribe_Registro(conexion, QStringLiteral("TBBSILPR_J"),
                                                 vmsConsulta_, vgcMiCol, Clave_Proyecto());
     if (escrito && pbMensaje) Muestra_Mensaje(Texto(8021), TI_Informacion);
-    datos.DesConectaADO(conexion);
     return escrito;
 }
 
@@ -491,8 +489,8 @@ void FrmLAGA::Graba_Plan() {
 std::optional<double> FrmLAGA::fmd_Total_Grabado() const {
     if (!fmb_Proyecto_Leido()) return std::nullopt;
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return std::nullopt;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return std::nullopt;
     std::optional<double> total;
     RecordsetPtr rs;
     if (datos.RsADO(rs, conexion, QStringLiteral("SELECT BSLA_IMPPRE FROM TBBSILPR_J") + kClave,
@@ -503,7 +501,6 @@ std::optional<double> FrmLAGA::fmd_Total_Grabado() const {
         }
         rs->close();
     }
-    datos.DesConectaADO(conexion);
     return total;
 }
 
@@ -511,8 +508,8 @@ void FrmLAGA::Form_Unload() {
     const std::optional<double> total = fmd_Total_Grabado();
     if (!total) return;
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBaseDG);
+    if (!conexion) return;
     RecordsetPtr rs;
     datos.RsADO(rs, conexion,
                 QStringLiteral("UPDATE TBBSACCI SET BSGAST=? WHERE NIF=? AND DISCRI=? AND "
@@ -527,5 +524,4 @@ void FrmLAGA::Form_Unload() {
                        "-Nz(BSSUBV,0) WHERE NIF=? AND DISCRI=? AND NUMEXP=? AND IDACCION=?"),
         {Value(vgsEntNIF), Value(vgsEntDiscri), Value(int32_t(vgiAccExpediente)),
          Value(int32_t(vgiAccId))});
-    datos.DesConectaADO(conexion);
 }

@@ -30,6 +30,7 @@
 #include "app/shell/ModFunci/Tabulacion.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/provider/Recordset.h"
 #include "platform/ui/ListGrid.h"
@@ -347,8 +348,8 @@ void FrmLAGP::Recuerda_Fila_Personal() {
 }
 
 void FrmLAGP::pm_Recoge_Codigos() {
-    Oculto(QStringLiteral("txtBSLACAT"))->setText(cmboDato(0)->currentText().left(2));
-    Oculto(QStringLiteral("txtBSLADMES"))->setText(cmboDato(1)->currentText().left(2));
+    Oculto(QStringLiteral("txtBSLACAT"))->setText(Codigo_Lista(cmboDato(0), 2));
+    Oculto(QStringLiteral("txtBSLADMES"))->setText(Codigo_Lista(cmboDato(1), 2));
 }
 
 void FrmLAGP::Boton_Click(int piIndice) {
@@ -437,8 +438,7 @@ void FrmLAGP::pm_Lee_Personal() {
     vmsSqlPersonal = QStringLiteral("SELECT * FROM TBBSILGC_J") + kClavePersonal;
     vmcPersonal.reset();
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) {
+    if (Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma); conexion) {
         RecordsetPtr rs;
         if (datos.RsADO(
                 rs, conexion,
@@ -449,7 +449,6 @@ void FrmLAGP::pm_Lee_Personal() {
                                              Clave_Personal(vmiIdPersonal));
             if (vmcPersonal) datos.Carga_Datos_Formulario(this, vmcPersonal);
         }
-        datos.DesConectaADO(conexion);
     }
     Quita_Formato_Campos_Numero(this);
     Formatea_Campos_Numero(this);
@@ -462,13 +461,7 @@ void FrmLAGP::pm_Carga_Categorias() {
                 En_Euskera() ? QStringLiteral("DESC_EUS") : QStringLiteral("DESC_CAS"), QString(),
                 QString(), true);
     const QString codigo = Oculto(QStringLiteral("txtBSLACAT"))->text();
-    combo->setCurrentIndex(-1);
-    if (codigo.trimmed().isEmpty()) return;
-    for (int i = 0; i < combo->count(); ++i)
-        if (combo->itemText(i).left(2) == codigo) {
-            combo->setCurrentIndex(i);
-            return;
-        }
+    Selecciona_Codigo(combo, codigo.trimmed().isEmpty() ? QString() : codigo, 2);
 }
 
 void FrmLAGP::pm_Habilita_Personal() {
@@ -488,10 +481,7 @@ void FrmLAGP::pm_Limpia_Personal() {
 void FrmLAGP::Calcula_Letra() {
     QLineEdit* dni = txtDato(0);
     dni->setText(dni->text().toUpper());
-    const QString numero = dni->text();
-    const bool extranjero =
-        numero.startsWith(u'X') || numero.startsWith(u'T') || numero.startsWith(u'W');
-    txtDato(1)->setText(Calcula_Letra_NIF(extranjero, QString(), "0" + numero).toUpper());
+    txtDato(1)->setText(Letra_NIF_Persona(dni->text()));
 }
 
 bool FrmLAGP::fmb_Valida_Personal() {
@@ -500,11 +490,7 @@ bool FrmLAGP::fmb_Valida_Personal() {
         Aviso(8003, dni);
         return false;
     }
-    const QString numero = dni->text().toUpper();
-    const bool extranjero =
-        numero.startsWith(u'X') || numero.startsWith(u'T') || numero.startsWith(u'W');
-    if (txtDato(1)->text().toUpper() !=
-        Calcula_Letra_NIF(extranjero, QString(), "0" + numero).toUpper()) {
+    if (txtDato(1)->text().toUpper() != Letra_NIF_Persona(dni->text())) {
         Aviso(8020, dni);
         return false;
     }
@@ -567,10 +553,9 @@ bool FrmLAGP::pm_Graba_Personal() {
     Oculto(QStringLiteral("txtTIPO"))->setText(vgsTipoGasto);
     if (!vmcPersonal) return false;
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!Fechas_Registro_Validas(this, vmcPersonal) ||
-        !datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma))
-        return false;
+    if (!Fechas_Registro_Validas(this, vmcPersonal)) return false;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return false;
     Registro_Sin_Grabar sinGrabar(vmcPersonal);
     datos.Guarda_Datos_Formulario(this, vmcPersonal);
     const bool escrito =
@@ -582,7 +567,6 @@ bool FrmLAGP::pm_Graba_Personal() {
         vmiIdPersonal = int16_t(idg->text().toInt());
         Muestra_Mensaje(Texto(8021), TI_Informacion);
     }
-    datos.DesConectaADO(conexion);
     return escrito;
 }
 

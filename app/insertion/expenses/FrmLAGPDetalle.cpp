@@ -25,6 +25,7 @@
 #include "app/shell/ModFunci/SiguienteNumero.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/provider/Recordset.h"
@@ -185,8 +186,8 @@ void FrmLAGP::pm_Carga_Detalle() {
     // Each month code shows as its name; without the reference database, as the code.
     g.clearColumnValueList(2);
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBaseAux)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBaseAux);
+    if (!conexion) return;
     RecordsetPtr meses;
     const QString sql = En_Euskera() ? QStringLiteral("SELECT IDMES AS CODIGO, NOMMESE AS DESCRIP")
                                      : QStringLiteral("SELECT IDMES AS CODIGO, NOMMESC AS DESCRIP");
@@ -199,7 +200,6 @@ void FrmLAGP::pm_Carga_Detalle() {
         }
         meses->close();
     }
-    datos.DesConectaADO(conexion);
 }
 
 void FrmLAGP::Abre_Detalle(int piBoton) {
@@ -236,14 +236,12 @@ void FrmLAGP::pm_Lee_Detalle() {
         QStringLiteral("SELECT * FROM TBBSILP2") + kClaveDetalle + QStringLiteral(" AND BSLAIDD=?");
     vmcDetalle.reset();
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) {
+    if (Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma); conexion) {
         vmcDetalle = datos.Lee_Registro(
             conexion, QStringLiteral("TBBSILP2"), vmsSqlDetalle,
             {Value(vgsEntNIF), Value(vgsEntDiscri), Value(vgsAccSubtipo), Value(int32_t(vgiAccId)),
              Value(Oculto(QStringLiteral("txtIDG"))->text()), Value(int32_t(vmiIdDetalle))});
         if (vmcDetalle) datos.Carga_Datos_Formulario(this, vmcDetalle);
-        datos.DesConectaADO(conexion);
     }
     Quita_Formato_Campos_Numero(this);
     Formatea_Campos_Numero(this);
@@ -259,15 +257,7 @@ void FrmLAGP::pm_Carga_Meses() {
 }
 
 void FrmLAGP::pm_Selecciona_Mes() {
-    QComboBox* combo = cmboDato(1);
-    const QString codigo = Oculto(QStringLiteral("txtBSLADMES"))->text();
-    combo->setCurrentIndex(-1);
-    if (codigo.isEmpty()) return;
-    for (int i = 0; i < combo->count(); ++i)
-        if (combo->itemText(i).left(2) == codigo) {
-            combo->setCurrentIndex(i);
-            return;
-        }
+    Selecciona_Codigo(cmboDato(1), Oculto(QStringLiteral("txtBSLADMES"))->text(), 2);
 }
 
 void FrmLAGP::pm_Habilita_Detalle(const QString& psModo) {
@@ -365,10 +355,9 @@ bool FrmLAGP::pm_Graba_Detalle(bool pbMensaje) {
     Oculto(QStringLiteral("txtIDD"))->setText(QString::number(id));
     if (!vmcDetalle) return false;
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!Fechas_Registro_Validas(this, vmcDetalle) ||
-        !datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma))
-        return false;
+    if (!Fechas_Registro_Validas(this, vmcDetalle)) return false;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return false;
     Registro_Sin_Grabar sinGrabar(vmcDetalle);
     datos.Guarda_Datos_Formulario(this, vmcDetalle);
     const bool escrito = datos.Escribe_Registro(
@@ -381,7 +370,6 @@ bool FrmLAGP::pm_Graba_Detalle(bool pbMensaje) {
         vmiIdDetalle = id;
         if (pbMensaje) Muestra_Mensaje(Texto(8021), TI_Informacion);
     }
-    datos.DesConectaADO(conexion);
     return escrito;
 }
 
@@ -410,8 +398,8 @@ void FrmLAGP::Borra_Detalle() {
     if (Muestra_Mensaje(Texto(8017), TI_Pregunta, TB_SiNo) != TR_Si) return;
     if (Muestra_Mensaje(Texto(8045), TI_Pregunta, TB_SiNo) != TR_Si) return;
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return;
     RecordsetPtr rs;
     datos.RsADO(
         rs, conexion,
@@ -419,7 +407,7 @@ void FrmLAGP::Borra_Detalle() {
         {Value(vgsEntNIF), Value(vgsEntDiscri), Value(vgsAccSubtipo), Value(int32_t(vgiAccId)),
          Value(Oculto(QStringLiteral("txtIDG"))->text()),
          Value(Oculto(QStringLiteral("txtIDD"))->text())});
-    datos.DesConectaADO(conexion);
+    conexion.Cierra();
     Espera(2);
     pm_Carga_Detalle();
     vmsModoDetalle.clear();

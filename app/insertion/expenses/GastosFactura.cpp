@@ -7,6 +7,7 @@
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Justificacion.h"
 #include "app/shell/ModVarCom.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/provider/Recordset.h"
@@ -80,8 +81,8 @@ std::optional<int16_t> Lee_Id(const QString& psTexto) {
 
 void Copia_Estado_Datos(const Tabla_Gasto& pcTabla, int16_t piId) {
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return;
     std::optional<bool> okda;
     RecordsetPtr rs;
     if (datos.RsADO(
@@ -95,14 +96,14 @@ void Copia_Estado_Datos(const Tabla_Gasto& pcTabla, int16_t piId) {
         }
         rs->close();
     }
-    datos.DesConectaADO(conexion);
+    conexion.Cierra();
     if (okda) Escribe_Estado(pcTabla, piId, *okda, *okda);
 }
 
 void Escribe_Estado(const Tabla_Gasto& pcTabla, int16_t piId, bool pbImportes, bool pbCompleto) {
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return;
     std::vector<Value> parametros = {Value(pbImportes), Value(pbCompleto)};
     for (const Value& v : Clave_Gasto(piId)) parametros.push_back(v);
     RecordsetPtr rs;
@@ -110,18 +111,16 @@ void Escribe_Estado(const Tabla_Gasto& pcTabla, int16_t piId, bool pbImportes, b
                 "UPDATE " + L(pcTabla.Tabla) + " SET " + L(pcTabla.OkDe) + "=?, " + L(pcTabla.Ok) +
                     "=?" + Condicion_Gasto(pcTabla),
                 parametros);
-    datos.DesConectaADO(conexion);
 }
 
 bool Borra_Gasto(const Tabla_Gasto& pcTabla, int16_t piId) {
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return false;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return false;
     RecordsetPtr rs;
     // A failed statement is reported; the row then stays listed.
     datos.RsADO(rs, conexion, "DELETE * FROM " + L(pcTabla.Tabla) + Condicion_Gasto(pcTabla),
                 Clave_Gasto(piId));
-    datos.DesConectaADO(conexion);
     return true;
 }
 
@@ -130,8 +129,8 @@ std::optional<double> Actualiza_Resumen_Seguros() {
     const Tabla_Gasto& t = kTablaSeguros;
     std::optional<double> total;
     bool lineas = true;
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return std::nullopt;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return std::nullopt;
     RecordsetPtr rs;
     if (datos.RsADO(
             rs, conexion,
@@ -165,7 +164,6 @@ std::optional<double> Actualiza_Resumen_Seguros() {
         rs->close();
     }
     if (!total) {
-        datos.DesConectaADO(conexion);
         return std::nullopt;
     }
     const bool okdg = clases && lineas;
@@ -174,7 +172,7 @@ std::optional<double> Actualiza_Resumen_Seguros() {
                                "BSLA_DISCRIMI=? AND BSLA_SUBTIPO=? AND BSLA_IDPRO=?"),
                 {Value(okdg), Value(vgsEntNIF), Value(vgsEntDiscri), Value(vgsAccSubtipo),
                  Value(int32_t(vgiAccId))});
-    datos.DesConectaADO(conexion);
+    conexion.Cierra();
     vgbOKDG = okdg;
     Actualiza_Justificacion(QStringLiteral("DE"));
     return total;

@@ -9,6 +9,7 @@
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Numeros.h"
 #include "app/shell/ModVarCom.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/provider/Connection.h"
 #include "platform/provider/ProviderError.h"
@@ -126,8 +127,7 @@ Fallo_Linea Valida_Linea(Linea_Personal& l) {
 Totales_Personal Actualiza_Totales_Personal(int16_t piIdGasto) {
     Totales_Personal t;
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) {
+    if (Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma); conexion) {
         RecordsetPtr rs;
         if (datos.RsADO(rs, conexion,
                         QStringLiteral("SELECT SUM(BSLADREM) AS TOT1, SUM(BSLADHOR) AS TOT2, "
@@ -171,7 +171,6 @@ Totales_Personal Actualiza_Totales_Personal(int16_t piIdGasto) {
                                    "BSLA_IMPORTEG=?, BSLA_OKDE=?, BSLA_OK=?") +
                         kClavePersonal,
                     parametros);
-        datos.DesConectaADO(conexion);
     }
     return t;
 }
@@ -180,8 +179,8 @@ void Recalcula_Importes_Hora(int16_t piIdGasto, const QString& psHorasConvenio) 
     const double base = Base_Horas(psHorasConvenio);
     if (base == 0) return;
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return;
     struct Linea {
         Value Id;
         double Rem;
@@ -220,13 +219,12 @@ void Recalcula_Importes_Hora(int16_t piIdGasto, const QString& psHorasConvenio) 
         }
         if (bien) Confirma(datos, transaccion);
     }
-    datos.DesConectaADO(conexion);
 }
 
 bool Borra_Personal(int16_t piIdGasto) {
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return false;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return false;
     bool bien = false;
     {
         std::optional<kestro::data::Transaction> transaccion;
@@ -239,6 +237,5 @@ bool Borra_Personal(int16_t piIdGasto) {
                         Clave(piIdGasto)) &&
             Confirma(datos, transaccion);
     }
-    datos.DesConectaADO(conexion);
     return bien;
 }

@@ -22,6 +22,7 @@
 #include "app/shell/ModFunci/Tabulacion.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/provider/Recordset.h"
 #include "platform/ui/ListGrid.h"
@@ -319,14 +320,12 @@ void PantallaFacturas::pm_Lee(std::optional<int16_t> piId) {
     vmiId = piId;
     vmsSQL = "SELECT * FROM " + tabla + condicion;
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) {
+    if (Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma); conexion) {
         T_RegistroPtr registro = datos.Lee_Registro(conexion, tabla, vmsSQL, parametros);
         if (registro) {
             vmcRegistro = registro;
             datos.Carga_Datos_Formulario(this, vmcRegistro);
         }
-        datos.DesConectaADO(conexion);
     }
     Quita_Formato_Campos_Numero(this);
     Formatea_Campos_Numero(this);
@@ -416,8 +415,8 @@ bool PantallaFacturas::pm_Graba(bool pbMensaje) {
     idg->setText(QString::number(*id));
     Oculto(QStringLiteral("txtTIPO"))->setText(Tipo());
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) {
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) {
         idg->setText(anterior);
         return false;
     }
@@ -428,7 +427,7 @@ bool PantallaFacturas::pm_Graba(bool pbMensaje) {
     const QString sql = "SELECT * FROM " + tabla + Condicion_Gasto(vmcTabla);
     const bool escrito =
         datos.Escribe_Registro(conexion, tabla, sql, vmcRegistro, Clave_Gasto(*id));
-    datos.DesConectaADO(conexion);
+    conexion.Cierra();
     if (!escrito) {
         idg->setText(anterior);
         return false;

@@ -7,6 +7,7 @@
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Justificacion.h"
 #include "app/shell/ModVarCom.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/provider/Recordset.h"
@@ -35,8 +36,8 @@ struct Resumen {
 
 // The kind's rows added up; nothing when they cannot be read.
 std::optional<Resumen> Suma_Clase(clsAcDat& datos, const QString& psColumnaImporte) {
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return std::nullopt;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return std::nullopt;
     auto parametros = Clave_Proyecto();
     parametros.push_back(Value(vgsTipoGasto));
     std::optional<Resumen> resumen;
@@ -57,14 +58,13 @@ std::optional<Resumen> Suma_Clase(clsAcDat& datos, const QString& psColumnaImpor
         }
         rs->close();
     }
-    datos.DesConectaADO(conexion);
     return resumen;
 }
 
 // The stored flags of the other kinds; all false when the row cannot be read.
 bool Otras_Clases_Completas(clsAcDat& datos, const Clase_Gasto& pcClase) {
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return false;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return false;
     bool completas = false;
     RecordsetPtr rs;
     if (datos.RsADO(rs, conexion, QStringLiteral("SELECT * FROM TBBSILPR_J") + kClave,
@@ -82,7 +82,6 @@ bool Otras_Clases_Completas(clsAcDat& datos, const Clase_Gasto& pcClase) {
         }
         rs->close();
     }
-    datos.DesConectaADO(conexion);
     return completas;
 }
 
@@ -102,8 +101,7 @@ void pm_Actualiza_Resumen_Gastos(const QString& psColumnaImporte) {
     if (!resumen) return;
     const bool okdg = resumen->Completo && Otras_Clases_Completas(datos, *clase);
 
-    ConnectionPtr conexion;
-    if (datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) {
+    if (Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma); conexion) {
         const QString total = QString::fromLatin1(clase->Total);
         // The old kind total is read before the row changes: the expense total
         // moves by the kind's difference. A Null counts 0.
@@ -116,7 +114,6 @@ void pm_Actualiza_Resumen_Gastos(const QString& psColumnaImporte) {
         for (const Value& v : Clave_Proyecto()) parametros.push_back(v);
         RecordsetPtr rs;
         datos.RsADO(rs, conexion, sql, parametros);
-        datos.DesConectaADO(conexion);
     }
     vgbOKDG = okdg;
     Actualiza_Justificacion(QStringLiteral("DE"));

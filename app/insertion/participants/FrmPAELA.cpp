@@ -27,6 +27,7 @@
 #include "app/shell/ModFunci/Tabulacion.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/BarraNX2.h"
 #include "platform/ui/WaitCursor.h"
@@ -628,13 +629,12 @@ void FrmPAELA::Pon_Titulo_Participante(const QString& psDNI, const QString& psLe
 
 void FrmPAELA::pm_Lee_Participante() {
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBaseDG);
+    if (!conexion) return;
     vgcMiCol = datos.Lee_Registro(conexion, QStringLiteral("TBBSPARTI"),
                                   "SELECT * FROM TBBSPARTI" + Condicion_Proyecto(true),
                                   Clave_Participante(vgsParDNI));
     if (vgcMiCol) datos.Carga_Datos_Formulario(this, vgcMiCol);
-    datos.DesConectaADO(conexion);
 }
 
 void FrmPAELA::Valida_Codigos() {
@@ -662,11 +662,8 @@ void FrmPAELA::pm_Carga_Combos() {
 
 void FrmPAELA::pm_Selecciona_Codigos() {
     for (const Lista_Codigos& l : kListas) {
-        QComboBox* c = cmboDato(l.combo);
-        QStringList entradas;
-        for (int i = 0; i < c->count(); ++i) entradas << c->itemText(i);
-        c->setCurrentIndex(
-            Entrada_Del_Codigo(entradas, Oculto(QString::fromLatin1(l.oculto))->text(), l.ancho));
+        Selecciona_Codigo(cmboDato(l.combo), Oculto(QString::fromLatin1(l.oculto))->text(),
+                          l.ancho);
     }
     const QString origen = Oculto("txtBSPAPACO")->text();
     const bool comunitario = origen == QLatin1String("1");
@@ -790,8 +787,8 @@ void FrmPAELA::pm_Bloquea_DNI() {
 
 void FrmPAELA::pm_Volcar_Recuperado(const T_RegistroPtr& pcRegistro) {
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBaseDG);
+    if (!conexion) return;
     // The lists' current choices go to their boxes first, so the refill below
     // chooses them again.
     pm_Recoge_Codigos();
@@ -800,5 +797,4 @@ void FrmPAELA::pm_Volcar_Recuperado(const T_RegistroPtr& pcRegistro) {
     pm_Asigna_Campos();
     Valida_Codigos();
     pm_Carga_Combos();
-    datos.DesConectaADO(conexion);
 }

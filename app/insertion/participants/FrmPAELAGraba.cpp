@@ -18,6 +18,7 @@
 #include "app/insertion/participants/FrmPARLA.h"
 #include "app/insertion/participants/ParticipanteInsercion.h"
 #include "app/shell/Formularios.h"
+#include "app/shell/ModDNI.h"
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Combos.h"
@@ -26,6 +27,7 @@
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/provider/Recordset.h"
 #include "platform/values/Value.h"
@@ -231,17 +233,13 @@ void FrmPAELA::pm_Recoge_Codigos() {
                                        {4, 2}, {5, 2}, {8, 3}, {9, 2}};
     for (const auto& [combo, oculto] : listas) {
         QComboBox* c = cmboDato(combo);
-        Oculto(QString::fromLatin1(oculto))
-            ->setText(c->currentIndex() < 0 ? QString()
-                                            : Codigo_Entrada(c->currentText(), anchos.at(combo)));
+        Oculto(QString::fromLatin1(oculto))->setText(Codigo_Lista(c, anchos.at(combo)));
     }
     QLineEdit* origen = Oculto("txtBSPAPACO");
     QLineEdit* pais = Oculto("txtBSPAPAIS");
     if (chkDato(1)->isChecked()) {
         origen->setText(QStringLiteral("1"));
-        pais->setText(cmboDato(1)->currentIndex() < 0
-                          ? QString()
-                          : Codigo_Entrada(cmboDato(1)->currentText(), 2));
+        pais->setText(Codigo_Lista(cmboDato(1), 2));
     } else if (chkDato(2)->isChecked()) {
         origen->setText(QStringLiteral("2"));
         pais->setText(txtMemo(12)->toPlainText());
@@ -264,17 +262,17 @@ void FrmPAELA::pm_Graba_Participante() {
     clsAcDat& datos = Acceso_Datos();
 
     if (dni != vgsParDNI) {
-        ConnectionPtr conexion;
         // A check that cannot run (reported already) cannot tell the key is
         // free: nothing is written.
-        if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG)) return;
+        Conexion_ADO conexion(datos, vgsRutaBases + vgsBaseDG);
+        if (!conexion) return;
         RecordsetPtr rs;
         const bool leido = datos.RsADO(
             rs, conexion, "SELECT COUNT(*) AS CONTADOR FROM TBBSPARTI" + condicion, clave);
         long contador = 0;
         if (leido && !rs->eof()) contador = rs->value(QStringLiteral("CONTADOR")).toLong();
         rs.reset();
-        datos.DesConectaADO(conexion);
+        conexion.Cierra();
         if (!leido) return;
         if (contador >= 1) {
             Muestra_Mensaje(Texto(8018), TI_Informacion);
@@ -287,10 +285,9 @@ void FrmPAELA::pm_Graba_Participante() {
         }
     }
 
-    ConnectionPtr conexion;
-    if (!Fechas_Registro_Validas(this, vgcMiCol) || !vgcMiCol ||
-        !datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG))
-        return;
+    if (!Fechas_Registro_Validas(this, vgcMiCol) || !vgcMiCol) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBaseDG);
+    if (!conexion) return;
     Registro_Sin_Grabar sinGrabar(vgcMiCol);
     datos.Guarda_Datos_Formulario(this, vgcMiCol);
     // The participant's flag goes in the same write as the page flags it
@@ -302,7 +299,7 @@ void FrmPAELA::pm_Graba_Participante() {
     const bool escrito =
         datos.Escribe_Registro(conexion, QStringLiteral("TBBSPARTI"),
                                "SELECT * FROM TBBSPARTI" + condicion, vgcMiCol, clave);
-    datos.DesConectaADO(conexion);
+    conexion.Cierra();
     if (!escrito) return;
     sinGrabar.Grabado();
     Muestra_Mensaje(Texto(8021), TI_Informacion);
@@ -374,7 +371,7 @@ void FrmPAELA::Sale_Campo(QWidget* pcCampo) {
     };
     if (i >= 0 && i <= 4) {
         t->setText(t->text().toUpper());
-        if (i == 0) txtDato(1)->setText(Letra_Participante(t->text()));
+        if (i == 0) txtDato(1)->setText(Letra_NIF_Persona(t->text()));
     } else if (Es_Fecha(i)) {
         const QString texto = t->text().trimmed();
         QDateTime fecha;

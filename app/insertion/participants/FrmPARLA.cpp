@@ -4,10 +4,10 @@
 #include <QToolButton>
 #include <cmath>
 
-#include "app/entities/Listas.h"
 #include "app/insertion/participants/ParticipanteInsercion.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Estilos.h"
@@ -17,6 +17,7 @@
 #include "app/shell/ModFunci/Pantallas.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/WaitCursor.h"
@@ -273,8 +274,8 @@ void FrmPARLA::Borra_Participante() {
     if (Muestra_Mensaje(Texto(8045), TI_Pregunta, TB_SiNo) != TR_Si) return;
     kestro::ui::WaitCursor reloj;
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBaseDG);
+    if (!conexion) return;
     // The grid lets go of its rows first, so its connection holds nothing the delete waits on.
     Participantes_->unbind();
     RecordsetPtr rs;
@@ -290,5 +291,4 @@ void FrmPARLA::Borra_Participante() {
         Boton(1)->hide();
         Boton(2)->hide();
     }
-    datos.DesConectaADO(conexion);
 }

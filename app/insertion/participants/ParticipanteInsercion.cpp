@@ -35,22 +35,6 @@ std::vector<Value> Clave_Participante(const QString& psDNI) {
     return clave;
 }
 
-QString Codigo_Entrada(const QString& psEntrada, int piAncho) { return psEntrada.left(piAncho); }
-
-int Entrada_Del_Codigo(const QStringList& paEntradas, const QString& psCodigo, int piAncho) {
-    if (psCodigo.isEmpty()) return -1;
-    for (int i = 0; i < paEntradas.size(); ++i)
-        if (Codigo_Entrada(paEntradas[i], piAncho) == psCodigo) return i;
-    return -1;
-}
-
-QString Letra_Participante(const QString& psDNI) {
-    const QString primero = psDNI.left(1).toUpper();
-    const bool extranjero = primero == QLatin1String("X") || primero == QLatin1String("T") ||
-                            primero == QLatin1String("W");
-    return Calcula_Letra_NIF(extranjero, QString(), "0" + psDNI).toUpper();
-}
-
 QString Texto_Fallo(const Fallo_Participante& pcFallo) {
     QString texto = Texto(pcFallo.piTexto);
     if (pcFallo.piTexto2) texto += " - " + Texto(pcFallo.piTexto2);
@@ -62,7 +46,7 @@ std::optional<Fallo_Participante> Valida_Datos_Personales(const Datos_Personales
     if (d.DNI.isEmpty()) return Fallo_Participante{8003, 0, C::DNI};
     if (d.DNI.size() != 8) return Fallo_Participante{8020, 0, C::DNI};
     if (d.Letra.isEmpty()) return Fallo_Participante{8003, 0, C::Letra};
-    const QString letra = Letra_Participante(d.DNI);
+    const QString letra = Letra_NIF_Persona(d.DNI);
     if (letra.isEmpty() || d.Letra.toUpper() != letra) return Fallo_Participante{8020, 0, C::DNI};
     if (d.Nombre.isEmpty()) return Fallo_Participante{8003, 0, C::Nombre};
     if (d.Apellido1.isEmpty()) return Fallo_Participante{8003, 0, C::Apellido1};

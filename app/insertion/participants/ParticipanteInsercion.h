@@ -1,7 +1,7 @@
 #pragma once
 // What the participant list and the participant detail of an insertion
-// project share, free of widgets: the row's key as bound values, the pages,
-// the codes of the lists and the three page checks.
+// project share, free of widgets: the row's key as bound values, the pages
+// and the three page checks.
 
 #include <QString>
 #include <QStringList>
@@ -20,17 +20,6 @@ QString Condicion_Proyecto(bool pbParticipante);
 std::vector<kestro::Value> Clave_Proyecto_Participantes();
 // The seven values of the participant psDNI of the open project.
 std::vector<kestro::Value> Clave_Participante(const QString& psDNI);
-
-// The code an entry of a code list stands for: its first piAncho characters
-// (a shorter code keeps the blank that follows it).
-QString Codigo_Entrada(const QString& psEntrada, int piAncho);
-// Position of the first entry whose code equals psCodigo; -1 for an empty
-// code or when none matches.
-int Entrada_Del_Codigo(const QStringList& paEntradas, const QString& psCodigo, int piAncho);
-
-// The check letter of a participant's DNI, upper case; "" when none can be
-// computed. A DNI beginning with X, T or W is a foreigner's.
-QString Letra_Participante(const QString& psDNI);
 
 // Where a failed check sends the focus.
 enum class Campo_Participante {

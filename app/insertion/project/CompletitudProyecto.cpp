@@ -1,10 +1,11 @@
 #include "app/insertion/project/CompletitudProyecto.h"
 
-#include "app/entities/Listas.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 
 using kestro::Value;
@@ -34,8 +35,8 @@ std::vector<Value> Clave() {
 bool Lee_Filas(const QString& psSql, const QStringList& psColumnas,
                std::vector<std::vector<Value>>* pvFilas) {
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return false;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return false;
     RecordsetPtr rs;
     const bool leido = datos.RsADO(rs, conexion, psSql, Clave());
     if (leido) {
@@ -46,7 +47,6 @@ bool Lee_Filas(const QString& psSql, const QStringList& psColumnas,
         }
         rs->close();
     }
-    datos.DesConectaADO(conexion);
     return leido;
 }
 

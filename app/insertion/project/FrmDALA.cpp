@@ -27,6 +27,7 @@
 #include "app/shell/ModFunci/Tabulacion.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/WaitCursor.h"
@@ -529,16 +530,15 @@ void FrmDALA::pm_Carga_Formulario() {
         "BSLA_IDPRO=?");
     vmvConsulta_ = Clave();
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
     vmbLeido_ = false;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return;
     T_RegistroPtr leido =
         datos.Lee_Registro(conexion, QStringLiteral("TBBSILPR_J"), vmsConsulta_, vmvConsulta_);
     if (leido) {
         vgcMiCol = leido;
         vmbLeido_ = datos.Carga_Datos_Formulario(this, vgcMiCol);
     }
-    datos.DesConectaADO(conexion);
 }
 
 // Each training-type pair from its hidden text: "S" yes, "N" no, else unanswered.
@@ -808,10 +808,9 @@ void FrmDALA::pm_Graba_Proyecto(bool pbMensaje) {
     Oculto("txtSUBTIPO")->setText(vgsAccSubtipo);
     Oculto("txtIDAC")->setText(QString::number(vgiAccId));
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!Fechas_Registro_Validas(this, vgcMiCol) ||
-        !datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma))
-        return;
+    if (!Fechas_Registro_Validas(this, vgcMiCol)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return;
     Registro_Sin_Grabar sinGrabar(vgcMiCol);
     datos.Guarda_Datos_Formulario(this, vgcMiCol);
     if (datos.Escribe_Registro(conexion, QStringLiteral("TBBSILPR_J"), vmsConsulta_, vgcMiCol,
@@ -819,7 +818,6 @@ void FrmDALA::pm_Graba_Proyecto(bool pbMensaje) {
         sinGrabar.Grabado();
         if (pbMensaje) Muestra_Mensaje(Texto(8021), TI_Informacion);
     }
-    datos.DesConectaADO(conexion);
 }
 
 int FrmDALA::Texto_Modo_Detalle(const QString& psModo) {

@@ -23,6 +23,7 @@
 #include "app/shell/ModFunci/SiguienteNumero.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/ListGrid.h"
 
@@ -53,23 +54,13 @@ void FrmDALA::pm_Carga_Combos() {
 }
 
 void FrmDALA::pm_Selecciona_Codigos() {
-    const auto selecciona = [](QComboBox* combo, const QString& codigo, int largo) {
-        combo->setCurrentIndex(-1);
-        if (codigo.isEmpty()) return;
-        for (int i = 0; i < combo->count(); ++i) {
-            if (combo->itemText(i).left(largo) == codigo) {
-                combo->setCurrentIndex(i);
-                return;
-            }
-        }
-    };
-    selecciona(cmboDato(0), Oculto(QStringLiteral("txtBSLAFJE"))->text(), 1);
-    selecciona(cmboDato(1), Oculto(QStringLiteral("txtBSLASECT"))->text(), 2);
+    Selecciona_Codigo(cmboDato(0), Oculto(QStringLiteral("txtBSLAFJE"))->text(), 1);
+    Selecciona_Codigo(cmboDato(1), Oculto(QStringLiteral("txtBSLASECT"))->text(), 2);
 }
 
 void FrmDALA::pm_Recoge_Codigos() {
     Oculto(QStringLiteral("txtBSLAFJE"))->setText(cmboDato(0)->currentText());
-    Oculto(QStringLiteral("txtBSLASECT"))->setText(cmboDato(1)->currentText().left(2));
+    Oculto(QStringLiteral("txtBSLASECT"))->setText(Codigo_Lista(cmboDato(1), 2));
 }
 
 // --- The list ---------------------------------------------------------------
@@ -138,14 +129,13 @@ void FrmDALA::pm_Lee_Empresa() {
     txtLinea(9)->clear();
     txtLinea(10)->clear();
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return;
     if (T_RegistroPtr leido = datos.Lee_Registro(conexion, QStringLiteral("TBBSLARE"),
                                                  vmsConsultaEmpresa_, vmvConsultaEmpresa_)) {
         vmcEmpresa_ = leido;
         datos.Carga_Datos_Formulario(this, vmcEmpresa_);
     }
-    datos.DesConectaADO(conexion);
     Formatea_Campos_Numero(this);
 }
 
@@ -160,10 +150,9 @@ bool FrmDALA::pm_Graba_Empresa(bool pbMensaje) {
         vmvConsultaEmpresa_.back() = Value(nuevo);
     }
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!Fechas_Registro_Validas(this, vmcEmpresa_) ||
-        !datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma))
-        return false;
+    if (!Fechas_Registro_Validas(this, vmcEmpresa_)) return false;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return false;
     Registro_Sin_Grabar sinGrabar(vmcEmpresa_);
     datos.Guarda_Datos_Formulario(this, vmcEmpresa_);
     // The company's own key columns: the screen's hidden key boxes name the project's.
@@ -180,7 +169,6 @@ bool FrmDALA::pm_Graba_Empresa(bool pbMensaje) {
                                vmcEmpresa_, vmvConsultaEmpresa_);
     if (escrito) sinGrabar.Grabado();
     if (escrito && pbMensaje) Muestra_Mensaje(Texto(8021), TI_Informacion);
-    datos.DesConectaADO(conexion);
     return escrito;
 }
 
@@ -270,8 +258,8 @@ void FrmDALA::Acepta_Empresa() {
         return;
     }
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) {
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) {
         pm_Actualiza_Totales_Empresas();
         return;
     }
@@ -291,7 +279,7 @@ void FrmDALA::Acepta_Empresa() {
         vgiFilaGrid = 1;
         Selecciona_Fila(*Empresas_, 7);
     }
-    datos.DesConectaADO(conexion);
+    conexion.Cierra();
     Empresas_->setFocus();
     pm_Actualiza_Totales_Empresas();
 }
@@ -327,8 +315,8 @@ double FrmDALA::fmd_Contador(const QString& psNIF, const QString& psDISCRI,
                              : "SELECT SUM(" + psCampo + ") AS SUMA FROM TBBSLARE") +
                         kClaveEmpresa;
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return 0;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return 0;
     double suma = 0;
     RecordsetPtr rs;
     if (datos.RsADO(rs, conexion, sql,
@@ -339,7 +327,6 @@ double FrmDALA::fmd_Contador(const QString& psNIF, const QString& psDISCRI,
         }
         rs->close();
     }
-    datos.DesConectaADO(conexion);
     return suma;
 }
 

@@ -17,6 +17,7 @@
 #include "app/shell/ModFunci/SiguienteNumero.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/ListGrid.h"
 
@@ -67,14 +68,13 @@ void FrmDALA::pm_Lee_Socio() {
     vmvConsulta_ = Clave();
     vmvConsulta_.push_back(Value(int16_t(Oculto("txtIDSO")->text().toInt())));
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return;
     if (T_RegistroPtr leido = datos.Lee_Registro(conexion, QStringLiteral("TBBSLASO_J"),
                                                  vmsConsulta_, vmvConsulta_)) {
         vgcMiCol = leido;
         datos.Carga_Datos_Formulario(this, vgcMiCol);
     }
-    datos.DesConectaADO(conexion);
     Formatea_Campos_Numero(this);
 }
 
@@ -90,10 +90,9 @@ bool FrmDALA::pm_Graba_Socio(bool pbMensaje) {
         vmvConsulta_.back() = Value(nuevo);
     }
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!Fechas_Registro_Validas(this, vgcMiCol) ||
-        !datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma))
-        return false;
+    if (!Fechas_Registro_Validas(this, vgcMiCol)) return false;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return false;
     Registro_Sin_Grabar sinGrabar(vgcMiCol);
     datos.Guarda_Datos_Formulario(this, vgcMiCol);
     // The partner's own key columns: the screen's hidden key boxes name the project's.
@@ -108,7 +107,6 @@ bool FrmDALA::pm_Graba_Socio(bool pbMensaje) {
                                                 vmsConsulta_, vgcMiCol, vmvConsulta_);
     if (escrito) sinGrabar.Grabado();
     if (escrito && pbMensaje) Muestra_Mensaje(Texto(8021), TI_Informacion);
-    datos.DesConectaADO(conexion);
     return escrito;
 }
 
@@ -184,8 +182,8 @@ void FrmDALA::Acepta_Socio() {
     if (Muestra_Mensaje(Texto(8017), TI_Pregunta, TB_SiNo) != TR_Si) return;
     if (Muestra_Mensaje(Texto(8045), TI_Pregunta, TB_SiNo) != TR_Si) return;
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return;
     std::vector<Value> clave = Clave();
     clave.push_back(Value(int16_t(Oculto("txtIDSO")->text().toInt())));
     RecordsetPtr rs;
@@ -202,7 +200,7 @@ void FrmDALA::Acepta_Socio() {
         vgiFilaGrid = 1;
         Selecciona_Fila(*Socios_, 6);
     }
-    datos.DesConectaADO(conexion);
+    conexion.Cierra();
     Socios_->setFocus();
 }
 

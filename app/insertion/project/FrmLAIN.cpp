@@ -25,6 +25,7 @@
 #include "app/shell/ModFunci/Tabulacion.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/provider/Recordset.h"
 #include "platform/ui/BarraNX2.h"
@@ -356,12 +357,11 @@ void FrmLAIN::pm_Carga_Formulario() {
         "TBBSILPR_J.BSLA_IDPRO = TBBSILPR_G.BSLA_IDPRO WHERE TBBSILPR_J.BSLA_NIF=? AND "
         "TBBSILPR_J.BSLA_DISCRIMI=? AND TBBSILPR_J.BSLA_SUBTIPO=? AND TBBSILPR_J.BSLA_IDPRO=?");
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return;
     vgcMiCol =
         datos.Lee_Registro(conexion, QStringLiteral("TBBSILPR_J"), consulta, Clave_Proyecto());
     if (vgcMiCol) datos.Carga_Datos_Formulario(this, vgcMiCol);
-    datos.DesConectaADO(conexion);
     const auto leido = [this](const char* columna) {
         const T_Campo* c = vgcMiCol ? vgcMiCol->Busca(QString::fromLatin1(columna)) : nullptr;
         return c && !c->Valor().isNull() && !c->Valor().toText().isEmpty() ? c->Valor().toDouble()
@@ -395,8 +395,8 @@ void FrmLAIN::pm_Carga_Ingresos_Sol() { Une_Lista(*GridIngS_, QStringLiteral("TB
 
 double FrmLAIN::fmd_Total_Ingresos() {
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return 0;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return 0;
     double total = 0;
     RecordsetPtr rs;
     if (datos.RsADO(
@@ -409,7 +409,6 @@ double FrmLAIN::fmd_Total_Ingresos() {
         }
         rs->close();
     }
-    datos.DesConectaADO(conexion);
     return total;
 }
 
@@ -605,25 +604,25 @@ void FrmLAIN::Graba_Registro() {
     // the income columns: A belongs to the expense screens and its display
     // text has lost decimals.
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (fmb_Proyecto_Leido() && Fechas_Registro_Validas(this, vgcMiCol) &&
-        datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) {
-        Registro_Sin_Grabar sinGrabar(vgcMiCol);
-        datos.Guarda_Datos_Formulario(this, vgcMiCol);
-        RecordsetPtr rs;
-        const bool escrito = datos.RsADO(
-            rs, conexion,
-            QStringLiteral(
-                "UPDATE TBBSILPR_J SET BSLA_INGPRO_J=?, BSLA_IJUS=?, BSLA_INGENT=?, BSLA_OKIN=?") +
-                kClaveLineas,
-            {Importe_Columna(txtNumero(2)->text()), Value(fmd_Justificado()),
-             Importe_Columna(txtNumero(1)->text()), Value(chkOKIN_->isChecked()), Value(vgsEntNIF),
-             Value(vgsEntDiscri), Value(vgsAccSubtipo), Value(int32_t(vgiAccId))});
-        if (escrito) {
-            sinGrabar.Grabado();
-            Muestra_Mensaje(Texto(8021), TI_Informacion);
+    if (fmb_Proyecto_Leido() && Fechas_Registro_Validas(this, vgcMiCol)) {
+        if (Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma); conexion) {
+            Registro_Sin_Grabar sinGrabar(vgcMiCol);
+            datos.Guarda_Datos_Formulario(this, vgcMiCol);
+            RecordsetPtr rs;
+            const bool escrito =
+                datos.RsADO(rs, conexion,
+                            QStringLiteral("UPDATE TBBSILPR_J SET BSLA_INGPRO_J=?, BSLA_IJUS=?, "
+                                           "BSLA_INGENT=?, BSLA_OKIN=?") +
+                                kClaveLineas,
+                            {Importe_Columna(txtNumero(2)->text()), Value(fmd_Justificado()),
+                             Importe_Columna(txtNumero(1)->text()), Value(chkOKIN_->isChecked()),
+                             Value(vgsEntNIF), Value(vgsEntDiscri), Value(vgsAccSubtipo),
+                             Value(int32_t(vgiAccId))});
+            if (escrito) {
+                sinGrabar.Grabado();
+                Muestra_Mensaje(Texto(8021), TI_Informacion);
+            }
         }
-        datos.DesConectaADO(conexion);
     }
     Actualiza_Justificacion(QStringLiteral("DE"));
 }
@@ -651,8 +650,8 @@ void FrmLAIN::Form_Unload() {
     // Empty fields of a project never read would write zeros over its amounts.
     if (!fmb_Proyecto_Leido()) return;
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBaseDG);
+    if (!conexion) return;
     RecordsetPtr rs;
     // B and C as shown, saved or not (an empty field counts 0); A as read.
     datos.RsADO(rs, conexion,
@@ -662,5 +661,4 @@ void FrmLAIN::Form_Unload() {
                  Value(Lee_Importe(txtNumero(2)->text())), Value(fmd_Justificado()),
                  Value(vgsEntNIF), Value(vgsEntDiscri), Value(vgsAccSubtipo),
                  Value(int32_t(vgiAccExpediente)), Value(int32_t(vgiAccId))});
-    datos.DesConectaADO(conexion);
 }

@@ -15,6 +15,7 @@
 #include "app/shell/ModFunci/Numeros.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/BarraNX2.h"
 
@@ -184,8 +185,8 @@ void FrmLARS::pm_Carga_Datos() {
                                  "TBBSILPR_J.BSLA_IDPRO = TBBSILPR_G.BSLA_IDPRO") +
                              filtro;
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return;
     RecordsetPtr cuenta;
     if (datos.RsADO(cuenta, conexion,
                     QStringLiteral("SELECT COUNT(*) AS CONTADOR FROM TBBSILPR_J") + filtro,
@@ -193,7 +194,6 @@ void FrmLARS::pm_Carga_Datos() {
         vmcRegistro_ = datos.Lee_Registro(conexion, QStringLiteral("TBBSILPR_J"), consulta, clave);
         if (vmcRegistro_) datos.Carga_Datos_Formulario(this, vmcRegistro_);
     }
-    datos.DesConectaADO(conexion);
 }
 
 void FrmLARS::pm_Recalcula_Importes(int piIndice, bool pbFormato) {

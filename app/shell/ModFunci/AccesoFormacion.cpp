@@ -13,13 +13,7 @@ void Reporta(const ProviderError& error) { Acceso_Datos().ReportaError(error); }
 
 QString RutaBase(const QString& psFichero) { return vgsRutaBases + psFichero; }
 
-Conexion::Conexion(const QString& psFichero) {
-    Acceso_Datos().ConectaADO(con_, RutaBase(psFichero));
-}
-
-Conexion::~Conexion() {
-    if (con_) Acceso_Datos().DesConectaADO(con_);
-}
+Conexion::Conexion(const QString& psFichero) : Conexion_ADO(Acceso_Datos(), RutaBase(psFichero)) {}
 
 bool Abre(RecordsetPtr& rs, const ConnectionPtr& con, const QString& sql,
           const Parametros& parametros) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <vector>
 
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/values/Value.h"
 
@@ -22,19 +23,13 @@ void Reporta(const kestro::data::ProviderError& error);
 // vgsRutaBases + the file name.
 QString RutaBase(const QString& psFichero);
 
-// One connection for the length of a routine, opened with no password.
-class Conexion {
+// One connection to vgsRutaBases + psFichero for the length of a routine,
+// opened with no password by the program's data-access object.
+class Conexion : public Conexion_ADO {
   public:
     explicit Conexion(const QString& psFichero);
-    ~Conexion();
-    Conexion(const Conexion&) = delete;
-    Conexion& operator=(const Conexion&) = delete;
 
-    bool abierta() const { return static_cast<bool>(con_); }
-    const ConnectionPtr& get() const { return con_; }
-
-  private:
-    ConnectionPtr con_;
+    bool abierta() const { return static_cast<bool>(*this); }
 };
 
 // Opens sql with its "?" values bound; false after a reported failure.

@@ -4,6 +4,7 @@
 
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModVarCom.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 
 namespace {
@@ -52,8 +53,8 @@ void Carga_Datos_Centro(const QString& psOrigen) {
                         columna("NEXP") + " = ? AND " + columna("IDAC") + " = ?";
 
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr con;
-    if (!datos.ConectaADO(con, vgsRutaBases + vgsBasePrograma)) return;
+    Conexion_ADO con(datos, vgsRutaBases + vgsBasePrograma);
+    if (!con) return;
     RecordsetPtr rs;
     if (datos.RsADO(rs, con, sql,
                     {kestro::Value(vgsEntNIF), kestro::Value(vgsEntDiscri),
@@ -64,5 +65,4 @@ void Carga_Datos_Centro(const QString& psOrigen) {
                 hayFila ? rs->value(QString::fromLatin1(item.alias)).toText() : QString();
     }
     rs.reset();
-    datos.DesConectaADO(con);
 }

@@ -9,6 +9,7 @@
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 
 namespace {
@@ -19,13 +20,12 @@ QString textOf(const kestro::Value& v) { return v.isNull() ? QString() : v.toTex
 bool consultaAuxiliar(const QString& sql, const std::vector<kestro::Value>& parametros,
                       const std::function<void(kestro::data::Recordset&)>& lee) {
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr con;
-    if (!datos.ConectaADO(con, vgsRutaBases + vgsBaseAux)) return false;
+    Conexion_ADO con(datos, vgsRutaBases + vgsBaseAux);
+    if (!con) return false;
     RecordsetPtr rs;
     const bool ok = datos.RsADO(rs, con, sql, parametros);
     if (ok) lee(*rs);
     rs.reset();
-    datos.DesConectaADO(con);
     return ok;
 }
 
@@ -102,6 +102,24 @@ void Carga_Combo(QComboBox* pcCombo, const QString& psTabla, const QString& psCo
             }
         }
     });
+}
+
+QString Codigo_Entrada(const QString& psEntrada, int piAncho) { return psEntrada.left(piAncho); }
+
+QString Codigo_Lista(const QComboBox* pcLista, int piAncho) {
+    if (pcLista->currentIndex() < 0) return QString();
+    return Codigo_Entrada(pcLista->currentText(), piAncho);
+}
+
+int Entrada_Del_Codigo(const QComboBox* pcLista, const QString& psCodigo, int piAncho) {
+    if (psCodigo.isEmpty()) return -1;
+    for (int i = 0; i < pcLista->count(); ++i)
+        if (Codigo_Entrada(pcLista->itemText(i), piAncho) == psCodigo) return i;
+    return -1;
+}
+
+void Selecciona_Codigo(QComboBox* pcLista, const QString& psCodigo, int piAncho) {
+    pcLista->setCurrentIndex(Entrada_Del_Codigo(pcLista, psCodigo, piAncho));
 }
 
 void Valida_Municipio(QLineEdit* pcCodigo, QLineEdit* pcNombre, QLineEdit* pcProvincia) {

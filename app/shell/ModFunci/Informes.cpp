@@ -31,8 +31,6 @@ QString Formula_Entidad() { return Formula("Entidad", vgsEntNIF + " - " + vgsEnt
 // The output setting passed as digits; anything else is a type mismatch.
 int32_t Salida(const QString& psSalida) { return kestro::Value(psSalida).toLong(); }
 
-using Reloj = kestro::ui::WaitCursor;
-
 // The open action as its title bar names it.
 QString Accion_Actual() { return QString::number(vgiAccId) + " - " + vgsAccNombre; }
 
@@ -43,7 +41,7 @@ bool Con_Informe(const QString& psInforme, const std::function<void(ReportContro
     int numero = 0;
     QString detalle;
     try {
-        Reloj reloj;
+        kestro::ui::WaitCursor reloj;
         pPrepara(Informe());
         // A print the user called off in its dialogue printed nothing.
         return !Informe().cancelled();

@@ -3,8 +3,10 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
@@ -218,14 +220,53 @@ bool Dentro_De_Control(QWidget* w, QWidget* pantalla) {
     return false;
 }
 
+// Fits the screen's captions again once something hidden on it shows (a page
+// raised, a sub-frame or a button a choice brings up): they are fitted among
+// the controls that show with them, after the choice has done its work.
+class Reajuste : public QObject {
+  public:
+    explicit Reajuste(QWidget* pfPantalla) : QObject(pfPantalla), pantalla_(pfPantalla) {}
+
+    static Reajuste* De(QWidget* pfPantalla) {
+        for (QObject* o : pfPantalla->children())
+            if (auto* r = dynamic_cast<Reajuste*>(o)) return r;
+        return new Reajuste(pfPantalla);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* evento) override {
+        if (evento->type() == QEvent::Show && !pendiente_) {
+            pendiente_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    pendiente_ = false;
+                    Ajusta_Rotulos(pantalla_);
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+  private:
+    QWidget* pantalla_;
+    bool pendiente_ = false;
+};
+
 }  // namespace
 
 void Ajusta_Rotulos(QWidget* pfPantalla) {
     if (!pfPantalla) return;
+    Reajuste* reajuste = nullptr;
     for (QWidget* w : pfPantalla->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(pfPantalla) || w->objectName().startsWith(QLatin1String("qt_")) ||
+        if (w->objectName().startsWith(QLatin1String("qt_")) || w->isWindow() ||
             Dentro_De_Control(w, pfPantalla))
             continue;
-        Ajusta(w);
+        if (w->isVisibleTo(pfPantalla)) {
+            Ajusta(w);
+        } else {
+            if (!reajuste) reajuste = Reajuste::De(pfPantalla);
+            w->installEventFilter(reajuste);  // once, however often it is installed
+        }
     }
 }

@@ -4,6 +4,7 @@
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 
 namespace {
@@ -24,8 +25,8 @@ int16_t Siguiente_Numero_Tras(const kestro::Value& pvMaximo, bool* pbAgotado) {
 
 int16_t Siguiente_Numero(const QString& psCampo, const QString& psTabla) {
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return 0;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return 0;
 
     int16_t numero = 0;
     bool agotado = false;
@@ -41,7 +42,7 @@ int16_t Siguiente_Numero(const QString& psCampo, const QString& psTabla) {
         }
         rs->close();
     }
-    datos.DesConectaADO(conexion);
+    conexion.Cierra();
     if (agotado) Muestra_Mensaje(Texto(kSinNumeros).arg(psTabla), TI_Error);
     return numero;
 }

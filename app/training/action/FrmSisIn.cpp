@@ -22,6 +22,7 @@
 #include "app/shell/Strings.h"
 #include "app/training/Controles.h"
 #include "app/training/action/ImportesFormacion.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -145,8 +146,8 @@ void FrmSisIn::pm_Carga_Datos() {
 
 void FrmSisIn::pm_Carga_Fechas_Solicitud() {
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return;
     RecordsetPtr rs;
     if (datos.RsADO(rs, conexion,
                     QStringLiteral("SELECT BSACFECINI, BSACFECFIN FROM TBBSTRAC"
@@ -167,7 +168,6 @@ void FrmSisIn::pm_Carga_Fechas_Solicitud() {
         }
     }
     rs.reset();
-    datos.DesConectaADO(conexion);
 }
 
 int FrmSisIn::Pagina_Frente() const { return paginas_->currentIndex() + 1; }

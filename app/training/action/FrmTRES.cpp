@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "app/entities/Listas.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/AccesoFormacion.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Datos.h"
@@ -18,6 +18,7 @@
 #include "app/training/action/ImportesFormacion.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/WaitCursor.h"
 
 using controles::Color_Texto;
 using controles::Nuevo;
@@ -73,7 +74,7 @@ QFont Cabecera(const QWidget* w) {
 }  // namespace
 
 FrmTRES::FrmTRES(QWidget* parent) : Pantalla(parent) {
-    listas::Reloj_Arena espera;
+    kestro::ui::WaitCursor espera;
     Crea_Controles();
     pm_Carga_Pantalla();
     pm_Carga_Datos();
@@ -166,7 +167,7 @@ void FrmTRES::pm_Carga_Participantes() {
     for (const Columna& c : kColumnas)
         columnas += (columnas.isEmpty() ? "SELECT " : ", ") + QLatin1String(c.origen);
     ListGrid& g = *participantes_;
-    g.setConnectionString(listas::Cadena_Rejilla(vgsBasePrograma));
+    g.setConnectionString(Cadena_Rejilla(vgsBasePrograma));
     g.setRecordSource(columnas + Union_Participantes() +
                       " WHERE TBBSPARTR.BSPANIFP=? AND TBBSPARTR.BSPADISP=?"
                       " AND TBBSPARTR.BSPANEXP=? AND TBBSPARTR.BSPAIDAC=?"

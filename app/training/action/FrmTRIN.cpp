@@ -23,6 +23,7 @@
 #include "app/shell/Strings.h"
 #include "app/training/Controles.h"
 #include "app/training/action/ImportesFormacion.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -291,8 +292,8 @@ void FrmTRIN::Form_Unload() {
     // A screen that could not read the row would write zeros over the totals.
     if (!vmcRegistro) return;
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBaseDG);
+    if (!conexion) return;
     RecordsetPtr rs;
     datos.RsADO(
         rs, conexion,
@@ -301,7 +302,6 @@ void FrmTRIN::Form_Unload() {
         {kestro::Value(importes::Valor(numeros_[16])), kestro::Value(importes::Valor(numeros_[19])),
          kestro::Value(vgsEntNIF), kestro::Value(vgsEntDiscri), kestro::Value(vgsAccSubtipo),
          kestro::Value(int16_t(vgiAccExpediente)), kestro::Value(int16_t(vgiAccId))});
-    datos.DesConectaADO(conexion);
 }
 
 void Registra_FrmTRIN() {

@@ -8,6 +8,7 @@
 #include "app/shell/ModFunci/Numeros.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 
 namespace importes {
@@ -25,25 +26,23 @@ std::vector<kestro::Value> Clave_Justificacion() {
 
 T_RegistroPtr Lee_Justificacion() {
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return nullptr;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return nullptr;
     T_RegistroPtr registro = datos.Lee_Registro(conexion, QStringLiteral("TBBSTRAC_J"),
                                                 Consulta_Justificacion(), Clave_Justificacion());
-    datos.DesConectaADO(conexion);
     return registro;
 }
 
 bool Graba_Justificacion(QWidget* pfPantalla, const T_RegistroPtr& pcRegistro) {
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return false;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return false;
     Registro_Sin_Grabar sinGrabar(pcRegistro);
     datos.Guarda_Datos_Formulario(pfPantalla, pcRegistro);
     const bool ok =
         datos.Escribe_Registro(conexion, QStringLiteral("TBBSTRAC_J"), Consulta_Justificacion(),
                                pcRegistro, Clave_Justificacion());
     if (ok) sinGrabar.Grabado();
-    datos.DesConectaADO(conexion);
     return ok;
 }
 

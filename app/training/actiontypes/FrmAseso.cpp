@@ -17,6 +17,7 @@
 #include "app/shell/ModFunci/ParticipantesFormacion.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 
 namespace {
@@ -194,15 +195,14 @@ void FrmAseso::pm_Actualiza_Pantallas() {
 
 void FrmAseso::pm_Borra_Formacion_Complementaria() {
     clsAcDat& datos = Acceso_Datos();
-    kestro::data::ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return;
     RecordsetPtr rs;
     datos.RsADO(
         rs, conexion,
         "DELETE * FROM TBBSFC94" + Condicion(QStringLiteral("TBBSFC94"), QStringLiteral("FC94")),
         Clave());
     rs.reset();
-    datos.DesConectaADO(conexion);
 }
 
 void FrmAseso::Tras_Grabar() { pm_Actualiza_Pantallas(); }

@@ -13,6 +13,7 @@
 #include "app/shell/ModFunci/ParticipantesFormacion.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 
 namespace {
@@ -211,12 +212,10 @@ void FrmFcpra::Tras_Escribir() {
 
 void FrmFcpra::pm_Invalida_Horas_Practica() {
     clsAcDat& datos = Acceso_Datos();
-    kestro::data::ConnectionPtr conexion;
-    if (datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) {
-        Crea_Vista_Participantes(conexion);
-        datos.DesConectaADO(conexion);
-    }
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return;
+    if (Conexion_ADO vista(datos, vgsRutaBases + vgsBasePrograma); vista)
+        Crea_Vista_Participantes(vista);
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return;
     // Only the participants of this action: the others' practice hours are
     // compared with their own action's when it is saved.
     const QString union_ = Union_Participantes() +
@@ -257,8 +256,6 @@ void FrmFcpra::pm_Invalida_Horas_Practica() {
                     " SET TBBSPARTR.BSPAMNHP='' WHERE TBBSPARTR.BSPANHOR=TBBS0903.[0903EMPH]" +
                     accion,
                 clave);
-    rs.reset();
-    datos.DesConectaADO(conexion);
 }
 
 void Registra_FrmFcpra() {

@@ -11,9 +11,9 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "app/entities/Listas.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/CampoNumero.h"
 #include "app/shell/ModFunci/Campos.h"
@@ -31,6 +31,7 @@
 #include "app/shell/ModFunci/Tabulacion.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/WaitCursor.h"
@@ -461,8 +462,8 @@ void FrmPract::pm_Carga_Datos() {
     const QString condicion = kClave + " AND [TBBS1302].[1302IDPR]=?";
     vmsSQL = "SELECT * FROM TBBS1302" + condicion;
     clsAcDat& datos = Acceso_Datos();
-    kestro::data::ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return;
     RecordsetPtr rs;
     if (datos.RsADO(rs, conexion, "SELECT COUNT(*) AS CONTADOR FROM TBBS1302" + condicion,
                     Clave_Practica())) {
@@ -475,7 +476,6 @@ void FrmPract::pm_Carga_Datos() {
         }
     }
     rs.reset();
-    datos.DesConectaADO(conexion);
 }
 
 void FrmPract::pm_Habilita_Detalle() {
@@ -507,12 +507,7 @@ void FrmPract::pm_Carga_Combos() {
 }
 
 void FrmPract::pm_Selecciona_Codigos() {
-    const QString codigo = Oculto(QStringLiteral("txt1302FJC"))->text();
-    int elegido = -1;
-    if (!codigo.isEmpty())
-        for (int i = 0; i < combo_->count() && elegido < 0; ++i)
-            if (combo_->itemText(i).left(1) == codigo) elegido = i;
-    combo_->setCurrentIndex(elegido);
+    Selecciona_Codigo(combo_, Oculto(QStringLiteral("txt1302FJC"))->text(), 1);
 }
 
 void FrmPract::pm_Recoge_Codigos() {
@@ -570,18 +565,16 @@ bool FrmPract::pm_Graba_Datos(bool pbMensaje) {
     } else {
         id->setText(QString::number(vmiIdDetalle));
     }
-    if (!vmcRegistro) return false;
+    if (!vmcRegistro || !Fechas_Registro_Validas(this, vmcRegistro)) return false;
     clsAcDat& datos = Acceso_Datos();
-    kestro::data::ConnectionPtr conexion;
-    if (!Fechas_Registro_Validas(this, vmcRegistro) ||
-        !datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma))
-        return false;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return false;
     Registro_Sin_Grabar sinGrabar(vmcRegistro);
     datos.Guarda_Datos_Formulario(this, vmcRegistro);
     // The statement selects the id being written, so a second save updates it.
     const bool escrito = datos.Escribe_Registro(conexion, QStringLiteral("TBBS1302"), vmsSQL,
                                                 vmcRegistro, Clave_Practica());
-    datos.DesConectaADO(conexion);
+    conexion.Cierra();
     if (!escrito) return false;
     sinGrabar.Grabado();
     vmiIdDetalle = Id_Detalle();
@@ -618,8 +611,7 @@ void FrmPract::Borrar() {
     if (Muestra_Mensaje(Texto(8017), TI_Pregunta, TB_SiNo) == TR_Si &&
         Muestra_Mensaje(Texto(8045), TI_Pregunta, TB_SiNo) == TR_Si) {
         clsAcDat& datos = Acceso_Datos();
-        kestro::data::ConnectionPtr conexion;
-        if (datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) {
+        if (Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma); conexion) {
             const int16_t id = Id_Detalle();
             RecordsetPtr rs;
             const bool borrado = datos.RsADO(
@@ -637,7 +629,7 @@ void FrmPract::Borrar() {
             }
             Listado_Botones();
             practicas_->setFocus();
-            datos.DesConectaADO(conexion);
+            conexion.Cierra();
             if (borrado) Borra_Participantes(QString::number(id));
         }
         // The advised action's count, in its row and on its screen when it is loaded.
@@ -685,8 +677,8 @@ void FrmPract::Participantes() {
 
 bool FrmPract::fmb_Practicas_Completas() {
     clsAcDat& datos = Acceso_Datos();
-    kestro::data::ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBaseFormacion)) return false;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBaseFormacion);
+    if (!conexion) return false;
     RecordsetPtr rs;
     bool completas = false;
     if (datos.RsADO(
@@ -696,7 +688,6 @@ bool FrmPract::fmb_Practicas_Completas() {
         !rs->eof())
         completas = rs->value(0).toLong() <= 0;
     rs.reset();
-    datos.DesConectaADO(conexion);
     return completas;
 }
 

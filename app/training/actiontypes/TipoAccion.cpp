@@ -30,6 +30,7 @@
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
 #include "app/training/actiontypes/Periodo.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/ModalSeam.h"
 #include "platform/ui/WaitCursor.h"
@@ -341,8 +342,7 @@ void FrmTipoAccion::pm_Carga_Datos() {
     const QString condicion = Condicion(vmsTabla, vmsCodigo);
     vmsSQL = "SELECT * FROM " + vmsTabla + condicion;
     clsAcDat& datos = Acceso_Datos();
-    kestro::data::ConnectionPtr conexion;
-    if (datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) {
+    if (Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma); conexion) {
         RecordsetPtr rs;
         long contador = -1;
         if (datos.RsADO(rs, conexion, "SELECT COUNT(*) AS CONTADOR FROM " + vmsTabla + condicion,
@@ -355,7 +355,8 @@ void FrmTipoAccion::pm_Carga_Datos() {
             vmcRegistro = datos.Lee_Registro(conexion, vmsTabla, vmsSQL, Clave());
             if (vmcRegistro) datos.Carga_Datos_Formulario(this, vmcRegistro);
         }
-        datos.DesConectaADO(conexion);
+        // The first writing opens its own connection.
+        conexion.Cierra();
         if (contador == 0 && vmcRegistro) {
             Valores_Iniciales();
             pm_Graba_Datos(false);
@@ -370,16 +371,15 @@ bool FrmTipoAccion::pm_Graba_Datos(bool pbMensaje) {
     Oculto("txtNUMEXP")->setText(QString::number(vgiAccExpediente));
     Oculto("txtIDAC")->setText(QString::number(vgiAccId));
     if (!vmcRegistro) return false;
+    if (!Fechas_Registro_Validas(this, vmcRegistro)) return false;
     clsAcDat& datos = Acceso_Datos();
-    kestro::data::ConnectionPtr conexion;
-    if (!Fechas_Registro_Validas(this, vmcRegistro) ||
-        !datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma))
-        return false;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return false;
     Antes_De_Escribir();
     Registro_Sin_Grabar sinGrabar(vmcRegistro);
     datos.Guarda_Datos_Formulario(this, vmcRegistro);
     const bool escrito = datos.Escribe_Registro(conexion, vmsTabla, vmsSQL, vmcRegistro, Clave());
-    datos.DesConectaADO(conexion);
+    conexion.Cierra();
     if (!escrito) return false;
     sinGrabar.Grabado();
     // The row as written is what the leave check compares with from now on.
@@ -636,8 +636,8 @@ void FrmTipoAccion::Lee_Horas(const QString& psPrefijo, const QString& psColumna
     const QString tabla = "TBBS" + psPrefijo;
     const QString c = "[" + tabla + "].[" + psPrefijo;
     clsAcDat& datos = Acceso_Datos();
-    kestro::data::ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return;
     RecordsetPtr rs;
     if (datos.RsADO(rs, conexion,
                     "SELECT " + c + psColumnaHoras + "] AS HORAS, " + c + "FINI] AS FINI, " + c +
@@ -653,7 +653,6 @@ void FrmTipoAccion::Lee_Horas(const QString& psPrefijo, const QString& psColumna
         }
     }
     rs.reset();
-    datos.DesConectaADO(conexion);
 }
 
 QString FrmTipoAccion::Fecha_Extremo(const QString& psPropia, const QString& psOtra,

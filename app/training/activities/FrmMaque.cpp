@@ -8,12 +8,13 @@
 #include <QScopedValueRollback>
 #include <QToolButton>
 
-#include "app/entities/Listas.h"
 #include "app/shell/Formularios.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/Campos.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Combos.h"
+#include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Justificacion.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModFunci/Numeros.h"
@@ -177,7 +178,7 @@ void FrmMaque::pm_Carga_Maqueta() {
         " FROM TBBS1301 WHERE [TBBS1301].[1301NIF]=? AND [TBBS1301].[1301DISC]=? AND "
         "[TBBS1301].[1301NEXP]=? AND [TBBS1301].[1301IDAC]=? ORDER BY [TBBS1301].[1301IDPR]");
     ListGrid& g = *Lista();
-    g.setConnectionString(listas::Cadena_Rejilla(vgsBasePrograma));
+    g.setConnectionString(Cadena_Rejilla(vgsBasePrograma));
     g.setRecordSource(sql);
     g.setParameters(
         {Value(vgsEntNIF), Value(vgsEntDiscri), Value(vgiAccExpediente), Value(vgiAccId)});

@@ -7,13 +7,14 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
-#include "app/entities/Listas.h"
 #include "app/shell/Formularios.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModDNI.h"
 #include "app/shell/ModFunci/AccesoFormacion.h"
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/Campos.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
+#include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModFunci/Numeros.h"
 #include "app/shell/ModFunci/Pantallas.h"
@@ -32,11 +33,6 @@ using kestro::ui::ListGrid;
 namespace {
 
 const QString kPantalla = QStringLiteral("FrmPonen");
-
-bool Extranjero(const QString& psNumero) {
-    const QChar c = psNumero.isEmpty() ? QChar() : psNumero.at(0).toUpper();
-    return c == u'X' || c == u'T' || c == u'W';
-}
 
 }  // namespace
 
@@ -212,7 +208,7 @@ void FrmPonen::pm_Carga_Ponentes() {
            t + ".[" + p + "NEXP]=? AND " + t + ".[" + p + "IDAC]=? AND " + t + ".[" + p +
            "IDSJ]=? ORDER BY " + t + ".[" + Columna_Id() + ']';
     ListGrid& g = *Lista();
-    g.setConnectionString(listas::Cadena_Rejilla(vgsBaseFormacion));
+    g.setConnectionString(Cadena_Rejilla(vgsBaseFormacion));
     g.setRecordSource(sql);
     g.setParameters({Value(vgsEntNIF), Value(vgsEntDiscri), Value(vgiAccExpediente),
                      Value(vgiAccId), Value(Id_Seminario())});
@@ -326,8 +322,7 @@ void FrmPonen::pm_Habilita_Detalle(const QString& psModo) {
 void FrmPonen::Calcula_Letra() {
     QLineEdit* numero = txtLinea(0);
     numero->setText(numero->text().toUpper());
-    txtLinea(1)->setText(
-        Calcula_Letra_NIF(Extranjero(numero->text()), QString(), "0" + numero->text()).toUpper());
+    txtLinea(1)->setText(Letra_NIF_Persona(numero->text()));
 }
 
 bool FrmPonen::fmb_Valida_Datos() {
@@ -339,7 +334,7 @@ bool FrmPonen::fmb_Valida_Datos() {
     }
     const QString numero = txtLinea(0)->text();
     if (numero.isEmpty()) return true;
-    if (Valida_NIF(Extranjero(numero), QString(), "0" + numero, txtLinea(1)->text()) != 0) {
+    if (Valida_NIF_Persona(numero, txtLinea(1)->text()) != NIF_Correcto) {
         Muestra_Mensaje(Texto(8020), TI_Error);
         txtDato(1)->setFocus();
         return false;

@@ -9,11 +9,12 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-#include "app/entities/Listas.h"
 #include "app/shell/Formularios.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/AccesoFormacion.h"
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
+#include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/HorasFormacion.h"
 #include "app/shell/ModFunci/Justificacion.h"
 #include "app/shell/ModFunci/Mensajes.h"
@@ -151,7 +152,7 @@ void FrmPubli::pm_Carga_Pantalla() {
 
 void FrmPubli::pm_Carga_Publicaciones() {
     ListGrid& g = *Lista();
-    g.setConnectionString(listas::Cadena_Rejilla(vgsBasePrograma));
+    g.setConnectionString(Cadena_Rejilla(vgsBasePrograma));
     // In id order, so a new publication (the highest id) is the last row.
     g.setRecordSource(QStringLiteral(
         "SELECT [1202FEPU], [1202NEJE], [1202TIPU], [1202ISIS], [1202TITU], [1202DESC], "

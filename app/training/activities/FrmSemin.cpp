@@ -7,11 +7,12 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
-#include "app/entities/Listas.h"
 #include "app/shell/Formularios.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/Campos.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
+#include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/HorasFormacion.h"
 #include "app/shell/ModFunci/Justificacion.h"
 #include "app/shell/ModFunci/Mensajes.h"
@@ -161,7 +162,7 @@ void FrmSemin::pm_Carga_Pantalla() {
 
 void FrmSemin::pm_Carga_Seminario() {
     ListGrid& g = *Lista();
-    g.setConnectionString(listas::Cadena_Rejilla(vgsBaseFormacion));
+    g.setConnectionString(Cadena_Rejilla(vgsBaseFormacion));
     // In id order, so a new seminar (the highest id) is the last row.
     g.setRecordSource(QStringLiteral(
         "SELECT [1201TITU], [1201FINI], [1201FFIN], [1201PONE], [1201ASIS], [1201IDSJ], [1201OK] "

@@ -9,8 +9,8 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "app/entities/Listas.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/CampoNumero.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
@@ -23,6 +23,7 @@
 #include "app/shell/Strings.h"
 #include "app/training/actiontypes/Periodo.h"
 #include "app/training/activities/Actividades.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/WaitCursor.h"
@@ -279,15 +280,14 @@ bool PantallaActividad::Lee_Detalle(const QString& psTabla, const QString& psSql
                                     const std::vector<Value>& pvValores,
                                     T_RegistroPtr& pcRegistro) {
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return false;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return false;
     T_RegistroPtr leido = datos.Lee_Registro(conexion, psTabla, psSql, pvValores);
     if (leido) {
         pcRegistro = leido;
         datos.Carga_Datos_Formulario(this, pcRegistro);
         Formatea_Campos_Numero(this);
     }
-    datos.DesConectaADO(conexion);
     return static_cast<bool>(leido);
 }
 
@@ -295,11 +295,10 @@ bool PantallaActividad::Graba_Detalle(const QString& psTabla, const QString& psS
                                       const std::vector<Value>& pvValores,
                                       const T_RegistroPtr& pcRegistro, bool pbMensaje) {
     if (!pcRegistro) return false;
+    if (!Fechas_Registro_Validas(this, pcRegistro)) return false;
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!Fechas_Registro_Validas(this, pcRegistro) ||
-        !datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma))
-        return false;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return false;
     // The number boxes go into their columns without their thousands dots.
     Quita_Formato_Campos_Numero(this);
     Registro_Sin_Grabar sinGrabar(pcRegistro);
@@ -307,7 +306,7 @@ bool PantallaActividad::Graba_Detalle(const QString& psTabla, const QString& psS
     Formatea_Campos_Numero(this);
     const bool escrito = datos.Escribe_Registro(conexion, psTabla, psSql, pcRegistro, pvValores);
     if (escrito) sinGrabar.Grabado();
-    datos.DesConectaADO(conexion);
+    conexion.Cierra();
     if (escrito && pbMensaje) Muestra_Mensaje(Texto(8021), TI_Informacion);
     return escrito;
 }

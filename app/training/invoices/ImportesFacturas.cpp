@@ -109,20 +109,9 @@ Parte_Trabajo Calcula_Parte_Trabajo(const QStringList& pmCampos) {
     return r;
 }
 
-namespace {
-bool Extranjero(const QString& psDNI) {
-    const QString c = psDNI.left(1).toUpper();
-    return c == QLatin1String("X") || c == QLatin1String("T") || c == QLatin1String("W");
-}
-}  // namespace
-
 int Valida_DNI_Profesor(const QString& psDNI, const QString& psLetra) {
     if (psDNI.isEmpty()) return 8003;
-    return Valida_NIF(Extranjero(psDNI), QString(), "0" + psDNI, psLetra) == 0 ? 0 : 8020;
-}
-
-QString Letra_Profesor(const QString& psDNI) {
-    return Calcula_Letra_NIF(Extranjero(psDNI), QString(), "0" + psDNI).toUpper();
+    return Valida_NIF_Persona(psDNI, psLetra) == NIF_Correcto ? 0 : 8020;
 }
 
 void Guarda_Coste_Accion() {

@@ -49,8 +49,6 @@ Parte_Trabajo Calcula_Parte_Trabajo(const QStringList& pmCampos);
 // The teacher's DNI and letter: 0 when they may be saved, 8003 for an empty
 // DNI, 8020 for a wrong letter or first character.
 int Valida_DNI_Profesor(const QString& psDNI, const QString& psLetra);
-// The letter the DNI field gives when it is left ("" when none).
-QString Letra_Profesor(const QString& psDNI);
 
 // --- On the databases of the current action -------------------------------
 

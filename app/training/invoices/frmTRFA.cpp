@@ -11,9 +11,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/entities/Listas.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
+#include "app/shell/ModDNI.h"
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/CampoNumero.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
@@ -26,8 +27,10 @@
 #include "app/shell/ModFunci/Tabulacion.h"
 #include "app/shell/Strings.h"
 #include "app/training/invoices/ImportesFacturas.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/WaitCursor.h"
 
 using controles::Color_Texto;
 using controles::Nuevo;
@@ -59,7 +62,7 @@ bool Del_Parte(int n) { return (n >= 19 && n <= 24) || (n >= 26 && n <= 29) || n
 }  // namespace
 
 frmTRFA::frmTRFA(QWidget* parent) : Pantalla(parent) {
-    listas::Reloj_Arena espera;
+    kestro::ui::WaitCursor espera;
     Crea_Controles();
     // The detail starts as for an invoice without codes.
     for (int i = 0; i <= 2; ++i) Cambia_Combo(i);
@@ -588,7 +591,7 @@ void frmTRFA::Deja_Dato(int n) {
     QLineEdit* campo = txtDato(n);
     if (!campo) return;
     if (n == 4 || (n >= 11 && n <= 15)) campo->setText(campo->text().toUpper());
-    if (n == 11) datos_[12]->setText(facturas::Letra_Profesor(campo->text()));
+    if (n == 11) datos_[12]->setText(Letra_NIF_Persona(campo->text()));
     if ((n == 7 || n == 8) && campo->isEnabled() && !campo->text().isEmpty() && !vmbAviso) {
         const QString fecha = kestro::regional::normalDate(campo->text());
         if (!fecha.isEmpty()) {
@@ -638,8 +641,7 @@ void frmTRFA::Cambia_Combo(int n) {
 }
 
 QString frmTRFA::Codigo(int piCombo, int piLargo) const {
-    QComboBox* c = cmboDato(piCombo);
-    return c && c->currentIndex() >= 0 ? c->currentText().left(piLargo) : QString();
+    return Codigo_Lista(cmboDato(piCombo), piLargo);
 }
 
 void frmTRFA::Estilos_Lista(ListGrid& g) {
@@ -652,16 +654,14 @@ void frmTRFA::Estilos_Lista(ListGrid& g) {
 bool frmTRFA::Escribe(const QString& psTabla, const QString& psSQL, const T_RegistroPtr& pcRegistro,
                       const std::vector<kestro::Value>& pvClave) {
     if (!pcRegistro) return false;
+    if (!Fechas_Registro_Validas(this, pcRegistro)) return false;
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!Fechas_Registro_Validas(this, pcRegistro) ||
-        !datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma))
-        return false;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return false;
     Registro_Sin_Grabar sinGrabar(pcRegistro);
     datos.Guarda_Datos_Formulario(this, pcRegistro);
     const bool escrito = datos.Escribe_Registro(conexion, psTabla, psSQL, pcRegistro, pvClave);
     if (escrito) sinGrabar.Grabado();
-    datos.DesConectaADO(conexion);
     return escrito;
 }
 
@@ -669,7 +669,7 @@ bool frmTRFA::Escribe(const QString& psTabla, const QString& psSQL, const T_Regi
 
 void frmTRFA::pm_Carga_Facturas() {
     ListGrid& g = *facturas_;
-    g.setConnectionString(listas::Cadena_Rejilla(vgsBasePrograma));
+    g.setConnectionString(Cadena_Rejilla(vgsBasePrograma));
     // Ordered by id, so a new invoice is the last row.
     g.setRecordSource(QStringLiteral(
         "SELECT GA81NDOC, GA81IDEN, GA81TIPG, GA81IMPO, GA81IDGA, GA81OK FROM TBBS81GA"
@@ -703,7 +703,8 @@ void frmTRFA::pm_Carga_Facturas() {
         g.clearColumnValueList(columna);
         for (int i = 0; i < codigos.count(); ++i) {
             const QString entrada = codigos.itemText(i);
-            g.addColumnValueListItem(columna, kestro::Value(entrada.left(2)), entrada.mid(5));
+            g.addColumnValueListItem(columna, kestro::Value(Codigo_Entrada(entrada, 2)),
+                                     entrada.mid(5));
         }
     }
 }
@@ -740,7 +741,7 @@ void frmTRFA::pm_Menu_Principal() {
 }
 
 void frmTRFA::Boton_Click(int piIndice) {
-    listas::Reloj_Arena espera;
+    kestro::ui::WaitCursor espera;
     switch (piIndice) {
         case 0:
         case 1:
@@ -878,7 +879,7 @@ void frmTRFA::pm_Graba_Regimen() {
 }
 
 void frmTRFA::BotonIVA_Click(int piIndice) {
-    listas::Reloj_Arena espera;
+    kestro::ui::WaitCursor espera;
     if (piIndice == 0) pm_Graba_Regimen();
     if (piIndice == 1) {
         pm_Carga_Regimen_IVA();

@@ -10,9 +10,9 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 
-#include "app/entities/Listas.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/CampoNumero.h"
 #include "app/shell/ModFunci/Campos.h"
@@ -25,6 +25,7 @@
 #include "app/shell/Strings.h"
 #include "app/training/invoices/ImportesFacturas.h"
 #include "app/training/invoices/frmTRFA.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/ListGrid.h"
 
@@ -103,15 +104,14 @@ void frmTRFA::pm_Lee_Factura() {
     vmsSQLFactura = kConsultaFactura;
     vmvClaveFactura = Clave_Factura(ocultos_[QStringLiteral("txtIDGA")]->text());
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return;
     T_RegistroPtr leido =
         datos.Lee_Registro(conexion, QStringLiteral("TBBS81GA"), vmsSQLFactura, vmvClaveFactura);
     if (leido) {
         vmcColFactura = leido;
         datos.Carga_Datos_Formulario(this, vmcColFactura);
     }
-    datos.DesConectaADO(conexion);
 }
 
 bool frmTRFA::pm_Graba_Factura(bool pbMensaje) {
@@ -224,13 +224,8 @@ void frmTRFA::pm_Selecciona_Codigos() {
     const char* ocultos[] = {"txtGA81IDEN", "txtGA81TIPG", "txtGA81FORP"};
     for (int i = 0; i <= 2; ++i) {
         const QString codigo = ocultos_[QLatin1String(ocultos[i])]->text();
-        if (codigo.isEmpty()) continue;
-        for (int e = 0; e < combos_[i]->count(); ++e) {
-            if (combos_[i]->itemText(e).left(2) == codigo) {
-                combos_[i]->setCurrentIndex(e);
-                break;
-            }
-        }
+        if (const int e = Entrada_Del_Codigo(combos_[i], codigo, 2); e >= 0)
+            combos_[i]->setCurrentIndex(e);
     }
 }
 

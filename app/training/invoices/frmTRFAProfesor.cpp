@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "app/entities/Listas.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/Combos.h"
 #include "app/shell/ModFunci/Datos.h"
@@ -23,6 +23,7 @@
 #include "app/shell/Strings.h"
 #include "app/training/invoices/ImportesFacturas.h"
 #include "app/training/invoices/frmTRFA.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/report/ReportControl.h"
@@ -59,7 +60,7 @@ void frmTRFA::pm_Enlaza_Combos_Profesor() {
 
 void frmTRFA::pm_Carga_Profesorado() {
     ListGrid& g = *profesorado_;
-    g.setConnectionString(listas::Cadena_Rejilla(vgsBasePrograma));
+    g.setConnectionString(Cadena_Rejilla(vgsBasePrograma));
     g.setRecordSource(
         "SELECT PE81DNI, PE81LETR, PE81NOM, PE81APE1, PE81APE2, PE81OK, PE81TITU, PE81DILI,"
         " PE81FCOM, PE81ENTI, PE81ANIF, PE81ACTI, PE81COST, PE81HIMP, PE81NIF, PE81DISC,"
@@ -128,15 +129,14 @@ void frmTRFA::pm_Lee_Profesor() {
     vmvClaveProfesor = Clave_Profesores(ocultos_[QStringLiteral("txtIDGA")]->text());
     vmvClaveProfesor.emplace_back(ocultos_[QStringLiteral("txtDNIPROFESOR")]->text());
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBasePrograma)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
+    if (!conexion) return;
     T_RegistroPtr leido =
         datos.Lee_Registro(conexion, QStringLiteral("TBBS81PE"), vmsSQLProfesor, vmvClaveProfesor);
     if (leido) {
         vmcColProfesor = leido;
         datos.Carga_Datos_Formulario(this, vmcColProfesor);
     }
-    datos.DesConectaADO(conexion);
 }
 
 void frmTRFA::pm_Carga_Combos_Profesor() {
@@ -152,23 +152,15 @@ void frmTRFA::pm_Carga_Combos_Profesor() {
 
 void frmTRFA::pm_Selecciona_Codigos_Profesor() {
     const QString titulo = ocultos_[QStringLiteral("txtTITUPRIN")]->text();
-    if (!titulo.isEmpty()) {
-        for (int e = 0; e < combos_[3]->count(); ++e)
-            if (combos_[3]->itemText(e).left(2) == titulo) {
-                combos_[3]->setCurrentIndex(e);
-                break;
-            }
-    }
+    if (const int e = Entrada_Del_Codigo(combos_[3], titulo, 2); e >= 0)
+        combos_[3]->setCurrentIndex(e);
     if (titulo != QLatin1String("09") && titulo != QLatin1String("10")) {
         combos_[4]->setEnabled(false);
         return;
     }
     const QString grado = ocultos_[QStringLiteral("txtDIPLOMATURA")]->text();
-    for (int e = 0; e < combos_[4]->count(); ++e)
-        if (!grado.isEmpty() && combos_[4]->itemText(e).left(4) == grado) {
-            combos_[4]->setCurrentIndex(e);
-            break;
-        }
+    if (const int e = Entrada_Del_Codigo(combos_[4], grado, 4); e >= 0)
+        combos_[4]->setCurrentIndex(e);
 }
 
 void frmTRFA::pm_Titulo(const QString& psCodigo) {

@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <cmath>
 
-#include "app/entities/Listas.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/CampoNumero.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/CostesFormacion.h"
@@ -23,8 +23,10 @@
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
 #include "app/training/owncosts/CostesPropios.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/WaitCursor.h"
 
 using controles::Color_Texto;
 using controles::Nuevo;
@@ -51,7 +53,7 @@ QFont Fuente(const QWidget* w, double puntos, bool negrita = false) {
 }  // namespace
 
 frmTRCO::frmTRCO(QWidget* parent) : Pantalla(parent) {
-    listas::Reloj_Arena espera;
+    kestro::ui::WaitCursor espera;
     Crea_Controles();
     pm_Carga_Pantalla();
     Muestra_Marco(0);
@@ -451,7 +453,7 @@ int frmTRCO::Frame_Delante() const {
 }
 
 void frmTRCO::Boton_Click(int piIndice) {
-    listas::Reloj_Arena espera;
+    kestro::ui::WaitCursor espera;
     switch (piIndice) {
         case 0:
             pm_Menu_Principal();
@@ -620,7 +622,7 @@ void frmTRCO::Colorea(ListGrid* g) {
 
 void frmTRCO::Prepara_Lista(ListGrid& g, const QString& psTabla, const QString& psPrefijo,
                             const QString& psColumnas, const QString& psOrden, int piOK) {
-    g.setConnectionString(listas::Cadena_Rejilla(vgsBaseFormacion));
+    g.setConnectionString(Cadena_Rejilla(vgsBaseFormacion));
     g.setRecordSource("SELECT " + psColumnas + " FROM " + psTabla + " WHERE " + psPrefijo +
                       "NIF=? AND " + psPrefijo + "DISC=? AND " + psPrefijo + "NEXP=? AND " +
                       psPrefijo + "IDAC=?" + psOrden);
@@ -669,8 +671,7 @@ void frmTRCO::pm_Carga_Costes() {
     vmsSql = QStringLiteral("SELECT CODIGO, ") + (En_Euskera() ? "DESC_EUS" : "DESC_CAS") +
              " AS DESCRIP FROM Tabla_Tipo_Actividad";
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr con;
-    if (datos.ConectaADO(con, vgsRutaBases + vgsBaseAux)) {
+    if (Conexion_ADO con(datos, vgsRutaBases + vgsBaseAux); con) {
         RecordsetPtr rs;
         if (datos.RsADO(rs, con, vmsSql)) {
             std::vector<kestro::ui::ValueListItem> lista;
@@ -680,7 +681,6 @@ void frmTRCO::pm_Carga_Costes() {
             if (!lista.empty()) g.setColumnValueList(7, std::move(lista));
             rs->close();
         }
-        datos.DesConectaADO(con);
     }
     const bool filas = g.rowCount() > 0;
     botones_[8]->setVisible(filas);

@@ -27,11 +27,6 @@ namespace {
 
 bool Parte(int n) { return (n >= 19 && n <= 24) || (n >= 26 && n <= 29) || n == 31; }
 
-bool Extranjero(const QString& psDNI) {
-    const QString c = psDNI.left(1).toUpper();
-    return c == QLatin1String("X") || c == QLatin1String("T") || c == QLatin1String("W");
-}
-
 }  // namespace
 
 bool frmTRCO::eventFilter(QObject* watched, QEvent* event) {
@@ -85,11 +80,7 @@ void frmTRCO::pm_Deja_Dato(int piIndice) {
     QLineEdit* campo = datos_[piIndice];
     if ((piIndice >= 0 && piIndice <= 4) || piIndice == 20 || piIndice == 21)
         campo->setText(campo->text().toUpper());
-    if (piIndice == 0) {
-        const QString dni = campo->text();
-        datos_[1]->setText(
-            Calcula_Letra_NIF(Extranjero(dni), QString(), QStringLiteral("0") + dni).toUpper());
-    }
+    if (piIndice == 0) datos_[1]->setText(Letra_NIF_Persona(campo->text()));
     if (piIndice == 9 && !campo->text().isEmpty()) {
         const QString fecha = kestro::regional::normalDate(campo->text());
         if (fecha.isEmpty()) {
@@ -177,20 +168,12 @@ void frmTRCO::pm_Carga_Combos() {
 namespace {
 
 // Selects the first entry of the code; false when there is none (the combo then has no selection).
-// The code an entry carries: what stands before " - ".
-QString Codigo_Entrada(const QString& psEntrada) {
-    return psEntrada.section(QStringLiteral(" - "), 0, 0);
-}
-
+// A degree's code has four characters; one kept with two, as titles are, finds the title's first.
 bool Selecciona(QComboBox* c, const QString& psCodigo) {
-    if (!psCodigo.isEmpty())
-        for (int i = 0; i < c->count(); ++i)
-            if (c->itemText(i).left(2) == psCodigo || Codigo_Entrada(c->itemText(i)) == psCodigo) {
-                c->setCurrentIndex(i);
-                return true;
-            }
-    c->setCurrentIndex(-1);
-    return false;
+    int entrada = Entrada_Del_Codigo(c, psCodigo, 2);
+    if (entrada < 0) entrada = Entrada_Del_Codigo(c, psCodigo, 4);
+    c->setCurrentIndex(entrada);
+    return entrada >= 0;
 }
 
 }  // namespace
@@ -263,15 +246,10 @@ void frmTRCO::pm_Carga_Diplomaturas(const QString& psCodigo) {
 }
 
 void frmTRCO::pm_Recoge_Codigos() {
-    const auto codigo = [](QComboBox* c) {
-        return c->currentIndex() < 0 ? QString() : c->currentText().left(2);
-    };
-    txtPE82TACT->setText(codigo(combos_[0]));
-    txtTITUPRIN->setText(codigo(combos_[1]));
+    txtPE82TACT->setText(Codigo_Lista(combos_[0], 2));
+    txtTITUPRIN->setText(Codigo_Lista(combos_[1], 2));
     // Degrees have four-character codes; two would make every degree of a title one.
-    txtDIPLOMATURA->setText(combos_[2]->currentIndex() < 0
-                                ? QString()
-                                : Codigo_Entrada(combos_[2]->currentText()).left(4));
+    txtDIPLOMATURA->setText(Codigo_Lista(combos_[2], 4));
 }
 
 void frmTRCO::pm_Limpia_Detalle(const QString& psTipo) {

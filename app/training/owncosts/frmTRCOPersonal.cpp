@@ -8,9 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/entities/Listas.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModDNI.h"
 #include "app/shell/ModFunci/AccesoFormacion.h"
 #include "app/shell/ModFunci/Cambios.h"
@@ -23,6 +23,7 @@
 #include "app/shell/Strings.h"
 #include "app/training/owncosts/CostesPropios.h"
 #include "app/training/owncosts/frmTRCO.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/ListGrid.h"
 
@@ -73,30 +74,27 @@ bool frmTRCO::Lee_Detalle(const QString& psTabla) {
     vmaParametros = {Value(vgsEntNIF), Value(vgsEntDiscri), Value(vgiAccExpediente),
                      Value(vgiAccId), Value(caja->text())};
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr con;
-    if (!datos.ConectaADO(con, vgsRutaBases + vgsBasePrograma)) return false;
+    Conexion_ADO con(datos, vgsRutaBases + vgsBasePrograma);
+    if (!con) return false;
     T_RegistroPtr leido = datos.Lee_Registro(con, psTabla, vmsSql, vmaParametros);
     if (leido) {
         vmcColeccion = leido;
         datos.Carga_Datos_Formulario(this, vmcColeccion);
     }
-    datos.DesConectaADO(con);
     return static_cast<bool>(leido);
 }
 
 bool frmTRCO::Graba_Detalle(const QString& psTabla) {
     // Never a row that was not read first.
     if (!vmcColeccion) return false;
+    if (!Fechas_Registro_Validas(this, vmcColeccion, 8014, TI_Error)) return false;
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr con;
-    if (!Fechas_Registro_Validas(this, vmcColeccion, 8014, TI_Error) ||
-        !datos.ConectaADO(con, vgsRutaBases + vgsBasePrograma))
-        return false;
+    Conexion_ADO con(datos, vgsRutaBases + vgsBasePrograma);
+    if (!con) return false;
     Registro_Sin_Grabar sinGrabar(vmcColeccion);
     datos.Guarda_Datos_Formulario(this, vmcColeccion);
     const bool escrito = datos.Escribe_Registro(con, psTabla, vmsSql, vmcColeccion, vmaParametros);
     if (escrito) sinGrabar.Grabado();
-    datos.DesConectaADO(con);
     return escrito;
 }
 
@@ -104,8 +102,8 @@ bool frmTRCO::Borra_Detalle(const QString& psTabla, const QString& psId, const Q
     const QString p = Prefijo();
     const auto c = [&](const QString& col) { return "[" + psTabla + "].[" + p + col + "]=?"; };
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr con;
-    if (!datos.ConectaADO(con, vgsRutaBases + vgsBasePrograma)) return false;
+    Conexion_ADO con(datos, vgsRutaBases + vgsBasePrograma);
+    if (!con) return false;
     RecordsetPtr rs;
     datos.RsADO(rs, con,
                 "DELETE FROM " + psTabla + " WHERE " + c("NIF") + " AND " + c("DISC") + " AND " +
@@ -113,7 +111,6 @@ bool frmTRCO::Borra_Detalle(const QString& psTabla, const QString& psId, const Q
                 {Value(vgsEntNIF), Value(vgsEntDiscri), Value(vgiAccExpediente), Value(vgiAccId),
                  Value(psValor)});
     Espera(2);
-    datos.DesConectaADO(con);
     return true;
 }
 
@@ -258,11 +255,7 @@ bool frmTRCO::fmb_Valida_Personal() {
     if (vmsModo == QLatin1String("A") && combos_[0]->currentIndex() < 0)
         return falla(8003, TI_Informacion, combos_[0]);
     if (datos_[11]->text().isEmpty()) return falla(8003, TI_Error, datos_[11]);
-    const QString dni = datos_[0]->text();
-    const QString inicial = dni.left(1).toUpper();
-    const bool extranjero = inicial == QLatin1String("X") || inicial == QLatin1String("T") ||
-                            inicial == QLatin1String("W");
-    if (Valida_NIF(extranjero, QString(), QStringLiteral("0") + dni, datos_[1]->text()) != 0)
+    if (Valida_NIF_Persona(datos_[0]->text(), datos_[1]->text()) != NIF_Correcto)
         return falla(8020, TI_Error, datos_[1]);
     if (actividad == QLatin1String("01")) {
         if (combos_[1]->currentText().isEmpty()) return falla(8003, TI_Informacion, combos_[1]);
@@ -338,8 +331,8 @@ void frmTRCO::pm_Volcar_Personal_Recuperado(const QString& psFuente,
     if (psFuente == QLatin1String("J")) {
         if (!pcColeccion) return;
         clsAcDat& datos = Acceso_Datos();
-        ConnectionPtr con;
-        if (!datos.ConectaADO(con, vgsRutaBases + vgsBasePrograma)) return;
+        Conexion_ADO con(datos, vgsRutaBases + vgsBasePrograma);
+        if (!con) return;
         // The picked record's keys would take this record's identity: they stay this record's.
         QLineEdit* claves[] = {txtNIF, txtDISCRI, txtNUMEXP, txtIDAC, txtIDPE};
         QString guardadas[5];
@@ -350,7 +343,6 @@ void frmTRCO::pm_Volcar_Personal_Recuperado(const QString& psFuente,
         pm_Certificado_Accion();
         pm_Carga_Combos();
         pm_Concepto_Registro();
-        datos.DesConectaADO(con);
     } else if (psFuente == QLatin1String("S")) {
         datos_[0]->setText(vgsRecuDNI);
         datos_[1]->setText(vgsRecuLetra);

@@ -1,6 +1,6 @@
 #include "app/training/participants/DatosPersonales.h"
 
-#include "app/insertion/participants/ParticipanteInsercion.h"
+#include "app/shell/ModDNI.h"
 #include "app/shell/ModFunci/AccesoFormacion.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModVarCom.h"
@@ -44,7 +44,7 @@ std::optional<Fallo_Datos> Valida_Datos(const Datos_Identidad& d) {
         if (d.DNI.isEmpty()) return Fallo_Datos{8003, C::DNI};
         if (d.DNI.size() != 8) return Fallo_Datos{8020, C::DNI};
         if (d.Letra.isEmpty()) return Fallo_Datos{8003, C::Letra};
-        if (d.Letra.toUpper() != Letra_Participante(d.DNI)) return Fallo_Datos{8020, C::DNI};
+        if (d.Letra.toUpper() != Letra_NIF_Persona(d.DNI)) return Fallo_Datos{8020, C::DNI};
     } else if (d.Tipo == QLatin1String("P")) {
         if (d.Pasaporte.isEmpty()) return Fallo_Datos{8003, C::Pasaporte};
     }

@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QToolButton>
 
-#include "app/entities/Listas.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/AccesoFormacion.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Estilos.h"
@@ -17,6 +17,7 @@
 #include "app/training/participants/FrmPARTR.h"
 #include "platform/ui/BarraNX2.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/WaitCursor.h"
 
 using controles::Nuevo;
 using formacion::Parametros;
@@ -53,7 +54,7 @@ bool Contiene_Paginas(const char* psCodigo) { return vgsPaginas.contains(QLatin1
 }  // namespace
 
 FrmMPAR::FrmMPAR(bool pbFinal, QWidget* parent) : Pantalla(parent), final_(pbFinal) {
-    listas::Reloj_Arena espera;
+    kestro::ui::WaitCursor espera;
     Crea_Controles();
     pm_Carga_Pantalla();
     Form_Load();

@@ -18,8 +18,8 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "app/insertion/participants/ParticipanteInsercion.h"
 #include "app/shell/Formularios.h"
+#include "app/shell/ModDNI.h"
 #include "app/shell/ModFunci/AccesoFormacion.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Combos.h"
@@ -28,6 +28,7 @@
 #include "app/shell/ModFunci/Tabulacion.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/BarraNX2.h"
 #include "platform/ui/WaitCursor.h"
@@ -580,8 +581,8 @@ void FrmPARDE::Boton_Click(int piIndice) {
 void FrmPARDE::pm_Volcar_Recuperado(const T_RegistroPtr& pcRegistro) {
     if (!pcRegistro) return;
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBaseDG);
+    if (!conexion) return;
     datos.Carga_Datos_Formulario(this, pcRegistro);
     Valida_Municipio(txtDato(8), txtDato(9), txtDato(10));
     pm_Carga_Combos();
@@ -597,7 +598,6 @@ void FrmPARDE::pm_Volcar_Recuperado(const T_RegistroPtr& pcRegistro) {
     } else {
         optDato(0)->setChecked(true);
     }
-    datos.DesConectaADO(conexion);
 }
 
 void FrmPARDE::BotonBuscar_Click(int piIndice) {
@@ -669,7 +669,7 @@ void FrmPARDE::Sale_Campo(QWidget* pcCampo) {
     };
     if (i == 0) {
         t->setText(t->text().toUpper());
-        txtDato(1)->setText(Letra_Participante(t->text()));
+        txtDato(1)->setText(Letra_NIF_Persona(t->text()));
     } else if (!t->isReadOnly()) {
         if ((i >= 1 && i <= 4) || i == 21) {
             t->setText(t->text().toUpper());

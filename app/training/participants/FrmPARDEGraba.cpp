@@ -17,6 +17,7 @@
 #include "app/shell/Strings.h"
 #include "app/training/participants/DatosPersonales.h"
 #include "app/training/participants/FrmPARDE.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 
 using namespace datos_personales;
@@ -32,12 +33,11 @@ void FrmPARDE::Grabar() {
     if (!vmcRegistro) {
         // The row could not be read at opening: its columns are read now.
         clsAcDat& datos = Acceso_Datos();
-        ConnectionPtr conexion;
-        if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG)) return;
+        Conexion_ADO conexion(datos, vgsRutaBases + vgsBaseDG);
+        if (!conexion) return;
         vmsSQL = "SELECT * FROM TBBSPARTI" + Condicion(QStringLiteral("TBBSPARTI"));
         vmcRegistro =
             datos.Lee_Registro(conexion, QStringLiteral("TBBSPARTI"), vmsSQL, Clave(vgsParDNI));
-        datos.DesConectaADO(conexion);
         if (!vmcRegistro) return;
     }
     if (QWidget* vacio =

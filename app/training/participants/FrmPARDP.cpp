@@ -16,6 +16,7 @@
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/CampoNumero.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
+#include "app/shell/ModFunci/Combos.h"
 #include "app/shell/ModFunci/Fechas.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModFunci/Tabulacion.h"

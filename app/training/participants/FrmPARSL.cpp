@@ -24,6 +24,7 @@
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
 #include "app/training/participants/SituacionCampos.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/values/Value.h"
@@ -248,9 +249,10 @@ void FrmPARSL::Crea_Marco_Beca() {
         });
     }
     Caja_Oculta(moda, QStringLiteral("txtBSPAMODA"));
-    // The sub-frames end left of the Anterior button at the frame's foot.
-    const QRect zona(8, fila(2) + 4, 400, 170);
-    auto y = [](int n) { return 20 + 25 * n; };
+    // The sub-frames take the frame's width and end above the Anterior
+    // button at its foot: their lists hold the longest Basque entries.
+    const QRect zona(8, fila(2) + 4, 753, 162);
+    auto y = [](int n) { return 18 + kFila * n; };
     auto fila_sub = [&](QWidget* marco, int e, int texto, int n) {
         Rotulo(marco, e, texto, QRect(8, y(n) + 2, 212, 18));
     };
@@ -266,11 +268,11 @@ void FrmPARSL::Crea_Marco_Beca() {
     fila_sub(contrato, 42, 359, 2);
     Numero(contrato, 3, QRect(224, y(2), 57, 0), true);
     fila_sub(contrato, 43, 360, 3);
-    Lista(contrato, 7, QRect(224, y(3), 168, 0));
+    Lista(contrato, 7, QRect(224, y(3), 240, 0));
     fila_sub(contrato, 44, 346, 4);
-    Lista(contrato, 8, QRect(224, y(4), 168, 0));
+    Lista(contrato, 8, QRect(224, y(4), 240, 0));
     fila_sub(contrato, 45, 347, 5);
-    Lista(contrato, 9, QRect(224, y(5), 168, 0));
+    Lista(contrato, 9, QRect(224, y(5), 240, 0));
     auto* beca = new QGroupBox(Texto(356).toUpper(), m);
     beca->setObjectName(QStringLiteral("FrameBECA"));
     beca->setGeometry(zona);
@@ -283,9 +285,9 @@ void FrmPARSL::Crea_Marco_Beca() {
     fila_sub(beca, 48, 517, 2);
     Numero(beca, 4, QRect(224, y(2), 57, 0), true);
     fila_sub(beca, 49, 346, 3);
-    Lista(beca, 10, QRect(224, y(3), 168, 0));
+    Lista(beca, 10, QRect(224, y(3), 240, 0));
     fila_sub(beca, 50, 347, 4);
-    Lista(beca, 11, QRect(224, y(4), 168, 0));
+    Lista(beca, 11, QRect(224, y(4), 240, 0));
     // The percentage takes three characters and a comma, the weeks four digits.
     for (auto [i, decimal, limite] : {std::tuple{2, true, 3}, {3, false, 4}, {4, false, 4}}) {
         auto* regla = txtNumero(i)->findChild<clsCampoNumero*>();
@@ -511,15 +513,14 @@ void FrmPARSL::BotonBuscar_Click(int piIndice) {
 
 void FrmPARSL::pm_Volcar_Solicitud(const T_RegistroPtr& pcRegistro) {
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG)) return;
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBaseDG);
+    if (!conexion) return;
     datos.Carga_Datos_Formulario(this, pcRegistro);
     Valida_Codigos();
     const bool trabajo = chkDato(2)->isChecked();
     Muestra_Situacion();
     Submarco("FrameTRAN")->setVisible(trabajo && Frame(1)->isVisible());
     pm_Carga_Combos();
-    datos.DesConectaADO(conexion);
 }
 
 void FrmPARSL::Sale_Campo(QLineEdit* t) {

@@ -19,6 +19,7 @@
 #include "app/shell/Strings.h"
 #include "app/training/participants/FrmPARSL.h"
 #include "app/training/participants/SituacionCampos.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/values/Value.h"
 
@@ -193,12 +194,11 @@ void FrmPARSL::pm_Estado_Contrato() {
 void FrmPARSL::pm_Graba_Participante() {
     Pon_Claves();
     Oculto("txtSUBTIPO")->setText(vgsAccSubtipo);
-    clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
     // A row that was never read is never written.
-    if (!Fechas_Registro_Validas(this, vmcRegistro) || !Leida() || !vmcRegistro ||
-        !datos.ConectaADO(conexion, vgsRutaBases + vgsBaseDG))
-        return;
+    if (!Fechas_Registro_Validas(this, vmcRegistro) || !Leida() || !vmcRegistro) return;
+    clsAcDat& datos = Acceso_Datos();
+    Conexion_ADO conexion(datos, vgsRutaBases + vgsBaseDG);
+    if (!conexion) return;
     Registro_Sin_Grabar sinGrabar(vmcRegistro);
     datos.Guarda_Datos_Formulario(this, vmcRegistro);
     if (datos.Escribe_Registro(conexion, QStringLiteral("TBBSPARTI"), vmsSQL, vmcRegistro,
@@ -207,7 +207,6 @@ void FrmPARSL::pm_Graba_Participante() {
         Muestra_Mensaje(Texto(8021), TI_Informacion);
         vgbParOKSL = Marca("chkBSPAOKSL")->isChecked();
     }
-    datos.DesConectaADO(conexion);
 }
 
 // What the page can show is emptied; the contract, originating-project and

@@ -6,12 +6,13 @@
 #include <QToolButton>
 #include <cmath>
 
-#include "app/entities/Listas.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/AccesoFormacion.h"
 #include "app/shell/ModFunci/Campos.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
+#include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Estilos.h"
 #include "app/shell/ModFunci/HorasFormacion.h"
 #include "app/shell/ModFunci/Justificacion.h"
@@ -24,6 +25,7 @@
 #include "app/shell/Strings.h"
 #include "app/training/Controles.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/WaitCursor.h"
 
 using controles::Color_Texto;
 using controles::Nuevo;
@@ -58,7 +60,7 @@ QString Menu_Fase() {
 }  // namespace
 
 FrmPARTR::FrmPARTR(QWidget* parent) : Pantalla(parent) {
-    listas::Reloj_Arena espera;
+    kestro::ui::WaitCursor espera;
     Crea_Controles();
     tipo_ = participantes::Tipo_De(vgsAccTipoJus);
     marcoCuentas_->setVisible(tipo_.Es_92());
@@ -147,7 +149,7 @@ void FrmPARTR::pm_Carga_Participantes() {
         if (programa.abierta()) Crea_Vista_Participantes(programa.get());
     }
     ListGrid& g = *participantes_;
-    g.setConnectionString(listas::Cadena_Rejilla(vgsBasePrograma));
+    g.setConnectionString(Cadena_Rejilla(vgsBasePrograma));
     std::vector<kestro::Value> valores;
     g.setRecordSource(participantes::Sql_Lista(vgsFase, valores));
     g.setParameters(std::move(valores));
@@ -253,7 +255,7 @@ bool FrmPARTR::pm_Toma_Participante() {
 }
 
 void FrmPARTR::Boton_Click(int piIndice) {
-    listas::Reloj_Arena espera;
+    kestro::ui::WaitCursor espera;
     switch (piIndice) {
         case 0:
             vgsParDNI = vgsParLetra = vgsParNombre = vgsParApe1 = vgsParApe2 = QString();

@@ -23,6 +23,7 @@
 #include "app/shell/ModFunci/Pantallas.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/BarraNX2.h"
 
@@ -322,31 +323,28 @@ bool PaginaParticipante::Lee_Fila() {
     const QString base = Base();
     vmsSQL = "SELECT * FROM " + tabla_ + Condicion(tabla_);
     clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
-    if (!datos.ConectaADO(conexion, vgsRutaBases + base)) return false;
+    Conexion_ADO conexion(datos, vgsRutaBases + base);
+    if (!conexion) return false;
     T_RegistroPtr registro = datos.Lee_Registro(conexion, tabla_, vmsSQL, Clave(vgsParDNI));
     if (registro) {
         vmcRegistro = registro;
         datos.Carga_Datos_Formulario(this, vmcRegistro);
     }
-    datos.DesConectaADO(conexion);
     return static_cast<bool>(registro);
 }
 
 bool PaginaParticipante::Escribe_Fila() {
     Pon_Claves();
-    clsAcDat& datos = Acceso_Datos();
-    ConnectionPtr conexion;
     // Without the row read at opening there is nothing to write it from.
-    if (!Fechas_Registro_Validas(this, vmcRegistro) || !vmcRegistro ||
-        !datos.ConectaADO(conexion, vgsRutaBases + Base()))
-        return false;
+    if (!Fechas_Registro_Validas(this, vmcRegistro) || !vmcRegistro) return false;
+    clsAcDat& datos = Acceso_Datos();
+    Conexion_ADO conexion(datos, vgsRutaBases + Base());
+    if (!conexion) return false;
     Registro_Sin_Grabar sinGrabar(vmcRegistro);
     datos.Guarda_Datos_Formulario(this, vmcRegistro);
     const bool escrito =
         datos.Escribe_Registro(conexion, tabla_, vmsSQL, vmcRegistro, Clave(vgsParDNI));
     if (escrito) sinGrabar.Grabado();
-    datos.DesConectaADO(conexion);
     return escrito;
 }
 
@@ -361,20 +359,6 @@ void PaginaParticipante::Carga_Lista(QComboBox* pcLista, const char* psTabla, co
     Carga_Combo(pcLista, QString::fromUtf8(psTabla), QLatin1String(psCodigo),
                 QLatin1String(En_Euskera() ? psEuskera : psCastellano), QString(), QString(), true);
     pcLista->setCurrentIndex(-1);
-}
-
-void PaginaParticipante::Selecciona_Codigo(QComboBox* pcLista, const QString& psCodigo,
-                                           int piAncho) {
-    int elegida = -1;
-    if (!psCodigo.isEmpty())
-        for (int i = 0; i < pcLista->count() && elegida < 0; ++i)
-            if (pcLista->itemText(i).left(piAncho) == psCodigo) elegida = i;
-    pcLista->setCurrentIndex(elegida);
-}
-
-QString PaginaParticipante::Codigo_Lista(const QComboBox* pcLista, int piAncho) {
-    if (pcLista->currentIndex() < 0) return QString();
-    return pcLista->currentText().left(piAncho);
 }
 
 // --- Leaving --------------------------------------------------------------------------------

@@ -133,10 +133,6 @@ class PaginaParticipante : public Pantalla {
     // and one per row, the description in the current language.
     static void Carga_Lista(QComboBox* pcLista, const char* psTabla, const char* psCodigo,
                             const char* psCastellano, const char* psEuskera);
-    // The first entry whose leading piAncho characters equal psCodigo; none when empty or absent.
-    static void Selecciona_Codigo(QComboBox* pcLista, const QString& psCodigo, int piAncho);
-    // The code of the chosen entry; "" for none or the empty entry.
-    static QString Codigo_Lista(const QComboBox* pcLista, int piAncho);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The focus the loading gave (the end of the page's opening calls

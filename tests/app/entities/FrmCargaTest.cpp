@@ -392,6 +392,24 @@ TEST_F(FrmBuZIPTest, ListsPackageFilesWithoutRegardToCase) {
     EXPECT_EQ(listed, (QStringList{"A.J05", "b.j05", "e.J05"}));
 }
 
+// The hourglass covers the chooser's loading only: the user picks with the
+// pointer, and none is left behind once the chooser closes.
+TEST_F(FrmBuZIPTest, TheUserChoosesWithThePointerAndNoHourglassStays) {
+    make(sample(), "entidad.j05");
+    FrmCarga form;
+    form.show();
+    bool answered = false;
+    modal.answer([&](QDialog& d) {
+        answered = true;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        d.reject();
+        return d.result();
+    });
+    form.Boton(3)->click();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(FrmBuZIPTest, AceptarNeedsASelectionAndCancelLeavesTheScreen) {
     make(sample(), "Paquete.J05");
     FrmCarga form;

@@ -126,12 +126,14 @@ class PantallasTest : public ListasTest {
         return nombres;
     }
 
-    // The screen opened afresh in the language, in the state its callers leave.
-    QWidget* abre(const QString& nombre, const char* letra) {
+    // The screen opened afresh in the language, in the state its callers leave,
+    // on an action of the justification type given (none by default).
+    QWidget* abre(const QString& nombre, const char* letra, const QString& tipoJus = {}) {
         Formularios::Descarga_Todos();
         borraPendientes();
         idioma(letra);
         estado(nombre);
+        vgsAccTipoJus = tipoJus;
         modal.clear();
         // The main window is the active one, as when the user opens a screen.
         principal->activateWindow();

@@ -1,8 +1,9 @@
-// Every registered screen, in Spanish and in Basque: each caption a user reads
-// (labels, buttons, check and option boxes, frame titles, grid headings, the
-// entries of list boxes) holds its text at the font it is drawn with and
-// stands clear of its frame's line and title and of the title bars; each
-// identifying cell of a list shows its value whole.
+// Every registered screen, in Spanish and in Basque, as it opens and in each
+// state a user's choices of option, tick or list entry bring it to: each
+// caption a user reads (labels, buttons, check and option boxes, frame titles,
+// grid headings, the entries of list boxes) holds its text at the font it is
+// drawn with and stands clear of its frame's line and title and of the title
+// bars; each identifying cell of a list shows its value whole.
 
 #include <gtest/gtest.h>
 
@@ -12,24 +13,29 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
+#include <QSignalBlocker>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
+#include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QTreeView>
+#include <map>
 
 #include "app/generation/BotonGrafico.h"
 #include "app/shell/Formularios.h"
-#include "app/shell/ModFunci/Rotulos.h"
 #include "app/shell/ModVarCom.h"
 #include "platform/ui/BarraNX2.h"
 #include "platform/ui/ListGrid.h"
@@ -363,19 +369,151 @@ QStringList screenFaults(QWidget* screen) {
     return faults;
 }
 
+// The widgets of the screen a user sees, wherever they stand in its pages.
+QSet<QWidget*> shown(QWidget* screen) {
+    QSet<QWidget*> set;
+    for (QWidget* w : screen->findChildren<QWidget*>())
+        if (w->isVisibleTo(screen) && !w->isWindow()) set.insert(w);
+    return set;
+}
+
+// What the faults of a screen depend on: where each control it shows stands
+// and what it reads, a list all its entries.
+QString look(QWidget* screen) {
+    QString state;
+    for (QWidget* w : screen->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(screen) || w->isWindow()) continue;
+        const QRect g = w->geometry();
+        state += QStringLiteral("%1 %2 %3 %4 %5 %6;")
+                     .arg(quintptr(w))
+                     .arg(g.x())
+                     .arg(g.y())
+                     .arg(g.width())
+                     .arg(g.height())
+                     .arg(w->font().toString());
+        if (auto* l = qobject_cast<QLabel*>(w)) state += l->text();
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) state += b->text();
+        if (auto* f = qobject_cast<QGroupBox*>(w)) state += f->title();
+        if (auto* b = qobject_cast<QComboBox*>(w))
+            for (int i = 0; i < b->count(); ++i) state += b->itemText(i) + '|';
+        state += '\n';
+    }
+    return state;
+}
+
+// The options, check boxes and lists among the widgets that a user can choose.
+QList<QPointer<QWidget>> choices(const QList<QWidget*>& widgets, QWidget* screen) {
+    QList<QPointer<QWidget>> found;
+    for (QWidget* w : widgets) {
+        if (w->objectName().startsWith("qt_")) continue;
+        bool inner = false;
+        for (QWidget* p = w->parentWidget(); p && p != screen; p = p->parentWidget())
+            inner = inner || qobject_cast<QAbstractItemView*>(p) || p->inherits("QComboBox") ||
+                    qobject_cast<ui::ListGrid*>(p);
+        if (!inner && (qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w) ||
+                       qobject_cast<QComboBox*>(w)))
+            found << w;
+    }
+    return found;
+}
+
+// Every state a user reaches by choosing: each option and check box clicked,
+// each entry of each list chosen, and what a choice shows chosen in its turn
+// before anything else hides it. Each state's faults not yet seen are added,
+// after the choices that led to it.
+struct Exploracion {
+    Exploracion(QWidget* pantalla, QStringList& found, const QString& pictured)
+        : screen(pantalla), faults(found), seen(found.begin(), found.end()), png(pictured) {}
+
+    QWidget* screen;
+    QStringList& faults;
+    QSet<QString> seen;
+    QString png;  // where each state that shows something new is pictured, if anywhere
+    QSet<QWidget*> tried;
+    int pictures = 0;
+
+    void explore(const QList<QPointer<QWidget>>& candidates, const QString& path, int depth = 0) {
+        for (const QPointer<QWidget>& c : candidates) {
+            if (!c || !c->isVisibleTo(screen) || !c->isEnabled() || tried.contains(c)) continue;
+            tried.insert(c);
+            auto* list = qobject_cast<QComboBox*>(c.data());
+            const int ways = list ? list->count() : 1;
+            for (int i = 0; i < ways && c; ++i) {
+                if (list && i == list->currentIndex()) continue;
+                const QSet<QWidget*> before = shown(screen);
+                const QString looked = look(screen);
+                QString step = Nombre_Control(c, screen);
+                if (list) {
+                    list->setCurrentIndex(i);
+                    step += QStringLiteral("=\"%1\"").arg(list->itemText(i));
+                } else {
+                    QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(4, c->height() / 2));
+                }
+                QCoreApplication::processEvents();
+                const QString here = path.isEmpty() ? step : path + " > " + step;
+                if (look(screen) != looked)
+                    for (const QString& f : screenFaults(screen))
+                        if (!seen.contains(f)) {
+                            seen.insert(f);
+                            faults << "after " + here + ": " + f;
+                        }
+                QList<QWidget*> revealed;
+                for (QWidget* w : screen->findChildren<QWidget*>())
+                    if (w->isVisibleTo(screen) && !before.contains(w) && !w->isWindow())
+                        revealed << w;
+                if (revealed.isEmpty()) continue;
+                if (!png.isEmpty()) picture(revealed, here);
+                if (depth < 4) explore(choices(revealed, screen), here, depth + 1);
+            }
+        }
+    }
+
+    // The page holding what a choice showed, brought to the front, its lists
+    // showing their widest entries.
+    void picture(const QList<QWidget*>& revealed, const QString& path) {
+        for (QWidget* w : revealed)
+            if (auto* b = qobject_cast<QComboBox*>(w)) {
+                const QSignalBlocker quiet(b);
+                const QFontMetrics fm(b->font());
+                for (int i = 0; i < b->count(); ++i)
+                    if (fm.horizontalAdvance(b->itemText(i)) >
+                        fm.horizontalAdvance(b->currentText()))
+                        b->setCurrentIndex(i);
+            }
+        QWidget* w = revealed.first();
+        while (w->parentWidget() && w->parentWidget() != screen) w = w->parentWidget();
+        w->raise();
+        screen->grab().save(png + QStringLiteral("_Eleccion%1.png").arg(++pictures));
+        QFile index(png + QStringLiteral("_Elecciones.txt"));
+        if (index.open(QIODevice::Append))
+            index.write(QStringLiteral("%1: %2\n").arg(pictures).arg(path).toUtf8());
+    }
+};
+
 class Rotulos : public PantallasTest {};
 
 TEST_F(Rotulos, EveryScreenHoldsItsCaptionsInBothLanguages) {
     const QString carpeta = qEnvironmentVariable("KESTRO_PANTALLAS_PNG");
     if (!carpeta.isEmpty()) QDir().mkpath(carpeta);
     QStringList sinAbrir;
+    // The screens an action's justification type gives more to choose: the
+    // situation page's grant situation, with its contract and grant details.
+    const std::multimap<QString, QString> tipos = {{"FrmPARSL", "92CU"}};
+    QList<std::pair<QString, QString>> aperturas;
+    for (const QString& nombre : pantallas()) {
+        aperturas << std::pair{nombre, QString()};
+        for (auto [t, fin] = tipos.equal_range(nombre); t != fin; ++t)
+            aperturas << std::pair{nombre, t->second};
+    }
     for (const char* letra : {"C", "E"}) {
-        for (const QString& nombre : pantallas()) {
-            QWidget* pantalla = abre(nombre, letra);
+        for (const auto& [nombre, tipoJus] : aperturas) {
+            QWidget* pantalla = abre(nombre, letra, tipoJus);
             if (!pantalla) {
                 sinAbrir << QString(letra) + " " + nombre;
                 continue;
             }
+            const QString png =
+                carpeta + "/" + nombre + (tipoJus.isEmpty() ? "" : "_" + tipoJus) + "_" + letra;
             QStringList faults = screenFaults(pantalla);
             // A page that shows only once the user chooses it (a frame of the
             // screen hidden at load) is read as it would show.
@@ -384,27 +522,32 @@ TEST_F(Rotulos, EveryScreenHoldsItsCaptionsInBothLanguages) {
                 if (marco->isVisibleTo(pantalla)) continue;
                 marco->show();
                 marco->raise();
-                Ajusta_Rotulos(marco);
+                // The program fits what shows once the showing is done.
+                QCoreApplication::processEvents();
                 for (const QString& f : screenFaults(marco))
                     faults << "Frame(" + marco->property("Index").toString() + ")/" + f;
                 if (!carpeta.isEmpty())
-                    pantalla->grab().save(carpeta + "/" + nombre + "_" + letra + "_Oculto" +
-                                          marco->property("Index").toString() + ".png");
+                    pantalla->grab().save(png + "_Oculto" + marco->property("Index").toString() +
+                                          ".png");
                 marco->hide();
             }
-            EXPECT_TRUE(faults.isEmpty()) << letra << " " << nombre.toStdString() << ":\n  "
-                                          << faults.join("\n  ").toStdString();
             if (!carpeta.isEmpty()) {
-                pantalla->grab().save(carpeta + "/" + nombre + "_" + letra + ".png");
+                pantalla->grab().save(png + ".png");
                 // Each page of a screen whose pages are frames raised in one place.
                 for (QWidget* marco :
                      pantalla->findChildren<QWidget*>("Frame", Qt::FindDirectChildrenOnly)) {
                     if (!marco->isVisibleTo(pantalla)) continue;
                     marco->raise();
-                    pantalla->grab().save(carpeta + "/" + nombre + "_" + letra + "_Frame" +
-                                          marco->property("Index").toString() + ".png");
+                    pantalla->grab().save(png + "_Frame" + marco->property("Index").toString() +
+                                          ".png");
                 }
             }
+            // What the user's choices show: options, ticks and list entries.
+            Exploracion exploracion(pantalla, faults, carpeta.isEmpty() ? QString() : png);
+            exploracion.explore(choices(pantalla->findChildren<QWidget*>(), pantalla), {});
+            EXPECT_TRUE(faults.isEmpty())
+                << letra << " " << nombre.toStdString() << " " << tipoJus.toStdString() << ":\n  "
+                << faults.join("\n  ").toStdString();
         }
     }
     Formularios::Descarga_Todos();

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,8 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <QtTest/QTest>
 #include <functional>
@@ -475,4 +478,53 @@ TEST(Rotulos, ACaptionWidensIntoFreeRoomOrWrapsAndOneThatFitsStays) {
     EXPECT_GE(
         envuelve->height(),
         fm.boundingRect(QRect(0, 0, envuelve->width(), 1000), Qt::TextWordWrap, largo).height());
+}
+
+// A page raised later, a sub-frame and a button a choice shows: each is
+// fitted once it shows, among the controls that show with it.
+TEST(Rotulos, WhatShowsAfterAChoiceIsFittedOnceItShows) {
+    QWidget pantalla;
+    pantalla.resize(500, 300);
+    const QFontMetrics fm(pantalla.font());
+    const QString entrada = "02 - Urtebete baino gutxiago";
+    auto* pagina = new QGroupBox(&pantalla);
+    pagina->setGeometry(0, 0, 500, 200);
+    pagina->hide();
+    auto* lista = new QComboBox(pagina);
+    lista->addItems({QString(), entrada});
+    lista->setGeometry(10, 20, 60, 21);
+    auto* vecino = new QLineEdit(pagina);  // shows with the list: free room up to here
+    vecino->setGeometry(400, 20, 80, 21);
+    auto* submarco = new QGroupBox(pagina);
+    submarco->setGeometry(10, 60, 480, 100);
+    submarco->hide();
+    const QString largo = "Lanbide esperientzia";
+    auto* rotulo = new QLabel(largo, submarco);
+    rotulo->setGeometry(10, 20, 30, 18);
+    auto* boton = new QPushButton("Hurrengoa >>", &pantalla);
+    boton->setGeometry(300, 220, 40, 30);
+    boton->hide();
+    pantalla.show();
+    Ajusta_Rotulos(&pantalla);
+
+    pagina->show();
+    QCoreApplication::processEvents();
+    QStyleOptionComboBox opcion;
+    opcion.initFrom(lista);
+    const QRect campo = lista->style()->subControlRect(QStyle::CC_ComboBox, &opcion,
+                                                       QStyle::SC_ComboBoxEditField, lista);
+    EXPECT_GE(campo.width(), fm.horizontalAdvance(entrada) + 4);
+    EXPECT_LT(lista->geometry().right(), vecino->x());
+
+    submarco->show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(rotulo->width(), fm.horizontalAdvance(largo));
+
+    boton->show();
+    QCoreApplication::processEvents();
+    QStyleOptionButton opcionBoton;
+    opcionBoton.initFrom(boton);
+    EXPECT_GE(
+        boton->style()->subElementRect(QStyle::SE_PushButtonContents, &opcionBoton, boton).width(),
+        fm.horizontalAdvance(boton->text()));
 }

@@ -137,3 +137,33 @@ TEST_F(Combos, AnUnreadableDatabaseIsReportedOnceAndChangesNothing) {
     Carga_Combo(&combo, "Vacia", "ID_LETRA", "", "", "", true);
     EXPECT_EQ(combo.count(), 0);
 }
+
+// The lists as Carga_Combo fills them: an empty first entry, "code - text",
+// and a code shorter than the list's width keeping its blank.
+TEST(CodigosLista, UnaEntradaPorSuCodigoYUnCodigoPorSuEntrada) {
+    QComboBox lista;
+    lista.addItems(
+        {"", "01 - Enero", "1 - Corto", "02 - Febrero", "01 - Repetido", "0901 - Magisterio"});
+    struct Caso {
+        const char* codigo;
+        int ancho;
+        int entrada;
+    };
+    const Caso casos[] = {
+        {"01", 2, 1},  // the first of two entries with the code
+        {"02", 2, 3}, {"1 ", 2, 2},  {"1", 2, -1}, {"1", 1, 2}, {"0901", 4, 5},
+        {"09", 2, 5}, {"99", 2, -1}, {"", 2, -1},  // the empty entry is not the empty code
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + " / " + std::to_string(c.ancho));
+        EXPECT_EQ(Entrada_Del_Codigo(&lista, c.codigo, c.ancho), c.entrada);
+        lista.setCurrentIndex(3);  // a code no entry has leaves none current
+        Selecciona_Codigo(&lista, c.codigo, c.ancho);
+        EXPECT_EQ(lista.currentIndex(), c.entrada);
+        EXPECT_EQ(Codigo_Lista(&lista, c.ancho), c.entrada < 0 ? QString() : QString(c.codigo));
+    }
+    lista.setCurrentIndex(0);
+    EXPECT_EQ(Codigo_Lista(&lista, 2), "");
+    EXPECT_EQ(Codigo_Entrada("1 - Corto", 2), "1 ");
+    EXPECT_EQ(Codigo_Entrada("0901 - Magisterio", 4), "0901");
+}

@@ -105,6 +105,39 @@ INSTANTIATE_TEST_SUITE_P(Entidades, ValidaNIF,
                              // an empty entity letter is not one of P, Q, S, N
                              CasoNIF{false, "", " 12345674", "", 0, ""}));
 
+// A number as the person screens take it: the kind "0" and the foreigner's
+// flag are the routines' to add.
+TEST(NIFPersona, ElNumeroTecleadoSinClase) {
+    struct Caso {
+        const char* dni;
+        const char* letra;
+        bool extranjero;
+        const char* letraCalculada;
+        int16_t codigo;
+    };
+    const Caso casos[] = {
+        {"12345678", "Z", false, "Z", NIF_Correcto},
+        {"12345678", "a", false, "Z", NIF_DNI_Letra},
+        {"X1234567", "L", true, "L", NIF_Correcto},
+        {"x1234567", "l", true, "L", NIF_Correcto},
+        {"T1234567", "R", true, "L", NIF_NIE_Letra},
+        {"w1234567", "L", true, "L", NIF_Correcto},
+        {"K1234567", "L", false, "L", NIF_Correcto},
+        {"Q1234567", "L", false, "", NIF_DNI_Primer_Caracter},
+        {"Y1234567", "X", false, "", NIF_DNI_Primer_Caracter},
+        // the check reads the digits up to the first other character; the
+        // letter wants a body of digits
+        {"1234567A", "L", false, "", NIF_Correcto},
+        {"", "", false, "", NIF_DNI_Primer_Caracter},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.dni) + " " + c.letra);
+        EXPECT_EQ(Es_Extranjero(c.dni), c.extranjero);
+        EXPECT_EQ(Letra_NIF_Persona(c.dni), QString(c.letraCalculada));
+        EXPECT_EQ(Valida_NIF_Persona(c.dni, c.letra), c.codigo);
+    }
+}
+
 TEST(LetrasTabla, DNIyCIF) {
     EXPECT_EQ(Letra_DNI(0), "T");
     EXPECT_EQ(Letra_DNI(1), "R");

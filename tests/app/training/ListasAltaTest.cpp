@@ -9,8 +9,8 @@
 #include <QRadioButton>
 #include <functional>
 
-#include "app/insertion/participants/ParticipanteInsercion.h"
 #include "app/pickers/RegistroSelectores.h"
+#include "app/shell/ModDNI.h"
 #include "app/training/action/FrmTRIN.h"
 #include "app/training/actiontypes/FrmPract.h"
 #include "app/training/invoices/frmTRFA.h"
@@ -374,7 +374,7 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
              auto* d = cargado<FrmPARDE>("FrmPARDE");
              ASSERT_NE(d, nullptr);
              d->txtDato(0)->setText("12345678");
-             d->txtDato(1)->setText(Letra_Participante("12345678"));
+             d->txtDato(1)->setText(Letra_NIF_Persona("12345678"));
              d->txtDato(2)->setText("ANA");
              d->txtDato(3)->setText("RUIZ");
              d->cmboDato(0)->setCurrentIndex(1);
@@ -390,7 +390,7 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
              pulsa(m->Boton(1));
              auto* d = cargado<FrmPARDE>("FrmPARDE");
              ASSERT_NE(d, nullptr);
-             d->txtDato(1)->setText(Letra_Participante(d->txtDato(0)->text()));
+             d->txtDato(1)->setText(Letra_NIF_Persona(d->txtDato(0)->text()));
              d->txtDato(4)->setText("OTRO");
              d->cmboDato(0)->setCurrentIndex(1);
              d->cmboDato(2)->setCurrentIndex(1);

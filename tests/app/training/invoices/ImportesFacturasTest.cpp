@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/shell/ModDNI.h"
 #include "app/training/invoices/ImportesFacturas.h"
 #include "tests/support/QtPrinters.h"
 
@@ -67,9 +68,9 @@ TEST(ImportesFacturas, TeacherDniNeedsItsLetterAndAnAllowedFirstCharacter) {
     };
     for (const Caso& c : casos)
         EXPECT_EQ(facturas::Valida_DNI_Profesor(c.dni, c.letra), c.texto) << c.dni << c.letra;
-    EXPECT_EQ(facturas::Letra_Profesor("12345678"), "Z");
-    EXPECT_EQ(facturas::Letra_Profesor("x1234567"), "L");
-    EXPECT_EQ(facturas::Letra_Profesor("Q1234567"), "");
+    EXPECT_EQ(Letra_NIF_Persona("12345678"), "Z");
+    EXPECT_EQ(Letra_NIF_Persona("x1234567"), "L");
+    EXPECT_EQ(Letra_NIF_Persona("Q1234567"), "");
 }
 
 TEST(ImportesFacturas, TeacherProductsDropDecimalsBeyondTheSecond) {

@@ -10,8 +10,8 @@
 #include <QtTest/QTest>
 #include <functional>
 
-#include "app/insertion/participants/ParticipanteInsercion.h"
 #include "app/pickers/FrmREPAR.h"
+#include "app/shell/ModDNI.h"
 #include "tests/app/training/participants/PaginasFixture.h"
 #include "tests/support/ClicTrasTeclear.h"
 
@@ -26,7 +26,7 @@ class DatosPersonalesTest : public PaginasTest {
     // The minimum a new participant of type "D" needs.
     static void rellena(FrmPARDE& d, const QString& dni = "12345678") {
         d.txtDato(0)->setText(dni);
-        d.txtDato(1)->setText(Letra_Participante(dni));
+        d.txtDato(1)->setText(Letra_NIF_Persona(dni));
         d.txtDato(2)->setText("ANA");
         d.txtDato(3)->setText("RUIZ");
         d.cmboDato(0)->setCurrentIndex(1);

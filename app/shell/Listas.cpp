@@ -1,13 +1,8 @@
-#include "app/entities/Listas.h"
-
-#include <QApplication>
+#include "app/shell/Listas.h"
 
 #include "app/shell/MDIKEST.h"
-#include "app/shell/ModFunci/Datos.h"
 
 namespace listas {
-
-QString Cadena_Rejilla(const QString& psFichero) { return ::Cadena_Rejilla(psFichero); }
 
 QString Texto_Celda(const kestro::Value& pvValor) {
     if (pvValor.isNull() || pvValor.isEmpty()) return QString();

@@ -1,19 +1,15 @@
 #pragma once
-// What the entity list and the action list share: the grids' connection, a
-// cell read as text, and the hourglass while a screen works.
+// What the list screens share: a grid cell read as text or as a flag, and a
+// toolbar button of the main window. A grid's connection string is
+// Cadena_Rejilla (ModFunci/Datos.h).
 
 #include <QString>
 
-#include "platform/ui/WaitCursor.h"
 #include "platform/values/Value.h"
 
 class QAction;
 
 namespace listas {
-
-// The connection string a list grid is bound with: the database in the
-// databases folder, no workgroup file.
-QString Cadena_Rejilla(const QString& psFichero);
 
 // A cell as the screens copy it: its text, "" when it holds no value.
 QString Texto_Celda(const kestro::Value& pvValor);
@@ -23,8 +19,5 @@ bool Bandera_Celda(const kestro::Value& pvValor);
 
 // A toolbar button of the main window by index; nullptr without one.
 QAction* Boton_Barra(int piIndice);
-
-// The hourglass for the life of the object.
-using Reloj_Arena = kestro::ui::WaitCursor;
 
 }  // namespace listas
