@@ -583,10 +583,10 @@ void ListGrid::fitHeaderHeight() {
 
 void ListGrid::applyColumn(int) { applyColumns(); }
 
-void ListGrid::afterRebuild(int keepDataRow) {
+void ListGrid::afterRebuild(int keepDataRow, bool rowsKept) {
     const QScopedValueRollback guard(reading_, true);
     selectionOrder_.clear();
-    forgetValueWidths();
+    if (!rowsKept) forgetValueWidths();
     applyLayout();
     ListGridModel::Node* node = model_->nodeOfRow(keepDataRow);
     if (node) {
@@ -607,7 +607,7 @@ void ListGrid::rebuildKeepingCurrent() {
     const int keep = node && !node->group ? node->row : -1;
     const QScopedValueRollback guard(reading_, true);
     model_->rebuild();
-    afterRebuild(keep);
+    afterRebuild(keep, true);
 }
 
 void ListGrid::updateSelectedPalette() {
