@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/provider/Connection.h"
 #include "platform/provider/ErrorTexts.h"
@@ -158,14 +160,21 @@ class GridDelegate : public QStyledItemDelegate {
         QFont font = option.font;
         const QVariant own = index.data(Qt::FontRole);
         if (own.canConvert<QFont>()) font = own.value<QFont>().resolve(font);
+        // A view asks for every row of a long list; its rows use a font or two.
+        for (const auto& [known, height] : heights_)
+            if (known == font) return height;
         const QFontMetrics metrics(font);
         const int above =
             -metrics.tightBoundingRect(QStringLiteral("ÁÉÍÓÚÑÜ")).top() - metrics.ascent();
-        return metrics.height() + 2 * std::max(1, above);
+        const int height = metrics.height() + 2 * std::max(1, above);
+        if (heights_.size() >= 4) heights_.clear();
+        heights_.emplace_back(font, height);
+        return height;
     }
 
     ListGridModel* model_;
     const int* rowHeightTwips_;
+    mutable std::vector<std::pair<QFont, int>> heights_;
 };
 
 // The pieces a heading may break between: its words, and a compound word
