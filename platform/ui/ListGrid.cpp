@@ -799,6 +799,18 @@ namespace {
 constexpr int kCellPadding = 12;  // the cell's margins on both sides
 }  // namespace
 
+namespace {
+// The widths of the texts measured in a font, kept for the process: a list
+// opened again (back from a project's menu) shows the same texts, and
+// shaping each of thousands of names anew is most of its opening.
+QHash<QString, int>& measuredIn(const QFont& font) {
+    static QHash<QString, QHash<QString, int>> fonts;
+    QHash<QString, int>& measured = fonts[font.key()];
+    if (measured.size() > 200000) measured.clear();  // a bound on what is kept
+    return measured;
+}
+}  // namespace
+
 int ListGrid::widestValue(int column) const {
     GridColumn* col = model_->column(column);
     if (!col) return 0;
@@ -806,7 +818,7 @@ int ListGrid::widestValue(int column) const {
     const QFontMetrics cells(view_->font());
     int widest = 0;
     // A column holds few different texts (codes, flags, dates): each is measured once.
-    QHash<QString, int> measured;
+    QHash<QString, int>& measured = measuredIn(view_->font());
     for (const GridRow& row : model_->rows()) {
         const Value& v = row.cells[size_t(column - 1)];
         const QString text = model_->displayText(column, v);
