@@ -825,6 +825,14 @@ TEST_F(ListGridTest, AnIdentifyingColumnFollowsItsRowsNotTheirOrder) {
         reorder();
         EXPECT_GT(header->sectionSize(1), widest);
     }
+    // Widths measured in one font say nothing of another.
+    QFont larger = grid_.font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    grid_.setFont(larger);
+    EXPECT_GT(header->sectionSize(1),
+              QFontMetrics(grid_.view()->font())
+                  .horizontalAdvance("Zubizarreta Goikoetxea de la Fuente"));
+    grid_.setFont(QFont());
     ASSERT_TRUE(grid_.setCurrentRow(1));  // sorted downwards: the widest value first
     ASSERT_EQ(grid_.value(2).toText(), "Zubizarreta Goikoetxea de la Fuente");
     ASSERT_TRUE(grid_.deleteCurrentRow());
