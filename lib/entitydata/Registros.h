@@ -38,6 +38,8 @@ struct T_clsDG {
     QString DAGETFNOFISCAL2;
     QString DAGEFAXFISCAL;
     bool DAGEDATOSCOR = false;
+
+    bool operator==(const T_clsDG&) const = default;
 };
 
 // A row of TBBSPECO; also carries a register copy of TBBSRFPC.

@@ -17,7 +17,15 @@ inline void Teclea(QLineEdit* pcCampo, const QString& psTexto) {
     pcCampo->setFocus(Qt::MouseFocusReason);
     pcCampo->selectAll();
     QTest::keyClick(pcCampo, Qt::Key_Delete);
-    QTest::keyClicks(pcCampo, psTexto);
+    for (const QChar letra : psTexto) {
+        // A key of its own for what a plain keyboard has; the rest ("í", "ñ",
+        // "€") come as their text, as a keyboard layout or a compose key gives them.
+        if (letra.unicode() >= 0x20 && letra.unicode() < 0x7f)
+            QTest::keyClick(pcCampo, char(letra.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, pcCampo, Qt::Key_unknown, QString(letra),
+                                Qt::NoModifier);
+    }
 }
 
 inline void Pulsa_Sin_Pausa(QAbstractButton* pcBoton) {

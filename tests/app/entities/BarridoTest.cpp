@@ -123,10 +123,11 @@ TEST_F(BarridoTest, AKillAtAnyCommitPointLeavesTheEarlierStateOrTheWholePackage)
                               laValue("SELECT COUNT(*) FROM TBBSILPR") + "/" +
                               laValue("SELECT COUNT(*) FROM TBBSILPR_J") + "/" +
                               laValue("SELECT COUNT(*) FROM TBBSILAU");
-        if (finished)
+        if (finished) {
             EXPECT_EQ(state, "1/1/2/2/2/1");
-        else
+        } else {
             EXPECT_TRUE(state == "0/0/0/0/0/0" || state == "1/1/2/2/2/1") << state.toStdString();
+        }
         ModDisqu::Barrido_Inicio();
     }
     EXPECT_TRUE(finished);

@@ -13,8 +13,10 @@
 #include "app/entities/FrmAccio.h"
 #include "app/shell/ModFunci/Barra.h"
 #include "tests/app/entities/ListasFixture.h"
+#include "tests/app/shell/BarraPrincipal.h"
 
 using kestro::Value;
+using kestro::test::BarraPrincipal;
 using kestro::test::borraPendientes;
 using kestro::test::ListasTest;
 using kestro::test::TempProgramFolder;
@@ -214,8 +216,10 @@ TEST_F(FrmAccioTest, ADoubleClickRemembersTheRowAndOpensItsAction) {
     EXPECT_EQ(vgsAccPrograma, "FD");
     EXPECT_TRUE(Formularios::Cargado("FrmMDALA")->isVisible());
     EXPECT_FALSE(Formularios::EstaCargado("FrmAccio"));
-    for (int i : {10, 11, 12}) EXPECT_FALSE(visible(i)) << i;
-    EXPECT_FALSE(principal->Boton(3)->isEnabled());
+    for (int i :
+         {BarraPrincipal::AntesDeLosProgramas, BarraPrincipal::Fendor, BarraPrincipal::Gorvastina})
+        EXPECT_FALSE(visible(i)) << i;
+    EXPECT_FALSE(principal->Boton(BarraPrincipal::Entidades)->isEnabled());
     Formularios::Quita_Registro("FrmMDALA");
 
     // A group row opens nothing.
@@ -255,29 +259,33 @@ TEST_F(FrmAccioTest, OpeningATrainingActionTakesItsPhaseColumns) {
 
 TEST_F(FrmAccioTest, ProgrammeButtonsShowOnlyTheOtherProgramme) {
     abre("FD");
-    EXPECT_TRUE(visible(10));
-    EXPECT_FALSE(visible(11));
-    EXPECT_TRUE(visible(12));
+    EXPECT_TRUE(visible(BarraPrincipal::AntesDeLosProgramas));
+    EXPECT_FALSE(visible(BarraPrincipal::Fendor));
+    EXPECT_TRUE(visible(BarraPrincipal::Gorvastina));
 
     // The toolbar's toggle lists the training actions in place.
-    principal->Barra_ButtonClick(12);
+    principal->Barra_ButtonClick(BarraPrincipal::Gorvastina);
     EXPECT_EQ(vgsPrograma, "GV");
     EXPECT_EQ(rejilla().columnCount(), 34);
-    EXPECT_TRUE(visible(11));
-    EXPECT_FALSE(visible(12));
+    EXPECT_TRUE(visible(BarraPrincipal::Fendor));
+    EXPECT_FALSE(visible(BarraPrincipal::Gorvastina));
     EXPECT_FALSE(lista()->Frame(0)->isVisible());
-    principal->Barra_ButtonClick(11);
+    principal->Barra_ButtonClick(BarraPrincipal::Fendor);
     EXPECT_EQ(rejilla().columnCount(), 28);
     EXPECT_TRUE(lista()->Frame(0)->isVisible());
     EXPECT_FALSE(lista()->Frame(1)->isVisible());
 
     // Unloading the list hides the three.
     Formularios::Descarga("FrmAccio");
-    for (int i : {10, 11, 12}) EXPECT_FALSE(visible(i)) << i;
+    for (int i :
+         {BarraPrincipal::AntesDeLosProgramas, BarraPrincipal::Fendor, BarraPrincipal::Gorvastina})
+        EXPECT_FALSE(visible(i)) << i;
 
     // An entity with projects of one programme only gets no toggle.
     abre("FD", "C33333333", "0'1", true, false);
-    for (int i : {10, 11, 12}) EXPECT_FALSE(visible(i)) << i;
+    for (int i :
+         {BarraPrincipal::AntesDeLosProgramas, BarraPrincipal::Fendor, BarraPrincipal::Gorvastina})
+        EXPECT_FALSE(visible(i)) << i;
 }
 
 TEST_F(FrmAccioTest, TheTrainingListShowsThePhaseStateOfTheCurrentRow) {

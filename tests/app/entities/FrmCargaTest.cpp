@@ -14,11 +14,20 @@
 #include "app/shell/Strings.h"
 #include "lib/messages/ClsTamsic.h"
 #include "tests/app/entities/LoadFixture.h"
+#include "tests/support/Gestos.h"
 #include "tests/support/ProgressWatcher.h"
 
 using namespace kestro::test;
 
 namespace {
+
+// The load's buttons, and those of the chooser of its package.
+struct Carga {
+    enum : int { Aceptar = 0, Cancelar = 1, Cargar = 2, Examinar = 3 };
+};
+struct ElegirPaquete {
+    enum : int { Aceptar = 0, Cancelar = 1 };
+};
 
 void pressEnter(QWidget* w) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -48,25 +57,18 @@ class FrmCargaTest : public LoadFixture {
             auto& chooser = dynamic_cast<FrmBuZIP&>(d);
             const auto found = chooser.FICHEROS()->findItems(name, Qt::MatchExactly);
             if (!found.isEmpty()) chooser.FICHEROS()->setCurrentItem(found.first());
-            chooser.Boton(0)->click();
+            chooser.Boton(ElegirPaquete::Aceptar)->click();
             return d.result();
         });
-    }
-    // Types into a box and leaves it, as the Tab key would.
-    static void type(QLineEdit* box, const QString& text) {
-        box->setFocus();
-        box->setText(text);
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(box, &out);
     }
 
     // The first page filled in and confirmed: the package's entity on page 2.
     void toSecondPage(FrmCarga& form, const QString& package) {
         chooseFile(package);
-        form.Boton(3)->click();
-        type(form.txtDato(0), kNIF);
-        type(form.txtDato(1), kClave);
-        form.Boton(0)->click();
+        form.Boton(Carga::Examinar)->click();
+        Teclea_Y_Deja(form.txtDato(0), kNIF);
+        Teclea_Y_Deja(form.txtDato(1), kClave);
+        form.Boton(Carga::Aceptar)->click();
     }
 
     // Each package made from the sample by its statements, confirmed on page 1:
@@ -87,10 +89,10 @@ class FrmCargaTest : public LoadFixture {
             form.show();
             form.Pon_Origen(file);
             for (int i : {0, 1}) form.txtDato(i)->setEnabled(true);
-            form.Boton(0)->setEnabled(true);
+            form.Boton(Carga::Aceptar)->setEnabled(true);
             form.txtDato(0)->setText(kNIF);
             form.txtDato(1)->setText(kClave);
-            form.Boton(0)->click();
+            form.Boton(Carga::Aceptar)->click();
             if (!c.refused) {
                 EXPECT_EQ(modal.count(), 0);
                 EXPECT_TRUE(form.Pagina(2)->isVisible());
@@ -130,16 +132,16 @@ TEST_F(FrmCargaTest, PageFlowFromChoosingThePackageToLoadingIt) {
     EXPECT_FALSE(form.Pagina(2)->isVisible());
     EXPECT_FALSE(form.txtDato(0)->isEnabled());
     EXPECT_FALSE(form.txtDato(1)->isEnabled());
-    EXPECT_FALSE(form.Boton(0)->isEnabled());
+    EXPECT_FALSE(form.Boton(Carga::Aceptar)->isEnabled());
 
     chooseFile("entidad.j05");
-    form.Boton(3)->click();
+    form.Boton(Carga::Examinar)->click();
     EXPECT_EQ(form.txtDato(8)->text(), (user.path() + "/entidad.j05").toUpper());
     EXPECT_TRUE(form.txtDato(0)->isEnabled());
-    EXPECT_TRUE(form.Boton(0)->isEnabled());
+    EXPECT_TRUE(form.Boton(Carga::Aceptar)->isEnabled());
 
-    type(form.txtDato(0), "g00123456");
-    type(form.txtDato(1), "muestra05");
+    Teclea_Y_Deja(form.txtDato(0), "g00123456");
+    Teclea_Y_Deja(form.txtDato(1), "muestra05");
     EXPECT_EQ(form.txtDato(0)->text(), "G00123456");  // upper-cased on leaving the box
     form.txtDato(1)->setText("muestra05");
     pressEnter(form.txtDato(1));  // Enter confirms the first page
@@ -152,9 +154,9 @@ TEST_F(FrmCargaTest, PageFlowFromChoosingThePackageToLoadingIt) {
     EXPECT_EQ(form.txtDato(3)->text(), QString::fromUtf8("Asociación Ejemplo de Inserción"));
     EXPECT_EQ(form.txtDato(4)->text(), "22222222");
     EXPECT_FALSE(form.txtDato(6)->isVisible());
-    EXPECT_EQ(form.focusWidget(), form.Boton(2));
+    EXPECT_EQ(form.focusWidget(), form.Boton(Carga::Cargar));
 
-    form.Boton(2)->click();
+    form.Boton(Carga::Cargar)->click();
     ASSERT_EQ(modal.count(), 2);
     EXPECT_EQ(modal.last().text, "Disquete cargado correctamente.");
     EXPECT_EQ(modal.last().icon, TI_Informacion);
@@ -182,14 +184,14 @@ TEST_F(FrmCargaTest, TheFileChosenIsTheFileLoaded) {
     FrmCarga form;
     form.show();
     chooseFile("e.j05");
-    form.Boton(3)->click();
+    form.Boton(Carga::Examinar)->click();
     EXPECT_EQ(form.txtDato(8)->text(), form.Origen().toUpper());
     EXPECT_TRUE(form.txtDato(8)->text().contains("STRASSE"));
     EXPECT_TRUE(form.Origen().endsWith(QString::fromUtf8("straße/e.j05")))
         << form.Origen().toStdString();
-    type(form.txtDato(0), kNIF);
-    type(form.txtDato(1), kClave);
-    form.Boton(0)->click();
+    Teclea_Y_Deja(form.txtDato(0), kNIF);
+    Teclea_Y_Deja(form.txtDato(1), kClave);
+    form.Boton(Carga::Aceptar)->click();
     EXPECT_EQ(modal.count(), 1) << modal.last().text.toStdString();  // only the chooser
     EXPECT_TRUE(form.Pagina(2)->isVisible());
 }
@@ -231,10 +233,10 @@ TEST_F(FrmCargaTest, FirstPageRefusalsKeepThePageAndLeaveNothingUnpacked) {
         form.show();
         form.Pon_Origen(c.file.isEmpty() ? package : c.file);
         for (int i : {0, 1}) form.txtDato(i)->setEnabled(true);
-        form.Boton(0)->setEnabled(true);
+        form.Boton(Carga::Aceptar)->setEnabled(true);
         form.txtDato(0)->setText(c.nif);
         form.txtDato(1)->setText(c.clave);
-        form.Boton(0)->click();
+        form.Boton(Carga::Aceptar)->click();
         ASSERT_EQ(modal.count(), 1);
         EXPECT_EQ(modal.last().text, c.message);
         EXPECT_EQ(modal.last().icon, TI_Error);
@@ -353,7 +355,7 @@ TEST_F(FrmCargaTest, ALongLoadShowsItsStepsAndTheWindowsRepaintWhileItRuns) {
             progresoAlAcabar = ProgressWatcher::progressWindowExists();
             return 0;
         });
-        form.Boton(2)->click();
+        form.Boton(Carga::Cargar)->click();
         ASSERT_EQ(modal.count(), 2);
         EXPECT_EQ(modal.last().text, Texto(8006));
         QStringList pasos;
@@ -368,7 +370,7 @@ TEST_F(FrmCargaTest, ALongLoadShowsItsStepsAndTheWindowsRepaintWhileItRuns) {
 TEST_F(FrmCargaTest, CancelClosesWithoutLoading) {
     FrmCarga form;
     form.show();
-    form.Boton(1)->click();
+    form.Boton(Carga::Cancelar)->click();
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(toolbar, QList<bool>{true});
     EXPECT_EQ(reloaded, 0);
@@ -405,7 +407,7 @@ TEST_F(FrmBuZIPTest, TheUserChoosesWithThePointerAndNoHourglassStays) {
         d.reject();
         return d.result();
     });
-    form.Boton(3)->click();
+    form.Boton(Carga::Examinar)->click();
     EXPECT_TRUE(answered);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
@@ -416,19 +418,19 @@ TEST_F(FrmBuZIPTest, AceptarNeedsASelectionAndCancelLeavesTheScreen) {
     form.txtDato(0)->setText("typed");
     {
         FrmBuZIP chooser(form);
-        chooser.Boton(0)->click();  // nothing selected
+        chooser.Boton(ElegirPaquete::Aceptar)->click();  // nothing selected
         EXPECT_EQ(chooser.result(), 0);
         EXPECT_EQ(form.txtDato(8)->text(), "");
-        EXPECT_FALSE(form.Boton(0)->isEnabled());
+        EXPECT_FALSE(form.Boton(Carga::Aceptar)->isEnabled());
         chooser.FICHEROS()->setCurrentRow(0);
-        chooser.Boton(1)->click();
+        chooser.Boton(ElegirPaquete::Cancelar)->click();
         EXPECT_EQ(form.txtDato(8)->text(), "");
     }
     // A later choice replaces the origin and keeps what was typed.
     form.Pon_Origen("/ANTES.J05");
     FrmBuZIP chooser(form);
     chooser.FICHEROS()->setCurrentRow(0);
-    chooser.Boton(0)->click();
+    chooser.Boton(ElegirPaquete::Aceptar)->click();
     EXPECT_EQ(form.txtDato(8)->text(),
               (QDir(user.path()).canonicalPath() + "/Paquete.J05").toUpper());
     EXPECT_EQ(form.txtDato(0)->text(), "typed");

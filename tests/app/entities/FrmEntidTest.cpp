@@ -7,8 +7,11 @@
 #include "app/shell/Strings.h"
 #include "lib/messages/ClsTamsic.h"
 #include "tests/app/entities/ListasFixture.h"
+#include "tests/app/shell/BarraPrincipal.h"
 
+using kestro::test::BarraPrincipal;
 using kestro::test::borraPendientes;
+using kestro::test::Entidades;
 using kestro::test::ListasTest;
 using kestro::test::TempProgramFolder;
 using kestro::ui::ListGrid;
@@ -48,7 +51,7 @@ class FrmEntidTest : public ListasTest {
     void toma(const QString& nif, const QString& representante = QString()) {
         pulsaFila(nif, representante);
         respondeConsentimiento(0);
-        lista()->Boton_Click(0);
+        lista()->Boton_Click(Entidades::Proyectos);
         borraPendientes();
     }
 };
@@ -88,11 +91,12 @@ TEST_F(FrmEntidTest, OneRowPerEntityAndRepresentativeWithItsColumns) {
     EXPECT_EQ(g.columnWidth(4), (resto + 1) / 2);
     EXPECT_EQ(g.columnWidth(5), g.columnWidth(4) - 300);
 
-    for (int i : {0, 3, 4, 5}) ASSERT_TRUE(lista()->Boton(i)) << i;
-    EXPECT_EQ(lista()->Boton(0)->text(), "Proyectos de Fendor");
-    EXPECT_EQ(lista()->Boton(5)->text(), "Cargar FENDOR");
-    EXPECT_EQ(lista()->Boton(3)->text(), "Borrar");
-    EXPECT_EQ(lista()->Boton(4)->text(), "Volver");
+    for (int i : {Entidades::Proyectos, Entidades::Borrar, Entidades::Volver, Entidades::Cargar})
+        ASSERT_TRUE(lista()->Boton(i)) << i;
+    EXPECT_EQ(lista()->Boton(Entidades::Proyectos)->text(), "Proyectos de Fendor");
+    EXPECT_EQ(lista()->Boton(Entidades::Cargar)->text(), "Cargar FENDOR");
+    EXPECT_EQ(lista()->Boton(Entidades::Borrar)->text(), "Borrar");
+    EXPECT_EQ(lista()->Boton(Entidades::Volver)->text(), "Volver");
 }
 
 TEST_F(FrmEntidTest, SelectButtonAndProgrammeFlagsFollowTheClickedRow) {
@@ -104,7 +108,8 @@ TEST_F(FrmEntidTest, SelectButtonAndProgrammeFlagsFollowTheClickedRow) {
     for (const Caso& c : {Caso{"A11111111", true, true}, Caso{"B22222222", false, true},
                           Caso{"C33333333", true, false}}) {
         pulsaFila(c.nif);
-        EXPECT_EQ(lista()->Boton(0)->isEnabled(), c.fendor) << c.nif.toStdString();
+        EXPECT_EQ(lista()->Boton(Entidades::Proyectos)->isEnabled(), c.fendor)
+            << c.nif.toStdString();
         EXPECT_EQ(vgbHayInsercion, c.fendor) << c.nif.toStdString();
         EXPECT_EQ(vgbHayFormacion, c.gorvastina) << c.nif.toStdString();
     }
@@ -115,16 +120,16 @@ TEST_F(FrmEntidTest, SelectButtonAndProgrammeFlagsFollowTheClickedRow) {
         g.setCurrentRow(fila);
         if (g.value(2).toText() == "A11111111") break;
     }
-    EXPECT_FALSE(lista()->Boton(0)->isEnabled());
+    EXPECT_FALSE(lista()->Boton(Entidades::Proyectos)->isEnabled());
     emit g.keyPressed(34);
-    EXPECT_FALSE(lista()->Boton(0)->isEnabled());
+    EXPECT_FALSE(lista()->Boton(Entidades::Proyectos)->isEnabled());
     emit g.keyPressed(40);
-    EXPECT_TRUE(lista()->Boton(0)->isEnabled());
+    EXPECT_TRUE(lista()->Boton(Entidades::Proyectos)->isEnabled());
 }
 
 TEST_F(FrmEntidTest, TakingAnEntityFillsTheStateAndTheStatusBar) {
     arranca();
-    EXPECT_FALSE(principal->Boton(5)->isEnabled());
+    EXPECT_FALSE(principal->Boton(BarraPrincipal::Acciones)->isEnabled());
     toma("A11111111", "Jon Dos");
     EXPECT_TRUE(vgbConsentimiento);
     EXPECT_EQ(vgsEntFJ, "A");
@@ -144,7 +149,9 @@ TEST_F(FrmEntidTest, TakingAnEntityFillsTheStateAndTheStatusBar) {
     EXPECT_EQ(vgiFilaAccion, 0);
     EXPECT_GT(vgiFilaEntidad, 0);
     EXPECT_EQ(panel2(), "A  -  A11111111  -  Asociación Alfa  -  Formación");
-    for (int i : {1, 3, 5, 7, 9}) EXPECT_TRUE(principal->Boton(i)->isEnabled()) << i;
+    for (int boton : {BarraPrincipal::Salir, BarraPrincipal::Entidades, BarraPrincipal::Acciones,
+                      BarraPrincipal::Generar, BarraPrincipal::Idioma})
+        EXPECT_TRUE(principal->Boton(boton)->isEnabled()) << boton;
     // The entity list hands over to the action list.
     EXPECT_FALSE(Formularios::EstaCargado("FrmEntid"));
     QWidget* acciones = Formularios::Cargado("FrmAccio");
@@ -155,7 +162,7 @@ TEST_F(FrmEntidTest, TakingAnEntityFillsTheStateAndTheStatusBar) {
 
     // Back to the entity list: the taken row is selected again.
     const int fila = vgiFilaEntidad;
-    principal->Barra_ButtonClick(3);
+    principal->Barra_ButtonClick(BarraPrincipal::Entidades);
     borraPendientes();
     EXPECT_EQ(rejilla().currentRow(), fila);
     EXPECT_EQ(rejilla().value(7).toText(), "Jon Dos");
@@ -172,14 +179,14 @@ TEST_F(FrmEntidTest, TakingAnEntityFillsTheStateAndTheStatusBar) {
 TEST_F(FrmEntidTest, RefusingTheConsentKeepsTheEntityChosenBefore) {
     arranca();
     toma("A11111111", "Ana Uno");
-    principal->Barra_ButtonClick(3);
+    principal->Barra_ButtonClick(BarraPrincipal::Entidades);
     borraPendientes();
     const QString estado = panel2();
 
     pulsaFila("C33333333");
     modal.clear();
     respondeConsentimiento(1);
-    lista()->Boton_Click(0);
+    lista()->Boton_Click(Entidades::Proyectos);
     borraPendientes();
     EXPECT_EQ(modal.last().text, "Licencia no aceptada.");
     EXPECT_FALSE(vgbConsentimiento);
@@ -195,7 +202,7 @@ TEST_F(FrmEntidTest, RefusingTheConsentKeepsTheEntityChosenBefore) {
     QFile::remove(folder.file("Protec.txt"));
     modal.clear();
     modal.press("Aceptar");
-    lista()->Boton_Click(0);
+    lista()->Boton_Click(Entidades::Proyectos);
     EXPECT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Falta la licencia, no se puede continuar.");
     EXPECT_EQ(vgsEntNIF, "A11111111");
@@ -205,14 +212,14 @@ TEST_F(FrmEntidTest, RefusingTheConsentKeepsTheEntityChosenBefore) {
 TEST_F(FrmEntidTest, DeletingTheChosenEntityEmptiesItsFourTablesAndForgetsIt) {
     arranca();
     toma("A11111111");
-    principal->Barra_ButtonClick(3);
+    principal->Barra_ButtonClick(BarraPrincipal::Entidades);
     borraPendientes();
 
     // A "No" to either question deletes nothing.
     for (const QStringList& respuestas : {QStringList{"No"}, QStringList{"Sí", "No"}}) {
         pulsaFila("A11111111");
         for (const QString& r : respuestas) modal.press(r);
-        lista()->Boton_Click(3);
+        lista()->Boton_Click(Entidades::Borrar);
         EXPECT_EQ(escalar(dg, "SELECT COUNT(*) FROM TBBSDAGE WHERE DAGENIF='A11111111'"), "1");
     }
 
@@ -220,7 +227,7 @@ TEST_F(FrmEntidTest, DeletingTheChosenEntityEmptiesItsFourTablesAndForgetsIt) {
     modal.clear();
     modal.press("Sí");
     modal.press("Sí");
-    lista()->Boton_Click(3);
+    lista()->Boton_Click(Entidades::Borrar);
     ASSERT_GE(modal.count(), 2);
     EXPECT_EQ(modal.seen()[0].text, "¿Está seguro de querer borrar este registro?");
     EXPECT_EQ(modal.seen()[1].text, "¿Desea continuar?");
@@ -246,7 +253,7 @@ TEST_F(FrmEntidTest, DeletingTheChosenEntityEmptiesItsFourTablesAndForgetsIt) {
     filas.sort();
     EXPECT_EQ(filas, (QStringList{"B22222222/Miren Hiru", "C33333333/Luis Lau"}));
     Habilita_Barra(true);
-    EXPECT_FALSE(principal->Boton(5)->isEnabled());
+    EXPECT_FALSE(principal->Boton(BarraPrincipal::Acciones)->isEnabled());
 }
 
 // A statement that fails half-way through the delete: the failure is told and
@@ -268,7 +275,7 @@ TEST_F(FrmEntidTest, ADeleteThatFailsHalfWayLeavesBothDatabasesAsTheyWere) {
     modal.clear();
     modal.press("Sí");
     modal.press("Sí");
-    lista()->Boton_Click(3);
+    lista()->Boton_Click(Entidades::Borrar);
     EXPECT_EQ(modal.count(), 3) << "the failure is reported";
     EXPECT_EQ(filas(), antes);
     EXPECT_NE(antes.split('/'), QStringList({"0", "0", "0", "0"}));
@@ -277,12 +284,12 @@ TEST_F(FrmEntidTest, ADeleteThatFailsHalfWayLeavesBothDatabasesAsTheyWere) {
 TEST_F(FrmEntidTest, DeletingAnotherEntityLeavesTheChosenOne) {
     arranca();
     toma("A11111111");
-    principal->Barra_ButtonClick(3);
+    principal->Barra_ButtonClick(BarraPrincipal::Entidades);
     borraPendientes();
     pulsaFila("C33333333");  // its discriminator holds a quote
     modal.press("Sí");
     modal.press("Sí");
-    lista()->Boton_Click(3);
+    lista()->Boton_Click(Entidades::Borrar);
     EXPECT_EQ(escalar(dg, "SELECT COUNT(*) FROM TBBSDAGE WHERE DAGENIF='C33333333'"), "0");
     EXPECT_EQ(vgsEntNIF, "A11111111");
     EXPECT_FALSE(panel2().isEmpty());
@@ -292,28 +299,30 @@ TEST_F(FrmEntidTest, AnEmptyListAsksForAnEntityAndTheOtherButtonsWork) {
     TempProgramFolder::exec(dg, {"DELETE FROM TBBSREPR"});
     arranca();
     EXPECT_EQ(rejilla().rowCount(), 0);
-    EXPECT_FALSE(lista()->Boton(0)->isEnabled());
-    for (int boton : {0, 3}) {
+    EXPECT_FALSE(lista()->Boton(Entidades::Proyectos)->isEnabled());
+    for (int boton : {Entidades::Proyectos, Entidades::Borrar}) {
         modal.clear();
         lista()->Boton_Click(boton);
         ASSERT_EQ(modal.count(), 1) << boton;
         EXPECT_EQ(modal.last().text, "Debe realizar la seleccion de la entidad.");
         EXPECT_EQ(modal.last().icon, TI_Error);
     }
-    lista()->Boton_Click(4);
+    lista()->Boton_Click(Entidades::Volver);
     borraPendientes();
     EXPECT_FALSE(Formularios::EstaCargado("FrmEntid"));
-    EXPECT_TRUE(principal->Boton(3)->isEnabled());
+    EXPECT_TRUE(principal->Boton(BarraPrincipal::Entidades)->isEnabled());
 }
 
 TEST_F(FrmEntidTest, TheLoadButtonHidesTheListAndDisablesTheToolbar) {
     arranca();
-    lista()->Boton_Click(5);
+    lista()->Boton_Click(Entidades::Cargar);
     EXPECT_EQ(vgsModoCarga, "FENDOR");
     EXPECT_TRUE(Formularios::Cargado("FrmCarga")->isVisible());
     ASSERT_TRUE(lista()) << "hidden, still loaded";
     EXPECT_FALSE(lista()->isVisible());
-    for (int i : {1, 3, 5, 7, 9}) EXPECT_FALSE(principal->Boton(i)->isEnabled()) << i;
+    for (int boton : {BarraPrincipal::Salir, BarraPrincipal::Entidades, BarraPrincipal::Acciones,
+                      BarraPrincipal::Generar, BarraPrincipal::Idioma})
+        EXPECT_FALSE(principal->Boton(boton)->isEnabled()) << boton;
 
     // A program without the load screen says so and keeps the list in use.
     Formularios::Descarga("FrmCarga");
@@ -321,25 +330,25 @@ TEST_F(FrmEntidTest, TheLoadButtonHidesTheListAndDisablesTheToolbar) {
     Formularios::Muestra("FrmEntid");
     Habilita_Barra(true);
     modal.clear();
-    lista()->Boton_Click(5);
+    lista()->Boton_Click(Entidades::Cargar);
     EXPECT_EQ(modal.count(), 1);
     EXPECT_TRUE(lista()->isVisible());
-    EXPECT_TRUE(principal->Boton(1)->isEnabled());
+    EXPECT_TRUE(principal->Boton(BarraPrincipal::Salir)->isEnabled());
 }
 
 TEST_F(FrmEntidTest, LeavingWithAnEntityChosenForgetsTheProgramme) {
     arranca();
     toma("A11111111");
-    principal->Barra_ButtonClick(3);
+    principal->Barra_ButtonClick(BarraPrincipal::Entidades);
     borraPendientes();
-    lista()->Boton_Click(4);
+    lista()->Boton_Click(Entidades::Volver);
     borraPendientes();
     EXPECT_FALSE(Formularios::EstaCargado("FrmEntid"));
     EXPECT_EQ(vgsPrograma, "");
     EXPECT_EQ(vgsEntNIF, "A11111111");
-    EXPECT_FALSE(principal->Boton(5)->isEnabled());
-    EXPECT_FALSE(principal->Boton(7)->isEnabled());
-    EXPECT_TRUE(principal->Boton(3)->isEnabled());
+    EXPECT_FALSE(principal->Boton(BarraPrincipal::Acciones)->isEnabled());
+    EXPECT_FALSE(principal->Boton(BarraPrincipal::Generar)->isEnabled());
+    EXPECT_TRUE(principal->Boton(BarraPrincipal::Entidades)->isEnabled());
 }
 
 TEST_F(FrmEntidTest, TheLanguageSwitchRecaptionsTheList) {
@@ -348,7 +357,7 @@ TEST_F(FrmEntidTest, TheLanguageSwitchRecaptionsTheList) {
     EXPECT_EQ(rejilla().columnCaption(1), "EJ");
     EXPECT_EQ(rejilla().columnCaption(2), "IFZ");
     EXPECT_EQ(rejilla().columnCaption(4), "SOZIETATEAREN IZENA");
-    EXPECT_EQ(lista()->Boton(5)->text(), "Kargatu FENDOR");
+    EXPECT_EQ(lista()->Boton(Entidades::Cargar)->text(), "Kargatu FENDOR");
     EXPECT_EQ(lista()->findChild<QLabel*>("Etiqueta")->text(), "ENTITATEAK");
 }
 

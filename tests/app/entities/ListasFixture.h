@@ -24,15 +24,17 @@
 #include "platform/report/ReportControl.h"
 #include "platform/ui/AbreDocumento.h"
 #include "platform/ui/ListGrid.h"
+#include "tests/support/Gestos.h"
 #include "tests/support/ModalRecorder.h"
 #include "tests/support/ShippedDatabases.h"
 #include "tests/support/TempProgramFolder.h"
 
 namespace kestro::test {
 
-inline void borraPendientes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+// The entity list's buttons.
+struct Entidades {
+    enum : int { Proyectos = 0, Borrar = 3, Volver = 4, Cargar = 5 };
+};
 
 class ListasTest : public ::testing::Test {
   protected:

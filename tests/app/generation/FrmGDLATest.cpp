@@ -131,8 +131,8 @@ TEST_F(FrmGDLATest, ButtonsRefuseAnEmptyOrWrongSelection) {
     ASSERT_NE(p, nullptr);
     ListGrid& g = *p->Acciones();
     // Nothing selected.
-    p->Boton(0)->click();
-    p->Boton(2)->click();
+    p->Boton(Genera::Generar)->click();
+    p->Boton(Genera::Imprimir)->click();
     ASSERT_EQ(modal.count(), 2);
     for (const auto& visto : modal.seen()) {
         EXPECT_EQ(visto.text, Texto(8075));
@@ -142,20 +142,20 @@ TEST_F(FrmGDLATest, ButtonsRefuseAnEmptyOrWrongSelection) {
     modal.clear();
     pulsa(g, fila(g, 2));
     pulsa(g, fila(g, 3), Qt::ShiftModifier);
-    p->Boton(0)->click();
+    p->Boton(Genera::Generar)->click();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, Texto(8083));
     // Printing needs projects that were generated.
     modal.clear();
     pulsa(g, fila(g, 3));
-    p->Boton(2)->click();
+    p->Boton(Genera::Imprimir)->click();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, Texto(8083));
     EXPECT_EQ(printed, 0);
 
     modal.clear();
     pulsa(g, fila(g, 1));
-    p->Boton(2)->click();
+    p->Boton(Genera::Imprimir)->click();
     EXPECT_EQ(modal.count(), 0);
     EXPECT_EQ(printed, 2);
     const QStringList ops = Informe().operations();
@@ -174,10 +174,10 @@ TEST_F(FrmGDLATest, CancellingTheMediumWritesNothing) {
     ASSERT_NE(p, nullptr);
     pulsa(*p->Acciones(), fila(*p->Acciones(), 3));
     modal.answer([](QDialog& d) {
-        static_cast<FrmTiEnv&>(d).Boton(1)->click();
+        static_cast<FrmTiEnv&>(d).Boton(Soporte::Cancelar)->click();
         return d.result();
     });
-    p->Boton(0)->click();
+    p->Boton(Genera::Generar)->click();
     EXPECT_EQ(modal.count(), 1);  // the dialog alone
     EXPECT_FALSE(QDir(trabajo()).exists());
 }
@@ -188,12 +188,12 @@ TEST_F(FrmGDLATest, InBasqueTheGroupsAndReportsAreBasque) {
     FrmGDLA* p = abre();
     ASSERT_NE(p, nullptr);
     ListGrid& g = *p->Acciones();
-    EXPECT_EQ(p->Boton(0)->text(), "Sortu");
+    EXPECT_EQ(p->Boton(Genera::Generar)->text(), "Sortu");
     const auto grupos = g.groups();
     ASSERT_EQ(grupos.size(), 2u);
     EXPECT_EQ(grupos[1].column, 12);
     pulsa(g, fila(g, 1));
-    p->Boton(2)->click();
+    p->Boton(Genera::Imprimir)->click();
     EXPECT_TRUE(
         Informe().operations().contains("report file: " + folder.path() + "/RPT/RESLAE.rpt"));
 }

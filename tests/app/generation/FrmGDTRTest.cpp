@@ -159,30 +159,30 @@ TEST_F(FrmGDTRTest, ListsTheEntitysPhasesAndRefusesWhatIsNotValidated) {
     EXPECT_EQ(fila(g, 1, 1) + 1, fila(g, 1, 2));
     g.setCurrentRow(fila(g, 1, 1));
     EXPECT_EQ(g.value(11).toText(), kAnterior);
-    EXPECT_FALSE(p->Boton(0)->isEnabled());
+    EXPECT_FALSE(p->Boton(Genera::Generar)->isEnabled());
 
     // A click on a phase that is not validated leaves it unselected.
     ctrlClic(g, fila(g, 1, 3));
     EXPECT_TRUE(g.selectedRows().empty());
-    EXPECT_FALSE(p->Boton(0)->isEnabled());
+    EXPECT_FALSE(p->Boton(Genera::Generar)->isEnabled());
     // Pintura (type 21) keeps its final report without its initial one.
     ctrlClic(g, fila(g, 3, 2));
     EXPECT_EQ(g.selectedRows(), std::vector<int>({fila(g, 3, 2)}));
-    EXPECT_TRUE(p->Boton(0)->isEnabled());
+    EXPECT_TRUE(p->Boton(Genera::Generar)->isEnabled());
     EXPECT_EQ(p->fmi_Tipo_Accion(), 21);
 
     // Collapsing shows the group rows alone; expanding brings the rows back.
-    QTest::mouseClick(p->Boton(3), Qt::LeftButton);
+    QTest::mouseClick(p->Boton(Genera::Plegar), Qt::LeftButton);
     EXPECT_EQ(g.rowCount(), 3);
-    QTest::mouseClick(p->Boton(4), Qt::LeftButton);
+    QTest::mouseClick(p->Boton(Genera::Desplegar), Qt::LeftButton);
     EXPECT_EQ(g.rowCount(), 12);
 
     // "Imprimir" with nothing generated prints nothing; with nothing selected it says so.
-    QTest::mouseClick(p->Boton(2), Qt::LeftButton);
+    QTest::mouseClick(p->Boton(Genera::Imprimir), Qt::LeftButton);
     EXPECT_EQ(printed, 0);
     EXPECT_EQ(modal.count(), 0);
     g.clearSelection();
-    QTest::mouseClick(p->Boton(2), Qt::LeftButton);
+    QTest::mouseClick(p->Boton(Genera::Imprimir), Qt::LeftButton);
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, Texto(8001));
 }
@@ -199,7 +199,7 @@ TEST_F(FrmGDTRTest, GeneratesTheSelectedPhasesFromTheScreen) {
     // Answered No, nothing is written and the selection stays.
     modal.answer([](QDialog& d) { return ModalRecorder::clickButton(d, Texto(9005)); });
     modal.press("No");
-    QTest::mouseClick(p->Boton(0), Qt::LeftButton);
+    QTest::mouseClick(p->Boton(Genera::Generar), Qt::LeftButton);
     EXPECT_EQ(modal.last().text, Texto(8110));
     EXPECT_EQ(marcas(1), QString(kAnterior) + ":-1|:0|:0");
     EXPECT_EQ(g.selectedRows().size(), 3u);
@@ -207,7 +207,7 @@ TEST_F(FrmGDTRTest, GeneratesTheSelectedPhasesFromTheScreen) {
     modal.clear();
     modal.answer([](QDialog& d) { return ModalRecorder::clickButton(d, Texto(9005)); });
     modal.press(QString::fromUtf8("Sí"));
-    QTest::mouseClick(p->Boton(0), Qt::LeftButton);
+    QTest::mouseClick(p->Boton(Genera::Generar), Qt::LeftButton);
     ASSERT_GE(modal.count(), 3);
     EXPECT_EQ(modal.last().text, Texto(8076));
     EXPECT_EQ(p->vmaAcciones().size(), 3);
@@ -226,7 +226,7 @@ TEST_F(FrmGDTRTest, GeneratesTheSelectedPhasesFromTheScreen) {
     g.clearSelection();
     ctrlClic(g, fila(g, 1, 1));
     const int antes = printed;
-    QTest::mouseClick(p->Boton(2), Qt::LeftButton);
+    QTest::mouseClick(p->Boton(Genera::Imprimir), Qt::LeftButton);
     EXPECT_EQ(printed, antes + 1);
     const QStringList ops = Informe().operations();
     const QString todas = ops.join('\n');
@@ -252,7 +252,7 @@ TEST_F(FrmGDTRTest, GeneratesTheSelectedPhasesFromTheScreen) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         FrmGDTR* q = abre();
         ASSERT_NE(q, nullptr);
-        EXPECT_EQ(q->Boton(3)->text(), Texto(559));
+        EXPECT_EQ(q->Boton(Genera::Plegar)->text(), Texto(559));
         q->grab().save(QString("/tmp/FrmGDTR_%1.png").arg(idioma));
     }
 }

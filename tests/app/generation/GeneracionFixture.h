@@ -20,6 +20,14 @@
 
 namespace kestro::test {
 
+// The generation screens' buttons, and those of the choice of medium.
+struct Genera {
+    enum : int { Generar = 0, PantallaPrincipal = 1, Imprimir = 2, Plegar = 3, Desplegar = 4 };
+};
+struct Soporte {
+    enum : int { Aceptar = 0, Cancelar = 1 };
+};
+
 class GeneracionFixture : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -17,10 +17,12 @@
 #include "lib/export/Quillet3Error.h"
 #include "lib/export/clsXml3.h"
 #include "platform/profile/Windows1252.h"
+#include "tests/app/generation/GeneracionFixture.h"
 #include "tests/support/ModalRecorder.h"
 #include "tests/support/TempProgramFolder.h"
 
 using kestro::test::ModalRecorder;
+using kestro::test::Soporte;
 using kestro::test::TempProgramFolder;
 
 namespace {
@@ -267,7 +269,7 @@ int16_t elige(const std::function<int(FrmTiEnv&)>& pfRespuesta, QString* psTexto
 TEST_F(Generacion, MediumChoiceGivesOneTwoOrNothing) {
     Registra_FrmTiEnv();
     const auto acepta = [](FrmTiEnv& d) {
-        d.Boton(0)->click();
+        d.Boton(Soporte::Aceptar)->click();
         return d.result();
     };
     EXPECT_EQ(elige(acepta), 2);  // untouched: the hard disk
@@ -281,7 +283,7 @@ TEST_F(Generacion, MediumChoiceGivesOneTwoOrNothing) {
     vgiTipoEnvio = 5;
     EXPECT_EQ(elige([](FrmTiEnv& d) {
                   d.TipoGen(0)->click();
-                  d.Boton(1)->click();
+                  d.Boton(Soporte::Cancelar)->click();
                   return d.result();
               }),
               0);
@@ -297,7 +299,7 @@ TEST_F(Generacion, MediumChoiceGivesOneTwoOrNothing) {
 TEST_F(Generacion, MediumChoiceNamesTheSendFolderOfTheOpenProgramme) {
     Registra_FrmTiEnv();
     const auto cancela = [](FrmTiEnv& d) {
-        d.Boton(1)->click();
+        d.Boton(Soporte::Cancelar)->click();
         return d.result();
     };
     QString disco, disquete;
@@ -320,8 +322,8 @@ TEST_F(Generacion, MediumChoiceNamesTheSendFolderOfTheOpenProgramme) {
     EXPECT_TRUE(
         disquete.startsWith(QStringLiteral("Bidali beharreko fitxategia disketean gorde.")));
     FrmTiEnv d;
-    EXPECT_EQ(d.Boton(0)->text(), QStringLiteral("Ados"));
-    EXPECT_EQ(d.Boton(1)->text(), QStringLiteral("Utzi"));
+    EXPECT_EQ(d.Boton(Soporte::Aceptar)->text(), QStringLiteral("Ados"));
+    EXPECT_EQ(d.Boton(Soporte::Cancelar)->text(), QStringLiteral("Utzi"));
     Formularios::Quita_Registro(QStringLiteral("FrmTiEnv"));
 }
 

@@ -162,10 +162,11 @@ TEST_P(Interrupcion, TheNextStartPutsBackWhatTheKilledRunChanged) {
     // The child got as far as the step: what it left is what a crash leaves.
     const QString paso = c.paso;
     EXPECT_TRUE(QFile::exists(DiarioGeneracion::Fichero_Diario()));
-    if (paso == "diario")
+    if (paso == "diario") {
         EXPECT_EQ(estado(), antes);  // recorded, nothing stamped yet
-    else
+    } else {
         EXPECT_NE(estado(), antes);
+    }
     EXPECT_EQ(entregados().isEmpty(), !paso.startsWith("entrega"));
 
     // The next start.

@@ -22,6 +22,7 @@
 #include "platform/ui/ListGrid.h"
 #include "tests/app/entities/LoadFixture.h"
 #include "tests/app/generation/GeneracionFixture.h"
+#include "tests/app/insertion/project/ProyectoFixture.h"
 
 using namespace kestro::test;
 using kestro::ui::ListGrid;
@@ -86,7 +87,10 @@ void Comprueba_Un_Justificado(const QString& dg, const QString& la, ModalRecorde
         ASSERT_TRUE(Formularios::Muestra("FrmLAGA"));
         auto* gastos = qobject_cast<FrmLAGA*>(Formularios::Cargado("FrmLAGA"));
         ASSERT_NE(gastos, nullptr);
-        gastos->Boton(vgsAccSubtipo == "ES" ? 10 : 8)->click();
+        gastos
+            ->Boton(vgsAccSubtipo == "ES" ? MenuGastos::MenuPrincipalDelPlan
+                                          : MenuGastos::MenuPrincipal)
+            ->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_EQ(Formularios::Cargado("FrmLAGA"), nullptr);
     };
@@ -94,7 +98,7 @@ void Comprueba_Un_Justificado(const QString& dg, const QString& la, ModalRecorde
         ASSERT_TRUE(Formularios::Muestra("FrmLAIN"));
         auto* ingresos = qobject_cast<FrmLAIN*>(Formularios::Cargado("FrmLAIN"));
         ASSERT_NE(ingresos, nullptr);
-        ingresos->Boton(4)->click();
+        ingresos->Boton(IngresosProyecto::MenuPrincipal)->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_EQ(Formularios::Cargado("FrmLAIN"), nullptr);
     };
@@ -208,7 +212,7 @@ TEST_F(EjemploInsercionTest, EveryProjectOfTheShippedPackageIsGrantedAndOpensIts
         auto* ingresos = qobject_cast<FrmLAIN*>(Formularios::Cargado("FrmLAIN"));
         ASSERT_NE(ingresos, nullptr);
         EXPECT_EQ(modal.count(), 0) << p.toStdString();
-        EXPECT_TRUE(ingresos->Boton(1)->isEnabled()) << p.toStdString();
+        EXPECT_TRUE(ingresos->Boton(IngresosProyecto::Grabar)->isEnabled()) << p.toStdString();
         EXPECT_FALSE(ingresos->txtNumero(4)->text().isEmpty()) << p.toStdString();
         Formularios::Descarga("FrmLAIN");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -241,7 +245,8 @@ TEST_F(EjemploInsercionTest, TheSectionsTheProjectMenuGreysOutComeComplete) {
             estas << QString::number(b);
             EXPECT_TRUE(*flags[b]) << b;
         }
-        if (!menu->Boton(3)->isEnabled() && !menu->Boton(4)->isEnabled()) {
+        if (!menu->Boton(MenuProyecto::Gastos)->isEnabled() &&
+            !menu->Boton(MenuProyecto::Ingresos)->isEnabled()) {
             EXPECT_TRUE(vgbOKDE);
         }
         if (!estas.isEmpty()) apagadas << p.subtipo + ":" + estas.join(',');
@@ -313,10 +318,10 @@ TEST_F(EjemploFormacionTest, TheSeminarsInitialReportIsOfferedCompleteAndGenerat
     const QRect zona = g.view()->visualRect(g.view()->currentIndex());
     QTest::mouseClick(g.view()->viewport(), Qt::LeftButton, Qt::ControlModifier, zona.center());
     ASSERT_EQ(g.selectedRows(), std::vector<int>{completa});
-    ASSERT_TRUE(p->Boton(0)->isEnabled());
+    ASSERT_TRUE(p->Boton(Genera::Generar)->isEnabled());
     modal.answer([](QDialog& d) { return ModalRecorder::clickButton(d, Texto(9005)); });
     modal.press(QString::fromUtf8("Sí"));
-    QTest::mouseClick(p->Boton(0), Qt::LeftButton);
+    QTest::mouseClick(p->Boton(Genera::Generar), Qt::LeftButton);
     ASSERT_GE(modal.count(), 2);
     EXPECT_EQ(modal.last().text, Texto(8076));
     const QString tr = folder.basesPath() + shippedFileName("BASTR");

@@ -27,6 +27,8 @@
 #include "platform/ui/ListGrid.h"
 #include "tests/app/entities/LoadFixture.h"
 #include "tests/app/generation/GeneracionFixture.h"
+#include "tests/app/insertion/project/ProyectoFixture.h"
+#include "tests/app/shell/BarraPrincipal.h"
 
 using namespace kestro::test;
 using kestro::ui::ListGrid;
@@ -96,7 +98,7 @@ class RecorridoTest : public GeneracionFixture {
             return ModalRecorder::clickButton(d, "Continuar");
         });
         modal.press("Aceptar");
-        lista->Boton_Click(0);
+        lista->Boton_Click(Entidades::Proyectos);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -141,16 +143,16 @@ TEST_F(RecorridoTest, FromThePackageToTheSubmissionInTheSendFolder) {
     vgbOKDG = vgbOKDI = true;
     Actualiza_Justificacion("DP");
     Actualiza_Justificacion("DE");
-    menu->Boton(0)->click();
+    menu->Boton(MenuProyecto::Volver)->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(dgValue("SELECT OKDA || OKDP || OKDE FROM TBBSACCI WHERE SUBTIPO = 'IL'"), "-1-1-1");
 
     // The toolbar's "Genera disquete" opens the screen.
-    principal->Barra_ButtonClick(7);
+    principal->Barra_ButtonClick(BarraPrincipal::Generar);
     auto* pantalla = qobject_cast<FrmGDLA*>(Formularios::Cargado("FrmGDLA"));
     ASSERT_NE(pantalla, nullptr);
     EXPECT_TRUE(pantalla->isVisible());
-    EXPECT_FALSE(principal->Boton(7)->isEnabled());
+    EXPECT_FALSE(principal->Boton(BarraPrincipal::Generar)->isEnabled());
     EXPECT_EQ(vgsBasePrograma, vgsBaseInsercion);
     pantalla->Pon_Reloj(&GeneracionFixture::reloj);
     ListGrid& g = *pantalla->Acciones();
@@ -162,7 +164,7 @@ TEST_F(RecorridoTest, FromThePackageToTheSubmissionInTheSendFolder) {
     g.setRowSelected(fila, true);
 
     modal.answer([](QDialog& d) { return ModalRecorder::clickButton(d, Texto(9005)); });
-    QTest::mouseClick(pantalla->Boton(0), Qt::LeftButton);
+    QTest::mouseClick(pantalla->Boton(Genera::Generar), Qt::LeftButton);
     ASSERT_GE(modal.count(), 2);
     EXPECT_EQ(modal.last().text, Texto(8076));
     EXPECT_EQ(printed, 2);
@@ -276,12 +278,12 @@ TEST_F(RecorridoTest, FromThePackageToTheSubmissionInTheSendFolder) {
     EXPECT_EQ(lineasLog[16], "Fin");
 
     // "Pantalla Principal" returns to the action list with the toolbar.
-    QTest::mouseClick(pantalla->Boton(1), Qt::LeftButton);
+    QTest::mouseClick(pantalla->Boton(Genera::PantallaPrincipal), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(Formularios::EstaCargado("FrmGDLA"));
     ASSERT_NE(Formularios::Cargado("FrmAccio"), nullptr);
     EXPECT_TRUE(Formularios::Cargado("FrmAccio")->isVisible());
-    EXPECT_TRUE(principal->Boton(7)->isEnabled());
+    EXPECT_TRUE(principal->Boton(BarraPrincipal::Generar)->isEnabled());
 }
 
 }  // namespace

@@ -19,6 +19,15 @@
 
 namespace {
 
+using kestro::test::DatosProyecto;
+using kestro::test::FacturasProyecto;
+using kestro::test::ListaParticipantesProyecto;
+using kestro::test::MenuGastos;
+using kestro::test::MenuProyecto;
+using kestro::test::Participante;
+using kestro::test::Personal;
+using kestro::test::Pulsa;
+using kestro::test::Teclea_Y_Deja;
 using kestro::test::TempProgramFolder;
 using kestro::test::WaitRecorder;
 using Lista = kestro::test::Lista_Trabajada;
@@ -57,11 +66,6 @@ class ListasTrabajadas : public kestro::test::ProyectoTest,
     static T* cargado(const char* nombre) {
         return qobject_cast<T*>(Formularios::Cargado(QLatin1String(nombre)));
     }
-    static void pulsa(QAbstractButton* pcBoton) {
-        ASSERT_NE(pcBoton, nullptr);
-        pcBoton->click();
-        kestro::test::borraPendientes();
-    }
     void dosSi() {
         modal.press("Sí");
         modal.press("Sí");
@@ -75,14 +79,14 @@ class ListasTrabajadas : public kestro::test::ProyectoTest,
     // The project's menu, then its button.
     void abreMenu(int piProyecto, int piBoton) {
         ASSERT_GT(abreProyecto(piProyecto), 0);
-        pulsa(menu()->Boton(piBoton));
+        Pulsa(menu()->Boton(piBoton));
     }
     // The expense menu of project 2, then the kind's button.
     void abreGasto(int piBoton) {
-        abreMenu(2, 3);
+        abreMenu(2, MenuProyecto::Gastos);
         auto* gastos = cargado<FrmLAGA>("FrmLAGA");
         ASSERT_NE(gastos, nullptr);
-        pulsa(gastos->Boton(piBoton));
+        Pulsa(gastos->Boton(piBoton));
         QApplication::setActiveWindow(Formularios::Activo() ? Formularios::Activo()->window()
                                                             : nullptr);
     }
@@ -98,17 +102,17 @@ class ListasTrabajadas : public kestro::test::ProyectoTest,
     void rellenaParticipante(bool pbNuevo) {
         FrmPAELA* d = paela();
         ASSERT_NE(d, nullptr);
-        if (pbNuevo) teclea(d->txtDato(0), "12345678");
-        teclea(d->txtDato(2), "ane");
-        teclea(d->txtDato(3), pbNuevo ? "lopez" : "otro");
+        if (pbNuevo) Teclea_Y_Deja(d->txtDato(0), "12345678");
+        Teclea_Y_Deja(d->txtDato(2), "ane");
+        Teclea_Y_Deja(d->txtDato(3), pbNuevo ? "lopez" : "otro");
         d->optDato(0)->setChecked(true);
         d->cmboDato(2)->setCurrentIndex(1);
         d->cmboDato(0)->setCurrentIndex(2);
-        teclea(d->txtDato(14), "1-9-2004");
+        Teclea_Y_Deja(d->txtDato(14), "1-9-2004");
         d->optDato(5)->setChecked(true);
         modal.press("Aceptar");
-        pulsa(d->Boton(1));
-        pulsa(d->Boton(0));
+        Pulsa(d->Boton(Participante::Grabar));
+        Pulsa(d->Boton(Participante::MenuParticipante));
     }
     void socio(int id) {
         TempProgramFolder::exec(
@@ -154,132 +158,132 @@ std::vector<Lista> ListasTrabajadas::listas() {
                   {std::pair{"11111111", "H"}, {"22222222", "J"}, {"33333333", "P"}})
                  participante(dni, letra);
          },
-         [this] { abreMenu(1, 2); },
+         [this] { abreMenu(1, MenuProyecto::Participantes); },
          [this] {
-             pulsa(parla()->Boton(0));
+             Pulsa(parla()->Boton(ListaParticipantesProyecto::Anadir));
              rellenaParticipante(true);
          },
          [this] {
-             pulsa(parla()->Boton(1));
+             Pulsa(parla()->Boton(ListaParticipantesProyecto::Modificar));
              rellenaParticipante(false);
          },
          [this] { return parla() ? parla()->Participantes() : nullptr; }, 1,
          [this] {
              dosSi();
-             pulsa(parla()->Boton(2));
+             Pulsa(parla()->Boton(ListaParticipantesProyecto::Borrar));
          }},
         {"partners", "TBBSLASO_J", "BSLAIDS",
          [this] {
              for (int id : {3, 5, 6}) socio(id);
          },
-         [this] { abreMenu(7, 1); },
+         [this] { abreMenu(7, MenuProyecto::DatosProyecto); },
          [this] {
-             pulsa(dala()->Boton(12));
+             Pulsa(dala()->Boton(DatosProyecto::AnadirSocio));
              dala()->txtLinea(11)->setText("Ane Socia");
-             teclea(dala()->txtNumero(5), "2000");
-             pulsa(dala()->Boton(16));
-             pulsa(dala()->Boton(18));
+             Teclea_Y_Deja(dala()->txtNumero(5), "2000");
+             Pulsa(dala()->Boton(DatosProyecto::GrabarSocio));
+             Pulsa(dala()->Boton(DatosProyecto::VolverDelSocio));
          },
          [this] {
-             pulsa(dala()->Boton(13));
+             Pulsa(dala()->Boton(DatosProyecto::ModificarSocio));
              dala()->txtLinea(12)->setText("Cocina");
-             pulsa(dala()->Boton(16));
-             pulsa(dala()->Boton(18));
+             Pulsa(dala()->Boton(DatosProyecto::GrabarSocio));
+             Pulsa(dala()->Boton(DatosProyecto::VolverDelSocio));
          },
          [this] { return dala() ? dala()->Socios() : nullptr; }, 5,
          [this] {
-             pulsa(dala()->Boton(14));
+             Pulsa(dala()->Boton(DatosProyecto::BorrarSocio));
              dosSi();
-             pulsa(dala()->Boton(16));
+             Pulsa(dala()->Boton(DatosProyecto::GrabarSocio));
          }},
         {"companies", "TBBSLARE", "BSLAIDE",
          [this] {
              for (int id : {3, 5, 6}) empresa(id);
          },
          [this] {
-             abreMenu(2, 1);
+             abreMenu(2, MenuProyecto::DatosProyecto);
              ASSERT_NE(dala(), nullptr);
-             pulsa(dala()->Boton(0));
-             pulsa(dala()->Boton(3));
+             Pulsa(dala()->Boton(DatosProyecto::Siguiente));
+             Pulsa(dala()->Boton(DatosProyecto::Empresas));
          },
          [this] {
-             pulsa(dala()->Boton(5));
+             Pulsa(dala()->Boton(DatosProyecto::AnadirEmpresa));
              dala()->cmboDato(0)->setCurrentIndex(1);
              dala()->txtLinea(7)->setText("7654321");
-             teclea(dala()->txtNumero(6), "3");
-             teclea(dala()->txtNumero(7), "2");
-             pulsa(dala()->Boton(10));
-             pulsa(dala()->Boton(11));
+             Teclea_Y_Deja(dala()->txtNumero(6), "3");
+             Teclea_Y_Deja(dala()->txtNumero(7), "2");
+             Pulsa(dala()->Boton(DatosProyecto::GrabarEmpresa));
+             Pulsa(dala()->Boton(DatosProyecto::VolverDeLaEmpresa));
          },
          [this] {
-             pulsa(dala()->Boton(6));
+             Pulsa(dala()->Boton(DatosProyecto::ModificarEmpresa));
              dala()->txtLinea(8)->setText("Empresa cambiada");
-             pulsa(dala()->Boton(10));
-             pulsa(dala()->Boton(11));
+             Pulsa(dala()->Boton(DatosProyecto::GrabarEmpresa));
+             Pulsa(dala()->Boton(DatosProyecto::VolverDeLaEmpresa));
          },
          [this] { return dala() ? dala()->Empresas() : nullptr; }, 6,
          [this] {
-             pulsa(dala()->Boton(7));
+             Pulsa(dala()->Boton(DatosProyecto::BorrarEmpresa));
              dosSi();
-             pulsa(dala()->Boton(10));
+             Pulsa(dala()->Boton(DatosProyecto::GrabarEmpresa));
          }},
         {"staff expenses", "TBBSILGC_J", "BSLA_IDGASTO",
          [this] {
              for (int id : {3, 5, 6}) gasto(id, "2");
          },
-         [this] { abreGasto(0); },
+         [this] { abreGasto(MenuGastos::PersonalGestion); },
          [this] {
-             pulsa(lagp()->Boton(0));
-             teclea(lagp()->txtDato(0), "12345678");
+             Pulsa(lagp()->Boton(Personal::Anadir));
+             Teclea_Y_Deja(lagp()->txtDato(0), "12345678");
              lagp()->txtDato(2)->setText("Ana");
              lagp()->txtDato(3)->setText("Uno");
              lagp()->cmboDato(0)->setCurrentIndex(2);
-             teclea(lagp()->txtNumero(0), "1720");
-             pulsa(lagp()->Boton(6));
-             pulsa(lagp()->Boton(9));
+             Teclea_Y_Deja(lagp()->txtNumero(0), "1720");
+             Pulsa(lagp()->Boton(Personal::Grabar));
+             Pulsa(lagp()->Boton(Personal::Volver));
          },
          [this] {
-             pulsa(lagp()->Boton(1));
+             Pulsa(lagp()->Boton(Personal::Modificar));
              lagp()->txtDato(3)->setText("Otro");
-             pulsa(lagp()->Boton(6));
-             pulsa(lagp()->Boton(9));
+             Pulsa(lagp()->Boton(Personal::Grabar));
+             Pulsa(lagp()->Boton(Personal::Volver));
          },
          [this] { return lagp() ? lagp()->Personal() : nullptr; }, 6,
          [this] {
-             pulsa(lagp()->Boton(2));
+             Pulsa(lagp()->Boton(Personal::Borrar));
              dosSi();
-             pulsa(lagp()->Boton(6));
+             Pulsa(lagp()->Boton(Personal::Grabar));
          }},
         {"invoice expenses", "TBBSILGC_J", "BSLA_IDGASTO",
          [this] {
              for (int id : {3, 5, 6}) gasto(id, "3");
          },
-         [this] { abreGasto(3); },
+         [this] { abreGasto(MenuGastos::OtrosGastos); },
          [this] {
              FrmLAGC* f = lagc();
-             pulsa(f->Boton(0));
-             teclea(f->txtDato(0), "Material");
-             teclea(f->txtDato(10), "B12345678");
-             teclea(f->txtDato(1), "Proveedor SA");
-             teclea(f->txtDato(2), "F-9");
-             teclea(f->txtDato(3), "1/3/2005");
-             teclea(f->txtNumero(1), "100");
-             teclea(f->txtNumero(2), "100");
-             teclea(f->txtDato(11), "01/01/2010");
-             pulsa(f->Boton(6));
-             pulsa(f->Boton(9));
+             Pulsa(f->Boton(FacturasProyecto::Anadir));
+             Teclea_Y_Deja(f->txtDato(0), "Material");
+             Teclea_Y_Deja(f->txtDato(10), "B12345678");
+             Teclea_Y_Deja(f->txtDato(1), "Proveedor SA");
+             Teclea_Y_Deja(f->txtDato(2), "F-9");
+             Teclea_Y_Deja(f->txtDato(3), "1/3/2005");
+             Teclea_Y_Deja(f->txtNumero(1), "100");
+             Teclea_Y_Deja(f->txtNumero(2), "100");
+             Teclea_Y_Deja(f->txtDato(11), "01/01/2010");
+             Pulsa(f->Boton(FacturasProyecto::Grabar));
+             Pulsa(f->Boton(FacturasProyecto::Volver));
          },
          [this] {
-             pulsa(lagc()->Boton(1));
-             teclea(lagc()->txtDato(1), "Otro proveedor");
-             pulsa(lagc()->Boton(6));
-             pulsa(lagc()->Boton(9));
+             Pulsa(lagc()->Boton(FacturasProyecto::Modificar));
+             Teclea_Y_Deja(lagc()->txtDato(1), "Otro proveedor");
+             Pulsa(lagc()->Boton(FacturasProyecto::Grabar));
+             Pulsa(lagc()->Boton(FacturasProyecto::Volver));
          },
          [this] { return lagc() ? lagc()->Personal() : nullptr; }, 8,
          [this] {
-             pulsa(lagc()->Boton(2));
+             Pulsa(lagc()->Boton(FacturasProyecto::Borrar));
              dosSi();
-             pulsa(lagc()->Boton(6));
+             Pulsa(lagc()->Boton(FacturasProyecto::Grabar));
          }},
     };
 }

@@ -6,6 +6,7 @@
 #include "lib/data/Coleccion.h"
 #include "lib/messages/ClsTamsic.h"
 #include "tests/app/pickers/PickersFixture.h"
+#include "tests/app/pickers/Seleccion.h"
 
 using namespace kestro::test;
 using kestro::ui::ListGrid;
@@ -83,7 +84,7 @@ TEST_F(RecordPicker, PartnerOfTheProjectIsReadAgainWhole) {
 
     // Cancel empties the collection an earlier showing left.
     vgsPantallaLlamante = "FRMDALA";
-    open<FrmRECU>("FrmRECU", [&](FrmRECU& f) { f.Boton(1)->click(); });
+    open<FrmRECU>("FrmRECU", [&](FrmRECU& f) { f.Boton(Seleccion::Cancelar)->click(); });
     EXPECT_FALSE(vgbRecuElegido);
     EXPECT_FALSE(vgcRecuRegistro);
     EXPECT_FALSE(loaded("FrmRECU"));
@@ -101,7 +102,7 @@ TEST_F(RecordPicker, StaffRowsAndCostLinesOfTheCurrentKind) {
         EXPECT_EQ(firstColumn(g), QStringList({"222", "111"}));  // by expense id, kind 2 only
         EXPECT_EQ(g->columnFormat(5), "#,##0.00");
         g->setCurrentRow(2);
-        f.Boton(0)->click();
+        f.Boton(Seleccion::Seleccionar)->click();
     });
     EXPECT_TRUE(vgbRecuElegido);
     EXPECT_EQ(vgsRecuDNI, "111");
@@ -120,10 +121,10 @@ TEST_F(RecordPicker, StaffRowsAndCostLinesOfTheCurrentKind) {
         EXPECT_EQ(firstColumn(g), QStringList({"Alquiler", ""}));
         EXPECT_FALSE(g->isColumnVisible(4));
         g->setCurrentRow(2);
-        f.Boton(0)->click();  // a line without concept
+        f.Boton(Seleccion::Seleccionar)->click();  // a line without concept
         EXPECT_EQ(modal.last().text, "Debe seleccionar el registro.");
         g->setCurrentRow(1);
-        f.Boton(0)->click();
+        f.Boton(Seleccion::Seleccionar)->click();
     });
     EXPECT_EQ(vgsRecuConcepto, "Alquiler");
     EXPECT_DOUBLE_EQ(vgdRecuImporte, 1234.5);
@@ -150,7 +151,7 @@ TEST_F(RecordPicker, MonthlyLinesOfTheOpenStaffRowShowMonthNames) {
             const QModelIndex cell = g->model()->index(0, 0);
             EXPECT_EQ(cell.data().toString(), language == "E" ? "Otsaila" : "Febrero");
             g->setCurrentRow(2);
-            f.Boton(0)->click();
+            f.Boton(Seleccion::Seleccionar)->click();
         });
         EXPECT_EQ(vgsRecuMes, "03");
         EXPECT_EQ(vgiRecuHorasMes, 80);
@@ -230,7 +231,7 @@ TEST_F(TrainingRecordPicker, OwnStaffAndEquipmentOfTheApplication) {
         for (int c = 6; c <= 9; ++c) EXPECT_EQ(g->columnWidth(c), 0) << c;
         EXPECT_EQ(g->columnWidth(1), 70 * 15);
         g->setCurrentRow(1);
-        f.Boton(0)->click();
+        f.Boton(Seleccion::Seleccionar)->click();
     });
     EXPECT_EQ(vgsRecuDNI, "40000000");
     EXPECT_EQ(vgsRecuApellido1, "Ruiz Sanz");
@@ -246,7 +247,7 @@ TEST_F(TrainingRecordPicker, OwnStaffAndEquipmentOfTheApplication) {
     open<FrmRECU>("FrmRECU", [&](FrmRECU& f) {
         EXPECT_EQ(f.windowTitle(), "RELACIÓN DE EQUIPAMIENTOS");
         f.Datos()->setCurrentRow(1);
-        f.Boton(0)->click();
+        f.Boton(Seleccion::Seleccionar)->click();
     });
     EXPECT_EQ(vgsRecuEquipo, "Proyector");
     EXPECT_EQ(vgsRecuFechaAdquisicion, "15/03/2004");
@@ -258,7 +259,7 @@ TEST_F(TrainingRecordPicker, OwnStaffAndEquipmentOfTheApplication) {
     vgsPantallaLlamante = "FRMTRCO";
     open<FrmRECU>("FrmRECU", [&](FrmRECU& f) {
         EXPECT_EQ(f.Datos()->rowCount(), 0);
-        f.Boton(1)->click();
+        f.Boton(Seleccion::Cancelar)->click();
     });
 }
 
@@ -267,7 +268,7 @@ TEST_F(TrainingRecordPicker, ModelsAndInvoicesOfEveryActionOfTheEntity) {
     open<FrmRECU>("FrmRECU", [&](FrmRECU& f) {
         EXPECT_EQ(column(f.Datos(), 2), QStringList({"Maqueta A", "Maqueta B"}));
         f.Datos()->setCurrentRow(2);
-        f.Boton(0)->click();
+        f.Boton(Seleccion::Seleccionar)->click();
     });
     EXPECT_EQ(vgsRecuIdMaqueta, "2");
     EXPECT_EQ(vgsRecuNombreMaqueta, "Maqueta B");
@@ -275,7 +276,7 @@ TEST_F(TrainingRecordPicker, ModelsAndInvoicesOfEveryActionOfTheEntity) {
     vgsPantallaLlamante = "frm81ga";  // the hand-back matches without regard to case
     open<FrmRECU>("FrmRECU", [&](FrmRECU& f) {
         EXPECT_EQ(f.Datos()->rowCount(), 0);  // the list is chosen by the exact name
-        f.Boton(1)->click();
+        f.Boton(Seleccion::Cancelar)->click();
     });
     vgsPantallaLlamante = "FRM81GA";
     open<FrmRECU>("FrmRECU", [&](FrmRECU& f) {
@@ -284,7 +285,7 @@ TEST_F(TrainingRecordPicker, ModelsAndInvoicesOfEveryActionOfTheEntity) {
         for (int c = 6; c <= 8; ++c) EXPECT_FALSE(g->isColumnVisible(c));
         EXPECT_EQ(g->columnWidth(2), g->columnWidth(4));
         g->setCurrentRow(2);
-        f.Boton(0)->click();
+        f.Boton(Seleccion::Seleccionar)->click();
     });
     ASSERT_TRUE(vgcRecuRegistro);
     EXPECT_EQ(vgcRecuRegistro->Tabla(), "TBBS81GA");

@@ -6,6 +6,8 @@
 #include "lib/data/Coleccion.h"
 #include "lib/messages/ClsTamsic.h"
 #include "tests/app/pickers/PickersFixture.h"
+#include "tests/app/pickers/Seleccion.h"
+#include "tests/support/Gestos.h"
 
 using namespace kestro::test;
 using kestro::ui::ListGrid;
@@ -62,7 +64,7 @@ TEST_F(PersonPicker, InsertionParticipantFromEachActionAndTheKeyWithAQuote) {
         EXPECT_EQ(dnis, QStringList({"12345678", "12345678", "O'99"}));  // no training rows
         EXPECT_FALSE(f.cmboDato(0)->currentIndex() >= 0);
         for (int c = 1; c <= 5; ++c) EXPECT_EQ(g->columnHeaderStyle(c), "Sin");
-        EXPECT_TRUE(f.Boton(0)->isVisible());
+        EXPECT_TRUE(f.Boton(Seleccion::Seleccionar)->isVisible());
         // The row of the second project.
         int row = 0;
         for (int r = 1; r <= g->rowCount() && !row; ++r)
@@ -73,7 +75,7 @@ TEST_F(PersonPicker, InsertionParticipantFromEachActionAndTheKeyWithAQuote) {
         EXPECT_EQ(f.Etiqueta(3)->text(), "A11111111 - 001 - Entidad Uno");
         EXPECT_EQ(f.Etiqueta(4)->text(), "11");
         EXPECT_EQ(f.Etiqueta(5)->text(), "Proyecto Dos");
-        f.Boton(0)->click();
+        f.Boton(Seleccion::Seleccionar)->click();
     });
     ASSERT_TRUE(vgbReparElegido);
     ASSERT_TRUE(vgcReparRegistro);
@@ -103,7 +105,7 @@ TEST_F(PersonPicker, TrainingParticipantEndsWithTheTwoEntriesOfTheTrainingTable)
         EXPECT_EQ(dnis, QStringList({"22222222", "33333333"}));  // every entity
         g->setCurrentRow(rowWith(g, 1, "22222222"));
         EXPECT_TRUE(g->value(18).toBoolean());  // BSPAOKII
-        f.Boton(0)->click();
+        f.Boton(Seleccion::Seleccionar)->click();
     });
     ASSERT_TRUE(vgbReparElegido);
     ASSERT_TRUE(vgcReparRegistro);
@@ -128,7 +130,7 @@ TEST_F(PersonPicker, CourseAndPracticeCallersFilterByActionType) {
         open<FrmREPAR>("FrmREPAR", [&](FrmREPAR& f) {
             EXPECT_EQ(shownDnis(f.Participantes()), QStringList({dni})) << caller.toStdString();
             f.Participantes()->setCurrentRow(1);
-            f.Boton(0)->click();
+            f.Boton(Seleccion::Seleccionar)->click();
         });
         ASSERT_TRUE(vgcReparRegistro);
         EXPECT_EQ(vgcReparRegistro->Tabla(), "TBBSPARTR");
@@ -158,12 +160,13 @@ TEST_F(PersonPicker, StoredOrderAndGroupingAreAppliedAndKeptAtUnload) {
         EXPECT_EQ(column(g, 1, true), QStringList({"[]", "12345678", "O'99", "[]", "12345678"}));
         EXPECT_EQ(cutCells(g, 1), QStringList());  // the DNI beside the group's indentation
         expectShownWhole(g, 1);
-        for (int b : {0, 1}) expectPictureAboveCaption(f.Boton(b));
+        for (int b : {Seleccion::Seleccionar, Seleccion::Cancelar})
+            expectPictureAboveCaption(f.Boton(b));
         g->setCurrentRow(1);
         QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {},
                           g->view()->visualRect(g->view()->currentIndex()).center());
         EXPECT_EQ(f.Etiqueta(3)->text(), "");
-        f.Boton(0)->click();  // a group row
+        f.Boton(Seleccion::Seleccionar)->click();  // a group row
         EXPECT_EQ(modal.last().text, "Debe seleccionar el registro.");
         EXPECT_FALSE(vgbReparElegido);
         EXPECT_TRUE(f.isVisible());
@@ -172,12 +175,12 @@ TEST_F(PersonPicker, StoredOrderAndGroupingAreAppliedAndKeptAtUnload) {
         EXPECT_EQ(g->sortKeys()[0].direction, -1);
         EXPECT_EQ(g->groups()[0].column, 9);
         EXPECT_EQ(g->currentRow(), 1);
-        f.cmboDato(1)->setCurrentIndex(f.cmboDato(1)->findText("05", Qt::MatchStartsWith));
+        Elige(f.cmboDato(1), "05");
         EXPECT_EQ(g->columnHeaderStyle(1), "ConOrdenGrupo");
-        f.cmboDato(0)->setCurrentIndex(f.cmboDato(0)->findText("06", Qt::MatchStartsWith));
+        Elige(f.cmboDato(0), "06");
         EXPECT_EQ(g->columnHeaderStyle(1), "ConGrupo");
         EXPECT_EQ(g->columnHeaderStyle(3), "ConOrden");
-        f.Boton(1)->click();
+        f.Boton(Seleccion::Cancelar)->click();
     });
     EXPECT_FALSE(vgbReparElegido);
     EXPECT_FALSE(vgcReparRegistro);
@@ -188,7 +191,7 @@ TEST_F(PersonPicker, StoredOrderAndGroupingAreAppliedAndKeptAtUnload) {
         EXPECT_EQ(f.cmboDato(0)->currentText().left(2), "06");
         EXPECT_TRUE(f.chkDato(0)->isChecked());
         EXPECT_EQ(f.Participantes()->sortKeys()[0].direction, 1);
-        f.Boton(1)->click();
+        f.Boton(Seleccion::Cancelar)->click();
     });
 }
 
@@ -212,7 +215,7 @@ TEST_F(PersonPicker, ArrowKeysMoveTheRowTheValuesAndTheSelectedColour) {
         EXPECT_EQ(f.Etiqueta(5)->text(), "Proyecto Uno");
         EXPECT_EQ(g->formatStyle("SelectedRow")->backColor(),
                   g->formatStyle("ResNoCom")->backColor());
-        f.Boton(1)->click();
+        f.Boton(Seleccion::Cancelar)->click();
     });
 }
 
@@ -228,7 +231,7 @@ TEST_F(PersonPicker, OrderComboOffersOnlyThePersonCodes) {
         EXPECT_EQ(order, QStringList({"00", "05", "06", "07", "08"}));
         EXPECT_EQ(group.size(), 9);
         EXPECT_EQ(f.cmboDato(0)->itemText(1), "05 - DNI");
-        f.Boton(1)->click();
+        f.Boton(Seleccion::Cancelar)->click();
     });
 }
 
@@ -239,9 +242,9 @@ TEST_F(PersonPicker, NoPersonsOnlyCancelIsOffered) {
     vgcReparRegistro = std::make_shared<T_Registro>("anterior");
     open<FrmREPAR>("FrmREPAR", [&](FrmREPAR& f) {
         EXPECT_EQ(f.Participantes()->rowCount(), 0);
-        EXPECT_FALSE(f.Boton(0)->isVisible());
+        EXPECT_FALSE(f.Boton(Seleccion::Seleccionar)->isVisible());
         f.chkDato(1)->setChecked(true);
-        f.Boton(1)->click();
+        f.Boton(Seleccion::Cancelar)->click();
     });
     EXPECT_FALSE(vgbReparElegido);
     EXPECT_FALSE(vgcReparRegistro);
@@ -257,7 +260,7 @@ TEST_F(PersonPicker, OwnStaffOfTheTrainingActions) {
         EXPECT_EQ(g->value(3).toText(), "Dora");
         EXPECT_EQ(g->value(8).toText(), "Entidad Uno");
         EXPECT_EQ(g->value(12).toText(), "Curso");
-        f.Boton(0)->click();
+        f.Boton(Seleccion::Seleccionar)->click();
     });
     ASSERT_TRUE(vgcReparRegistro);
     EXPECT_EQ(vgcReparRegistro->Tabla(), "TBBS82PE");

@@ -4,6 +4,7 @@
 #include "app/pickers/FrmTablaCodigos.h"
 #include "lib/messages/ClsTamsic.h"
 #include "tests/app/pickers/PickersFixture.h"
+#include "tests/app/pickers/Seleccion.h"
 
 using namespace kestro::test;
 using kestro::ui::ListGrid;
@@ -32,13 +33,13 @@ TEST_F(CodeLookups, ActivityGroupRowAsksForARecordThenADataRowIsTaken) {
         EXPECT_TRUE(codes.contains("992"));
         EXPECT_TRUE(g->isGroupRow(1));
         EXPECT_TRUE(g->setCurrentRow(1));
-        f.Boton(0)->click();  // a group row: message 8001, still open
+        f.Boton(Seleccion::Seleccionar)->click();  // a group row: message 8001, still open
         EXPECT_EQ(modal.last().text, "Debe seleccionar el registro.");
         EXPECT_EQ(modal.last().icon, int(TI_Error));
         EXPECT_TRUE(f.isVisible());
         EXPECT_FALSE(vgbCnaeElegido);
         EXPECT_TRUE(g->setCurrentRow(rowWith(g, 1, "151")));
-        f.Boton(0)->click();
+        f.Boton(Seleccion::Seleccionar)->click();
     });
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_TRUE(vgbCnaeElegido);
@@ -59,13 +60,14 @@ TEST_F(CodeLookups, GroupedListsShowTheirCodesAndButtonsInBothLanguages) {
             // A band reads its group's value and count, not the column's name.
             g->setCurrentRow(1);
             EXPECT_EQ(g->model()->data(g->view()->currentIndex()).toString(), "A (1)");
-            for (int b : {0, 1}) expectPictureAboveCaption(f.Boton(b));
-            f.Boton(1)->click();
+            for (int b : {Seleccion::Seleccionar, Seleccion::Cancelar})
+                expectPictureAboveCaption(f.Boton(b));
+            f.Boton(Seleccion::Cancelar)->click();
         });
         open<FrmMuni>("FrmMuni", [&](FrmMuni& f) {
             EXPECT_EQ(cutCells(f.Rejilla(), 1), QStringList());
             expectShownWhole(f.Rejilla(), 1);
-            f.Boton(1)->click();
+            f.Boton(Seleccion::Cancelar)->click();
         });
     }
     vgiNumIdioma = 1;
@@ -84,7 +86,7 @@ TEST_F(CodeLookups, NullColumnsGiveEmptyTextsAndCancelKeepsTheEarlierChoice) {
     vgsCnaeDescripcion = "anterior";
     open<FrmCNAE>("FrmCNAE", [&](FrmCNAE& f) {
         f.Rejilla()->setCurrentRow(rowWith(f.Rejilla(), 1, "151"));
-        f.Boton(1)->click();
+        f.Boton(Seleccion::Cancelar)->click();
     });
     EXPECT_FALSE(vgbCnaeElegido);
     EXPECT_EQ(vgsCnaeCodigo, "992");
@@ -130,7 +132,7 @@ TEST_F(CodeLookups, OccupationsOfThreeCharactersAreNotListed) {
         EXPECT_FALSE(codes.contains("123"));
         EXPECT_FALSE(codes.contains("77"));
         f.Rejilla()->setCurrentRow(rowWith(g, 1, "1234"));
-        f.Boton(0)->click();
+        f.Boton(Seleccion::Seleccionar)->click();
     });
     EXPECT_TRUE(vgbCnoElegido);
     EXPECT_EQ(vgsCnoCodigo, "1234");
@@ -143,9 +145,9 @@ TEST_F(CodeLookups, AnEmptyListTakesNothingAndCancelCloses) {
     const int before = modal.count();
     open<FrmMuni>("FrmMuni", [&](FrmMuni& f) {
         EXPECT_EQ(f.Rejilla()->rowCount(), 0);
-        f.Boton(0)->click();
+        f.Boton(Seleccion::Seleccionar)->click();
         EXPECT_TRUE(f.isVisible());
-        f.Boton(1)->click();
+        f.Boton(Seleccion::Cancelar)->click();
     });
     EXPECT_EQ(modal.count(), before + 1);  // the dialog itself, no message
     EXPECT_FALSE(vgbMuniElegido);

@@ -17,6 +17,7 @@
 #include "app/shell/Formularios.h"
 #include "app/shell/ModVarCom.h"
 #include "platform/ui/ListGrid.h"
+#include "tests/app/pickers/Seleccion.h"
 #include "tests/support/ModalRecorder.h"
 #include "tests/support/ShippedDatabases.h"
 #include "tests/support/TempProgramFolder.h"
@@ -74,9 +75,9 @@ class PickersFixture : public ::testing::Test {
             modal.clear();
             open<FrmRECU>("FrmRECU", [&](FrmRECU& f) {
                 EXPECT_EQ(f.Datos()->rowCount(), 0);
-                f.Boton(0)->click();
+                f.Boton(Seleccion::Seleccionar)->click();
                 EXPECT_TRUE(f.isVisible());
-                f.Boton(1)->click();
+                f.Boton(Seleccion::Cancelar)->click();
             });
             ASSERT_EQ(modal.count(), 2);
             EXPECT_EQ(modal.seen()[1].text, QString::fromUtf8("Debe seleccionar el registro."));

@@ -18,7 +18,11 @@
 #include "app/shell/TraduccionQt.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/ListGrid.h"
+#include "tests/app/generation/GeneracionFixture.h"
 #include "tests/app/screens/PantallasFixture.h"
+
+using kestro::test::Genera;
+using kestro::test::Soporte;
 
 namespace kestro::test {
 namespace {
@@ -46,10 +50,10 @@ TEST_F(Dialogos, TheMediumChoiceOpensOverTheMainWindowEachTime) {
             d.show();
             EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
             sitios << d.frameGeometry().center();
-            eleccion->Boton(1)->click();
+            eleccion->Boton(Soporte::Cancelar)->click();
             return d.result();
         });
-        generacion->Boton(0)->click();
+        generacion->Boton(Genera::Generar)->click();
         QCoreApplication::processEvents();
     }
     ASSERT_EQ(sitios.size(), 3);
@@ -122,7 +126,7 @@ TEST_F(Dialogos, ThePdfChooserReadsInTheProgramsLanguage) {
             d.reject();
             return int(QDialog::Rejected);
         });
-        generacion->Boton(2)->click();
+        generacion->Boton(Genera::Imprimir)->click();
         EXPECT_EQ(tipo, QString::fromUtf8(c.carpeta));
         EXPECT_EQ(fecha, c.local.toString(cuando, QLocale::ShortFormat));
         EXPECT_NE(fecha, QLocale::c().toString(cuando, QLocale::ShortFormat));

@@ -127,14 +127,14 @@ TEST_F(FocoInicial, TheWorkReportOpensOnItsFirstField) {
     ASSERT_NE(pantalla, nullptr);
     auto* costes = qobject_cast<frmTRCO*>(pantalla);
     ASSERT_NE(costes, nullptr);
-    costes->Boton(3)->click();  // own staff
+    costes->Boton(Costes::PersonalPropio)->click();  // own staff
     auto* lista = costes->findChild<ui::ListGrid*>("Costes");
     ASSERT_NE(lista, nullptr);
     ASSERT_TRUE(lista->setCurrentRow(1));
-    costes->Boton(8)->click();  // modify
+    costes->Boton(Costes::ModificarPersona)->click();  // modify
     borraPendientes();
-    ASSERT_TRUE(costes->Boton(21)->isVisible());
-    costes->Boton(21)->click();  // the work report
+    ASSERT_TRUE(costes->Boton(Costes::ParteTrabajo)->isVisible());
+    costes->Boton(Costes::ParteTrabajo)->click();  // the work report
     QCoreApplication::processEvents();
     const QStringList f = faltas(pantalla, "txtNumero(19)");
     EXPECT_TRUE(f.isEmpty()) << f.join("\n").toStdString();

@@ -15,6 +15,7 @@
 #include "app/training/activities/FrmSemin.h"
 #include "tests/app/entities/ListasFixture.h"
 #include "tests/app/screens/PantallasPrueba.h"
+#include "tests/app/training/activities/ActividadesFixture.h"
 
 namespace kestro::test {
 
@@ -144,8 +145,8 @@ class PantallasTest : public ListasTest {
             auto* seminarios =
                 qobject_cast<FrmSemin*>(Formularios::Cargado(QStringLiteral("FrmSemin")));
             if (!seminarios) return nullptr;
-            seminarios->Boton(1)->click();
-            seminarios->Boton(9)->click();
+            seminarios->Boton(Seminarios::Modificar)->click();
+            seminarios->Boton(Seminarios::Ponentes)->click();
             borraPendientes();
         } else {
             Formularios::Muestra(nombre);

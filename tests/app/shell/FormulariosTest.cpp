@@ -10,14 +10,14 @@
 #include "lib/messages/ClsTamsic.h"
 #include "tests/app/shell/EnCadaIdioma.h"
 #include "tests/app/shell/StandIns.h"
+#include "tests/support/Gestos.h"
 #include "tests/support/ModalRecorder.h"
 
+using kestro::test::borraPendientes;
 using kestro::test::ModalRecorder;
 using kestro::test::PantallaPrueba;
 
 namespace {
-
-void borraPendientes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 class FormulariosTest : public ::testing::Test {
   protected:

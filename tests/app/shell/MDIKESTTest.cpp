@@ -30,18 +30,20 @@
 #include "app/shell/Strings.h"
 #include "platform/provider/Connection.h"
 #include "platform/provider/Dao.h"
+#include "tests/app/shell/BarraPrincipal.h"
 #include "tests/app/shell/StandIns.h"
+#include "tests/support/Gestos.h"
 #include "tests/support/ModalRecorder.h"
 #include "tests/support/ShippedDatabases.h"
 #include "tests/support/TempProgramFolder.h"
 
+using kestro::test::BarraPrincipal;
+using kestro::test::borraPendientes;
 using kestro::test::ModalRecorder;
 using kestro::test::PantallaPrueba;
 using kestro::test::TempProgramFolder;
 
 namespace {
-
-void borraPendientes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 const char* const kIni =
     "; configuration of the tests\n"
@@ -255,10 +257,11 @@ TEST_F(MDIKESTTest, ToolbarAfterStartUp) {
     EXPECT_EQ(principal->Entrada_Idioma(1)->text(), "Castellano");
     EXPECT_EQ(principal->Entrada_Idioma(2)->text(), "Euskera");
     EXPECT_EQ(principal->Entrada_Idioma(1)->objectName(), "CASTELLANO");
-    auto* idioma = qobject_cast<QToolButton*>(principal->Barra()->widgetForAction(boton(9)));
+    auto* idioma = qobject_cast<QToolButton*>(
+        principal->Barra()->widgetForAction(boton(BarraPrincipal::Idioma)));
     ASSERT_NE(idioma, nullptr);
     EXPECT_EQ(idioma->popupMode(), QToolButton::MenuButtonPopup);
-    EXPECT_EQ(principal->Boton("generar"), boton(7));
+    EXPECT_EQ(principal->Boton("generar"), boton(BarraPrincipal::Generar));
 }
 
 TEST_F(MDIKESTTest, LanguageOfTheConfiguration) {
@@ -276,7 +279,7 @@ TEST_F(MDIKESTTest, LanguageOfTheConfiguration) {
         principal.reset();
     }
     ASSERT_TRUE(arranca());
-    principal->Barra_ButtonClick(1);
+    principal->Barra_ButtonClick(BarraPrincipal::Salir);
     EXPECT_EQ(ini("IDIOMA"), "C") << "a lower-case e is Spanish and written back so";
 }
 
@@ -287,9 +290,9 @@ TEST_F(MDIKESTTest, BasqueConfigurationShowsTheToolbarInBasque) {
     ASSERT_TRUE(arranca());
     EXPECT_EQ(principal->windowTitle(), Texto(48).toUpper());
     EXPECT_TRUE(principal->windowTitle().startsWith("OSMIRTO - 2005KO"));
-    EXPECT_EQ(boton(1)->text(), "Irten");
-    EXPECT_EQ(boton(3)->text(), "Entitateak");
-    EXPECT_EQ(boton(7)->text(), "Disketeratu");
+    EXPECT_EQ(boton(BarraPrincipal::Salir)->text(), "Irten");
+    EXPECT_EQ(boton(BarraPrincipal::Entidades)->text(), "Entitateak");
+    EXPECT_EQ(boton(BarraPrincipal::Generar)->text(), "Disketeratu");
     EXPECT_EQ(principal->Entrada_Idioma(1)->text(), "Gaztelania");
     EXPECT_EQ(pantalla("FrmEntid")->Titulo->text(), "Entitateak");
 }
@@ -312,22 +315,22 @@ TEST_F(MDIKESTTest, HabilitaBarraFollowsTheChosenEntity) {
     };
     Habilita_Barra(false);
     EXPECT_EQ(estados(), "000000000");
-    boton(11)->setVisible(true);
-    EXPECT_FALSE(boton(11)->isEnabled()) << "a hidden button is disabled too";
-    boton(11)->setVisible(false);
+    boton(BarraPrincipal::Fendor)->setVisible(true);
+    EXPECT_FALSE(boton(BarraPrincipal::Fendor)->isEnabled()) << "a hidden button is disabled too";
+    boton(BarraPrincipal::Fendor)->setVisible(false);
     Habilita_Barra(true);
     EXPECT_EQ(estados(), "111101011") << "no entity: Acciones and Genera disquete stay off";
     vgsEntNIF = "A12345678";
     Habilita_Barra(true);
     EXPECT_EQ(estados(), "111111111");
-    EXPECT_FALSE(boton(11)->isVisible()) << "visibility is not touched";
-    boton(11)->setVisible(true);
-    EXPECT_TRUE(boton(11)->isEnabled());
-    boton(11)->setVisible(false);
+    EXPECT_FALSE(boton(BarraPrincipal::Fendor)->isVisible()) << "visibility is not touched";
+    boton(BarraPrincipal::Fendor)->setVisible(true);
+    EXPECT_TRUE(boton(BarraPrincipal::Fendor)->isEnabled());
+    boton(BarraPrincipal::Fendor)->setVisible(false);
 
     registra("FrmAccio");
     Formularios::Muestra("FrmAccio");
-    principal->Barra_ButtonClick(3);
+    principal->Barra_ButtonClick(BarraPrincipal::Entidades);
     EXPECT_FALSE(Formularios::EstaCargado("FrmAccio"));
     EXPECT_TRUE(pantalla("FrmEntid")->isVisible());
     EXPECT_EQ(estados(), "111101011");
@@ -335,7 +338,7 @@ TEST_F(MDIKESTTest, HabilitaBarraFollowsTheChosenEntity) {
     Limpia_Entidad();
     EXPECT_EQ(vgsEntNIF, "");
     Habilita_Barra(true);
-    EXPECT_FALSE(boton(5)->isEnabled());
+    EXPECT_FALSE(boton(BarraPrincipal::Acciones)->isEnabled());
 }
 
 TEST_F(MDIKESTTest, LimpiaEntidadKeepsTheAddress) {
@@ -367,9 +370,9 @@ TEST_F(MDIKESTTest, LanguageSwitchRecaptionsAndReachesScreensOpenedAfterwards) {
     EXPECT_EQ(ini("IDIOMA"), "E") << "written at once";
     EXPECT_EQ(leeIni().count("[Parametros]") + leeIni().count("[PARAMETROS]"), 1);
     EXPECT_EQ(principal->windowTitle(), Texto(48).toUpper());
-    EXPECT_EQ(boton(5)->text(), "Ekintzak");
-    EXPECT_EQ(boton(9)->text(), "Hizkuntza");
-    EXPECT_EQ(boton(11)->text(), "Fendor");
+    EXPECT_EQ(boton(BarraPrincipal::Acciones)->text(), "Ekintzak");
+    EXPECT_EQ(boton(BarraPrincipal::Idioma)->text(), "Hizkuntza");
+    EXPECT_EQ(boton(BarraPrincipal::Fendor)->text(), "Fendor");
     EXPECT_EQ(principal->Entrada_Idioma(2)->text(), "Euskara");
 
     PantallaPrueba* entidades = pantalla("FrmEntid");
@@ -389,20 +392,21 @@ TEST_F(MDIKESTTest, LanguageSwitchRecaptionsAndReachesScreensOpenedAfterwards) {
 
     principal->Entrada_Idioma(1)->trigger();
     EXPECT_EQ(ini("IDIOMA"), "C");
-    EXPECT_EQ(boton(1)->text(), "Salir");
+    EXPECT_EQ(boton(BarraPrincipal::Salir)->text(), "Salir");
 }
 
 TEST_F(MDIKESTTest, TheLanguageButtonDropsItsRaisedLookWhenItsMenuCloses) {
     ASSERT_TRUE(arranca());
     auto* barra = principal->findChild<QToolBar*>();
     ASSERT_NE(barra, nullptr);
-    auto* idioma = qobject_cast<QToolButton*>(barra->widgetForAction(principal->Boton(9)));
+    auto* idioma = qobject_cast<QToolButton*>(
+        barra->widgetForAction(principal->Boton(BarraPrincipal::Idioma)));
     ASSERT_NE(idioma, nullptr);
     // The pointer was over the button when it opened the menu, and left
     // meanwhile; once the menu has closed the button knows it.
     idioma->setAttribute(Qt::WA_UnderMouse, true);
     QCursor::setPos(principal->mapToGlobal(principal->rect().bottomRight()));
-    emit principal->Boton(9)->menu()->aboutToHide();
+    emit principal->Boton(BarraPrincipal::Idioma)->menu()->aboutToHide();
     QCoreApplication::processEvents();
     EXPECT_FALSE(idioma->testAttribute(Qt::WA_UnderMouse));
     // Qt's own texts follow the toolbar's language (Spanish stands in for Basque).
@@ -429,18 +433,18 @@ TEST_F(MDIKESTTest, ProgrammeToggleSwapsTheButtonsAndReloadsTheList) {
     registra("FrmAccio");
     ASSERT_TRUE(arranca());
     Formularios::Muestra("FrmAccio");
-    boton(10)->setVisible(true);
-    boton(12)->setVisible(true);
+    boton(BarraPrincipal::AntesDeLosProgramas)->setVisible(true);
+    boton(BarraPrincipal::Gorvastina)->setVisible(true);
     vgsPrograma = "FD";
-    boton(12)->trigger();
+    boton(BarraPrincipal::Gorvastina)->trigger();
     EXPECT_EQ(vgsPrograma, "GV");
-    EXPECT_FALSE(boton(12)->isVisible());
-    EXPECT_TRUE(boton(11)->isVisible());
+    EXPECT_FALSE(boton(BarraPrincipal::Gorvastina)->isVisible());
+    EXPECT_TRUE(boton(BarraPrincipal::Fendor)->isVisible());
     EXPECT_EQ(pantalla("FrmAccio")->recargas, 1);
-    boton(11)->trigger();
+    boton(BarraPrincipal::Fendor)->trigger();
     EXPECT_EQ(vgsPrograma, "FD");
-    EXPECT_TRUE(boton(12)->isVisible());
-    EXPECT_FALSE(boton(11)->isVisible());
+    EXPECT_TRUE(boton(BarraPrincipal::Gorvastina)->isVisible());
+    EXPECT_FALSE(boton(BarraPrincipal::Fendor)->isVisible());
     EXPECT_EQ(pantalla("FrmAccio")->recargas, 2);
 }
 
@@ -452,20 +456,20 @@ TEST_F(MDIKESTTest, GenerateOpensTheProgrammesScreenOrSaysItIsMissing) {
     Formularios::Muestra("FrmAccio");
 
     vgsPrograma = "";
-    principal->Barra_ButtonClick(7);
+    principal->Barra_ButtonClick(BarraPrincipal::Generar);
     EXPECT_TRUE(Formularios::EstaCargado("FrmAccio"));
     EXPECT_EQ(recorder.count(), 0);
 
     vgsPrograma = "FD";
-    principal->Barra_ButtonClick(7);
+    principal->Barra_ButtonClick(BarraPrincipal::Generar);
     ASSERT_EQ(recorder.count(), 1);
     EXPECT_TRUE(recorder.last().text.contains("FrmGDLA"));
     EXPECT_TRUE(Formularios::EstaCargado("FrmAccio"));
-    EXPECT_TRUE(boton(1)->isEnabled()) << "the toolbar stays usable";
+    EXPECT_TRUE(boton(BarraPrincipal::Salir)->isEnabled()) << "the toolbar stays usable";
 
     registra("FrmGDTR");
     vgsPrograma = "GV";
-    principal->Barra_ButtonClick(7);
+    principal->Barra_ButtonClick(BarraPrincipal::Generar);
     EXPECT_FALSE(Formularios::EstaCargado("FrmAccio"));
     EXPECT_TRUE(pantalla("FrmGDTR")->isVisible());
     EXPECT_EQ(vgsBasePrograma, "TR.mdb");
@@ -475,7 +479,7 @@ TEST_F(MDIKESTTest, GenerateOpensTheProgrammesScreenOrSaysItIsMissing) {
 TEST_F(MDIKESTTest, ActionsButtonWithoutAnActionListOpensNothing) {
     ASSERT_TRUE(arranca());
     kestro::test::ModalRecorder boxes;
-    principal->Barra_ButtonClick(5);
+    principal->Barra_ButtonClick(BarraPrincipal::Acciones);
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(vgiFilaAccion, 0);
 }
@@ -487,7 +491,7 @@ TEST_F(MDIKESTTest, ExitWritesTheThreeKeysBackAndKeepsTheOtherLines) {
     principal->Barra_ButtonMenuClick(2);
     vgsOrden = "03";
     vgsGrupo = "";
-    boton(1)->trigger();
+    boton(BarraPrincipal::Salir)->trigger();
     EXPECT_FALSE(principal->isVisible());
     EXPECT_FALSE(Formularios::EstaCargado("FrmEntid"));
     EXPECT_FALSE(Formularios::EstaCargado("FrmOtra"));
@@ -704,12 +708,13 @@ TEST_F(MDIKESTTest, TheLanguageButtonIsFlatOnceThePointerLeavesAfterItsMenu) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
     auto* barra = principal->findChild<QToolBar*>();
     ASSERT_NE(barra, nullptr);
-    auto* idioma = qobject_cast<QToolButton*>(barra->widgetForAction(principal->Boton(9)));
+    auto* idioma = qobject_cast<QToolButton*>(
+        barra->widgetForAction(principal->Boton(BarraPrincipal::Idioma)));
     ASSERT_NE(idioma, nullptr);
     QWidget* lejos = principal->centralWidget();
     QTest::mouseMove(lejos, lejos->rect().center());
     const QImage llano = idioma->grab().toImage();
-    QMenu* menu = principal->Boton(9)->menu();
+    QMenu* menu = principal->Boton(BarraPrincipal::Idioma)->menu();
     // The menu closes with the pointer still on the button, or gone from it.
     for (bool sePasa : {false, true}) {
         SCOPED_TRACE(sePasa ? "left during the menu" : "left after the menu");

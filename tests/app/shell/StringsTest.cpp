@@ -29,10 +29,11 @@ TEST_F(StringsTest, EveryNumberHasATextInBothLanguagesButTheUnusedOnes) {
     for (int n : allNumbers()) {
         for (int language : {1, 2}) {
             const QString text = LoadResString(language * 10000 + n);
-            if (isUnused(n))
+            if (isUnused(n)) {
                 EXPECT_TRUE(text.isEmpty()) << "string " << language * 10000 + n;
-            else
+            } else {
                 EXPECT_FALSE(text.isEmpty()) << "string " << language * 10000 + n;
+            }
         }
         used += isUnused(n) ? 0 : 1;
     }

@@ -6,8 +6,12 @@
 #include "tests/support/ClicTrasTeclear.h"
 
 using kestro::test::borraPendientes;
+using kestro::test::Practicas;
+using kestro::test::Pulsa;
 using kestro::test::Pulsa_Sin_Pausa;
+using kestro::test::Teclea_Y_Deja;
 using kestro::test::Teclea_Y_Pulsa;
+using kestro::test::TipoAccion;
 using kestro::test::TiposAccionTest;
 
 namespace {
@@ -25,7 +29,7 @@ class ClicTiposAccion : public TiposAccionTest {
         const char* tabla;
         const char* prefijo;
         std::vector<std::pair<const char*, const char*>> guardado;  // column, value
-        int grabar = 1;
+        int grabar = TipoAccion::Grabar;
     };
     void comprueba(const Caso& c) {
         SCOPED_TRACE(c.formulario);
@@ -44,7 +48,7 @@ class ClicTiposAccion : public TiposAccionTest {
                 << columna << " after " << textos().join(" | ").toStdString();
         // Leaving asks nothing: what was typed is what was saved.
         modal.clear();
-        pulsa(p, 4);
+        pulsa(p, TipoAccion::MenuPrincipal);
         for (const QString& t : textos())
             EXPECT_FALSE(t.startsWith(Texto(8019))) << t.toStdString();
         for (const char* f : kFormularios) Formularios::Descarga(QLatin1String(f));
@@ -57,10 +61,10 @@ TEST_F(ClicTiposAccion, WhatIsTypedBeforeAnInstantClickIsSaved) {
          "FrmAseso",
          [this](FrmTipoAccion& p) {
              auto& f = static_cast<FrmAseso&>(p);
-             pulsa(&f, 0);
+             pulsa(&f, TipoAccion::Siguiente);
              f.chkDato(0)->setChecked(true);
              f.chkDato(1)->setChecked(true);
-             escribe(f.txtNumero(2), "20");
+             Teclea_Y_Deja(f.txtNumero(2), "20");
              return f.txtNumero(3);
          },
          "45",
@@ -71,9 +75,9 @@ TEST_F(ClicTiposAccion, WhatIsTypedBeforeAnInstantClickIsSaved) {
          "FrmFcpra",
          [this](FrmTipoAccion& p) {
              auto& f = static_cast<FrmFcpra&>(p);
-             pulsa(&f, 0);
+             pulsa(&f, TipoAccion::Siguiente);
              for (const auto& [i, t] : {std::pair{1, "30"}, {2, "5"}, {3, "5"}})
-                 escribe(f.txtNumero(i), t);
+                 Teclea_Y_Deja(f.txtNumero(i), t);
              return f.txtNumero(17);
          },
          "2,5",
@@ -84,9 +88,9 @@ TEST_F(ClicTiposAccion, WhatIsTypedBeforeAnInstantClickIsSaved) {
          "FrmCurso",
          [this](FrmTipoAccion& p) {
              auto& f = static_cast<FrmCurso&>(p);
-             pulsa(&f, 0);
+             pulsa(&f, TipoAccion::Siguiente);
              for (const auto& [i, t] : {std::pair{0, "40"}, {2, "10"}, {3, "5"}})
-                 escribe(f.txtNumero(i), t);
+                 Teclea_Y_Deja(f.txtNumero(i), t);
              return f.txtNumero(6);
          },
          "2,5",
@@ -103,12 +107,11 @@ TEST_F(ClicTiposAccion, APracticesCifAndARefusedDateBeforeAnInstantClick) {
     abre("1302");
     auto* f = pantalla<FrmPract>("FrmPract");
     ASSERT_NE(f, nullptr);
-    f->Boton(0)->click();
-    borraPendientes();
+    Pulsa(f->Boton(Practicas::Anadir));
     f->txtDato(4)->setText("Taller Uno");
     f->optDato(2)->click();
     modal.clear();
-    Teclea_Y_Pulsa(f->txtDato(0), "32/13/2005", f->Boton(7));
+    Teclea_Y_Pulsa(f->txtDato(0), "32/13/2005", f->Boton(Practicas::Grabar));
     borraPendientes();
     EXPECT_TRUE(f->txtDato(0)->hasFocus());
     ASSERT_EQ(modal.count(), 1);
@@ -117,14 +120,13 @@ TEST_F(ClicTiposAccion, APracticesCifAndARefusedDateBeforeAnInstantClick) {
 
     f->txtDato(0)->clear();
     modal.clear();
-    Teclea_Y_Pulsa(f->txtDato(5), "b12345678", f->Boton(7));
+    Teclea_Y_Pulsa(f->txtDato(5), "b12345678", f->Boton(Practicas::Grabar));
     borraPendientes();
     EXPECT_EQ(f->txtDato(5)->text(), "B12345678");
     EXPECT_EQ(enTR("SELECT [1302NIFE] FROM TBBS1302"), "B12345678")
         << textos().join(" | ").toStdString();
     modal.clear();
-    f->Boton(6)->click();
-    borraPendientes();
+    Pulsa(f->Boton(Practicas::Volver));
     for (const QString& t : textos()) EXPECT_FALSE(t.startsWith(Texto(8019))) << t.toStdString();
 }
 
@@ -135,9 +137,9 @@ TEST_F(ClicTiposAccion, NumberBoxesShowTheirDisplayFormWhileTheSaveMessageIsUp) 
     abre("0901");
     auto* f = pantalla<FrmCurso>("FrmCurso");
     ASSERT_NE(f, nullptr);
-    pulsa(f, 0);
+    pulsa(f, TipoAccion::Siguiente);
     for (const auto& [i, t] : {std::pair{0, "40"}, {2, "10"}, {3, "5"}})
-        escribe(f->txtNumero(i), t);
+        Teclea_Y_Deja(f->txtNumero(i), t);
     QLineEdit* campo = f->txtNumero(6);
     QWidget* ventana = campo->window();
     QApplication::setActiveWindow(ventana);
@@ -158,18 +160,18 @@ TEST_F(ClicTiposAccion, NumberBoxesShowTheirDisplayFormWhileTheSaveMessageIsUp) 
         total = f->txtNumero(7)->text();
         return kestro::test::ModalRecorder::clickButton(d, "Aceptar");
     });
-    f->Boton(1)->click();
-    borraPendientes();
+    Pulsa(f->Boton(TipoAccion::Grabar));
     ASSERT_EQ(textos(), QStringList{Texto(8021)});
     EXPECT_EQ(visto, "1.234,5");
     EXPECT_EQ(total, "1.289,5");
     EXPECT_EQ(enTR1("[0901HIPG]", "TBBS0901", "0901").toDouble(), 1234.5);
     QApplication::setActiveWindow(ventana);
     QCoreApplication::processEvents();
-    if (campo->hasFocus())
+    if (campo->hasFocus()) {
         EXPECT_EQ(campo->text(), "1234,5");
-    else
+    } else {
         EXPECT_EQ(campo->text(), "1.234,5");
+    }
     for (const char* nombre : kFormularios) Formularios::Descarga(QLatin1String(nombre));
 }
 

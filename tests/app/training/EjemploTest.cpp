@@ -3,7 +3,6 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,6 +22,8 @@
 #include "app/training/invoices/ImportesFacturas.h"
 #include "app/training/invoices/frmTRFA.h"
 #include "app/training/owncosts/frmTRCO.h"
+#include "tests/app/training/actiontypes/TiposAccionFixture.h"
+#include "tests/app/training/activities/ActividadesFixture.h"
 #include "tests/app/training/participants/ParticipantesFixture.h"
 #include "tests/support/ClicTrasTeclear.h"
 #include "tests/support/ShippedDatabases.h"
@@ -72,11 +73,6 @@ class EjemploTest : public ParticipantesTest {
         borraPendientes();
         ASSERT_NE(menu(), nullptr);
     }
-    static void pulsa(QAbstractButton* b) {
-        ASSERT_NE(b, nullptr);
-        b->click();
-        borraPendientes();
-    }
     QString enTR(const QString& sql) { return escalar(tr, sql); }
     QString columna6(const QString& c) {
         return enTR("SELECT " + c +
@@ -102,31 +98,26 @@ class EjemploTest : public ParticipantesTest {
     // The economic screens of the open action, each opened from its menu and
     // left by its own "Menu Principal", with nothing typed.
     void cierraFacturas() {
-        pulsa(menu()->Boton(5));
+        Pulsa(menu()->Boton(MenuAccion::Gastos));
         auto* fa = qobject_cast<frmTRFA*>(Formularios::Cargado("frmTRFA"));
         ASSERT_NE(fa, nullptr);
-        pulsa(fa->Frente() == 4 ? fa->BotonIVA(2) : fa->Boton(5));
+        Pulsa(fa->Frente() == 4 ? fa->BotonIVA(RegimenIVA::MenuPrincipal)
+                                : fa->Boton(Facturas::MenuPrincipal));
         ASSERT_NE(menu(), nullptr);
     }
     void cierraCostes() {
-        pulsa(menu()->Boton(6));
+        Pulsa(menu()->Boton(MenuAccion::CostesPropios));
         auto* co = qobject_cast<frmTRCO*>(Formularios::Cargado("frmTRCO"));
         ASSERT_NE(co, nullptr);
-        pulsa(co->Boton(0));
+        Pulsa(co->Boton(Costes::MenuPrincipal));
         ASSERT_NE(menu(), nullptr);
     }
     void cierraIngresos() {
-        pulsa(menu()->Boton(7));
+        Pulsa(menu()->Boton(MenuAccion::Ingresos));
         auto* in = qobject_cast<FrmTRIN*>(Formularios::Cargado("FrmTRIN"));
         ASSERT_NE(in, nullptr);
-        pulsa(in->Boton(4));
+        Pulsa(in->Boton(Ingresos::MenuPrincipal));
         ASSERT_NE(menu(), nullptr);
-    }
-    // Typed and left, as the user does.
-    static void deja(QLineEdit* campo, const QString& texto) {
-        kestro::test::Teclea(campo, texto);
-        QFocusEvent sale(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(campo, &sale);
     }
 };
 
@@ -171,24 +162,24 @@ TEST_F(EjemploTest, TheSeminarsInitialReportIsCompleteByTheScreensOwnRules) {
     EXPECT_TRUE(vgbOKII);
     EXPECT_EQ(vgsOKESTR, "T");
     // Dissemination and action data saved again: still complete.
-    pulsa(menu()->Boton(2));
+    Pulsa(menu()->Boton(MenuAccion::Difusion));
     auto* difusion = qobject_cast<FrmTRER*>(Formularios::Cargado("FrmTRER"));
     ASSERT_NE(difusion, nullptr);
     modal.clear();
-    pulsa(difusion->Boton(0));
+    Pulsa(difusion->Boton(Difusion::Grabar));
     EXPECT_TRUE(vgbOKAD);
     EXPECT_TRUE(vgbOKII);
-    pulsa(difusion->Boton(3));
+    Pulsa(difusion->Boton(Difusion::MenuPrincipal));
     ASSERT_NE(menu(), nullptr);
     // The seminar list, walked and left: the seminars are complete.
-    pulsa(menu()->Boton(1));
+    Pulsa(menu()->Boton(MenuAccion::Especificos));
     auto* seminarios = qobject_cast<FrmSemin*>(Formularios::Cargado("FrmSemin"));
     ASSERT_NE(seminarios, nullptr);
     EXPECT_TRUE(FrmSemin::fmb_Seminarios_Completos());
     Actualiza_Justificacion(QStringLiteral("DA"), FrmSemin::fmb_Seminarios_Completos());
     Actualiza_Justificacion(QStringLiteral("II"));
     EXPECT_TRUE(vgbOKII);
-    pulsa(seminarios->Boton(5));
+    Pulsa(seminarios->Boton(Seminarios::MenuPrincipal));
     ASSERT_NE(menu(), nullptr);
     EXPECT_EQ(columna6("BSTROKII"), "-1");
     EXPECT_EQ(columna6("BSTRHORA"), "12.0");
@@ -202,48 +193,48 @@ TEST_F(EjemploTest, TheOwnStaffRecordSavesAgainAfterItsCertificateIsViewed) {
     abreAccion(1);
     vgsIdioma = "C";
     vgiNumIdioma = 1;
-    pulsa(menu()->Boton(6));
+    Pulsa(menu()->Boton(MenuAccion::CostesPropios));
     auto* co = qobject_cast<frmTRCO*>(Formularios::Cargado("frmTRCO"));
     ASSERT_NE(co, nullptr);
     co->show();
-    pulsa(co->Boton(3));
+    Pulsa(co->Boton(Costes::PersonalPropio));
     ASSERT_EQ(co->Costes()->rowCount(), 1);
     co->Costes()->setCurrentRow(1);
-    pulsa(co->Boton(8));
+    Pulsa(co->Boton(Costes::ModificarPersona));
     ASSERT_EQ(co->Frame_Delante(), 2);
-    pulsa(co->Boton(21));
-    pulsa(co->Boton(26));
+    Pulsa(co->Boton(Costes::ParteTrabajo));
+    Pulsa(co->Boton(Costes::CertificadoDelParte));
     ASSERT_EQ(co->Frame_Delante(), 7);
     EXPECT_EQ(co->txtDato(17)->text(), "MIREN ORUE");
     EXPECT_EQ(co->txtDato(18)->text(), "87654321");
     EXPECT_EQ(co->txtDato(19)->text(), "X");
-    pulsa(co->Boton(25));
-    pulsa(co->Boton(22));
+    Pulsa(co->Boton(Costes::VolverDelCertificado));
+    Pulsa(co->Boton(Costes::VolverDelParte));
     modal.clear();
-    pulsa(co->Boton(11));
+    Pulsa(co->Boton(Costes::GrabarPersona));
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(enTR("SELECT PE82OK || ' ' || PE82CEDNI || ' ' || PE82CENA FROM TBBS82PE"),
               "-1 87654321 MIREN ORUE");
     // Viewing the certificate changed nothing the sample stores.
     modal.clear();
-    pulsa(co->Boton(10));
+    Pulsa(co->Boton(Costes::VolverDeLaPersona));
     EXPECT_EQ(modal.count(), 0);
 }
 
 TEST_F(EjemploTest, TheInvoicesGoBackToTheirVatRegimeAndOnAgain) {
     abreAccion(1);
-    pulsa(menu()->Boton(5));
+    Pulsa(menu()->Boton(MenuAccion::Gastos));
     auto* fa = qobject_cast<frmTRFA*>(Formularios::Cargado("frmTRFA"));
     ASSERT_NE(fa, nullptr);
     ASSERT_EQ(fa->Frente(), 0);
-    pulsa(fa->Boton(3));
+    Pulsa(fa->Boton(Facturas::PantallaAnterior));
     ASSERT_EQ(fa->Frente(), 4);
     // The stored regime is shown, locked by the invoices, and the road goes on.
     EXPECT_TRUE(fa->optDato(1)->isChecked());
     EXPECT_FALSE(fa->optDato(1)->isEnabled());
-    ASSERT_FALSE(fa->BotonIVA(1)->isHidden());
-    pulsa(fa->BotonIVA(1));
+    ASSERT_FALSE(fa->BotonIVA(RegimenIVA::Siguiente)->isHidden());
+    Pulsa(fa->BotonIVA(RegimenIVA::Siguiente));
     EXPECT_EQ(fa->Frente(), 0);
 }
 
@@ -272,7 +263,7 @@ TEST_F(EjemploTest, EveryActionKeepsOneJustifiedAmountWhicheverScreenClosesLast)
                 EXPECT_EQ(centimos(indiceAccion(id, "BSJUS")), muestra) << paso;
                 EXPECT_EQ(centimos(justificacion(id, "BSTRSUBJ")), muestra) << paso;
             }
-            pulsa(menu()->Boton(0));
+            Pulsa(menu()->Boton(MenuAccion::Volver));
         }
     }
     EXPECT_EQ(centimos(justificacion(1, "BSTRCOST")), "1386.13");
@@ -286,9 +277,9 @@ TEST_F(EjemploTest, EverySampleAmortisationIsTheOneItsDetailComputes) {
         const char* tabla;
         int seccion;
         int boton;
-    } secciones[] = {{"TBBS82LO", 2, 4}, {"TBBS82EQ", 3, 5}};
+    } secciones[] = {{"TBBS82LO", 2, Costes::Locales}, {"TBBS82EQ", 3, Costes::Equipamiento}};
     abreAccion(1);
-    pulsa(menu()->Boton(6));
+    Pulsa(menu()->Boton(MenuAccion::CostesPropios));
     auto* co = qobject_cast<frmTRCO*>(Formularios::Cargado("frmTRCO"));
     ASSERT_NE(co, nullptr);
     co->show();
@@ -305,18 +296,18 @@ TEST_F(EjemploTest, EverySampleAmortisationIsTheOneItsDetailComputes) {
             Amortizacion_Imputada(local, horas, leido("ASCO").toDouble(), leido("AAMT").toDouble(),
                                   local ? leido("SUSO").toDouble() : 0,
                                   local ? leido("SUTO").toDouble() : 0));
-        pulsa(co->Boton(s.boton));
+        Pulsa(co->Boton(s.boton));
         kestro::ui::ListGrid* g = local ? co->Locales() : co->Equipamiento();
         ASSERT_EQ(g->rowCount(), 1);
         g->setCurrentRow(1);
-        pulsa(co->Boton(14));
+        Pulsa(co->Boton(Costes::ModificarBien));
         ASSERT_EQ(co->Frame_Delante(), 5);
         EXPECT_EQ(co->txtNumero(17)->text(), Formatea_Numero(leido("AMIM").replace('.', ',')));
         modal.clear();
-        pulsa(co->Boton(16));
+        Pulsa(co->Boton(Costes::VolverDelBien));
         EXPECT_EQ(modal.count(), 0);
         EXPECT_EQ(co->Frame_Delante(), 3);
-        pulsa(co->Boton(12));
+        Pulsa(co->Boton(Costes::VolverDeLosBienes));
     }
 }
 
@@ -324,18 +315,18 @@ TEST_F(EjemploTest, EverySampleAmortisationIsTheOneItsDetailComputes) {
 // at once, so leaving the own costs afterwards changes none of them.
 TEST_F(EjemploTest, NewCourseHoursLeaveNoTotalForTheOwnCostsToMend) {
     abreAccion(1);
-    pulsa(menu()->Boton(1));
+    Pulsa(menu()->Boton(MenuAccion::Especificos));
     auto* curso = qobject_cast<FrmCurso*>(Formularios::Cargado("FrmCurso"));
     ASSERT_NE(curso, nullptr);
     curso->show();
-    pulsa(curso->Boton(0));
-    deja(curso->txtNumero(0), "120");
+    Pulsa(curso->Boton(TipoAccion::Siguiente));
+    Teclea_Y_Deja(curso->txtNumero(0), "120");
     ASSERT_EQ(curso->txtNumero(7)->text(), "140");
     modal.clear();
-    pulsa(curso->Boton(1));
+    Pulsa(curso->Boton(TipoAccion::Grabar));
     ASSERT_GE(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
-    pulsa(curso->Boton(4));
+    Pulsa(curso->Boton(TipoAccion::MenuPrincipal));
     ASSERT_NE(menu(), nullptr);
     EXPECT_EQ(justificacion(1, "BSTRHORA"), "140.0");
     const QStringList columnas = {"BSTRLEAM", "BSTRCOST", "BSTRSUBJ", "BSTRGEST_JA"};
@@ -358,23 +349,23 @@ TEST_F(EjemploTest, NewCourseHoursLeaveNoTotalForTheOwnCostsToMend) {
 // results and their use, completed on its own screen.
 TEST_F(EjemploTest, TheProjectActionsFinalReportIsCompletedOnItsProcessScreen) {
     abreAccion(11);
-    ASSERT_TRUE(menu()->Boton(14)->isVisible());
-    pulsa(menu()->Boton(14));
+    ASSERT_TRUE(menu()->Boton(MenuAccion::SistemaInsercion)->isVisible());
+    Pulsa(menu()->Boton(MenuAccion::SistemaInsercion));
     auto* si = qobject_cast<FrmSisIn*>(Formularios::Cargado("FrmSisIn"));
     ASSERT_NE(si, nullptr);
     si->show();
     // The proposed dates are the application's.
     EXPECT_EQ(si->txtFecha(0)->text(), "01/03/2005");
     EXPECT_EQ(si->txtFecha(1)->text(), "31/10/2005");
-    deja(si->txtFecha(2), "01/04/2005");
-    deja(si->txtFecha(3), "30/09/2005");
+    Teclea_Y_Deja(si->txtFecha(2), "01/04/2005");
+    Teclea_Y_Deja(si->txtFecha(3), "30/09/2005");
     for (int i : {4, 5, 6}) si->txtTexto(i)->setPlainText(QString("Texto %1").arg(i));
     modal.clear();
-    pulsa(si->Boton(1));
+    Pulsa(si->Boton(SistemaInsercion::Grabar));
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(justificacion(11, "BSTROKSI || BSTROKIF"), "-1-1");
-    pulsa(si->Boton(0));
+    Pulsa(si->Boton(SistemaInsercion::MenuPrincipal));
     ASSERT_NE(menu(), nullptr);
 }
 

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <functional>
@@ -17,12 +16,27 @@
 #include "app/training/owncosts/frmTRCO.h"
 #include "app/training/participants/FrmPARDE.h"
 #include "platform/ui/ListGrid.h"
+#include "tests/app/training/actiontypes/TiposAccionFixture.h"
 #include "tests/app/training/activities/ActividadesFixture.h"
 #include "tests/support/ListaTrabajada.h"
 
 namespace {
 
 using kestro::test::ActividadesTest;
+using kestro::test::Costes;
+using kestro::test::Elige;
+using kestro::test::Facturas;
+using kestro::test::ListaParticipantes;
+using kestro::test::Maquetas;
+using kestro::test::MenuAccion;
+using kestro::test::MenuParticipante;
+using kestro::test::Pagina;
+using kestro::test::Personas;
+using kestro::test::Practicas;
+using kestro::test::Publicaciones;
+using kestro::test::Pulsa;
+using kestro::test::Seminarios;
+using kestro::test::Teclea_Y_Deja;
 using kestro::test::TempProgramFolder;
 using kestro::test::WaitRecorder;
 
@@ -46,16 +60,12 @@ class ListasAltaTest : public ActividadesTest, public ::testing::WithParamInterf
     FrmPract* pract() { return cargado<FrmPract>("FrmPract"); }
     frmTRCO* co() { return cargado<frmTRCO>("frmTRCO"); }
     frmTRFA* fa() { return cargado<frmTRFA>("frmTRFA"); }
-    void pulsaFa(int boton) {
-        fa()->Boton(boton)->click();
-        kestro::test::borraPendientes();
-    }
+    void pulsaFa(int boton) { Pulsa(fa()->Boton(boton)); }
     // The external expenses from the menu, with an invoice regime given.
     void abreGastos() {
         fila("BSTRREDE='A', BSTRPRAP=0");
         abreMenu();
-        menu()->Boton(5)->click();
-        kestro::test::borraPendientes();
+        Pulsa(menu()->Boton(MenuAccion::Gastos));
         ASSERT_NE(fa(), nullptr);
     }
     void factura(int id, const char* iden) {
@@ -67,22 +77,15 @@ class ListasAltaTest : public ActividadesTest, public ::testing::WithParamInterf
                      .arg(id)
                      .arg(QLatin1String(iden))});
     }
-    void pulsaCo(int boton) { pulsa(co()->Boton(boton)); }
+    void pulsaCo(int boton) { Pulsa(co()->Boton(boton)); }
     // The own-costs screen from the menu, then its section button.
     void abreCostes(int piSeccion) {
         abreMenu();
         vgsEntRazon = "Beta";
-        menu()->Boton(6)->click();
-        kestro::test::borraPendientes();
+        Pulsa(menu()->Boton(MenuAccion::CostesPropios));
         ASSERT_NE(co(), nullptr);
         co()->show();
         pulsaCo(piSeccion);
-    }
-    // Typed and left, as the user does.
-    static void deja(QLineEdit* campo, const QString& texto) {
-        campo->setText(texto);
-        QFocusEvent sale(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(campo, &sale);
     }
     void bien(const char* tabla, const char* p, const char* id, int n, const char* doc) {
         TempProgramFolder::exec(
@@ -162,26 +165,26 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
          },
          [this] { camina(kSeminarios); },
          [this] {
-             pulsa(semin()->Boton(0));
+             Pulsa(semin()->Boton(Seminarios::Anadir));
              semin()->txtLinea(0)->setText("01/03/2005");
              semin()->txtLinea(1)->setText("05/03/2005");
              semin()->txtLinea(2)->setText("TALLER");
              semin()->txtLinea(3)->setText("Bilbao");
              semin()->txtNumero(0)->setText("10");
-             pulsa(semin()->Boton(6));
-             pulsa(semin()->Boton(7));
+             Pulsa(semin()->Boton(Seminarios::Grabar));
+             Pulsa(semin()->Boton(Seminarios::Volver));
          },
          [this] {
-             pulsa(semin()->Boton(1));
+             Pulsa(semin()->Boton(Seminarios::Modificar));
              semin()->txtLinea(3)->setText("Vitoria");
-             pulsa(semin()->Boton(6));
-             pulsa(semin()->Boton(7));
+             Pulsa(semin()->Boton(Seminarios::Grabar));
+             Pulsa(semin()->Boton(Seminarios::Volver));
          },
          [this] { return semin()->Lista(); }, 6,
          [this, dosSi] {
-             pulsa(semin()->Boton(2));
+             Pulsa(semin()->Boton(Seminarios::Borrar));
              dosSi();
-             pulsa(semin()->Boton(6));
+             Pulsa(semin()->Boton(Seminarios::Grabar));
          }},
         {"publications", "TBBS1202", "1202IDPU",
          [publicacion] {
@@ -189,27 +192,27 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
          },
          [this] { camina(kPublicaciones); },
          [this] {
-             pulsa(publi()->Boton(0));
+             Pulsa(publi()->Boton(Publicaciones::Anadir));
              publi()->txtLinea(0)->setText("01/06/2005");
              publi()->txtNumero(0)->setText("500");
              publi()->txtLinea(2)->setText("GUIA DE EMPLEO");
              publi()->optDato(1)->click();
              const char* partes[] = {"1234", "567X", "", ""};
              for (int p = 1; p <= 4; ++p) publi()->Parte(p)->setText(QLatin1String(partes[p - 1]));
-             pulsa(publi()->Boton(7));
-             pulsa(publi()->Boton(6));
+             Pulsa(publi()->Boton(Publicaciones::Grabar));
+             Pulsa(publi()->Boton(Publicaciones::Volver));
          },
          [this] {
-             pulsa(publi()->Boton(1));
+             Pulsa(publi()->Boton(Publicaciones::Modificar));
              publi()->txtLinea(2)->setText("REVISTA CAMBIADA");
-             pulsa(publi()->Boton(7));
-             pulsa(publi()->Boton(6));
+             Pulsa(publi()->Boton(Publicaciones::Grabar));
+             Pulsa(publi()->Boton(Publicaciones::Volver));
          },
          [this] { return publi()->Lista(); }, 12,
          [this, dosSi] {
-             pulsa(publi()->Boton(2));
+             Pulsa(publi()->Boton(Publicaciones::Borrar));
              dosSi();
-             pulsa(publi()->Boton(7));
+             Pulsa(publi()->Boton(Publicaciones::Grabar));
          }},
         {"models", "TBBS1301", "1301IDPR",
          [maqueta] {
@@ -217,27 +220,27 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
          },
          [this] { camina(kMaquetas); },
          [this] {
-             pulsa(maque()->Boton(0));
+             Pulsa(maque()->Boton(Maquetas::Anadir));
              maque()->txtLinea(0)->setText("01/02/2005");
              maque()->txtLinea(1)->setText("30/06/2005");
              maque()->txtLinea(2)->setText("Maqueta nueva");
              maque()->txtLinea(5)->setText("801");
              maque()->txtLinea(7)->setText("Centro");
              maque()->optDato(0)->click();
-             pulsa(maque()->Boton(7));
-             pulsa(maque()->Boton(6));
+             Pulsa(maque()->Boton(Maquetas::Grabar));
+             Pulsa(maque()->Boton(Maquetas::Volver));
          },
          [this] {
-             pulsa(maque()->Boton(1));
+             Pulsa(maque()->Boton(Maquetas::Modificar));
              maque()->txtLinea(2)->setText("Maqueta cambiada");
-             pulsa(maque()->Boton(7));
-             pulsa(maque()->Boton(6));
+             Pulsa(maque()->Boton(Maquetas::Grabar));
+             Pulsa(maque()->Boton(Maquetas::Volver));
          },
          [this] { return maque()->Lista(); }, 16,
          [this, dosSi] {
-             pulsa(maque()->Boton(2));
+             Pulsa(maque()->Boton(Maquetas::Borrar));
              dosSi();
-             pulsa(maque()->Boton(7));
+             Pulsa(maque()->Boton(Maquetas::Grabar));
          }},
         {"practices", "TBBS1302", "1302IDPR",
          [practica] {
@@ -247,27 +250,26 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
              tipo(1);
              abreMenu();
              vgsAccTipoJus = "1302";
-             menu()->Boton(1)->click();
-             kestro::test::borraPendientes();
+             Pulsa(menu()->Boton(MenuAccion::Especificos));
          },
          [this] {
-             pulsa(pract()->Boton(0));
+             Pulsa(pract()->Boton(Practicas::Anadir));
              pract()->txtDato(4)->setText("Taller Uno");
              pract()->optDato(2)->click();
-             pulsa(pract()->Boton(7));
-             pulsa(pract()->Boton(6));
+             Pulsa(pract()->Boton(Practicas::Grabar));
+             Pulsa(pract()->Boton(Practicas::Volver));
          },
          [this] {
-             pulsa(pract()->Boton(1));
+             Pulsa(pract()->Boton(Practicas::Modificar));
              pract()->txtDato(4)->setText("Taller Dos");
-             pulsa(pract()->Boton(7));
-             pulsa(pract()->Boton(6));
+             Pulsa(pract()->Boton(Practicas::Grabar));
+             Pulsa(pract()->Boton(Practicas::Volver));
          },
          [this] { return pract()->Practicas(); }, 25,
          [this, dosSi] {
-             pulsa(pract()->Boton(2));
+             Pulsa(pract()->Boton(Practicas::Borrar));
              dosSi();
-             pulsa(pract()->Boton(7));
+             Pulsa(pract()->Boton(Practicas::Grabar));
          }},
         // Listed by document number: the new one comes first, not last.
         {"staff", "TBBS82PE", "PE82IDPE",
@@ -285,30 +287,28 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
                                           " BSAUNUMEXP, BSAUDNI, BSAULETRA, BSAUNOMAPE) VALUES"
                                           " ('B22222222', '001', 31, '33333333', 'P', 'Miren')"});
          },
-         [this] { abreCostes(3); },
+         [this] { abreCostes(Costes::PersonalPropio); },
          [this] {
-             pulsaCo(7);
-             deja(co()->txtDato(0), "12345678");
-             deja(co()->txtDato(11), "1");
-             QComboBox* c = co()->cmboDato(0);
-             for (int i = 0; i < c->count(); ++i)
-                 if (c->itemText(i).startsWith("02")) c->setCurrentIndex(i);
-             pulsaCo(23);  // its certificate, filled and left
-             pulsaCo(25);
-             pulsaCo(11);
-             pulsaCo(10);
+             pulsaCo(Costes::AnadirPersona);
+             Teclea_Y_Deja(co()->txtDato(0), "12345678");
+             Teclea_Y_Deja(co()->txtDato(11), "1");
+             Elige(co()->cmboDato(0), "02");
+             pulsaCo(Costes::Certificado);  // its certificate, filled and left
+             pulsaCo(Costes::VolverDelCertificado);
+             pulsaCo(Costes::GrabarPersona);
+             pulsaCo(Costes::VolverDeLaPersona);
          },
          [this] {
-             pulsaCo(8);
-             deja(co()->txtDato(11), "2");
-             pulsaCo(11);
-             pulsaCo(10);
+             pulsaCo(Costes::ModificarPersona);
+             Teclea_Y_Deja(co()->txtDato(11), "2");
+             pulsaCo(Costes::GrabarPersona);
+             pulsaCo(Costes::VolverDeLaPersona);
          },
          [this] { return co()->Costes(); }, 23,
          [this, dosSi] {
-             pulsaCo(9);
+             pulsaCo(Costes::BorrarPersona);
              dosSi();
-             pulsaCo(11);
+             pulsaCo(Costes::GrabarPersona);
          }},
         {"premises", "TBBS82LO", "LO82IDLO",
          [this] {
@@ -316,24 +316,24 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
              bien("TBBS82LO", "LO82", "IDLO", 5, "8");
              bien("TBBS82LO", "LO82", "IDLO", 6, "9");
          },
-         [this] { abreCostes(4); },
+         [this] { abreCostes(Costes::Locales); },
          [this] {
-             pulsaCo(13);
-             deja(co()->txtDato(12), "1");
-             pulsaCo(17);
-             pulsaCo(16);
+             pulsaCo(Costes::AnadirBien);
+             Teclea_Y_Deja(co()->txtDato(12), "1");
+             pulsaCo(Costes::GrabarBien);
+             pulsaCo(Costes::VolverDelBien);
          },
          [this] {
-             pulsaCo(14);
-             deja(co()->txtDato(12), "2");
-             pulsaCo(17);
-             pulsaCo(16);
+             pulsaCo(Costes::ModificarBien);
+             Teclea_Y_Deja(co()->txtDato(12), "2");
+             pulsaCo(Costes::GrabarBien);
+             pulsaCo(Costes::VolverDelBien);
          },
          [this] { return co()->Locales(); }, 13,
          [this, dosSi] {
-             pulsaCo(15);
+             pulsaCo(Costes::BorrarBien);
              dosSi();
-             pulsaCo(17);
+             pulsaCo(Costes::GrabarBien);
          }},
         {"equipment", "TBBS82EQ", "EQ82IDEQ",
          [this] {
@@ -341,36 +341,36 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
              bien("TBBS82EQ", "EQ82", "IDEQ", 5, "8");
              bien("TBBS82EQ", "EQ82", "IDEQ", 6, "9");
          },
-         [this] { abreCostes(5); },
+         [this] { abreCostes(Costes::Equipamiento); },
          [this] {
-             pulsaCo(13);
-             deja(co()->txtDato(12), "1");
-             pulsaCo(17);
-             pulsaCo(16);
+             pulsaCo(Costes::AnadirBien);
+             Teclea_Y_Deja(co()->txtDato(12), "1");
+             pulsaCo(Costes::GrabarBien);
+             pulsaCo(Costes::VolverDelBien);
          },
          [this] {
-             pulsaCo(14);
-             deja(co()->txtDato(12), "2");
-             pulsaCo(17);
-             pulsaCo(16);
+             pulsaCo(Costes::ModificarBien);
+             Teclea_Y_Deja(co()->txtDato(12), "2");
+             pulsaCo(Costes::GrabarBien);
+             pulsaCo(Costes::VolverDelBien);
          },
          [this] { return co()->Equipamiento(); }, 11,
          [this, dosSi] {
-             pulsaCo(15);
+             pulsaCo(Costes::BorrarBien);
              dosSi();
-             pulsaCo(17);
+             pulsaCo(Costes::GrabarBien);
          }},
         // Listed by identity number: the new one comes first, not last.
         {"participants", "TBBSPARTR", "BSPADNI",
          [this] {
              for (const char* dni : {"30000003", "30000005", "30000006"}) participante({dni});
          },
-         [this] { abreLista(3); },
+         [this] { abreLista(MenuAccion::InformeInicial); },
          [this] {
-             pulsa(lista()->Boton(0));
+             Pulsa(lista()->Boton(ListaParticipantes::Anadir));
              FrmMPAR* m = menuParticipante(false);
              ASSERT_NE(m, nullptr);
-             pulsa(m->Boton(1));
+             Pulsa(m->Boton(MenuParticipante::DatosPersonales));
              auto* d = cargado<FrmPARDE>("FrmPARDE");
              ASSERT_NE(d, nullptr);
              d->txtDato(0)->setText("12345678");
@@ -379,30 +379,30 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
              d->txtDato(3)->setText("RUIZ");
              d->cmboDato(0)->setCurrentIndex(1);
              d->cmboDato(2)->setCurrentIndex(1);
-             pulsa(qobject_cast<QToolButton*>(d->Boton(1)));
-             pulsa(qobject_cast<QToolButton*>(d->Boton(0)));
-             pulsa(menuParticipante(false)->Boton(0));
+             Pulsa(d->Boton(Pagina::Grabar));
+             Pulsa(d->Boton(Pagina::MenuParticipante));
+             Pulsa(menuParticipante(false)->Boton(MenuParticipante::Volver));
          },
          [this] {
-             pulsa(lista()->Boton(1));
+             Pulsa(lista()->Boton(ListaParticipantes::Modificar));
              FrmMPAR* m = menuParticipante(false);
              ASSERT_NE(m, nullptr);
-             pulsa(m->Boton(1));
+             Pulsa(m->Boton(MenuParticipante::DatosPersonales));
              auto* d = cargado<FrmPARDE>("FrmPARDE");
              ASSERT_NE(d, nullptr);
              d->txtDato(1)->setText(Letra_NIF_Persona(d->txtDato(0)->text()));
              d->txtDato(4)->setText("OTRO");
              d->cmboDato(0)->setCurrentIndex(1);
              d->cmboDato(2)->setCurrentIndex(1);
-             pulsa(qobject_cast<QToolButton*>(d->Boton(1)));
-             pulsa(qobject_cast<QToolButton*>(d->Boton(0)));
+             Pulsa(d->Boton(Pagina::Grabar));
+             Pulsa(d->Boton(Pagina::MenuParticipante));
              ASSERT_NE(menuParticipante(false), nullptr);
-             pulsa(menuParticipante(false)->Boton(0));
+             Pulsa(menuParticipante(false)->Boton(MenuParticipante::Volver));
          },
          [this] { return lista() ? lista()->Participantes() : nullptr; }, 1,
          [this, dosSi] {
              dosSi();
-             pulsa(lista()->Boton(2));
+             Pulsa(lista()->Boton(ListaParticipantes::Borrar));
          }},
         {"invoices", "TBBS81GA", "GA81IDGA",
          [this] {
@@ -410,29 +410,27 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
          },
          [this] { abreGastos(); },
          [this] {
-             pulsaFa(0);
-             deja(fa()->txtDato(0), "1");
-             QComboBox* c = fa()->cmboDato(0);
-             for (int i = 0; i < c->count(); ++i)
-                 if (c->itemText(i).startsWith("03")) c->setCurrentIndex(i);
-             deja(fa()->txtDato(5), "Proveedor");
-             deja(fa()->txtNumero(2), "100");
-             deja(fa()->txtNumero(11), "100");
+             pulsaFa(Facturas::Anadir);
+             Teclea_Y_Deja(fa()->txtDato(0), "1");
+             Elige(fa()->cmboDato(0), "03");
+             Teclea_Y_Deja(fa()->txtDato(5), "Proveedor");
+             Teclea_Y_Deja(fa()->txtNumero(2), "100");
+             Teclea_Y_Deja(fa()->txtNumero(11), "100");
              modal.press("Sí");  // saved with a mandatory field left empty
-             pulsaFa(7);
-             pulsaFa(6);
+             pulsaFa(Facturas::GrabarFactura);
+             pulsaFa(Facturas::VolverDeLaFactura);
          },
          [this] {
-             pulsaFa(1);
-             deja(fa()->txtDato(5), "Otro proveedor");
-             pulsaFa(7);
-             pulsaFa(6);
+             pulsaFa(Facturas::Modificar);
+             Teclea_Y_Deja(fa()->txtDato(5), "Otro proveedor");
+             pulsaFa(Facturas::GrabarFactura);
+             pulsaFa(Facturas::VolverDeLaFactura);
          },
          [this] { return fa()->Facturas(); }, 5,
          [this, dosSi] {
-             pulsaFa(2);
+             pulsaFa(Facturas::Borrar);
              dosSi();
-             pulsaFa(7);
+             pulsaFa(Facturas::GrabarFactura);
          }},
         {"teachers", "TBBS81PE", "PE81DNI",
          [this] {
@@ -447,29 +445,29 @@ std::vector<ListasAltaTest::Lista> ListasAltaTest::listas() {
          [this] {
              abreGastos();
              fa()->Facturas()->setCurrentRow(1);
-             pulsaFa(1);
-             pulsaFa(8);
+             pulsaFa(Facturas::Modificar);
+             pulsaFa(Facturas::Profesorado);
          },
          [this] {
-             pulsaFa(10);
-             deja(fa()->txtDato(11), "12345678");
-             deja(fa()->txtDato(12), "Z");
-             deja(fa()->txtDato(13), "MIREN");
-             deja(fa()->txtDato(14), "ARANA");
-             pulsaFa(14);
-             pulsaFa(13);
+             pulsaFa(Facturas::AnadirProfesor);
+             Teclea_Y_Deja(fa()->txtDato(11), "12345678");
+             Teclea_Y_Deja(fa()->txtDato(12), "Z");
+             Teclea_Y_Deja(fa()->txtDato(13), "MIREN");
+             Teclea_Y_Deja(fa()->txtDato(14), "ARANA");
+             pulsaFa(Facturas::GrabarProfesor);
+             pulsaFa(Facturas::VolverDelProfesor);
          },
          [this] {
-             pulsaFa(11);
-             deja(fa()->txtDato(14), "BERRIA");
-             pulsaFa(14);
-             pulsaFa(13);
+             pulsaFa(Facturas::ModificarProfesor);
+             Teclea_Y_Deja(fa()->txtDato(14), "BERRIA");
+             pulsaFa(Facturas::GrabarProfesor);
+             pulsaFa(Facturas::VolverDelProfesor);
          },
          [this] { return fa()->Profesorado(); }, 1,
          [this, dosSi] {
-             pulsaFa(12);
+             pulsaFa(Facturas::BorrarProfesor);
              dosSi();
-             pulsaFa(14);
+             pulsaFa(Facturas::GrabarProfesor);
          }},
         personas("speakers", "PO", 7, dosSi),
         personas("attendees", "AS", 6, dosSi),
@@ -492,28 +490,28 @@ ListasAltaTest::Lista ListasAltaTest::personas(const char* psNombre, const char*
                 camina(kSeminarios);
                 ASSERT_NE(semin(), nullptr);
                 semin()->Lista()->setCurrentRow(1);
-                pulsa(semin()->Boton(1));
-                pulsa(semin()->Boton(asistentes ? 8 : 9));
+                Pulsa(semin()->Boton(Seminarios::Modificar));
+                Pulsa(semin()->Boton(asistentes ? Seminarios::Asistentes : Seminarios::Ponentes));
             },
             [this] {
-                pulsa(ponen()->Boton(0));
+                Pulsa(ponen()->Boton(Personas::Anadir));
                 ponen()->txtLinea(2)->setText("ANE");
                 ponen()->txtLinea(3)->setText("URIA");
-                pulsa(ponen()->Boton(4));
-                pulsa(ponen()->Boton(5));
+                Pulsa(ponen()->Boton(Personas::Grabar));
+                Pulsa(ponen()->Boton(Personas::VolverDeLaPersona));
             },
             [this] {
-                pulsa(ponen()->Boton(1));
+                Pulsa(ponen()->Boton(Personas::Modificar));
                 ponen()->txtLinea(3)->setText("BERRIA");
-                pulsa(ponen()->Boton(4));
-                pulsa(ponen()->Boton(5));
+                Pulsa(ponen()->Boton(Personas::Grabar));
+                Pulsa(ponen()->Boton(Personas::VolverDeLaPersona));
             },
             [this] { return ponen() ? ponen()->Lista() : nullptr; },
             piColumna,
             [this, pfDosSi] {
-                pulsa(ponen()->Boton(2));
+                Pulsa(ponen()->Boton(Personas::Borrar));
                 pfDosSi();
-                pulsa(ponen()->Boton(4));
+                Pulsa(ponen()->Boton(Personas::Grabar));
             }};
 }
 

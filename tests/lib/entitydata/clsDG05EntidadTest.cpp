@@ -36,20 +36,6 @@ T_clsDG entidad(const QString& nif, const QString& discri) {
     return e;
 }
 
-bool same(const T_clsDG& a, const T_clsDG& b) {
-    return a.DAGEFJ == b.DAGEFJ && a.DAGEFJE == b.DAGEFJE && a.DAGENIF == b.DAGENIF &&
-           a.DAGEDISCRI == b.DAGEDISCRI && a.DAGEDISMC == b.DAGEDISMC && a.DAGENREF == b.DAGENREF &&
-           a.DAGERAZSOCIAL == b.DAGERAZSOCIAL && a.DAGEDEPARTAMENTO == b.DAGEDEPARTAMENTO &&
-           a.DAGEDOMSOCIAL == b.DAGEDOMSOCIAL && a.DAGEMUNSOCIAL == b.DAGEMUNSOCIAL &&
-           a.DAGECPOSSOCIAL == b.DAGECPOSSOCIAL && a.DAGEWEBSOCIAL == b.DAGEWEBSOCIAL &&
-           a.DAGEEMAILSOCIAL == b.DAGEEMAILSOCIAL && a.DAGETFNOSOCIAL == b.DAGETFNOSOCIAL &&
-           a.DAGETFNOSOCIAL2 == b.DAGETFNOSOCIAL2 && a.DAGEFAXSOCIAL == b.DAGEFAXSOCIAL &&
-           a.DAGEDOMFISCAL == b.DAGEDOMFISCAL && a.DAGEMUNFISCAL == b.DAGEMUNFISCAL &&
-           a.DAGECPOSFISCAL == b.DAGECPOSFISCAL && a.DAGEEMAILFISCAL == b.DAGEEMAILFISCAL &&
-           a.DAGETFNOFISCAL == b.DAGETFNOFISCAL && a.DAGETFNOFISCAL2 == b.DAGETFNOFISCAL2 &&
-           a.DAGEFAXFISCAL == b.DAGEFAXFISCAL && a.DAGEDATOSCOR == b.DAGEDATOSCOR;
-}
-
 T_clsPC contacto(const QString& nif, const QString& discri) {
     return T_clsPC{"A",        nif,     discri,  "12345678",       "Z",         "Ane Etxeberria",
                    "Kalea 3",  "48020", "48001", "ane@ejemplo.es", "944111111", "944111112",
@@ -68,7 +54,7 @@ TEST_F(EntidadTest, WrittenEntityReadsBackWholeAndOverwritesInPlace) {
 
     T_clsDG leido;
     ASSERT_TRUE(dg.Recuperar_Datos_Entidad("B4800001", "ZA", base, leido));
-    EXPECT_TRUE(same(leido, e));
+    EXPECT_EQ(leido, e);
 
     e.DAGERAZSOCIAL = "Otra";
     e.DAGEDATOSCOR = false;
@@ -81,7 +67,7 @@ TEST_F(EntidadTest, WrittenEntityReadsBackWholeAndOverwritesInPlace) {
 TEST_F(EntidadTest, ClearedRecordStoresEmptyTextsZeroAndFalse) {
     T_clsDG e = entidad("B4800001", "ZA");
     dg.Limpia_Datos_Entidad(e);
-    EXPECT_TRUE(same(e, T_clsDG()));
+    EXPECT_EQ(e, T_clsDG());
     EXPECT_TRUE(dg.Limpia_Datos_Entidad(e).isEmpty());
     ASSERT_TRUE(dg.Grabar_Datos_Entidad("", "", base, e));
     // Empty texts, not nulls.
@@ -105,7 +91,7 @@ TEST_F(EntidadTest, ReadingWhatIsNotThereLeavesTheRecordAndLogsNothing) {
     T_clsDG e = before;
     EXPECT_FALSE(dg.Recuperar_Datos_Entidad("B1", "ZB", base, e));
     EXPECT_FALSE(dg.Recuperar_Datos_Entidad("B1", "ZA", base, e, QString(), "Ventas"));
-    EXPECT_TRUE(same(e, before));
+    EXPECT_EQ(e, before);
     EXPECT_TRUE(log.entries.empty());
     // The department compares as the database does, without regard to case.
     EXPECT_TRUE(dg.Recuperar_Datos_Entidad("b1", "za", base, e, QString(), "COMPRAS"));
@@ -121,7 +107,7 @@ TEST_F(EntidadTest, NullColumnsReadAsEmptyTextZeroAndFalse) {
     T_clsDG expected;
     expected.DAGENIF = "B1";
     expected.DAGEDISCRI = "ZA";
-    EXPECT_TRUE(same(e, expected));
+    EXPECT_EQ(e, expected);
 }
 
 TEST_F(EntidadTest, QuotesInKeysAndDepartmentMatchExactly) {
@@ -186,7 +172,7 @@ TEST_F(EntidadTest, AMissingColumnEndsTheCallWithTheErrorAndStoresNothing) {
           "INSERT INTO TBBSDAGE VALUES ('B1', 'ZA')"});
     T_clsDG e = entidad("B1", "ZA");
     EXPECT_THROW(dg.Recuperar_Datos_Entidad("B1", "ZA", base, e), kestro::data::ProviderError);
-    EXPECT_TRUE(same(e, entidad("B1", "ZA")));
+    EXPECT_EQ(e, entidad("B1", "ZA"));
     EXPECT_THROW(dg.Grabar_Datos_Entidad("B2", "ZA", base, e), kestro::data::ProviderError);
     EXPECT_EQ(scalar("SELECT count(*) FROM TBBSDAGE"), "1");
     EXPECT_TRUE(log.entries.empty());
@@ -256,5 +242,5 @@ TEST_F(EntidadTest, APasswordReachesTheConnection) {
     ASSERT_TRUE(dg.Grabar_Datos_Entidad("B1", "ZA", base, e, "clave"));
     T_clsDG leido;
     ASSERT_TRUE(dg.Recuperar_Datos_Entidad("B1", "ZA", base, leido, "clave"));
-    EXPECT_TRUE(same(leido, e));
+    EXPECT_EQ(leido, e);
 }

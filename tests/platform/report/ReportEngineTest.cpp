@@ -187,8 +187,9 @@ TEST_F(ReportEngine, ProjectListToPdfHoldsEntityProjectsAndTotals) {
     EXPECT_TRUE(file.read(5).startsWith("%PDF"));
     file.close();
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-    if (pdftotext.isEmpty())
+    if (pdftotext.isEmpty()) {
         GTEST_SKIP() << "pdftotext is not installed: the PDF's text is not read";
+    }
     QProcess p;
     p.start(pdftotext, {"-layout", pdf, "-"});
     ASSERT_TRUE(p.waitForFinished());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include "platform/system/System.h"
@@ -25,8 +26,13 @@ TEST(System, DiskSpaceOfAFolder) {
 }
 
 TEST(System, SleepOfNothingReturns) {
+    // No time, or less than none, is no wait: both calls come straight back
+    // (the bound is wide enough for a busy machine).
+    QElapsedTimer reloj;
+    reloj.start();
     sleepMilliseconds(0);
     sleepMilliseconds(-5);
+    EXPECT_LT(reloj.elapsed(), 1000);
 }
 
 }  // namespace

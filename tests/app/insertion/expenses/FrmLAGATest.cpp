@@ -10,6 +10,9 @@
 #include "tests/app/insertion/project/ProyectoFixture.h"
 
 using kestro::test::borraPendientes;
+using kestro::test::MenuGastos;
+using kestro::test::MenuProyecto;
+using kestro::test::Pulsa;
 using kestro::test::TempProgramFolder;
 
 namespace {
@@ -36,8 +39,7 @@ class FrmLAGATest : public kestro::test::ProyectoTest {
     }
     FrmLAGA& abreGastos(int id) {
         EXPECT_GT(abreProyecto(id), 0);
-        menu()->Boton(3)->click();
-        borraPendientes();
+        Pulsa(menu()->Boton(MenuProyecto::Gastos));
         return *gastos();
     }
     // The menu shown straight from the program-wide state.
@@ -65,7 +67,7 @@ TEST_F(FrmLAGATest, TheProjectMenuOpensTheKindsWithTheirTotalsAndColours) {
     EXPECT_EQ(f.Etiqueta(2)->text(), "Seguros de participantes en formación práctica");
     EXPECT_EQ(f.Etiqueta(9)->text(), "GASTOS");
     EXPECT_EQ(f.Etiqueta(8)->text(), "TOTAL");
-    EXPECT_EQ(f.Boton(8)->text(), "Menu Principal");
+    EXPECT_EQ(f.Boton(MenuGastos::MenuPrincipal)->text(), "Menu Principal");
     const char* totales[] = {"1.000", "1.234,5", "0", "500", "500"};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(f.txtNumero(i)->text(), totales[i]) << i;
@@ -85,8 +87,7 @@ TEST_F(FrmLAGATest, TheProjectMenuOpensTheKindsWithTheirTotalsAndColours) {
     // Menu Principal: the justified amount in the row, the total in the action index.
     TempProgramFolder::exec(dg, {"UPDATE TBBSACCI SET BSOFIN=1, BSIPRO=2, BSSUBV=3 WHERE "
                                  "IDACCION=2"});
-    f.Boton(8)->click();
-    borraPendientes();
+    Pulsa(f.Boton(MenuGastos::MenuPrincipal));
     EXPECT_FALSE(Formularios::EstaCargado("FrmLAGA"));
     ASSERT_NE(menu(), nullptr);
     EXPECT_EQ(color(menu()->Etiqueta(3)), kVerde);
@@ -104,8 +105,7 @@ TEST_F(FrmLAGATest, LeavingTheKindsKeepsTheDecimalsTheBoxesDoNotShow) {
                                  "IDACCION=2"});
     FrmLAGA& f = abreGastos(2);
     EXPECT_EQ(f.txtNumero(8)->text(), "1.234,56");
-    f.Boton(8)->click();
-    borraPendientes();
+    Pulsa(f.Boton(MenuGastos::MenuPrincipal));
     EXPECT_EQ(la_("SELECT BSLA_IMPPRE || '|' || BSLA_PEIN || '|' || BSLA_INGENT || '|' || "
                   "BSLA_INGPRO_J || '|' || BSLA_TOTAL || '|' || BSLA_IJUS FROM TBBSILPR_J WHERE "
                   "BSLA_IDPRO=2"),
@@ -162,11 +162,12 @@ TEST_F(FrmLAGATest, AnEntityOf87OpensItsKindsOnlyWhenItIsAnAssociation) {
 
 TEST_F(FrmLAGATest, AnInvoiceKindOpensTheInvoiceScreenInItsPlace) {
     proyecto(2, "AC", kFlags, "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0");
-    const std::pair<int, const char*> clases[] = {{1, "1"}, {2, "4"}, {3, "3"}};
+    const std::pair<int, const char*> clases[] = {{MenuGastos::DocenteExterno, "1"},
+                                                  {MenuGastos::Seguros, "4"},
+                                                  {MenuGastos::OtrosGastos, "3"}};
     FrmLAGA* f = &abreGastos(2);
     for (auto [b, tipo] : clases) {
-        f->Boton(b)->click();
-        borraPendientes();
+        Pulsa(f->Boton(b));
         EXPECT_EQ(modal.count(), 0) << b;
         EXPECT_EQ(gastos(), nullptr) << b;
         EXPECT_TRUE(Formularios::EstaCargado("FrmLAGC")) << b;
@@ -200,7 +201,7 @@ TEST_F(FrmLAGATest, TheBusinessPlanTotalsItsMiddleColumnOnGrabar) {
 
     f.txtNumero(30)->setText("1.000,25");
     f.txtNumero(10)->setText("999");  // first column: never counted
-    f.Boton(9)->click();
+    f.Boton(MenuGastos::GrabarPlan)->click();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(la_("SELECT quote(BSLA_IMPPRE) || '|' || quote(BSLAFCA3) || '|' || quote(BSLAICO) || "
@@ -212,8 +213,7 @@ TEST_F(FrmLAGATest, TheBusinessPlanTotalsItsMiddleColumnOnGrabar) {
 
     // Leaving without Grabar keeps the stored plan and sends the stored total.
     f.txtNumero(24)->setText("50");
-    f.Boton(10)->click();
-    borraPendientes();
+    Pulsa(f.Boton(MenuGastos::MenuPrincipalDelPlan));
     EXPECT_EQ(la_("SELECT BSLAIGC3 FROM TBBSILPR_J WHERE BSLA_IDPRO=2"), "2.0");
     EXPECT_EQ(dg_("SELECT BSGAST FROM TBBSACCI WHERE IDACCION=2"), "1005.25");
     EXPECT_NE(menu(), nullptr);
@@ -243,8 +243,7 @@ TEST_F(FrmLAGATest, AProjectWhoseRowCannotBeReadStoresNothingAndSaysSo) {
         ASSERT_GT(abreProyecto(2), 0);
         const QString antes = dg_(accion);
         vgbOKDG = false;
-        menu()->Boton(3)->click();
-        borraPendientes();
+        Pulsa(menu()->Boton(MenuProyecto::Gastos));
         FrmLAGA& f = *gastos();
         ASSERT_EQ(modal.count(), 1);
         EXPECT_EQ(modal.last().text, "No se han podido leer los datos del proyecto.");
@@ -252,13 +251,13 @@ TEST_F(FrmLAGATest, AProjectWhoseRowCannotBeReadStoresNothingAndSaysSo) {
         if (QString(subtipo) == "ES") {
             // A save that cannot happen says so, and the typed plan goes nowhere.
             f.txtNumero(24)->setText("1.000");
-            f.Boton(9)->click();
+            f.Boton(MenuGastos::GrabarPlan)->click();
             ASSERT_EQ(modal.count(), 2);
             EXPECT_EQ(modal.last().text, "No se han podido leer los datos del proyecto.");
             EXPECT_FALSE(vgbOKDG);
-            f.Boton(10)->click();
+            f.Boton(MenuGastos::MenuPrincipalDelPlan)->click();
         } else {
-            f.Boton(8)->click();
+            f.Boton(MenuGastos::MenuPrincipal)->click();
         }
         borraPendientes();
         EXPECT_EQ(modal.count(), subtipo == QString("ES") ? 2 : 1);
@@ -282,13 +281,12 @@ TEST_F(FrmLAGATest, APlanThatIsNotStoredNeverReachesTheActionIndex) {
     FrmLAGA& f = abreGastos(2);
     EXPECT_EQ(modal.count(), 0);
     f.txtNumero(24)->setText("1.000");
-    f.Boton(9)->click();
+    f.Boton(MenuGastos::GrabarPlan)->click();
     ASSERT_GE(modal.count(), 1);
     for (const auto& caja : modal.seen()) EXPECT_NE(caja.text, "Registro grabado correctamente.");
     EXPECT_FALSE(vgbOKDG);
     EXPECT_FALSE(f.Casilla("chkBSLAOKDG")->isChecked());
-    f.Boton(10)->click();
-    borraPendientes();
+    Pulsa(f.Boton(MenuGastos::MenuPrincipalDelPlan));
     EXPECT_EQ(la_("SELECT BSLA_IMPPRE || '|' || BSLAIGC3 || '|' || BSLA_OKDG FROM TBBSILPR_J"),
               "7.0|7.0|0");
     // The stored total, not the 1.000 summed on the screen.

@@ -8,8 +8,15 @@
 #include "app/pickers/FrmRECU.h"
 #include "platform/ui/ListGrid.h"
 #include "tests/app/insertion/expenses/FacturasFixture.h"
+#include "tests/app/pickers/Seleccion.h"
 
 using kestro::test::borraPendientes;
+using kestro::test::FacturasProyecto;
+using kestro::test::MenuGastos;
+using kestro::test::MenuProyecto;
+using kestro::test::Pulsa;
+using kestro::test::Seleccion;
+using kestro::test::Teclea_Y_Deja;
 using kestro::test::TempProgramFolder;
 using kestro::test::WaitRecorder;
 
@@ -21,11 +28,9 @@ class FrmLAGCTest : public kestro::test::FacturasTest {
     FrmLAGC& abreFacturas(int boton) {
         if (!Formularios::EstaCargado("FrmLAGA")) {
             EXPECT_GT(abreProyecto(2), 0);
-            menu()->Boton(3)->click();
-            borraPendientes();
+            Pulsa(menu()->Boton(MenuProyecto::Gastos));
         }
-        gastos()->Boton(boton)->click();
-        borraPendientes();
+        Pulsa(gastos()->Boton(boton));
         activa(facturas());
         return *facturas();
     }
@@ -33,14 +38,14 @@ class FrmLAGCTest : public kestro::test::FacturasTest {
 
     static void rellena(FrmLAGC& f, const char* concepto, const char* importe,
                         const char* imputado) {
-        teclea(f.txtDato(0), concepto);
-        teclea(f.txtDato(10), "B12345678");
-        teclea(f.txtDato(1), "Proveedor SA");
-        teclea(f.txtDato(2), "F-1");
-        teclea(f.txtDato(3), "1/3/2005");
-        teclea(f.txtNumero(1), importe);
-        teclea(f.txtNumero(2), imputado);
-        teclea(f.txtDato(11), "01/01/2010");
+        Teclea_Y_Deja(f.txtDato(0), concepto);
+        Teclea_Y_Deja(f.txtDato(10), "B12345678");
+        Teclea_Y_Deja(f.txtDato(1), "Proveedor SA");
+        Teclea_Y_Deja(f.txtDato(2), "F-1");
+        Teclea_Y_Deja(f.txtDato(3), "1/3/2005");
+        Teclea_Y_Deja(f.txtNumero(1), importe);
+        Teclea_Y_Deja(f.txtNumero(2), imputado);
+        Teclea_Y_Deja(f.txtDato(11), "01/01/2010");
     }
     // A stored invoice of project 2.
     void factura(int id, const char* tipo, const char* importe, const char* imputado,
@@ -76,9 +81,11 @@ TEST_F(FrmLAGCTest, AUserKeepsTheInvoicesOfEachKindAndTheKindTotalFollows) {
         const char* bandera;
     };
     const Clase clases[] = {
-        {1, "1", "GASTOS DE PERSONAL DOCENTE EXTERNO", "BSLA_PEEX", "BSLA_OKPE"},
-        {3, "3", "OTROS GASTOS DE FORMACIÓN", "BSLA_MFLE", "BSLA_OKGM"},
-        {2, "4", "SEGUROS DE PARTICIPANTES EN FORMACIÓN PRÁCTICA", "BSLA_GEAD", "BSLA_OKGE"},
+        {MenuGastos::DocenteExterno, "1", "GASTOS DE PERSONAL DOCENTE EXTERNO", "BSLA_PEEX",
+         "BSLA_OKPE"},
+        {MenuGastos::OtrosGastos, "3", "OTROS GASTOS DE FORMACIÓN", "BSLA_MFLE", "BSLA_OKGM"},
+        {MenuGastos::Seguros, "4", "SEGUROS DE PARTICIPANTES EN FORMACIÓN PRÁCTICA", "BSLA_GEAD",
+         "BSLA_OKGE"},
     };
     int siguiente = 58;
     double previo = 0;
@@ -89,18 +96,18 @@ TEST_F(FrmLAGCTest, AUserKeepsTheInvoicesOfEachKindAndTheKindTotalFollows) {
         EXPECT_EQ(FrmLAGC::vmiTipo, 4);
         EXPECT_EQ(f.Frame(0)->title(), c.titulo);
         EXPECT_EQ(f.Personal()->rowCount(), 0);
-        EXPECT_FALSE(f.Boton(1)->isVisibleTo(&f));
-        EXPECT_FALSE(f.Boton(2)->isVisibleTo(&f));
+        EXPECT_FALSE(f.Boton(FacturasProyecto::Modificar)->isVisibleTo(&f));
+        EXPECT_FALSE(f.Boton(FacturasProyecto::Borrar)->isVisibleTo(&f));
 
         // A first invoice, saved twice: one row, the table's next identifier.
         modal.clear();
-        f.Boton(0)->click();
+        f.Boton(FacturasProyecto::Anadir)->click();
         EXPECT_EQ(f.Frame(1)->title(), QString(c.titulo) + " - AÑADIR");
         EXPECT_TRUE(f.txtDato(0)->hasFocus());
         rellena(f, "Curso", "1000", "12,345");
         EXPECT_EQ(f.txtNumero(2)->text(), "12,34");
         EXPECT_EQ(f.txtDato(3)->text(), "01/03/2005");
-        f.Boton(6)->click();
+        f.Boton(FacturasProyecto::Grabar)->click();
         ASSERT_EQ(modal.count(), 1);
         EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
         EXPECT_EQ(f.Modo(), "M");
@@ -111,21 +118,21 @@ TEST_F(FrmLAGCTest, AUserKeepsTheInvoicesOfEachKindAndTheKindTotalFollows) {
                               "BSLA_IDGASTO=%1")
                           .arg(primera)),
                   QString(c.tipo) + "B123456782010-01-01");
-        teclea(f.txtNumero(2), "1000");
-        f.Boton(6)->click();
+        Teclea_Y_Deja(f.txtNumero(2), "1000");
+        f.Boton(FacturasProyecto::Grabar)->click();
         EXPECT_EQ(f.Personal()->rowCount(), 1);
         EXPECT_EQ(fila(primera), "Curso|1000.0|1000.0|-1-1-1");
-        f.Boton(9)->click();
+        f.Boton(FacturasProyecto::Volver)->click();
         EXPECT_EQ(f.Personal()->currentRow(), 1);
 
         // A second one imputes more than its amount: incorrect once left.
-        f.Boton(0)->click();
+        f.Boton(FacturasProyecto::Anadir)->click();
         rellena(f, "Material", "1000", "1500");
-        f.Boton(6)->click();
+        f.Boton(FacturasProyecto::Grabar)->click();
         const int segunda = siguiente++;
         EXPECT_EQ(fila(segunda), "Material|1000.0|1500.0|-1-1-1");
         modal.clear();
-        f.Boton(9)->click();
+        f.Boton(FacturasProyecto::Volver)->click();
         EXPECT_EQ(modal.count(), 0);
         EXPECT_EQ(fila(segunda), "Material|1000.0|1500.0|-100");
         EXPECT_EQ(f.Personal()->currentRow(), 2);
@@ -133,37 +140,37 @@ TEST_F(FrmLAGCTest, AUserKeepsTheInvoicesOfEachKindAndTheKindTotalFollows) {
         // Modifying the first, then adding: the first stays as it was.
         f.Personal()->setCurrentRow(1);
         emit f.Personal()->clicked();
-        f.Boton(1)->click();
+        f.Boton(FacturasProyecto::Modificar)->click();
         EXPECT_EQ(f.txtDato(0)->text(), "Curso");
         EXPECT_EQ(f.txtNumero(1)->text(), "1.000");
-        f.Boton(9)->click();
-        f.Boton(0)->click();
+        f.Boton(FacturasProyecto::Volver)->click();
+        f.Boton(FacturasProyecto::Anadir)->click();
         EXPECT_EQ(f.txtDato(0)->text(), "");
         EXPECT_EQ(f.Oculto("txtIDG")->text(), "");
         rellena(f, "Otro", "40", "40");
-        f.Boton(6)->click();
+        f.Boton(FacturasProyecto::Grabar)->click();
         const int tercera = siguiente++;
         EXPECT_EQ(fila(primera), "Curso|1000.0|1000.0|-1-1-1");
         EXPECT_EQ(fila(tercera), "Otro|40.0|40.0|-1-1-1");
-        f.Boton(9)->click();
+        f.Boton(FacturasProyecto::Volver)->click();
         EXPECT_EQ(f.Personal()->rowCount(), 3);
 
         // Deleting the last one.
         EXPECT_EQ(f.Personal()->currentRow(), 3);
-        f.Boton(2)->click();
-        EXPECT_EQ(f.Boton(6)->text(), "Borrar");
-        EXPECT_FALSE(f.Boton(7)->isVisibleTo(&f));
+        f.Boton(FacturasProyecto::Borrar)->click();
+        EXPECT_EQ(f.Boton(FacturasProyecto::Grabar)->text(), "Borrar");
+        EXPECT_FALSE(f.Boton(FacturasProyecto::RecuperaJustificacion)->isVisibleTo(&f));
         EXPECT_FALSE(f.txtDato(10)->isEnabled());
         EXPECT_FALSE(f.txtDato(11)->isEnabled());
         EXPECT_FALSE(f.txtNumero(2)->isEnabled());
         modal.press("Sí");
         modal.press("No");
-        f.Boton(6)->click();
+        f.Boton(FacturasProyecto::Grabar)->click();
         EXPECT_EQ(f.Modo(), "B");
         EXPECT_NE(fila(tercera), "");
         modal.press("Sí");
         modal.press("Sí");
-        f.Boton(6)->click();
+        f.Boton(FacturasProyecto::Grabar)->click();
         EXPECT_EQ(fila(tercera), "");
         siguiente = tercera;  // the largest identifier went with it
         EXPECT_EQ(f.Personal()->rowCount(), 2);
@@ -171,8 +178,7 @@ TEST_F(FrmLAGCTest, AUserKeepsTheInvoicesOfEachKindAndTheKindTotalFollows) {
         EXPECT_TRUE(f.Frame(0)->isVisible());
 
         // Menu Gastos: the kind's total, its flag and the expenses flag follow the rows.
-        f.Boton(5)->click();
-        borraPendientes();
+        Pulsa(f.Boton(FacturasProyecto::MenuGastos));
         ASSERT_NE(gastos(), nullptr);
         EXPECT_EQ(proyecto(QString("quote(%1) || '|' || %2 || '|' || BSLA_OKDG || '|' || "
                                    "quote(BSLA_IMPPRE)")
@@ -185,20 +191,19 @@ TEST_F(FrmLAGCTest, AUserKeepsTheInvoicesOfEachKindAndTheKindTotalFollows) {
     EXPECT_EQ(espera.totalMilliseconds(), 3 * 2000);
 
     // With the incorrect invoice of kind "4" mended the kind is complete again.
-    FrmLAGC& f = abreFacturas(2);
+    FrmLAGC& f = abreFacturas(MenuGastos::Seguros);
     f.Personal()->setCurrentRow(2);
-    f.Boton(1)->click();
-    teclea(f.txtNumero(2), "1000");
-    f.Boton(6)->click();
-    f.Boton(9)->click();
-    f.Boton(5)->click();
-    borraPendientes();
+    f.Boton(FacturasProyecto::Modificar)->click();
+    Teclea_Y_Deja(f.txtNumero(2), "1000");
+    f.Boton(FacturasProyecto::Grabar)->click();
+    f.Boton(FacturasProyecto::Volver)->click();
+    Pulsa(f.Boton(FacturasProyecto::MenuGastos));
     EXPECT_EQ(proyecto("BSLA_OKGE || '|' || quote(BSLA_GEAD)"), "-1|2000.0");
 }
 
 TEST_F(FrmLAGCTest, TheChecksStopAtTheirFirstFailureAndTheDateWindowKeepsItsEnds) {
-    FrmLAGC& f = abreFacturas(3);
-    f.Boton(0)->click();
+    FrmLAGC& f = abreFacturas(MenuGastos::OtrosGastos);
+    f.Boton(FacturasProyecto::Anadir)->click();
     struct Caso {
         const char* concepto;
         const char* nif;
@@ -214,11 +219,11 @@ TEST_F(FrmLAGCTest, TheChecksStopAtTheirFirstFailureAndTheDateWindowKeepsItsEnds
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(testing::Message() << c.nif << " " << c.fecha);
-        teclea(f.txtDato(0), c.concepto);
-        teclea(f.txtDato(10), c.nif);
-        teclea(f.txtDato(3), c.fecha);
+        Teclea_Y_Deja(f.txtDato(0), c.concepto);
+        Teclea_Y_Deja(f.txtDato(10), c.nif);
+        Teclea_Y_Deja(f.txtDato(3), c.fecha);
         modal.clear();
-        f.Boton(6)->click();
+        f.Boton(FacturasProyecto::Grabar)->click();
         ASSERT_EQ(modal.count(), 1);
         EXPECT_EQ(modal.last().text, c.texto);
         EXPECT_TRUE(c.foco->hasFocus());
@@ -227,7 +232,7 @@ TEST_F(FrmLAGCTest, TheChecksStopAtTheirFirstFailureAndTheDateWindowKeepsItsEnds
 
     // A text that is no date is refused on leaving the field.
     modal.clear();
-    teclea(f.txtDato(11), "ayer");
+    Teclea_Y_Deja(f.txtDato(11), "ayer");
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Dato incorrecto");
     EXPECT_TRUE(f.txtDato(11)->hasFocus());
@@ -236,69 +241,69 @@ TEST_F(FrmLAGCTest, TheChecksStopAtTheirFirstFailureAndTheDateWindowKeepsItsEnds
     QTest::keyClicks(f.txtDato(11), "31/02/2005");
     for (int vez = 0; vez < 2; ++vez) {
         modal.clear();
-        QTest::mouseClick(f.Boton(6), Qt::LeftButton);
+        QTest::mouseClick(f.Boton(FacturasProyecto::Grabar), Qt::LeftButton);
         ASSERT_EQ(modal.count(), 1) << vez;
         EXPECT_EQ(modal.last().text, "Dato incorrecto");
         EXPECT_TRUE(f.txtDato(11)->hasFocus());
     }
     EXPECT_EQ(la_("SELECT COUNT(*) FROM TBBSILGC_J"), "0");
-    teclea(f.txtDato(11), "");
+    Teclea_Y_Deja(f.txtDato(11), "");
 
     // The last day passes; the empty provider is mandatory: No goes back to it.
-    teclea(f.txtDato(3), "30/04/2006");
+    Teclea_Y_Deja(f.txtDato(3), "30/04/2006");
     modal.clear();
     modal.press("No");
-    f.Boton(6)->click();
+    f.Boton(FacturasProyecto::Grabar)->click();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Debe indicar el dato.\r¿Desea grabar de todos modos?");
     EXPECT_TRUE(f.txtDato(1)->hasFocus());
     EXPECT_EQ(la_("SELECT COUNT(*) FROM TBBSILGC_J"), "0");
     // Yes stores it as incomplete, whatever its amounts.
-    teclea(f.txtNumero(1), "2500,5");
+    Teclea_Y_Deja(f.txtNumero(1), "2500,5");
     EXPECT_EQ(f.txtNumero(1)->text(), "2.500,5");
-    teclea(f.txtNumero(2), "100");
+    Teclea_Y_Deja(f.txtNumero(2), "100");
     modal.press("Sí");
-    f.Boton(6)->click();
+    f.Boton(FacturasProyecto::Grabar)->click();
     EXPECT_EQ(fila(1), "Curso|2500.5|100.0|000");
-    f.Boton(9)->click();
+    f.Boton(FacturasProyecto::Volver)->click();
     EXPECT_EQ(fila(1), "Curso|2500.5|100.0|0-10");
 
     // An empty invoice date passes the checks.
-    f.Boton(0)->click();
-    teclea(f.txtDato(0), "Sin fecha");
-    teclea(f.txtDato(10), "B1");
+    f.Boton(FacturasProyecto::Anadir)->click();
+    Teclea_Y_Deja(f.txtDato(0), "Sin fecha");
+    Teclea_Y_Deja(f.txtDato(10), "B1");
     modal.clear();
     modal.press("Sí");
-    f.Boton(6)->click();
+    f.Boton(FacturasProyecto::Grabar)->click();
     EXPECT_EQ(modal.count(), 2);
     EXPECT_EQ(la_("SELECT quote(BSLA_FCF) FROM TBBSILGC_J WHERE BSLA_IDGASTO=2"), "NULL");
 }
 
 TEST_F(FrmLAGCTest, LeavingWithoutSavingKeepsTheStoredAmountsForTheFlags) {
     factura(5, "1", "100", "100");
-    FrmLAGC& f = abreFacturas(1);
+    FrmLAGC& f = abreFacturas(MenuGastos::DocenteExterno);
     ASSERT_EQ(f.Personal()->rowCount(), 1);
     EXPECT_EQ(f.Personal()->currentRow(), 1);
 
     // Añadir and straight back: nothing asked, nothing stored, the row selected again.
     modal.clear();
-    f.Boton(0)->click();
-    f.Boton(9)->click();
+    f.Boton(FacturasProyecto::Anadir)->click();
+    f.Boton(FacturasProyecto::Volver)->click();
     EXPECT_EQ(modal.count(), 0);
     EXPECT_EQ(la_("SELECT COUNT(*) FROM TBBSILGC_J"), "1");
     EXPECT_EQ(f.Personal()->currentRow(), 1);
 
-    f.Boton(1)->click();
+    f.Boton(FacturasProyecto::Modificar)->click();
     EXPECT_EQ(f.txtDato(3)->text(), "01/06/2005");
-    teclea(f.txtNumero(2), "0");
+    Teclea_Y_Deja(f.txtNumero(2), "0");
     modal.press("No");
-    f.Boton(9)->click();
+    f.Boton(FacturasProyecto::Volver)->click();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Tiene modificaciones sin grabar.\r¿Desea salir de todos modos?");
     EXPECT_EQ(f.txtNumero(2)->text(), "0");
     EXPECT_TRUE(f.Frame(1)->isVisible());
     modal.press("Sí");
-    f.Boton(9)->click();
+    f.Boton(FacturasProyecto::Volver)->click();
     EXPECT_TRUE(f.Frame(0)->isVisible());
     EXPECT_EQ(fila(5), "Póliza 5|100.0|100.0|-1-1-1");
 }
@@ -306,11 +311,11 @@ TEST_F(FrmLAGCTest, LeavingWithoutSavingKeepsTheStoredAmountsForTheFlags) {
 TEST_F(FrmLAGCTest, AnInvoiceThatCouldNotBeWrittenLeavesTheScreenAsBefore) {
     TempProgramFolder::exec(la, {"CREATE TRIGGER sin_altas BEFORE INSERT ON TBBSILGC_J BEGIN "
                                  "SELECT RAISE(ABORT, 'sin altas'); END"});
-    FrmLAGC& f = abreFacturas(1);
-    f.Boton(0)->click();
+    FrmLAGC& f = abreFacturas(MenuGastos::DocenteExterno);
+    f.Boton(FacturasProyecto::Anadir)->click();
     rellena(f, "Curso", "10", "10");
     modal.clear();
-    f.Boton(6)->click();
+    f.Boton(FacturasProyecto::Grabar)->click();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_NE(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(f.Modo(), "A");
@@ -320,7 +325,7 @@ TEST_F(FrmLAGCTest, AnInvoiceThatCouldNotBeWrittenLeavesTheScreenAsBefore) {
     // The input is still unsaved.
     modal.clear();
     modal.press("Sí");
-    f.Boton(9)->click();
+    f.Boton(FacturasProyecto::Volver)->click();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Tiene modificaciones sin grabar.\r¿Desea salir de todos modos?");
     EXPECT_EQ(la_("SELECT COUNT(*) FROM TBBSILGC_J"), "0");
@@ -333,13 +338,13 @@ TEST_F(FrmLAGCTest, AnInvoiceThatCouldNotBeWrittenLeavesTheScreenAsBefore) {
              "SELECT RAISE(ABORT, 'sin cambios'); END"});
     Formularios::Descarga("FrmLAGC");
     FrmLAGC& g = *(Formularios::Muestra("FrmLAGC"), facturas());
-    g.Boton(1)->click();
-    teclea(g.txtNumero(2), "0");
+    g.Boton(FacturasProyecto::Modificar)->click();
+    Teclea_Y_Deja(g.txtNumero(2), "0");
     modal.clear();
-    g.Boton(6)->click();
+    g.Boton(FacturasProyecto::Grabar)->click();
     ASSERT_EQ(modal.count(), 1);
     modal.press("Sí");
-    g.Boton(9)->click();
+    g.Boton(FacturasProyecto::Volver)->click();
     ASSERT_EQ(modal.count(), 2);
     EXPECT_EQ(modal.last().text, "Tiene modificaciones sin grabar.\r¿Desea salir de todos modos?");
     EXPECT_EQ(fila(5), "Póliza 5|100.0|100.0|-1-1-1");
@@ -348,14 +353,14 @@ TEST_F(FrmLAGCTest, AnInvoiceThatCouldNotBeWrittenLeavesTheScreenAsBefore) {
 TEST_F(FrmLAGCTest, TheRecordPickerFillsOnlyTheConceptAndTheAmounts) {
     factura(5, "4", "2500.5", "100");
     factura(6, "1", "1", "1");  // another kind: not offered
-    FrmLAGC& f = abreFacturas(2);
-    f.Boton(0)->click();
-    teclea(f.txtDato(10), "B2");
-    teclea(f.txtDato(1), "Mío");
+    FrmLAGC& f = abreFacturas(MenuGastos::Seguros);
+    f.Boton(FacturasProyecto::Anadir)->click();
+    Teclea_Y_Deja(f.txtDato(10), "B2");
+    Teclea_Y_Deja(f.txtDato(1), "Mío");
 
     // Cancelled: nothing changes.
     modal.clear();
-    f.Boton(7)->click();
+    f.Boton(FacturasProyecto::RecuperaJustificacion)->click();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(f.txtDato(0)->text(), "");
 
@@ -365,10 +370,10 @@ TEST_F(FrmLAGCTest, TheRecordPickerFillsOnlyTheConceptAndTheAmounts) {
         picker.show();
         filas = picker.Datos()->rowCount();
         picker.Datos()->setCurrentRow(1);
-        picker.Boton(0)->click();
+        picker.Boton(Seleccion::Seleccionar)->click();
         return d.result();
     });
-    f.Boton(7)->click();
+    f.Boton(FacturasProyecto::RecuperaJustificacion)->click();
     EXPECT_EQ(vgsPantallaLlamante, "FRMLAGP");
     EXPECT_EQ(filas, 1);
     EXPECT_EQ(f.txtDato(0)->text(), "Póliza 5");
@@ -384,23 +389,23 @@ TEST_F(FrmLAGCTest, TheRecordPickerFillsOnlyTheConceptAndTheAmounts) {
 TEST_F(FrmLAGCTest, DeletingTheOnlyInvoiceHidesModifyAndDeleteAndWantsANumericId) {
     WaitRecorder espera;
     factura(5, "3", "10", "10");
-    FrmLAGC& f = abreFacturas(3);
-    EXPECT_TRUE(f.Boton(1)->isVisibleTo(&f));
-    f.Boton(2)->click();
+    FrmLAGC& f = abreFacturas(MenuGastos::OtrosGastos);
+    EXPECT_TRUE(f.Boton(FacturasProyecto::Modificar)->isVisibleTo(&f));
+    f.Boton(FacturasProyecto::Borrar)->click();
     // An identifier that is no number stops the delete before its questions.
     f.Oculto("txtIDG")->setText("5x");
     modal.clear();
-    f.Boton(6)->click();
+    f.Boton(FacturasProyecto::Grabar)->click();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Debe seleccionar el registro.");
     EXPECT_EQ(la_("SELECT COUNT(*) FROM TBBSILGC_J"), "1");
     f.Oculto("txtIDG")->setText("5");
     modal.press("Sí");
     modal.press("Sí");
-    f.Boton(6)->click();
+    f.Boton(FacturasProyecto::Grabar)->click();
     EXPECT_EQ(la_("SELECT COUNT(*) FROM TBBSILGC_J"), "0");
-    EXPECT_FALSE(f.Boton(1)->isVisibleTo(&f));
-    EXPECT_FALSE(f.Boton(2)->isVisibleTo(&f));
+    EXPECT_FALSE(f.Boton(FacturasProyecto::Modificar)->isVisibleTo(&f));
+    EXPECT_FALSE(f.Boton(FacturasProyecto::Borrar)->isVisibleTo(&f));
     EXPECT_EQ(f.Modo(), "");
     EXPECT_EQ(espera.totalMilliseconds(), 2000);
 }
@@ -409,24 +414,24 @@ TEST_F(FrmLAGCTest, TheInvoiceAndInsuranceScreensShowInBasque) {
     EXPECT_GT(abreProyecto(2), 0);
     vgsIdioma = "E";
     vgiNumIdioma = 2;
-    menu()->Boton(3)->click();
-    borraPendientes();
-    FrmLAGC& f = abreFacturas(3);
+    Pulsa(menu()->Boton(MenuProyecto::Gastos));
+    FrmLAGC& f = abreFacturas(MenuGastos::OtrosGastos);
     EXPECT_EQ(f.Frame(0)->title(), "BESTE TREBAKUNTZA GASTUAK");
     EXPECT_EQ(f.Etiqueta(18)->text(),
               "2. Ekintzari egotzitako zenbatekoa fakturakoa bestekoa izan daiteke gehienez");
     EXPECT_EQ(f.Personal()->columnCaption(6), "Fakturaren\nzenbatekoa");
-    f.Boton(0)->click();
+    f.Boton(FacturasProyecto::Anadir)->click();
     EXPECT_EQ(f.Frame(1)->title(), "BESTE TREBAKUNTZA GASTUAK - ERANTSI");
     EXPECT_EQ(f.Etiqueta(20)->text(), "NIF proveedor");
     EXPECT_EQ(f.Etiqueta(5)->text(), "Egotzitako zenbatekoa");
-    EXPECT_EQ(f.Boton(7)->toolTip(), "Justifikazio honetan sartutako informazioa berreskuratu.");
+    EXPECT_EQ(f.Boton(FacturasProyecto::RecuperaJustificacion)->toolTip(),
+              "Justifikazio honetan sartutako informazioa berreskuratu.");
     Formularios::Descarga("FrmLAGC");
     ASSERT_TRUE(Formularios::Muestra("FrmLASE"));
     auto* s = qobject_cast<PantallaFacturas*>(Formularios::Cargado("FrmLASE"));
     EXPECT_EQ(s->Frame(0)->title(), "ASEGURUAK");
     EXPECT_EQ(s->Etiqueta(5)->text(), "Ekintzari egotzitako zenbatekoa");
-    EXPECT_EQ(s->Boton(5)->text(), "Gastuen menua");
+    EXPECT_EQ(s->Boton(FacturasProyecto::MenuGastos)->text(), "Gastuen menua");
 }
 
 }  // namespace

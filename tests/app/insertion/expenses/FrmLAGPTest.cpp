@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,8 +14,16 @@
 #include "platform/ui/ListGrid.h"
 #include "tests/app/insertion/IconosFixture.h"
 #include "tests/app/insertion/project/ProyectoFixture.h"
+#include "tests/app/pickers/Seleccion.h"
 
 using kestro::test::borraPendientes;
+using kestro::test::Elige;
+using kestro::test::MenuGastos;
+using kestro::test::MenuProyecto;
+using kestro::test::Personal;
+using kestro::test::Pulsa;
+using kestro::test::Seleccion;
+using kestro::test::Teclea_Y_Deja;
 using kestro::test::TempProgramFolder;
 using kestro::test::WaitRecorder;
 
@@ -45,11 +52,9 @@ class FrmLAGPTest : public kestro::test::ProyectoTest {
     FrmLAGP& abrePersonal() {
         if (!Formularios::EstaCargado("FrmLAGA")) {
             EXPECT_GT(abreProyecto(2), 0);
-            menu()->Boton(3)->click();
-            borraPendientes();
+            Pulsa(menu()->Boton(MenuProyecto::Gastos));
         }
-        gastos()->Boton(0)->click();
-        borraPendientes();
+        Pulsa(gastos()->Boton(MenuGastos::PersonalGestion));
         // Focus only moves inside the active window.
         QWidget* ventana = personal()->window();
         ventana->activateWindow();
@@ -59,22 +64,18 @@ class FrmLAGPTest : public kestro::test::ProyectoTest {
     FrmLAGA* gastos() { return qobject_cast<FrmLAGA*>(Formularios::Cargado("FrmLAGA")); }
     FrmLAGP* personal() { return qobject_cast<FrmLAGP*>(Formularios::Cargado("FrmLAGP")); }
 
-    static void eligeMes(QComboBox* combo, const QString& codigo) {
-        for (int i = 0; i < combo->count(); ++i)
-            if (combo->itemText(i).left(2) == codigo) combo->setCurrentIndex(i);
-    }
     // A new line typed in the line data frame, saved.
     void lineaNueva(FrmLAGP& f, const char* mes, const char* ano, const char* horas, const char* a,
                     const char* b, const char* c) {
-        f.Boton(11)->click();
-        eligeMes(f.cmboDato(1), mes);
-        teclea(f.txtDato(6), ano);
-        teclea(f.txtNumero(4), horas);
-        teclea(f.txtNumero(5), a);
-        teclea(f.txtNumero(6), b);
-        teclea(f.txtNumero(7), c);
+        f.Boton(Personal::AnadirDetalle)->click();
+        Elige(f.cmboDato(1), mes);
+        Teclea_Y_Deja(f.txtDato(6), ano);
+        Teclea_Y_Deja(f.txtNumero(4), horas);
+        Teclea_Y_Deja(f.txtNumero(5), a);
+        Teclea_Y_Deja(f.txtNumero(6), b);
+        Teclea_Y_Deja(f.txtNumero(7), c);
         modal.clear();
-        f.Boton(15)->click();
+        f.Boton(Personal::GrabarDetalle)->click();
     }
     QString la_(const QString& sql) { return TempProgramFolder::scalar(la, sql); }
     QString dg_(const QString& sql) { return TempProgramFolder::scalar(dg, sql); }
@@ -99,7 +100,7 @@ class FrmLAGPTest : public kestro::test::ProyectoTest {
             auto& picker = dynamic_cast<FrmRECU&>(d);
             picker.show();
             picker.Datos()->setCurrentRow(1);
-            picker.Boton(0)->click();
+            picker.Boton(Seleccion::Seleccionar)->click();
             return d.result();
         });
     }
@@ -116,31 +117,31 @@ TEST_F(FrmLAGPTest, AUserKeepsAStaffRowAndItsLinesAndTheKindTotalFollows) {
     EXPECT_EQ(FrmLAGP::vmiTipo, 1);
     EXPECT_EQ(f.Frame(0)->title(), "GASTOS DE PERSONAL GESTIÓN");
     EXPECT_EQ(f.Personal()->rowCount(), 0);
-    EXPECT_FALSE(f.Boton(1)->isVisibleTo(&f));
-    EXPECT_FALSE(f.Boton(2)->isVisibleTo(&f));
+    EXPECT_FALSE(f.Boton(Personal::Modificar)->isVisibleTo(&f));
+    EXPECT_FALSE(f.Boton(Personal::Borrar)->isVisibleTo(&f));
     EXPECT_EQ(f.Etiqueta(21)->text(), "1. Se han indicado todos sus datos");
 
     // Añadir and straight back: nothing typed, nothing asked.
-    f.Boton(0)->click();
+    f.Boton(Personal::Anadir)->click();
     EXPECT_EQ(f.Frame(1)->title(), "GASTOS DE PERSONAL GESTIÓN - AÑADIR");
-    EXPECT_FALSE(f.Boton(8)->isVisibleTo(&f));
-    f.Boton(9)->click();
+    EXPECT_FALSE(f.Boton(Personal::Detalles)->isVisibleTo(&f));
+    f.Boton(Personal::Volver)->click();
     EXPECT_EQ(modal.count(), 0);
 
-    f.Boton(0)->click();
-    teclea(f.txtDato(0), "12345678");
+    f.Boton(Personal::Anadir)->click();
+    Teclea_Y_Deja(f.txtDato(0), "12345678");
     EXPECT_EQ(f.txtDato(1)->text(), "Z");
     f.txtDato(2)->setText("Ana");
     f.txtDato(3)->setText("Uno");
     f.cmboDato(0)->setCurrentIndex(2);
-    teclea(f.txtNumero(0), "1720");
+    Teclea_Y_Deja(f.txtNumero(0), "1720");
     EXPECT_EQ(f.txtNumero(0)->text(), "1.720");
-    f.Boton(6)->click();
+    f.Boton(Personal::Grabar)->click();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(f.Modo_Personal(), "M");
     EXPECT_EQ(f.Frame(1)->title(), "GASTOS DE PERSONAL GESTIÓN - MODIFICAR");
-    EXPECT_TRUE(f.Boton(8)->isVisibleTo(&f));
+    EXPECT_TRUE(f.Boton(Personal::Detalles)->isVisibleTo(&f));
     EXPECT_EQ(f.Personal()->rowCount(), 1);
     EXPECT_EQ(f.Personal()->currentRow(), 1);
     EXPECT_EQ(la_("SELECT BSLA_IDGASTO || '|' || BSLA_DNI || '|' || BSLA_LET || '|' || BSLA_CAT "
@@ -149,9 +150,9 @@ TEST_F(FrmLAGPTest, AUserKeepsAStaffRowAndItsLinesAndTheKindTotalFollows) {
               "1|12345678|Z|02|1720.0|2|-1|0");
 
     // Its monthly lines.
-    f.Boton(8)->click();
+    f.Boton(Personal::Detalles)->click();
     EXPECT_FALSE(f.Frame(1)->isEnabled());
-    EXPECT_FALSE(f.Boton(12)->isVisibleTo(&f));
+    EXPECT_FALSE(f.Boton(Personal::ModificarDetalle)->isVisibleTo(&f));
     lineaNueva(f, "03", "2005", "100", "1.500", "125", "875");
     EXPECT_EQ(f.txtNumero(8)->text(), "2.500");
     EXPECT_EQ(f.txtNumero(9)->text(), "17,44");
@@ -162,8 +163,8 @@ TEST_F(FrmLAGPTest, AUserKeepsAStaffRowAndItsLinesAndTheKindTotalFollows) {
     EXPECT_EQ(f.Frame(3)->title(), "DETALLE PERSONAL - MODIFICAR");
     EXPECT_EQ(f.txtNumero(3)->text(), "1.744");
     // A second Grabar updates the same line.
-    teclea(f.txtNumero(4), "50");
-    f.Boton(15)->click();
+    Teclea_Y_Deja(f.txtNumero(4), "50");
+    f.Boton(Personal::GrabarDetalle)->click();
     EXPECT_EQ(la_("SELECT COUNT(*) || '|' || SUM(BSLADIMP) FROM TBBSILP2"), "1|872.0");
     // A January line sorts first; the one just written is the one selected.
     lineaNueva(f, "01", "06", "10", "100", "0", "0");
@@ -179,83 +180,78 @@ TEST_F(FrmLAGPTest, AUserKeepsAStaffRowAndItsLinesAndTheKindTotalFollows) {
 
     // Back through the frames without a question.
     modal.clear();
-    f.Boton(14)->click();
-    f.Boton(10)->click();
+    f.Boton(Personal::VolverDelDetalle)->click();
+    f.Boton(Personal::VolverDeLosDetalles)->click();
     EXPECT_TRUE(f.Frame(1)->isEnabled());
-    f.Boton(9)->click();
+    f.Boton(Personal::Volver)->click();
     EXPECT_EQ(modal.count(), 0);
     EXPECT_EQ(f.Personal()->value(5).toDouble(), 879);
 
     // New agreement hours recompute the lines.
-    f.Boton(1)->click();
-    teclea(f.txtNumero(0), "1650");
-    f.Boton(6)->click();
+    f.Boton(Personal::Modificar)->click();
+    Teclea_Y_Deja(f.txtNumero(0), "1650");
+    f.Boton(Personal::Grabar)->click();
     EXPECT_EQ(la_("SELECT group_concat(BSLADIMH || '/' || BSLADIMP, ' ') FROM (SELECT * FROM "
                   "TBBSILP2 ORDER BY BSLAIDD)"),
               "18.18/909.0 0.73/7.3");
     EXPECT_EQ(f.txtNumero(3)->text(), "916,3");
 
     // Menu Gastos totals the kind into the project row.
-    f.Boton(5)->click();
-    borraPendientes();
+    Pulsa(f.Boton(Personal::MenuGastos));
     ASSERT_NE(gastos(), nullptr);
     EXPECT_EQ(proyecto("BSLA_PEIN || '|' || BSLA_OKPI || '|' || BSLA_IMPPRE || '|' || BSLA_OKDG"),
               "916.3|-1|1016.3|-1");
     EXPECT_EQ(gastos()->txtNumero(0)->text(), "916,3");
-    gastos()->Boton(8)->click();
-    borraPendientes();
+    Pulsa(gastos()->Boton(MenuGastos::MenuPrincipal));
     EXPECT_EQ(dg_("SELECT BSGAST || '|' || OKDG FROM TBBSACCI WHERE IDACCION=2"), "1016.3|-1");
 
     // Deleting the lines, then the row.
-    menu()->Boton(3)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(MenuProyecto::Gastos));
     FrmLAGP& g = abrePersonal();
-    g.Boton(1)->click();
-    g.Boton(8)->click();
+    g.Boton(Personal::Modificar)->click();
+    g.Boton(Personal::Detalles)->click();
     for (int quedan = 1; quedan >= 0; --quedan) {
-        g.Boton(13)->click();
+        g.Boton(Personal::BorrarDetalle)->click();
         modal.clear();
         modal.press("Sí");
         modal.press("Sí");
-        g.Boton(15)->click();
+        g.Boton(Personal::GrabarDetalle)->click();
         EXPECT_EQ(modal.count(), 2);
         EXPECT_EQ(g.Detalle()->rowCount(), quedan);
-        EXPECT_EQ(g.Boton(12)->isVisibleTo(&g), quedan > 0);
+        EXPECT_EQ(g.Boton(Personal::ModificarDetalle)->isVisibleTo(&g), quedan > 0);
     }
     EXPECT_EQ(espera.totalMilliseconds(), 4000);
     EXPECT_EQ(la_("SELECT BSLA_RAN || '|' || BSLA_HOR || '|' || BSLA_IMPORTEG || '|' || "
                   "BSLA_OKDE || '|' || BSLA_OK FROM TBBSILGC_J"),
               "0.0|0.0|0.0|0|0");
     EXPECT_EQ(g.txtNumero(3)->text(), "0");
-    g.Boton(5)->click();
-    borraPendientes();
+    Pulsa(g.Boton(Personal::MenuGastos));
     EXPECT_EQ(proyecto("BSLA_PEIN || '|' || BSLA_OKPI || '|' || BSLA_IMPPRE || '|' || BSLA_OKDG"),
               "0.0|0|100.0|0");
 
     FrmLAGP& h = abrePersonal();
-    h.Boton(2)->click();
-    EXPECT_EQ(h.Boton(6)->text(), "Borrar");
+    h.Boton(Personal::Borrar)->click();
+    EXPECT_EQ(h.Boton(Personal::Grabar)->text(), "Borrar");
     EXPECT_FALSE(h.txtDato(0)->isEnabled());
     modal.press("Sí");
     modal.press("No");
-    h.Boton(6)->click();
+    h.Boton(Personal::Grabar)->click();
     EXPECT_EQ(la_("SELECT COUNT(*) FROM TBBSILGC_J"), "1");
     EXPECT_EQ(h.Modo_Personal(), "B");
     modal.press("Sí");
     modal.press("Sí");
-    h.Boton(6)->click();
+    h.Boton(Personal::Grabar)->click();
     EXPECT_EQ(la_("SELECT COUNT(*) FROM TBBSILGC_J"), "0");
     EXPECT_EQ(h.Personal()->rowCount(), 0);
-    EXPECT_FALSE(h.Boton(1)->isVisibleTo(&h));
-    h.Boton(5)->click();
-    borraPendientes();
+    EXPECT_FALSE(h.Boton(Personal::Modificar)->isVisibleTo(&h));
+    Pulsa(h.Boton(Personal::MenuGastos));
     EXPECT_EQ(proyecto("BSLA_PEIN || '|' || BSLA_OKPI || '|' || BSLA_IMPPRE || '|' || BSLA_OKDG"),
               "0.0|-1|100.0|-1");
 }
 
 TEST_F(FrmLAGPTest, TheStaffChecksStopAtTheirFirstFailure) {
     FrmLAGP& f = abrePersonal();
-    f.Boton(0)->click();
+    f.Boton(Personal::Anadir)->click();
     struct Caso {
         const char* dni;
         const char* letra;  // typed over the computed one; nullptr keeps it
@@ -271,24 +267,24 @@ TEST_F(FrmLAGPTest, TheStaffChecksStopAtTheirFirstFailure) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.dni);
-        teclea(f.txtDato(0), c.dni);
+        Teclea_Y_Deja(f.txtDato(0), c.dni);
         if (c.letra) f.txtDato(1)->setText(c.letra);
-        teclea(f.txtNumero(0), c.horas);
+        Teclea_Y_Deja(f.txtNumero(0), c.horas);
         modal.clear();
-        f.Boton(6)->click();
+        f.Boton(Personal::Grabar)->click();
         ASSERT_EQ(modal.count(), 1);
         EXPECT_EQ(modal.last().text, c.texto);
         EXPECT_TRUE(c.foco->hasFocus());
         EXPECT_EQ(la_("SELECT COUNT(*) FROM TBBSILGC_J"), "0");
     }
     // A foreign number gets the letter of its seven digits; another first letter none.
-    teclea(f.txtDato(0), "x1234567");
+    Teclea_Y_Deja(f.txtDato(0), "x1234567");
     EXPECT_EQ(f.txtDato(0)->text(), "X1234567");
     EXPECT_EQ(f.txtDato(1)->text(), "L");
-    teclea(f.txtDato(0), "A1234567");
+    Teclea_Y_Deja(f.txtDato(0), "A1234567");
     EXPECT_EQ(f.txtDato(1)->text(), "");
     // A fifth digit of agreement hours is refused.
-    teclea(f.txtNumero(0), "17205");
+    Teclea_Y_Deja(f.txtNumero(0), "17205");
     EXPECT_EQ(f.txtNumero(0)->text(), "1.720");
     f.txtNumero(0)->setText("1720");
     f.txtNumero(0)->selectAll();
@@ -297,19 +293,19 @@ TEST_F(FrmLAGPTest, TheStaffChecksStopAtTheirFirstFailure) {
     EXPECT_EQ(f.txtNumero(0)->text(), "9");
 
     // The name is mandatory: No stops on it, Yes stores the row as incomplete.
-    teclea(f.txtDato(0), "12345678");
+    Teclea_Y_Deja(f.txtDato(0), "12345678");
     f.txtDato(1)->setText("z");
     f.txtDato(3)->setText("Uno");
     f.cmboDato(0)->setCurrentIndex(1);
     modal.clear();
     modal.press("No");
-    f.Boton(6)->click();
+    f.Boton(Personal::Grabar)->click();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Debe indicar el dato.\r¿Desea grabar de todos modos?");
     EXPECT_TRUE(f.txtDato(2)->hasFocus());
     EXPECT_EQ(la_("SELECT COUNT(*) FROM TBBSILGC_J"), "0");
     modal.press("Sí");
-    f.Boton(6)->click();
+    f.Boton(Personal::Grabar)->click();
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(la_("SELECT BSLA_LET || '|' || BSLA_OKDA || '|' || BSLA_OK FROM TBBSILGC_J"),
               "z|0|0");
@@ -317,7 +313,7 @@ TEST_F(FrmLAGPTest, TheStaffChecksStopAtTheirFirstFailure) {
     f.txtDato(2)->setText("Ana");
     f.cmboDato(0)->setCurrentIndex(0);
     modal.press("No");
-    f.Boton(6)->click();
+    f.Boton(Personal::Grabar)->click();
     EXPECT_TRUE(f.cmboDato(0)->hasFocus());
 }
 
@@ -325,72 +321,72 @@ TEST_F(FrmLAGPTest, VolverAsksOnlyAboutUnsavedChanges) {
     filaGuardada();
     FrmLAGP& f = abrePersonal();
     ASSERT_EQ(f.Personal()->rowCount(), 1);
-    EXPECT_TRUE(f.Boton(1)->isVisibleTo(&f));
-    f.Boton(1)->click();
+    EXPECT_TRUE(f.Boton(Personal::Modificar)->isVisibleTo(&f));
+    f.Boton(Personal::Modificar)->click();
     EXPECT_EQ(f.txtDato(2)->text(), "Jon");
     EXPECT_EQ(f.cmboDato(0)->currentText().left(2), "01");
     EXPECT_EQ(f.txtNumero(3)->text(), "1.744");
     EXPECT_TRUE(f.txtNumero(3)->isReadOnly());
     f.txtDato(2)->setText("Iker");
     modal.press("No");
-    f.Boton(9)->click();
+    f.Boton(Personal::Volver)->click();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Tiene modificaciones sin grabar.\r¿Desea salir de todos modos?");
     EXPECT_EQ(f.Modo_Personal(), "M");
     EXPECT_EQ(f.txtDato(2)->text(), "Iker");
     modal.press("Sí");
-    f.Boton(9)->click();
+    f.Boton(Personal::Volver)->click();
     EXPECT_EQ(la_("SELECT BSLA_NOM FROM TBBSILGC_J"), "Jon");
 
     // The same for a line: typing asks, delete mode never does.
     modal.clear();
-    f.Boton(1)->click();
-    f.Boton(8)->click();
-    f.Boton(12)->click();
+    f.Boton(Personal::Modificar)->click();
+    f.Boton(Personal::Detalles)->click();
+    f.Boton(Personal::ModificarDetalle)->click();
     EXPECT_EQ(f.cmboDato(1)->currentText(), "09 - Septiembre");
     EXPECT_EQ(f.txtNumero(10)->text(), "1.744");
-    teclea(f.txtNumero(4), "99");
+    Teclea_Y_Deja(f.txtNumero(4), "99");
     modal.press("No");
-    f.Boton(14)->click();
+    f.Boton(Personal::VolverDelDetalle)->click();
     EXPECT_EQ(modal.count(), 1);
     EXPECT_TRUE(f.Frame(3)->isVisible());
-    f.Boton(13)->click();
-    EXPECT_EQ(f.Boton(15)->text(), "Borrar");
+    f.Boton(Personal::BorrarDetalle)->click();
+    EXPECT_EQ(f.Boton(Personal::GrabarDetalle)->text(), "Borrar");
     EXPECT_FALSE(f.txtNumero(4)->isEnabled());
-    EXPECT_FALSE(f.Boton(16)->isVisibleTo(&f));
-    f.Boton(14)->click();
+    EXPECT_FALSE(f.Boton(Personal::RecuperaDetalle)->isVisibleTo(&f));
+    f.Boton(Personal::VolverDelDetalle)->click();
     EXPECT_EQ(modal.count(), 1);
 }
 
 TEST_F(FrmLAGPTest, TheLineFieldsRefuseABadYearAndAMonthOutOfRange) {
     filaGuardada();
     FrmLAGP& f = abrePersonal();
-    f.Boton(1)->click();
-    f.Boton(8)->click();
-    f.Boton(11)->click();
+    f.Boton(Personal::Modificar)->click();
+    f.Boton(Personal::Detalles)->click();
+    f.Boton(Personal::AnadirDetalle)->click();
     EXPECT_EQ(f.Frame(3)->title(), "DETALLE PERSONAL - AÑADIR");
     EXPECT_EQ(f.txtNumero(5)->text(), "");
-    teclea(f.txtDato(6), "2a");
+    Teclea_Y_Deja(f.txtDato(6), "2a");
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Dato incorrecto");
     EXPECT_TRUE(f.txtDato(6)->hasFocus());
 
-    eligeMes(f.cmboDato(1), "02");
-    teclea(f.txtDato(6), "2005");
-    teclea(f.txtNumero(4), "100");
-    teclea(f.txtNumero(5), "1.000");
+    Elige(f.cmboDato(1), "02");
+    Teclea_Y_Deja(f.txtDato(6), "2005");
+    Teclea_Y_Deja(f.txtNumero(4), "100");
+    Teclea_Y_Deja(f.txtNumero(5), "1.000");
     EXPECT_EQ(f.txtNumero(9)->text(), "6,98");  // 1000 / 143,33
     modal.clear();
-    f.Boton(15)->click();
+    f.Boton(Personal::GrabarDetalle)->click();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text,
               " Sólo se aceptan gastos comprendidos entre el 1/3/2005 y 30/4/2006 ");
     EXPECT_TRUE(f.cmboDato(1)->hasFocus());
     // The hours of a month fit the value that holds them.
-    teclea(f.txtNumero(4), "123456");
+    Teclea_Y_Deja(f.txtNumero(4), "123456");
     EXPECT_EQ(f.txtNumero(4)->text(), "1.234");
     // Emptying the hours empties the imputed amount.
-    teclea(f.txtNumero(4), "");
+    Teclea_Y_Deja(f.txtNumero(4), "");
     EXPECT_EQ(f.txtNumero(10)->text(), "");
     EXPECT_EQ(la_("SELECT COUNT(*) FROM TBBSILP2"), "1");
 }
@@ -398,10 +394,10 @@ TEST_F(FrmLAGPTest, TheLineFieldsRefuseABadYearAndAMonthOutOfRange) {
 TEST_F(FrmLAGPTest, JCopiesARowAlreadyEntered) {
     filaGuardada();
     FrmLAGP& f = abrePersonal();
-    f.Boton(0)->click();
+    f.Boton(Personal::Anadir)->click();
     f.txtDato(2)->setText("escrito");
     eligeEnPicker();
-    f.Boton(7)->click();
+    f.Boton(Personal::RecuperaJustificacion)->click();
     EXPECT_EQ(vgsPantallaLlamante, "FRMLAGP");
     EXPECT_EQ(FrmRECU::vmiTipo, 1);
     EXPECT_EQ(f.txtDato(0)->text(), "X1234567");
@@ -409,16 +405,16 @@ TEST_F(FrmLAGPTest, JCopiesARowAlreadyEntered) {
     EXPECT_EQ(f.txtDato(2)->text(), "Jon");
     EXPECT_EQ(f.txtDato(3)->text(), "Bat");
     EXPECT_EQ(f.txtNumero(0)->text(), "");  // the agreement hours are not copied
-    f.Boton(9)->click();
+    f.Boton(Personal::Volver)->click();
     modal.clear();
 
     // A line: month, hours and amounts, not the year.
-    f.Boton(1)->click();
-    f.Boton(8)->click();
-    f.Boton(11)->click();
+    f.Boton(Personal::Modificar)->click();
+    f.Boton(Personal::Detalles)->click();
+    f.Boton(Personal::AnadirDetalle)->click();
     f.txtDato(6)->setText("2006");
     eligeEnPicker();
-    f.Boton(16)->click();
+    f.Boton(Personal::RecuperaDetalle)->click();
     EXPECT_EQ(vgsPantallaLlamante, "FRMLAGPD");
     EXPECT_EQ(f.cmboDato(1)->currentText().left(2), "09");
     EXPECT_EQ(f.txtDato(6)->text(), "2006");
@@ -433,19 +429,18 @@ TEST_F(FrmLAGPTest, TheInternalTeachingKindShowsInBasque) {
     EXPECT_GT(abreProyecto(2), 0);
     vgsIdioma = "E";
     vgiNumIdioma = 2;
-    menu()->Boton(3)->click();
-    borraPendientes();
-    gastos()->Boton(4)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(MenuProyecto::Gastos));
+    Pulsa(gastos()->Boton(MenuGastos::DocenteInterno));
     FrmLAGP& f = *personal();
     EXPECT_EQ(vgsTipoGasto, "5");
     EXPECT_EQ(f.Frame(0)->title(), "BARNEKO IRAKASLE LANGILEEN GASTUAK");
-    EXPECT_EQ(f.Boton(5)->text(), "Gastuen menua");
-    f.Boton(0)->click();
-    f.Boton(8)->setVisible(true);
+    EXPECT_EQ(f.Boton(Personal::MenuGastos)->text(), "Gastuen menua");
+    f.Boton(Personal::Anadir)->click();
+    f.Boton(Personal::Detalles)->setVisible(true);
     EXPECT_EQ(f.Frame(1)->title(), "BARNEKO IRAKASLE LANGILEEN GASTUAK - ERANTSI");
-    EXPECT_EQ(f.Boton(7)->text(), "J");
-    EXPECT_EQ(f.Boton(7)->toolTip(), "Justifikazio honetan sartutako informazioa berreskuratu.");
+    EXPECT_EQ(f.Boton(Personal::RecuperaJustificacion)->text(), "J");
+    EXPECT_EQ(f.Boton(Personal::RecuperaJustificacion)->toolTip(),
+              "Justifikazio honetan sartutako informazioa berreskuratu.");
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include "tests/app/insertion/expenses/FacturasFixture.h"
 
 using kestro::test::borraPendientes;
+using kestro::test::FacturasProyecto;
+using kestro::test::Pulsa;
+using kestro::test::Teclea_Y_Deja;
 using kestro::test::TempProgramFolder;
 using kestro::test::WaitRecorder;
 
@@ -42,9 +45,9 @@ TEST_F(FrmLASETest, TheChecksRunInTheirOrderWithTheDateWindow) {
     FrmLASE& f = abreSeguros();
     EXPECT_EQ(f.Frame(0)->title(), "SEGUROS");
     EXPECT_EQ(f.Seguros()->rowCount(), 0);
-    EXPECT_FALSE(f.Boton(1)->isVisibleTo(&f));
-    EXPECT_FALSE(f.Boton(7)->isVisibleTo(&f));
-    f.Boton(0)->click();
+    EXPECT_FALSE(f.Boton(FacturasProyecto::Modificar)->isVisibleTo(&f));
+    EXPECT_FALSE(f.Boton(FacturasProyecto::RecuperaJustificacion)->isVisibleTo(&f));
+    f.Boton(FacturasProyecto::Anadir)->click();
     EXPECT_EQ(f.Frame(1)->title(), "SEGUROS - AÑADIR");
     struct Paso {
         QLineEdit* campo;
@@ -64,20 +67,20 @@ TEST_F(FrmLASETest, TheChecksRunInTheirOrderWithTheDateWindow) {
     };
     for (const Paso& p : pasos) {
         modal.clear();
-        f.Boton(6)->click();
+        f.Boton(FacturasProyecto::Grabar)->click();
         ASSERT_EQ(modal.count(), 1) << p.valor;
         EXPECT_EQ(modal.last().text, p.texto) << p.valor;
         EXPECT_TRUE(p.campo->hasFocus()) << p.valor;
         EXPECT_EQ(la_("SELECT COUNT(*) FROM TBBSLASE_J"), "0");
-        teclea(p.campo, p.valor);
+        Teclea_Y_Deja(p.campo, p.valor);
     }
     // The number of insured persons takes no comma; an amount takes one.
-    teclea(f.txtNumero(0), "1,2");
+    Teclea_Y_Deja(f.txtNumero(0), "1,2");
     EXPECT_EQ(f.txtNumero(0)->text(), "12");
-    teclea(f.txtNumero(1), "3,5,1");
+    Teclea_Y_Deja(f.txtNumero(1), "3,5,1");
     EXPECT_EQ(f.txtNumero(1)->text(), "3,51");
     modal.clear();
-    f.Boton(6)->click();
+    f.Boton(FacturasProyecto::Grabar)->click();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(linea(1), "Póliza|5|12|3.51|300.0|-1-1-1");
@@ -94,21 +97,21 @@ TEST_F(FrmLASETest, TheLineFlagsFollowTheSaveTheAmountsOnLeavingAndTheProjectOnC
 
     // Añadir and straight back: nothing asked, nothing written.
     modal.clear();
-    f.Boton(0)->click();
-    f.Boton(9)->click();
+    f.Boton(FacturasProyecto::Anadir)->click();
+    f.Boton(FacturasProyecto::Volver)->click();
     EXPECT_EQ(modal.count(), 0);
     EXPECT_EQ(la_("SELECT COUNT(*) FROM TBBSLASE_J"), "1");
 
-    f.Boton(0)->click();
-    teclea(f.txtDato(0), "Póliza");
-    teclea(f.txtDato(10), "B1");
-    teclea(f.txtDato(1), "Aseguradora");
-    teclea(f.txtDato(2), "1/3/2005");
+    f.Boton(FacturasProyecto::Anadir)->click();
+    Teclea_Y_Deja(f.txtDato(0), "Póliza");
+    Teclea_Y_Deja(f.txtDato(10), "B1");
+    Teclea_Y_Deja(f.txtDato(1), "Aseguradora");
+    Teclea_Y_Deja(f.txtDato(2), "1/3/2005");
     EXPECT_EQ(f.txtDato(2)->text(), "01/03/2005");
-    teclea(f.txtNumero(0), "4");
-    teclea(f.txtNumero(1), "100");
-    teclea(f.txtNumero(2), "150");
-    f.Boton(6)->click();
+    Teclea_Y_Deja(f.txtNumero(0), "4");
+    Teclea_Y_Deja(f.txtNumero(1), "100");
+    Teclea_Y_Deja(f.txtNumero(2), "150");
+    f.Boton(FacturasProyecto::Grabar)->click();
     EXPECT_EQ(f.Modo(), "M");
     EXPECT_EQ(f.Frame(1)->title(), "SEGUROS - MODIFICAR");
     EXPECT_EQ(f.Seguros()->rowCount(), 1);
@@ -116,7 +119,7 @@ TEST_F(FrmLASETest, TheLineFlagsFollowTheSaveTheAmountsOnLeavingAndTheProjectOnC
     EXPECT_EQ(linea(58), "Póliza|5|4|100.0|150.0|-1-1-1");
     // Above the insured amount: incorrect once left, without a message.
     modal.clear();
-    f.Boton(9)->click();
+    f.Boton(FacturasProyecto::Volver)->click();
     EXPECT_EQ(modal.count(), 0);
     EXPECT_EQ(linea(58), "Póliza|5|4|100.0|150.0|-100");
     cierra();
@@ -127,12 +130,12 @@ TEST_F(FrmLASETest, TheLineFlagsFollowTheSaveTheAmountsOnLeavingAndTheProjectOnC
     // Equal amounts pass; dropped input plays no part in the flags.
     FrmLASE& g = abreSeguros();
     EXPECT_EQ(g.Seguros()->currentRow(), 1);
-    g.Boton(1)->click();
-    teclea(g.txtNumero(2), "100");
-    g.Boton(6)->click();
-    teclea(g.txtNumero(2), "0");
+    g.Boton(FacturasProyecto::Modificar)->click();
+    Teclea_Y_Deja(g.txtNumero(2), "100");
+    g.Boton(FacturasProyecto::Grabar)->click();
+    Teclea_Y_Deja(g.txtNumero(2), "0");
     modal.press("Sí");
-    g.Boton(9)->click();
+    g.Boton(FacturasProyecto::Volver)->click();
     EXPECT_EQ(linea(58), "Póliza|5|4|100.0|100.0|-1-1-1");
     cierra();
     EXPECT_EQ(proyecto("BSLA_OKDG || '|' || quote(BSLA_IMPPRE)"), "-1|0.0");
@@ -141,18 +144,17 @@ TEST_F(FrmLASETest, TheLineFlagsFollowTheSaveTheAmountsOnLeavingAndTheProjectOnC
 
     // Deleting the line: two questions, a pause, the list empty.
     FrmLASE& h = abreSeguros();
-    h.Boton(2)->click();
-    EXPECT_EQ(h.Boton(6)->text(), "Borrar");
+    h.Boton(FacturasProyecto::Borrar)->click();
+    EXPECT_EQ(h.Boton(FacturasProyecto::Grabar)->text(), "Borrar");
     EXPECT_FALSE(h.txtNumero(0)->isEnabled());
     modal.press("Sí");
     modal.press("Sí");
-    h.Boton(6)->click();
+    h.Boton(FacturasProyecto::Grabar)->click();
     EXPECT_EQ(linea(58), "");
     EXPECT_EQ(espera.totalMilliseconds(), 2000);
-    EXPECT_FALSE(h.Boton(1)->isVisibleTo(&h));
+    EXPECT_FALSE(h.Boton(FacturasProyecto::Modificar)->isVisibleTo(&h));
     // Menu Gastos leads to the expense menu; with no lines they count as complete.
-    h.Boton(5)->click();
-    borraPendientes();
+    Pulsa(h.Boton(FacturasProyecto::MenuGastos));
     EXPECT_NE(gastos(), nullptr);
     EXPECT_EQ(seguros(), nullptr);
     EXPECT_TRUE(vgbOKDG);

@@ -21,6 +21,9 @@
 #include "tests/support/ClicTrasTeclear.h"
 
 using kestro::test::borraPendientes;
+using kestro::test::Participante;
+using kestro::test::Pulsa;
+using kestro::test::Teclea_Y_Deja;
 using kestro::test::TempProgramFolder;
 
 namespace {
@@ -56,13 +59,13 @@ class FrmPAELATest : public kestro::test::ParticipantesTest {
 
     // Fills what the three page checks ask of a participant not working at the end.
     void rellena(FrmPAELA& d, const QString& dni = kDNI) {
-        if (!d.txtDato(0)->isReadOnly()) teclea(d.txtDato(0), dni);
-        teclea(d.txtDato(2), "ane");
-        teclea(d.txtDato(3), "lopez");
+        if (!d.txtDato(0)->isReadOnly()) Teclea_Y_Deja(d.txtDato(0), dni);
+        Teclea_Y_Deja(d.txtDato(2), "ane");
+        Teclea_Y_Deja(d.txtDato(3), "lopez");
         d.optDato(0)->setChecked(true);
         d.cmboDato(2)->setCurrentIndex(1);
         d.cmboDato(0)->setCurrentIndex(2);
-        teclea(d.txtDato(14), "1-9-2004");
+        Teclea_Y_Deja(d.txtDato(14), "1-9-2004");
         d.optDato(5)->setChecked(true);
     }
     QString texto(FrmPAELA& d, int i) { return d.txtDato(i)->text(); }
@@ -153,7 +156,7 @@ TEST_F(FrmPAELATest, AStoredParticipantOpensAsStored) {
     for (int i = 0; i <= 6; ++i) opciones.push_back(d.optDato(i)->isChecked());
     EXPECT_EQ(opciones, (std::vector<bool>{false, true, false, false, false, false, true}));
     EXPECT_TRUE(d.optContrato6m(0)->isChecked());
-    EXPECT_FALSE(d.Boton(7)->isHidden());
+    EXPECT_FALSE(d.Boton(Participante::AlMarco2)->isHidden());
 
     // Modify mode: the DNI and letter locked and blue; page 1 in front.
     for (int i : {0, 1}) {
@@ -163,12 +166,12 @@ TEST_F(FrmPAELATest, AStoredParticipantOpensAsStored) {
     }
     EXPECT_EQ(d.Marco_Delante(), 0);
     EXPECT_EQ(d.vmiPagina(), 0);
-    EXPECT_TRUE(d.Boton(2)->isHidden());
-    EXPECT_FALSE(d.Boton(3)->isHidden());
+    EXPECT_TRUE(d.Boton(Participante::DatosPersonales)->isHidden());
+    EXPECT_FALSE(d.Boton(Participante::Situacion)->isHidden());
 
     // Saved unchanged, the row keeps what it had, the unbound answer included.
     modal.press("Aceptar");
-    d.Boton(1)->click();
+    d.Boton(Participante::Grabar)->click();
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     const std::pair<const char*, const char*> guardado[] = {
         {"BSPACJORF", "01"},        {"BSPACTCOF", "001"},
@@ -189,7 +192,7 @@ TEST_F(FrmPAELATest, AddModeOpensEmptyAndTheFirstSaveCreatesTheRow) {
     EXPECT_EQ(texto(d, 0), "");
     for (int i : {0, 1, 2, 3, 4, 5, 7, 8, 9}) EXPECT_EQ(d.cmboDato(i)->currentIndex(), -1) << i;
     for (int i = 0; i <= 6; ++i) EXPECT_FALSE(d.optDato(i)->isChecked()) << i;
-    EXPECT_TRUE(d.Boton(7)->isHidden());
+    EXPECT_TRUE(d.Boton(Participante::AlMarco2)->isHidden());
     EXPECT_EQ(d.Oculto("txtBSPASILA")->text(), "D");
 
     // Leaving the DNI fills its letter; the names go upper case.
@@ -197,12 +200,12 @@ TEST_F(FrmPAELATest, AddModeOpensEmptyAndTheFirstSaveCreatesTheRow) {
     EXPECT_EQ(texto(d, 1), "Z");
     EXPECT_EQ(texto(d, 2), "ANE");
     EXPECT_EQ(texto(d, 14), "01/09/2004");
-    teclea(d.txtDato(5), "17/5/1980");
-    teclea(d.txtDato(13), "Ane@Example.ORG");
+    Teclea_Y_Deja(d.txtDato(5), "17/5/1980");
+    Teclea_Y_Deja(d.txtDato(13), "Ane@Example.ORG");
     EXPECT_EQ(texto(d, 13), "ane@example.org");
 
     modal.press("Aceptar");
-    d.Boton(1)->click();
+    d.Boton(Participante::Grabar)->click();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(columna(kDNI, "BSPASILA || BSPASILAF || BSPAMSMA || BSPATITU || BSPASEXO"),
@@ -220,9 +223,9 @@ TEST_F(FrmPAELATest, AddModeOpensEmptyAndTheFirstSaveCreatesTheRow) {
     EXPECT_TRUE(d.txtDato(0)->isReadOnly());
 
     // A second save updates the same row, without the duplicate check.
-    teclea(d.txtDato(4), "mendi");
+    Teclea_Y_Deja(d.txtDato(4), "mendi");
     modal.press("Aceptar");
-    d.Boton(1)->click();
+    d.Boton(Participante::Grabar)->click();
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(dg_("SELECT COUNT(*) FROM TBBSPARTI"), "1");
     EXPECT_EQ(columna(kDNI, "BSPAAPE2"), "MENDI");
@@ -235,7 +238,7 @@ TEST_F(FrmPAELATest, WhatIsTypedBeforeAnInstantClickIsCheckedAndSaved) {
     FrmPAELA& d = abreDetalle(0);
     rellena(d);
     modal.clear();
-    kestro::test::Teclea_Y_Pulsa(d.txtDato(5), "31/02/1980", d.Boton(1));
+    kestro::test::Teclea_Y_Pulsa(d.txtDato(5), "31/02/1980", d.Boton(Participante::Grabar));
     borraPendientes();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Dato incorrecto");
@@ -244,14 +247,13 @@ TEST_F(FrmPAELATest, WhatIsTypedBeforeAnInstantClickIsCheckedAndSaved) {
 
     d.txtDato(5)->setText("17/05/1980");
     modal.clear();
-    kestro::test::Teclea_Y_Pulsa(d.txtDato(4), "mendi", d.Boton(1));
+    kestro::test::Teclea_Y_Pulsa(d.txtDato(4), "mendi", d.Boton(Participante::Grabar));
     borraPendientes();
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(columna(kDNI, "BSPAAPE2"), "MENDI");
     EXPECT_EQ(columna(kDNI, "BSPAFENA"), "1980-05-17");
     modal.clear();
-    d.Boton(0)->click();  // back to the participant's menu
-    borraPendientes();
+    Pulsa(d.Boton(Participante::MenuParticipante));  // back to the participant's menu
     for (const auto& v : modal.seen()) EXPECT_FALSE(v.text.startsWith("Tiene modificaciones"));
 }
 
@@ -367,21 +369,25 @@ TEST_F(FrmPAELATest, AFailedCheckShowsItsMessageAndPageAndWritesNothing) {
              d.optDato(1)->setChecked(false);
              g->setExclusive(true);
          },
-         "Debe indicar el dato. - Módulo medioambiental", 0, 0, [&] { return d.Boton(0); }},
+         "Debe indicar el dato. - Módulo medioambiental", 0, 0,
+         [&] { return d.Boton(Participante::MenuParticipante); }},
         {"no date since unemployed",
          [&] { d.optDato(1)->setChecked(true), d.txtDato(14)->clear(); }, "Debe indicar el dato.",
          1, 1, [&] { return d.txtDato(14); }},
         {"start after end",
-         [&] { teclea(d.txtDato(14), "01/09/2004"), teclea(d.txtDato(19), "01/01/2006"); },
+         [&] {
+             Teclea_Y_Deja(d.txtDato(14), "01/09/2004"), Teclea_Y_Deja(d.txtDato(19), "01/01/2006");
+         },
          "La fecha de inicio no puede superar la fecha de finalización.", 3, 1,
          [&] { return d.txtDato(19); }},
-        {"no INEM date", [&] { teclea(d.txtDato(19), "31/12/2005"), d.txtDato(15)->clear(); },
+        {"no INEM date",
+         [&] { Teclea_Y_Deja(d.txtDato(19), "31/12/2005"), d.txtDato(15)->clear(); },
          "Debe indicar el dato.", 3, 1, [&] { return d.txtDato(15); }},
     };
     for (const Caso& c : casos) {
         c.cambia();
         const int vistos = modal.count();
-        d.Boton(1)->click();
+        d.Boton(Participante::Grabar)->click();
         ASSERT_EQ(modal.count(), vistos + 1) << c.nombre;
         EXPECT_EQ(modal.last().text, QString::fromUtf8(c.mensaje)) << c.nombre;
         EXPECT_EQ(d.Marco_Delante(), c.marco) << c.nombre;
@@ -399,8 +405,8 @@ TEST_F(FrmPAELATest, YesToTheMandatoryQuestionStoresTheFourFlagsFalse) {
     // Not working at the end: the empty company name asks nothing; the
     // empty telephone on the first page does.
     modal.press("No");
-    d.Boton(3)->click();
-    d.Boton(1)->click();
+    d.Boton(Participante::Situacion)->click();
+    d.Boton(Participante::Grabar)->click();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Debe indicar el dato.\r¿Desea grabar de todos modos?");
     EXPECT_EQ(d.Marco_Delante(), 0);
@@ -410,29 +416,29 @@ TEST_F(FrmPAELATest, YesToTheMandatoryQuestionStoresTheFourFlagsFalse) {
 
     modal.press("Sí");
     modal.press("Aceptar");
-    d.Boton(1)->click();
+    d.Boton(Participante::Grabar)->click();
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(columna(kDNI, "BSPANOM || BSPAOKDE || BSPAOKSL || BSPAOKSLF || BSPAOKPA"), "ANE0000");
     EXPECT_FALSE(vgbParOKDE || vgbParOKSL || vgbParOKSLF);
 
     // With the telephone typed the company name is passed over: complete.
-    teclea(d.txtDato(6), "944000000");
+    Teclea_Y_Deja(d.txtDato(6), "944000000");
     modal.press("Aceptar");
-    d.Boton(1)->click();
+    d.Boton(Participante::Grabar)->click();
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(columna(kDNI, "BSPAOKDE || BSPAOKSL || BSPAOKSLF || BSPAOKPA"), "-1-1-1-1");
 
     // Working at the end, the empty company name asks; No shows its page.
     d.optDato(6)->setChecked(true);
-    teclea(d.txtDato(19), "01/02/2005");
-    teclea(d.txtDato(15), "03/02/2005");
+    Teclea_Y_Deja(d.txtDato(19), "01/02/2005");
+    Teclea_Y_Deja(d.txtDato(15), "03/02/2005");
     modal.press("No");
-    d.Boton(1)->click();
+    d.Boton(Participante::Grabar)->click();
     EXPECT_EQ(modal.last().text, "Debe indicar el dato.\r¿Desea grabar de todos modos?");
     EXPECT_EQ(d.Marco_Delante(), 2);
     EXPECT_EQ(d.focusWidget(), d.txtDato(21));
-    EXPECT_FALSE(d.Boton(2)->isHidden());
-    d.Boton(2)->click();
+    EXPECT_FALSE(d.Boton(Participante::DatosPersonales)->isHidden());
+    d.Boton(Participante::DatosPersonales)->click();
     EXPECT_EQ(d.Marco_Delante(), 0);
 }
 
@@ -442,7 +448,7 @@ TEST_F(FrmPAELATest, AnEmptyMandatoryListSendsTheFocusToTheList) {
     FrmPAELA& d = abreDetalle(1);
     d.cmboDato(3)->setCurrentIndex(0);  // the empty entry
     modal.press("No");
-    d.Boton(1)->click();
+    d.Boton(Participante::Grabar)->click();
     EXPECT_EQ(modal.last().text, "Debe indicar el dato.\r¿Desea grabar de todos modos?");
     EXPECT_EQ(d.focusWidget(), d.cmboDato(3));
     EXPECT_EQ(d.Marco_Delante(), 2);
@@ -451,7 +457,7 @@ TEST_F(FrmPAELATest, AnEmptyMandatoryListSendsTheFocusToTheList) {
     d.cmboDato(0)->setCurrentIndex(-1);
     d.txtDato(5)->clear();
     modal.press("No");
-    d.Boton(1)->click();
+    d.Boton(Participante::Grabar)->click();
     EXPECT_EQ(d.focusWidget(), d.cmboDato(0));
     EXPECT_EQ(d.Marco_Delante(), 0);
 }
@@ -461,7 +467,7 @@ TEST_F(FrmPAELATest, ADuplicateDNIGives8018AndWritesNothing) {
     FrmPAELA& d = abreDetalle(0);
     rellena(d);
     modal.press("Aceptar");
-    d.Boton(1)->click();
+    d.Boton(Participante::Grabar)->click();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Registro dado ya de alta.");
     EXPECT_EQ(dg_("SELECT COUNT(*) || BSPANOM FROM TBBSPARTI"), "1ANA");
@@ -472,10 +478,10 @@ TEST_F(FrmPAELATest, ADuplicateDNIGives8018AndWritesNothing) {
     EXPECT_EQ(vgsParDNI, "");
 
     // Another DNI saves a second participant.
-    teclea(d.txtDato(0), "X1234567");
+    Teclea_Y_Deja(d.txtDato(0), "X1234567");
     EXPECT_EQ(texto(d, 1), "L");
     modal.press("Aceptar");
-    d.Boton(1)->click();
+    d.Boton(Participante::Grabar)->click();
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(dg_("SELECT COUNT(*) FROM TBBSPARTI"), "2");
     EXPECT_EQ(columna("X1234567", "BSPALETR || BSPANOM"), "LANE");
@@ -486,7 +492,7 @@ TEST_F(FrmPAELATest, ADuplicateCheckThatCannotRunStopsTheSave) {
     rellena(d);
     const QString base = vgsBaseDG;
     vgsBaseDG = "FALTA.mdb";
-    d.Boton(1)->click();
+    d.Boton(Participante::Grabar)->click();
     vgsBaseDG = base;
     ASSERT_EQ(modal.count(), 1);
     EXPECT_NE(modal.last().text, "Registro dado ya de alta.");
@@ -502,7 +508,7 @@ TEST_F(FrmPAELATest, AFailedWriteLeavesTheStoredFlagsAndTheDNIAsTheyWere) {
                                  "SELECT RAISE(ABORT, 'refused'); END"});
     FrmPAELA& d = abreDetalle(0);
     rellena(d, "87654321");
-    d.Boton(1)->click();
+    d.Boton(Participante::Grabar)->click();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_NE(modal.last().text, "Registro grabado correctamente.");
     EXPECT_FALSE(d.txtDato(0)->isReadOnly());
@@ -520,7 +526,7 @@ TEST_F(FrmPAELATest, AFailedWriteLeavesTheStoredFlagsAndTheDNIAsTheyWere) {
     FrmPAELA& m = *detalle();
     rellena(m);
     modal.clear();
-    m.Boton(1)->click();
+    m.Boton(Participante::Grabar)->click();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_NE(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(columna(kDNI, "BSPANOM || BSPAOKDE || BSPAOKPA"), "ANA00");
@@ -549,7 +555,7 @@ TEST_F(FrmPAELATest, TheCopyFromThePickerKeepsTheDNIAndTheListChoices) {
         picker.accept();
         return int(QDialog::Accepted);
     });
-    d.Boton(5)->click();
+    d.Boton(Participante::RecuperaJustificacion)->click();
     EXPECT_FALSE(vgcReparRegistro);
     EXPECT_EQ(texto(d, 0), kDNI);
     EXPECT_EQ(texto(d, 1), "Z");
@@ -573,8 +579,8 @@ TEST_F(FrmPAELATest, TheCopyFromThePickerKeepsTheDNIAndTheListChoices) {
         picker.reject();
         return int(QDialog::Rejected);
     });
-    teclea(d.txtDato(2), "otro");
-    d.Boton(5)->click();
+    Teclea_Y_Deja(d.txtDato(2), "otro");
+    d.Boton(Participante::RecuperaJustificacion)->click();
     EXPECT_EQ(texto(d, 2), "OTRO");
 }
 
@@ -582,11 +588,11 @@ TEST_F(FrmPAELATest, ClearingKeepsTheDNIInModifyModeAndTheEndOfTheAction) {
     participante(kDNI, "Z", "ANA", "T", true, kColumnasCompletas, kValoresCompletos);
     FrmPAELA& d = abreDetalle(1);
     modal.press("No");
-    d.Boton(4)->click();
+    d.Boton(Participante::Limpiar)->click();
     EXPECT_EQ(texto(d, 2), "ANA");
 
     modal.press("Sí");
-    d.Boton(4)->click();
+    d.Boton(Participante::Limpiar)->click();
     EXPECT_EQ(modal.last().text, "¿Desea continuar?");
     EXPECT_EQ(texto(d, 0), kDNI);
     EXPECT_EQ(texto(d, 1), "Z");
@@ -601,7 +607,7 @@ TEST_F(FrmPAELATest, ClearingKeepsTheDNIInModifyModeAndTheEndOfTheAction) {
 
     // Grabar stops at the empty name.
     modal.press("Aceptar");
-    d.Boton(1)->click();
+    d.Boton(Participante::Grabar)->click();
     EXPECT_EQ(modal.last().text, "Debe indicar el dato.");
     EXPECT_EQ(d.focusWidget(), d.txtDato(2));
     EXPECT_EQ(columna(kDNI, "BSPANOM"), "ANA");
@@ -611,40 +617,44 @@ TEST_F(FrmPAELATest, FieldsPagesAndTheWayBack) {
     participante(kDNI, "Z", "ANA", "D", true);
     FrmPAELA& d = abreDetalle(1);
     // The page moves.
-    d.Boton(3)->click();
+    d.Boton(Participante::Situacion)->click();
     EXPECT_EQ(d.Marco_Delante(), 1);
-    EXPECT_FALSE(d.Boton(2)->isHidden());
-    EXPECT_TRUE(d.Boton(3)->isHidden());
-    EXPECT_TRUE(d.Boton(7)->isHidden());
+    EXPECT_FALSE(d.Boton(Participante::DatosPersonales)->isHidden());
+    EXPECT_TRUE(d.Boton(Participante::Situacion)->isHidden());
+    EXPECT_TRUE(d.Boton(Participante::AlMarco2)->isHidden());
     d.optDato(6)->setChecked(true);
-    EXPECT_FALSE(d.Boton(7)->isHidden());
-    d.Boton(7)->click();
+    EXPECT_FALSE(d.Boton(Participante::AlMarco2)->isHidden());
+    d.Boton(Participante::AlMarco2)->click();
     EXPECT_EQ(d.Marco_Delante(), 2);
-    EXPECT_TRUE(d.Boton(2)->isHidden());
-    d.Boton(9)->click();
+    EXPECT_TRUE(d.Boton(Participante::DatosPersonales)->isHidden());
+    d.Boton(Participante::AlMarco3)->click();
     EXPECT_EQ(d.Marco_Delante(), 3);
-    d.Boton(10)->click();
+    d.Boton(Participante::DelMarco3AlMarco2)->click();
     EXPECT_EQ(d.Marco_Delante(), 2);
-    d.Boton(8)->click();
+    d.Boton(Participante::DelMarco2AlMarco1)->click();
     EXPECT_EQ(d.Marco_Delante(), 1);
     EXPECT_EQ(d.vmiPagina(), 1);
     d.optDato(5)->setChecked(true);
-    EXPECT_TRUE(d.Boton(7)->isHidden());
+    EXPECT_TRUE(d.Boton(Participante::AlMarco2)->isHidden());
 
     // A wrong date or postcode: 8049, the text kept and the focus back.
     modal.press("Aceptar");
-    teclea(d.txtDato(19), "31/02/2005");
+    Teclea_Y_Deja(d.txtDato(19), "31/02/2005");
     EXPECT_EQ(modal.last().text, "Dato incorrecto");
     EXPECT_EQ(texto(d, 19), "31/02/2005");
     modal.press("Aceptar");
-    teclea(d.txtDato(11), "48A01");
+    Teclea_Y_Deja(d.txtDato(11), "48A01");
     EXPECT_EQ(modal.last().text, "Dato incorrecto");
+    // The focus stays on the wrong postcode until it is put right; an empty
+    // date then is no fault.
+    EXPECT_TRUE(d.txtDato(11)->hasFocus());
+    Teclea_Y_Deja(d.txtDato(11), "48001");
     const int vistos = modal.count();
-    teclea(d.txtDato(5), "");
+    Teclea_Y_Deja(d.txtDato(5), "");
     EXPECT_EQ(modal.count(), vistos);
 
     // Enter moves on from the name, not from the address.
-    d.Boton(2)->click();
+    d.Boton(Participante::DatosPersonales)->click();
     d.txtDato(2)->setFocus();
     QKeyEvent intro(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
     QCoreApplication::sendEvent(d.txtDato(2), &intro);
@@ -655,7 +665,7 @@ TEST_F(FrmPAELATest, FieldsPagesAndTheWayBack) {
     QCoreApplication::sendPostedEvents();
 
     // The hours take digits only, nine at most.
-    teclea(d.txtNumero(1), "12,34567890");
+    Teclea_Y_Deja(d.txtNumero(1), "12,34567890");
     EXPECT_EQ(d.txtNumero(1)->text(), "123.456.789");
 
     // "No realizado" chosen shows its notice; the answer stays.
@@ -666,9 +676,8 @@ TEST_F(FrmPAELATest, FieldsPagesAndTheWayBack) {
     EXPECT_EQ(d.Oculto("txtBSPAMSMA")->text(), "NR");
 
     // "Menu Participante" leaves without saving.
-    teclea(d.txtDato(2), "cambiado");
-    d.Boton(0)->click();
-    borraPendientes();
+    Teclea_Y_Deja(d.txtDato(2), "cambiado");
+    Pulsa(d.Boton(Participante::MenuParticipante));
     EXPECT_EQ(vgsModo, "");
     EXPECT_FALSE(Formularios::EstaCargado("FrmPAELA"));
     ASSERT_NE(lista_(), nullptr);

@@ -7,6 +7,10 @@
 #include "tests/app/insertion/participants/ParticipantesFixture.h"
 
 using kestro::test::borraPendientes;
+using kestro::test::ListaParticipantesProyecto;
+using kestro::test::MenuProyecto;
+using kestro::test::Participante;
+using kestro::test::Pulsa;
 using kestro::test::TempProgramFolder;
 using kestro::test::WaitRecorder;
 using kestro::ui::ListGrid;
@@ -42,10 +46,10 @@ TEST_F(FrmPARLATest, TheListShowsTheProjectsParticipantsInTheirColours) {
     EXPECT_FALSE(Formularios::EstaCargado("FrmMDALA"));
     EXPECT_TRUE(l.isVisible());
     EXPECT_EQ(l.Etiqueta(0)->text(), "PARTICIPANTES");
-    EXPECT_EQ(l.Boton(0)->text(), "Añadir");
-    EXPECT_EQ(l.Boton(1)->text(), "Modificar");
-    EXPECT_EQ(l.Boton(2)->text(), "Borrar");
-    EXPECT_EQ(l.Boton(3)->text(), "Volver");
+    EXPECT_EQ(l.Boton(ListaParticipantesProyecto::Anadir)->text(), "Añadir");
+    EXPECT_EQ(l.Boton(ListaParticipantesProyecto::Modificar)->text(), "Modificar");
+    EXPECT_EQ(l.Boton(ListaParticipantesProyecto::Borrar)->text(), "Borrar");
+    EXPECT_EQ(l.Boton(ListaParticipantesProyecto::Volver)->text(), "Volver");
     EXPECT_EQ(visibles(l), std::vector<bool>(4, true));
     const auto barras = l.findChildren<kestro::ui::BarraNX2*>("BarraNX2");
     ASSERT_EQ(barras.size(), 2);
@@ -104,8 +108,7 @@ TEST_F(FrmPARLATest, GoingBackStoresThePercentageAndTheParticipantsFlag) {
     {
         FrmPARLA& l = abreLista();
         EXPECT_EQ(visibles(l), (std::vector<bool>{true, false, false, true}));
-        l.Boton(3)->click();
-        borraPendientes();
+        Pulsa(l.Boton(ListaParticipantesProyecto::Volver));
         EXPECT_EQ(porcentaje(), "0.0");
         EXPECT_EQ(okdp(), "0");
         ASSERT_NE(menu(), nullptr);
@@ -115,10 +118,8 @@ TEST_F(FrmPARLATest, GoingBackStoresThePercentageAndTheParticipantsFlag) {
     participante("11111111", "H", "ANA", "T", true);
     participante("22222222", "J", "JON", "T", true);
     participante("33333333", "P", "LUR", "D", true);
-    menu()->Boton(2)->click();
-    borraPendientes();
-    lista_()->Boton(3)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(MenuProyecto::Participantes));
+    Pulsa(lista_()->Boton(ListaParticipantesProyecto::Volver));
     EXPECT_EQ(porcentaje(), "66.67");
     EXPECT_EQ(okdp(), "-1");
     EXPECT_TRUE(vgbOKDP);
@@ -128,10 +129,8 @@ TEST_F(FrmPARLATest, GoingBackStoresThePercentageAndTheParticipantsFlag) {
 
     // One incomplete participant turns the flag false.
     TempProgramFolder::exec(dg, {"UPDATE TBBSPARTI SET BSPAOKPA=0 WHERE BSPADNI='33333333'"});
-    menu()->Boton(2)->click();
-    borraPendientes();
-    lista_()->Boton(3)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(MenuProyecto::Participantes));
+    Pulsa(lista_()->Boton(ListaParticipantesProyecto::Volver));
     EXPECT_EQ(okdp(), "0");
     EXPECT_FALSE(vgbOKDP);
 }
@@ -149,7 +148,7 @@ TEST_F(FrmPARLATest, DeletingAsksTwiceAndDeletesOnlyTheChosenParticipant) {
     for (const char* primera : {"No", "Sí"}) {
         modal.press(primera);
         if (QString(primera) == "Sí") modal.press("No");
-        l.Boton(2)->click();
+        l.Boton(ListaParticipantesProyecto::Borrar)->click();
         EXPECT_EQ(dg_("SELECT COUNT(*) FROM TBBSPARTI"), "2");
         EXPECT_EQ(g.rowCount(), 2);
     }
@@ -160,7 +159,7 @@ TEST_F(FrmPARLATest, DeletingAsksTwiceAndDeletesOnlyTheChosenParticipant) {
 
     modal.press("Sí");
     modal.press("Sí");
-    l.Boton(2)->click();
+    l.Boton(ListaParticipantesProyecto::Borrar)->click();
     EXPECT_EQ(dg_("SELECT BSPADNI FROM TBBSPARTI"), "11111111");
     EXPECT_EQ(esperas.totalMilliseconds(), 2000);
     ASSERT_EQ(g.rowCount(), 1);
@@ -171,7 +170,7 @@ TEST_F(FrmPARLATest, DeletingAsksTwiceAndDeletesOnlyTheChosenParticipant) {
     // The last one: an empty list without Modificar and Borrar.
     modal.press("Sí");
     modal.press("Sí");
-    l.Boton(2)->click();
+    l.Boton(ListaParticipantesProyecto::Borrar)->click();
     EXPECT_EQ(dg_("SELECT COUNT(*) FROM TBBSPARTI"), "0");
     EXPECT_EQ(g.rowCount(), 0);
     EXPECT_EQ(visibles(l), (std::vector<bool>{true, false, false, true}));
@@ -182,8 +181,7 @@ TEST_F(FrmPARLATest, ModifyAndAddHandTheParticipantToTheDetail) {
     participante("22222222", "J", "JON", "D", false);
     FrmPARLA& l = abreLista();
     l.Participantes()->setCurrentRow(1);
-    l.Boton(1)->click();
-    borraPendientes();
+    Pulsa(l.Boton(ListaParticipantesProyecto::Modificar));
     EXPECT_EQ(vgsModo, "M");
     EXPECT_EQ(vgsParDNI, "11111111");
     EXPECT_EQ(vgsParLetra, "H");
@@ -198,15 +196,13 @@ TEST_F(FrmPARLATest, ModifyAndAddHandTheParticipantToTheDetail) {
     // Back from the detail the list selects the participant opened, whatever
     // row was remembered before.
     vgiFilaGrid = 2;
-    detalle()->Boton(0)->click();
-    borraPendientes();
+    Pulsa(detalle()->Boton(Participante::MenuParticipante));
     EXPECT_EQ(vgsModo, "");
     ASSERT_NE(lista_(), nullptr);
     EXPECT_EQ(lista_()->Participantes()->currentRow(), 1);
     EXPECT_EQ(lista_()->Participantes()->value(1).toText(), "11111111");
 
-    lista_()->Boton(0)->click();
-    borraPendientes();
+    Pulsa(lista_()->Boton(ListaParticipantesProyecto::Anadir));
     EXPECT_EQ(vgsModo, "A");
     EXPECT_EQ(vgsParDNI, "");
     EXPECT_EQ(vgsParNombre, "");

@@ -3,8 +3,6 @@
 // reached as the user reaches it: the project menu's "Participantes".
 
 #include <QCoreApplication>
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -47,8 +45,7 @@ class ParticipantesTest : public ProyectoTest {
 
     FrmPARLA& abreLista() {
         EXPECT_GT(abreProyecto(1), 0);
-        menu()->Boton(2)->click();
-        borraPendientes();
+        Pulsa(menu()->Boton(MenuProyecto::Participantes));
         return *lista_();
     }
     FrmPARLA* lista_() { return qobject_cast<FrmPARLA*>(Formularios::Cargado("FrmPARLA")); }
@@ -58,27 +55,13 @@ class ParticipantesTest : public ProyectoTest {
     FrmPAELA& abreDetalle(int fila) {
         FrmPARLA& l = abreLista();
         if (fila == 0) {
-            l.Boton(0)->click();
+            l.Boton(ListaParticipantesProyecto::Anadir)->click();
         } else {
             l.Participantes()->setCurrentRow(fila);
-            l.Boton(1)->click();
+            l.Boton(ListaParticipantesProyecto::Modificar)->click();
         }
         borraPendientes();
         return *detalle();
-    }
-
-    // The user enters the field, types and leaves it.
-    static void teclea(QWidget* campo, const QString& texto) {
-        QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(campo, &entra);
-        if (auto* t = qobject_cast<QLineEdit*>(campo)) t->clear();
-        for (QChar ch : texto) {
-            QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QCoreApplication::sendEvent(campo, &tecla);
-        }
-        QFocusEvent sale(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(campo, &sale);
-        QCoreApplication::sendPostedEvents();
     }
 
     QString dg_(const QString& sql) { return TempProgramFolder::scalar(dg, sql); }

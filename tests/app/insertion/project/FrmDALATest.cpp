@@ -5,9 +5,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QFocusEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,6 +22,10 @@
 #include "tests/support/ClicTrasTeclear.h"
 
 using kestro::test::borraPendientes;
+using kestro::test::DatosProyecto;
+using kestro::test::MenuProyecto;
+using kestro::test::Pulsa;
+using kestro::test::Teclea_Y_Deja;
 using kestro::test::TempProgramFolder;
 using kestro::test::WaitRecorder;
 using kestro::ui::ListGrid;
@@ -68,8 +70,8 @@ class FrmDALATest : public kestro::test::ProyectoTest {
     // subtype "80", whose screen is then shown straight from the state.
     FrmDALA& abre(int id) {
         EXPECT_GT(abreProyecto(id), 0);
-        if (menu()->Boton(1)->isEnabled()) {
-            menu()->Boton(1)->click();
+        if (menu()->Boton(MenuProyecto::DatosProyecto)->isEnabled()) {
+            menu()->Boton(MenuProyecto::DatosProyecto)->click();
         } else {
             Formularios::Descarga("FrmMDALA");
             Formularios::Muestra("FrmDALA");
@@ -81,26 +83,10 @@ class FrmDALATest : public kestro::test::ProyectoTest {
     }
     // Closes the screen with a "Menu Principal" button.
     void cierra(FrmDALA& f, int boton) {
-        f.Boton(boton)->click();
-        borraPendientes();
+        Pulsa(f.Boton(boton));
         EXPECT_FALSE(Formularios::EstaCargado("FrmDALA"));
     }
 
-    // The user enters the field, types and leaves it.
-    static void teclea(QLineEdit* campo, const QString& texto) {
-        QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(campo, &entra);
-        campo->selectAll();
-        QKeyEvent borra(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QString(QChar(8)));
-        QCoreApplication::sendEvent(campo, &borra);
-        for (QChar ch : texto) {
-            QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QCoreApplication::sendEvent(campo, &tecla);
-        }
-        QFocusEvent sale(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(campo, &sale);
-        QCoreApplication::sendPostedEvents();
-    }
     static void contesta(FrmDALA& f) {
         for (int i : {0, 2, 4}) f.optDato(i)->click();
     }
@@ -149,7 +135,7 @@ TEST_F(FrmDALATest, EachVariantOpensWithItsPagesAndCaptions) {
         EXPECT_FALSE(Formularios::EstaCargado("FrmMDALA"));
         EXPECT_EQ(f.size(), QSize(788, 465));
         EXPECT_EQ(f.Pagina_Frente(), c.frente);
-        EXPECT_EQ(!f.Boton(3)->isHidden(), c.empresas);
+        EXPECT_EQ(!f.Boton(DatosProyecto::Empresas)->isHidden(), c.empresas);
         EXPECT_EQ(!f.Marco("FrameE")->isHidden(), c.empresas);
         EXPECT_EQ(!f.txtNumero(1)->isHidden(), c.porcentajes);
         EXPECT_EQ(!f.Etiqueta(13)->isHidden(), c.porcentajes);
@@ -159,8 +145,8 @@ TEST_F(FrmDALATest, EachVariantOpensWithItsPagesAndCaptions) {
         EXPECT_FALSE(f.txtDato(5)->isHidden());
         EXPECT_EQ(f.Frame(2)->title(), c.titulo);
         EXPECT_EQ(f.Frame(4)->title(), "SOCIOS");
-        EXPECT_EQ(f.Boton(0)->text(), "Siguiente >>");
-        EXPECT_EQ(f.Boton(4)->text(), "Menu Principal");
+        EXPECT_EQ(f.Boton(DatosProyecto::Siguiente)->text(), "Siguiente >>");
+        EXPECT_EQ(f.Boton(DatosProyecto::MenuPrincipal)->text(), "Menu Principal");
         EXPECT_EQ(f.Etiqueta(28)->text(),
                   "Para que un socio sea correcto tiene que tener un desembolso de al menos 2.000 "
                   "euros.");
@@ -177,9 +163,9 @@ TEST_F(FrmDALATest, EachVariantOpensWithItsPagesAndCaptions) {
 
 TEST_F(FrmDALATest, ProjectDatesAreReadDayFirstAndOrdered) {
     FrmDALA& f = abre(9);
-    teclea(f.txtLinea(0), "1/2/2005");
+    Teclea_Y_Deja(f.txtLinea(0), "1/2/2005");
     EXPECT_EQ(f.txtLinea(0)->text(), "01/02/2005");
-    teclea(f.txtLinea(1), "32/13/2005");
+    Teclea_Y_Deja(f.txtLinea(1), "32/13/2005");
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Dato incorrecto");
     EXPECT_EQ(f.txtLinea(1)->text(), "32/13/2005");
@@ -187,8 +173,8 @@ TEST_F(FrmDALATest, ProjectDatesAreReadDayFirstAndOrdered) {
     // One day later than the end: 8034, nothing written, the start date in front.
     contesta(f);
     f.txtLinea(1)->setText("31/01/2005");
-    f.Boton(0)->click();
-    f.Boton(1)->click();
+    f.Boton(DatosProyecto::Siguiente)->click();
+    f.Boton(DatosProyecto::Grabar)->click();
     ASSERT_EQ(modal.count(), 2);
     EXPECT_EQ(modal.last().text, "La fecha de inicio no puede superar la fecha de finalización.");
     EXPECT_EQ(f.Pagina_Frente(), 0);
@@ -197,7 +183,7 @@ TEST_F(FrmDALATest, ProjectDatesAreReadDayFirstAndOrdered) {
     // Equal dates pass and are stored as dates; the texts of page 2 go with them.
     f.txtLinea(1)->setText("1-2-05");
     f.txtMemo(6)->setPlainText("Dos contratos\nde seis meses");
-    f.Boton(1)->click();
+    f.Boton(DatosProyecto::Grabar)->click();
     ASSERT_EQ(modal.count(), 3);
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(f.txtLinea(1)->text(), "01/02/2005");
@@ -207,7 +193,7 @@ TEST_F(FrmDALATest, ProjectDatesAreReadDayFirstAndOrdered) {
               "2005-02-01 2005-02-01 -1 SSS");
     EXPECT_EQ(fila(9, "BSLA_INREAL_J"), "Dos contratos\r\nde seis meses");
     // Saved: leaving asks nothing.
-    cierra(f, 4);
+    cierra(f, DatosProyecto::MenuPrincipal);
     EXPECT_EQ(modal.count(), 3);
 }
 
@@ -223,8 +209,7 @@ TEST_F(FrmDALATest, ATextInATrainingDateIsRefusedByTheSaveAndTheFollowUpIsSavedW
     f.txtMemo(14)->setPlainText(seguimiento);
     f.txtLinea(15)->setText("en marzo");
     modal.clear();
-    f.Boton(1)->click();
-    borraPendientes();
+    Pulsa(f.Boton(DatosProyecto::Grabar));
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Dato incorrecto");
     EXPECT_TRUE(f.txtLinea(15)->hasFocus() || !f.isActiveWindow());
@@ -232,8 +217,7 @@ TEST_F(FrmDALATest, ATextInATrainingDateIsRefusedByTheSaveAndTheFollowUpIsSavedW
 
     f.txtLinea(15)->setText("1/3/05");
     modal.clear();
-    f.Boton(1)->click();
-    borraPendientes();
+    Pulsa(f.Boton(DatosProyecto::Grabar));
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(fila(9, "BSLA_FINI_J"), "2005-03-01");
     EXPECT_EQ(fila(9, "BSLA_INSG_J"), "Seguimiento mensual\r\ncon cada empresa");
@@ -245,10 +229,10 @@ TEST_F(FrmDALATest, ATextInATrainingDateIsRefusedByTheSaveAndTheFollowUpIsSavedW
 TEST_F(FrmDALATest, AProjectDateTypedBeforeAnInstantClickIsCheckedFirst) {
     FrmDALA& f = abre(9);
     contesta(f);
-    f.Boton(0)->click();
+    f.Boton(DatosProyecto::Siguiente)->click();
     f.txtLinea(0)->setText("01/02/2005");
     modal.clear();
-    kestro::test::Teclea_Y_Pulsa(f.txtLinea(1), "32/13/2005", f.Boton(1));
+    kestro::test::Teclea_Y_Pulsa(f.txtLinea(1), "32/13/2005", f.Boton(DatosProyecto::Grabar));
     borraPendientes();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Dato incorrecto");
@@ -256,21 +240,21 @@ TEST_F(FrmDALATest, AProjectDateTypedBeforeAnInstantClickIsCheckedFirst) {
     EXPECT_EQ(fila(9, "BSLA_FINI_PROSP_J IS NULL"), "1");
 
     modal.clear();
-    kestro::test::Teclea_Y_Pulsa(f.txtLinea(1), "1-2-05", f.Boton(1));
+    kestro::test::Teclea_Y_Pulsa(f.txtLinea(1), "1-2-05", f.Boton(DatosProyecto::Grabar));
     borraPendientes();
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(fila(9, "BSLA_FFIN_PROSP_J"), "2005-02-01");
     EXPECT_EQ(f.txtLinea(1)->text(), "01/02/2005");
-    cierra(f, 4);
+    cierra(f, DatosProyecto::MenuPrincipal);
     EXPECT_EQ(modal.count(), 1) << "leaving asks nothing";
 }
 
 TEST_F(FrmDALATest, AnUnansweredTrainingPairAsksOnceAndYesStoresTheRowIncomplete) {
     FrmDALA& f = abre(10);
     f.optDato(0)->click();  // theoretical yes; the other two unanswered
-    f.Boton(0)->click();
+    f.Boton(DatosProyecto::Siguiente)->click();
     modal.press("No");
-    f.Boton(1)->click();
+    f.Boton(DatosProyecto::Grabar)->click();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Debe indicar el dato.\r¿Desea grabar de todos modos?");
     EXPECT_EQ(f.Pagina_Frente(), 0);
@@ -279,7 +263,7 @@ TEST_F(FrmDALATest, AnUnansweredTrainingPairAsksOnceAndYesStoresTheRowIncomplete
     EXPECT_EQ(fila(10, "BSLA_FORT_J IS NULL"), "1");
 
     modal.press(kSi);
-    f.Boton(1)->click();
+    f.Boton(DatosProyecto::Grabar)->click();
     ASSERT_EQ(modal.count(), 3);  // one question for both pairs, then the notice
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(fila(10, "BSLA_OKPR || ' ' || BSLA_FORT_J || ' ' || IFNULL(BSLA_FORTP_J, '-')"),
@@ -287,7 +271,7 @@ TEST_F(FrmDALATest, AnUnansweredTrainingPairAsksOnceAndYesStoresTheRowIncomplete
     EXPECT_FALSE(f.chkLAOKPR()->isChecked());
 
     // The project rule gives OKDA false, stored on closing and shown by the action list.
-    cierra(f, 4);
+    cierra(f, DatosProyecto::MenuPrincipal);
     EXPECT_EQ(dg_("SELECT OKDA FROM TBBSACCI WHERE NIF='A11111111' AND IDACCION=10"), "0");
 }
 
@@ -299,7 +283,7 @@ TEST_F(FrmDALATest, TrainingHoursThatComeToZeroAreShownEmpty) {
     const std::pair<const char*, const char*> casos[] = {
         {"0", ""}, {"0,5", ""}, {"1,5", "1,5"}, {"2,5", "2,5"}, {"0,6", "0,6"}};
     for (auto [tecleado, queda] : casos) {
-        teclea(f.txtNumero(8), tecleado);
+        Teclea_Y_Deja(f.txtNumero(8), tecleado);
         EXPECT_EQ(f.txtNumero(8)->text(), queda) << tecleado;
     }
 }
@@ -309,34 +293,32 @@ TEST_F(FrmDALATest, LeavingWithAnEditAsksAndClosingStoresOKDAForTheActionList) {
                                  "IDACCION=9"});
     FrmDALA& f = abre(9);
     contesta(f);
-    f.Boton(1)->click();
+    f.Boton(DatosProyecto::Grabar)->click();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(fila(9, "BSLA_OKPR"), "-1");
 
     f.txtMemo(4)->setPlainText("Prospección nueva");
     modal.press("No");
-    f.Boton(4)->click();
-    borraPendientes();
+    Pulsa(f.Boton(DatosProyecto::MenuPrincipal));
     ASSERT_EQ(modal.count(), 2);
     EXPECT_EQ(modal.last().text, "Tiene modificaciones sin grabar.\r¿Desea salir de todos modos?");
     ASSERT_TRUE(Formularios::EstaCargado("FrmDALA"));
     EXPECT_EQ(f.txtMemo(4)->toPlainText(), "Prospección nueva");
 
     // Pages 1 and 2 lead to each other without a question or a lost edit.
-    f.Boton(2)->click();
-    f.Boton(0)->click();
+    f.Boton(DatosProyecto::Anterior)->click();
+    f.Boton(DatosProyecto::Siguiente)->click();
     EXPECT_EQ(modal.count(), 2);
     EXPECT_EQ(f.txtMemo(4)->toPlainText(), "Prospección nueva");
 
     modal.press(kSi);
-    cierra(f, 4);
+    cierra(f, DatosProyecto::MenuPrincipal);
     EXPECT_EQ(fila(9, "IFNULL(BSLA_PROSPECCION_J, '-')"), "-");
     EXPECT_EQ(dg_("SELECT OKDA FROM TBBSACCI WHERE NIF='A11111111' AND IDACCION=9"), "-1");
     ASSERT_NE(menu(), nullptr);
     EXPECT_TRUE(vgbOKDA);
     // Back on the action list, the project's row shows the flag.
-    menu()->Boton(0)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(MenuProyecto::Volver));
     ListGrid& g = *lista()->Acciones();
     EXPECT_EQ(g.value(2).toLong(), 9);
     EXPECT_TRUE(g.value(6).toBoolean());
@@ -348,7 +330,7 @@ TEST_F(FrmDALATest, AProjectRowThatCouldNotBeReadIsNotSaved) {
     const int leidos = modal.count();  // the read failure, reported by the data-access class
     EXPECT_GE(leidos, 1);
     contesta(f);
-    f.Boton(1)->click();
+    f.Boton(DatosProyecto::Grabar)->click();
     ASSERT_EQ(modal.count(), leidos + 1);
     EXPECT_EQ(modal.last().text,
               "No se han podido leer los datos del proyecto; no se pueden grabar.");
@@ -362,7 +344,7 @@ TEST_F(FrmDALATest, AMissingProjectRowIsAddedByTheSave) {
     EXPECT_EQ(modal.count(), 0);
     contesta(f);
     f.txtLinea(0)->setText("15/3/2005");
-    f.Boton(1)->click();
+    f.Boton(DatosProyecto::Grabar)->click();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(fila(3,
@@ -378,22 +360,22 @@ TEST_F(FrmDALATest, ANewPartnerIsStoredWithItsKeysAndASecondSaveUpdatesIt) {
     FrmDALA& f = abre(7);
     ListGrid& g = *f.Socios();
     EXPECT_EQ(g.rowCount(), 0);
-    EXPECT_TRUE(f.Boton(13)->isHidden());
-    EXPECT_TRUE(f.Boton(14)->isHidden());
+    EXPECT_TRUE(f.Boton(DatosProyecto::ModificarSocio)->isHidden());
+    EXPECT_TRUE(f.Boton(DatosProyecto::BorrarSocio)->isHidden());
 
-    f.Boton(12)->click();
+    f.Boton(DatosProyecto::AnadirSocio)->click();
     EXPECT_EQ(f.Pagina_Frente(), 5);
     EXPECT_EQ(f.Frame(5)->title(), "SOCIOS - AÑADIR");
-    EXPECT_FALSE(f.Boton(17)->isHidden());
+    EXPECT_FALSE(f.Boton(DatosProyecto::RecuperaSocio)->isHidden());
     // An empty name is refused.
-    f.Boton(16)->click();
+    f.Boton(DatosProyecto::GrabarSocio)->click();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Debe indicar el dato.");
 
     f.txtLinea(11)->setText("Ane Socia");
-    teclea(f.txtNumero(5), "2000");
+    Teclea_Y_Deja(f.txtNumero(5), "2000");
     EXPECT_EQ(f.txtNumero(5)->text(), "2.000");
-    f.Boton(16)->click();
+    f.Boton(DatosProyecto::GrabarSocio)->click();
     ASSERT_EQ(modal.count(), 2);  // 2000 passes without a question
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(f.Frame(5)->title(), "SOCIOS - MODIFICAR");
@@ -404,11 +386,11 @@ TEST_F(FrmDALATest, ANewPartnerIsStoredWithItsKeysAndASecondSaveUpdatesIt) {
     ASSERT_EQ(g.rowCount(), 1);
     EXPECT_EQ(g.currentRow(), 1);
     EXPECT_EQ(g.value(1).toText(), "Ane Socia");
-    EXPECT_FALSE(f.Boton(13)->isHidden());
+    EXPECT_FALSE(f.Boton(DatosProyecto::ModificarSocio)->isHidden());
 
     // Below the minimum asks; Yes stores the partner incomplete, in the same row.
-    teclea(f.txtNumero(5), "1999,99");
-    f.Boton(16)->click();
+    Teclea_Y_Deja(f.txtNumero(5), "1999,99");
+    f.Boton(DatosProyecto::GrabarSocio)->click();
     ASSERT_EQ(modal.count(), 3);
     EXPECT_EQ(modal.last().text,
               "El desembolso debe ser como minimo de 2000 Euros\r¿Desea grabar de todos modos?");
@@ -416,7 +398,7 @@ TEST_F(FrmDALATest, ANewPartnerIsStoredWithItsKeysAndASecondSaveUpdatesIt) {
     EXPECT_EQ(la_("SELECT BSLADESE FROM TBBSLASO_J WHERE BSLAIDS=41"), "2000.0");
 
     modal.press(kSi);
-    f.Boton(16)->click();
+    f.Boton(DatosProyecto::GrabarSocio)->click();
     EXPECT_EQ(la_("SELECT COUNT(*) || ' ' || BSLADESE || ' ' || BSLAOKSO FROM TBBSLASO_J WHERE "
                   "BSLAIDP=7"),
               "1 1999.99 0");
@@ -425,14 +407,14 @@ TEST_F(FrmDALATest, ANewPartnerIsStoredWithItsKeysAndASecondSaveUpdatesIt) {
     // An empty payment counts 0 and asks too.
     modal.press("No");
     f.txtNumero(5)->clear();
-    f.Boton(16)->click();
+    f.Boton(DatosProyecto::GrabarSocio)->click();
     EXPECT_EQ(modal.last().text,
               "El desembolso debe ser como minimo de 2000 Euros\r¿Desea grabar de todos modos?");
     EXPECT_EQ(la_("SELECT BSLADESE FROM TBBSLASO_J WHERE BSLAIDS=41"), "1999.99");
 
     // Back with the unsaved edit asks; Yes returns to the list.
     modal.press(kSi);
-    f.Boton(18)->click();
+    f.Boton(DatosProyecto::VolverDelSocio)->click();
     EXPECT_EQ(modal.last().text, "Tiene modificaciones sin grabar.\r¿Desea salir de todos modos?");
     EXPECT_EQ(f.Pagina_Frente(), 4);
 }
@@ -444,34 +426,34 @@ TEST_F(FrmDALATest, ModifyKeepsTheOpenedPartnerAndDeleteAsksTwice) {
     ListGrid& g = *f.Socios();
     ASSERT_EQ(g.rowCount(), 2);
     g.setCurrentRow(2);
-    f.Boton(13)->click();
+    f.Boton(DatosProyecto::ModificarSocio)->click();
     EXPECT_EQ(f.txtLinea(11)->text(), "Segundo");
     EXPECT_EQ(f.txtNumero(5)->text(), "3.000");
     // The list's current row moving meanwhile does not change which partner is saved.
     g.setCurrentRow(1);
     f.txtLinea(12)->setText("Cocina");
-    f.Boton(16)->click();
+    f.Boton(DatosProyecto::GrabarSocio)->click();
     EXPECT_EQ(la_("SELECT IFNULL(BSLAFORM, '-') FROM TBBSLASO_J WHERE BSLAIDS=3"), "-");
     EXPECT_EQ(la_("SELECT BSLAFORM FROM TBBSLASO_J WHERE BSLAIDS=5"), "Cocina");
 
-    f.Boton(18)->click();
+    f.Boton(DatosProyecto::VolverDelSocio)->click();
     g.setCurrentRow(1);
-    f.Boton(14)->click();
+    f.Boton(DatosProyecto::BorrarSocio)->click();
     EXPECT_EQ(f.Frame(5)->title(), "SOCIOS - BORRAR");
-    EXPECT_EQ(f.Boton(16)->text(), "Borrar");
+    EXPECT_EQ(f.Boton(DatosProyecto::GrabarSocio)->text(), "Borrar");
     EXPECT_FALSE(f.txtDato(11)->isEnabled());
-    EXPECT_TRUE(f.Boton(17)->isHidden());
+    EXPECT_TRUE(f.Boton(DatosProyecto::RecuperaSocio)->isHidden());
     const int antes = modal.count();
     modal.press(kSi);
     modal.press("No");
-    f.Boton(16)->click();
+    f.Boton(DatosProyecto::GrabarSocio)->click();
     EXPECT_EQ(modal.count(), antes + 2);
     EXPECT_EQ(la_("SELECT COUNT(*) FROM TBBSLASO_J"), "2");
     EXPECT_EQ(f.Pagina_Frente(), 5);
 
     modal.press(kSi);
     modal.press(kSi);
-    f.Boton(16)->click();
+    f.Boton(DatosProyecto::GrabarSocio)->click();
     EXPECT_EQ(la_("SELECT GROUP_CONCAT(BSLAIDS) FROM TBBSLASO_J"), "5");
     EXPECT_EQ(esperas.totalMilliseconds(), 2000);
     EXPECT_EQ(f.Pagina_Frente(), 4);
@@ -479,13 +461,13 @@ TEST_F(FrmDALATest, ModifyKeepsTheOpenedPartnerAndDeleteAsksTwice) {
     EXPECT_TRUE(f.txtLinea(11)->text().isEmpty());
 
     g.setCurrentRow(1);
-    f.Boton(14)->click();
+    f.Boton(DatosProyecto::BorrarSocio)->click();
     modal.press(kSi);
     modal.press(kSi);
-    f.Boton(16)->click();
+    f.Boton(DatosProyecto::GrabarSocio)->click();
     EXPECT_EQ(g.rowCount(), 0);
-    EXPECT_TRUE(f.Boton(13)->isHidden());
-    EXPECT_TRUE(f.Boton(14)->isHidden());
+    EXPECT_TRUE(f.Boton(DatosProyecto::ModificarSocio)->isHidden());
+    EXPECT_TRUE(f.Boton(DatosProyecto::BorrarSocio)->isHidden());
 }
 
 TEST_F(FrmDALATest, APartnerCopiedFromTheApplicationGetsTheProjectsKeyAndItsOwnId) {
@@ -496,7 +478,7 @@ TEST_F(FrmDALATest, APartnerCopiedFromTheApplicationGetsTheProjectsKeyAndItsOwnI
              "BSLAFORM, BSLAEXPE, BSLADESE) VALUES ('A11111111', '000', 'ES', 7, 4, 'Zoe', 'FP', "
              "'5 años', '2500')"});
     FrmDALA& f = abre(7);
-    f.Boton(12)->click();
+    f.Boton(DatosProyecto::AnadirSocio)->click();
     modal.answer([](QDialog& d) {
         d.show();
         auto* g = d.findChild<ListGrid*>();
@@ -507,13 +489,13 @@ TEST_F(FrmDALATest, APartnerCopiedFromTheApplicationGetsTheProjectsKeyAndItsOwnI
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, r.center());
         return d.result();
     });
-    f.Boton(17)->click();
+    f.Boton(DatosProyecto::RecuperaSocio)->click();
     EXPECT_EQ(vgsPantallaLlamante, "FRMDALA");
     EXPECT_EQ(f.txtLinea(11)->text(), "Zoe");
     EXPECT_EQ(f.txtLinea(13)->text(), "5 años");
     EXPECT_EQ(f.txtNumero(5)->text(), "2.500");
     EXPECT_FALSE(vgcRecuRegistro);
-    f.Boton(16)->click();
+    f.Boton(DatosProyecto::GrabarSocio)->click();
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(la_("SELECT BSLANIF || BSLADIS || BSLASUB || BSLAIDP || ' ' || BSLAIDS || ' ' || "
                   "BSLAFORM || ' ' || BSLADESE FROM TBBSLASO_J WHERE BSLANOMB='Zoe'"),
@@ -526,10 +508,10 @@ TEST_F(FrmDALATest, EmptyMandatoryFieldsAskAndShowTheirPage) {
                                  "('TBBSILPR_J', 'BSLA_SECT_J', -1), ('TBBSLARE', 'BSLAFJE', -1)"});
     FrmDALA& f = abre(2);
     contesta(f);
-    f.Boton(0)->click();
+    f.Boton(DatosProyecto::Siguiente)->click();
     // The sector is kept in a hidden code box: the question sends the user to the combo.
     modal.press("No");
-    f.Boton(1)->click();
+    f.Boton(DatosProyecto::Grabar)->click();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Debe indicar el dato.\r¿Desea grabar de todos modos?");
     EXPECT_EQ(f.Pagina_Frente(), 0);
@@ -537,16 +519,16 @@ TEST_F(FrmDALATest, EmptyMandatoryFieldsAskAndShowTheirPage) {
 
     f.cmboDato(1)->setCurrentIndex(2);
     const QString sector = f.cmboDato(1)->currentText().left(2);
-    f.Boton(1)->click();
+    f.Boton(DatosProyecto::Grabar)->click();
     ASSERT_EQ(modal.count(), 2);
     EXPECT_EQ(fila(2, "BSLA_OKPR || ' ' || BSLA_SECT_J"), "-1 " + sector);
 
     // A company without its legal form is stored incomplete after a Yes.
-    f.Boton(3)->click();
-    f.Boton(5)->click();
+    f.Boton(DatosProyecto::Empresas)->click();
+    f.Boton(DatosProyecto::AnadirEmpresa)->click();
     f.txtLinea(7)->setText("1234567");
     modal.press(kSi);
-    f.Boton(10)->click();
+    f.Boton(DatosProyecto::GrabarEmpresa)->click();
     EXPECT_EQ(la_("SELECT IFNULL(BSLAFJE, '-') || BSLAOKRE FROM TBBSLARE"), "-0");
     EXPECT_FALSE(f.Empresas()->value(7).toBoolean());
 }
@@ -576,18 +558,18 @@ TEST_F(FrmDALATest, TheSelectedPartnerTakesTheColourOfItsCompleteness) {
 
 TEST_F(FrmDALATest, TheActivityCodeIsCheckedOnLeavingIt) {
     FrmDALA& f = abre(2);
-    f.Boton(3)->click();
-    f.Boton(5)->click();
-    teclea(f.txtLinea(9), "151");
+    f.Boton(DatosProyecto::Empresas)->click();
+    f.Boton(DatosProyecto::AnadirEmpresa)->click();
+    Teclea_Y_Deja(f.txtLinea(9), "151");
     EXPECT_EQ(f.txtLinea(10)->text(), "DA - Industria cárnica");
     EXPECT_EQ(modal.count(), 0);
-    teclea(f.txtLinea(9), "999");
+    Teclea_Y_Deja(f.txtLinea(9), "999");
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "El código no existe.");
     EXPECT_EQ(f.txtLinea(10)->text(), "");
     // Another company never shows this one's code.
-    f.Boton(11)->click();
-    f.Boton(5)->click();
+    f.Boton(DatosProyecto::VolverDeLaEmpresa)->click();
+    f.Boton(DatosProyecto::AnadirEmpresa)->click();
     EXPECT_EQ(f.txtLinea(9)->text(), "");
 }
 
@@ -614,7 +596,7 @@ TEST_F(FrmDALATest, PartnersCompletenessOnClosing) {
     }
     EXPECT_EQ(modal.count(), 0);
     // The closing stores it.
-    cierra(f, 15);
+    cierra(f, DatosProyecto::MenuPrincipalDeLosSocios);
     EXPECT_EQ(dg_("SELECT OKDA FROM TBBSACCI WHERE NIF='A11111111' AND IDACCION=7"), "0");
 }
 
@@ -638,7 +620,7 @@ TEST_F(FrmDALATest, AProjectRowThatCouldNotBeReadIsToldInBasque) {
     principal->Barra_ButtonMenuClick(2);  // Euskara
     contesta(f);
     modal.clear();
-    f.Boton(1)->click();
+    f.Boton(DatosProyecto::Grabar)->click();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Ezin izan dira proiektuaren datuak irakurri; ezin dira grabatu.");
     TempProgramFolder::exec(la, {"ALTER TABLE TBBSILPR_X RENAME TO TBBSILPR_J"});
@@ -649,11 +631,11 @@ TEST_F(FrmDALATest, TooLargeATotalIsRefusedInBasque) {
     empresa("IL", 8, 2, true, 20000, 0);
     FrmDALA& f = abre(8);
     principal->Barra_ButtonMenuClick(2);  // Euskara
-    f.Boton(3)->click();
+    f.Boton(DatosProyecto::Empresas)->click();
     f.Empresas()->setCurrentRow(1);
-    f.Boton(7)->click();
+    f.Boton(DatosProyecto::BorrarEmpresa)->click();
     modal.press("Ez");
-    f.Boton(10)->click();
+    f.Boton(DatosProyecto::GrabarEmpresa)->click();
     EXPECT_EQ(modal.last().text,
               "Balioak bere eremuak onartzen duen gehienekoa (32.767) gainditzen du; ez da "
               "grabatu.");
@@ -662,29 +644,29 @@ TEST_F(FrmDALATest, TooLargeATotalIsRefusedInBasque) {
 
 TEST_F(FrmDALATest, AdvisedCompanyExpenseUpTo10000AndTotalsInTheProjectRow) {
     FrmDALA& f = abre(2);
-    f.Boton(0)->click();
-    f.Boton(3)->click();
+    f.Boton(DatosProyecto::Siguiente)->click();
+    f.Boton(DatosProyecto::Empresas)->click();
     EXPECT_EQ(f.Pagina_Frente(), 2);
-    EXPECT_TRUE(f.Boton(6)->isHidden());
+    EXPECT_TRUE(f.Boton(DatosProyecto::ModificarEmpresa)->isHidden());
     EXPECT_EQ(f.Marco("FrameE")->title(), "Total empresas");
     EXPECT_EQ(f.txtNumero(10)->text(), "");  // empty until a company is saved
 
-    f.Boton(5)->click();
+    f.Boton(DatosProyecto::AnadirEmpresa)->click();
     EXPECT_EQ(f.Frame(3)->title(), "EMPRESAS - AÑADIR");
     f.cmboDato(0)->setCurrentIndex(1);
     f.txtLinea(7)->setText("1234567");
-    teclea(f.txtNumero(6), "3");
-    teclea(f.txtNumero(7), "2");
+    Teclea_Y_Deja(f.txtNumero(6), "3");
+    Teclea_Y_Deja(f.txtNumero(7), "2");
     EXPECT_EQ(f.txtNumero(2)->text(), "5");
-    teclea(f.txtNumero(3), "10000,01");
-    f.Boton(10)->click();
+    Teclea_Y_Deja(f.txtNumero(3), "10000,01");
+    f.Boton(DatosProyecto::GrabarEmpresa)->click();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "El importe no puede ser superior a 10.000 €");
     EXPECT_EQ(la_("SELECT COUNT(*) FROM TBBSLARE"), "0");
 
-    teclea(f.txtNumero(3), "10000");
+    Teclea_Y_Deja(f.txtNumero(3), "10000");
     EXPECT_EQ(f.txtNumero(3)->text(), "10.000");
-    f.Boton(10)->click();
+    f.Boton(DatosProyecto::GrabarEmpresa)->click();
     ASSERT_EQ(modal.count(), 2);
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(f.Frame(3)->title(), "EMPRESAS - MODIFICAR");
@@ -696,28 +678,28 @@ TEST_F(FrmDALATest, AdvisedCompanyExpenseUpTo10000AndTotalsInTheProjectRow) {
     EXPECT_EQ(f.txtNumero(11)->text(), "5");
     // A second save modifies the same company.
     f.txtLinea(8)->setText("Empresa Uno");
-    f.Boton(10)->click();
+    f.Boton(DatosProyecto::GrabarEmpresa)->click();
     EXPECT_EQ(la_("SELECT COUNT(*) || ' ' || BSLARZS FROM TBBSLARE"), "1 Empresa Uno");
 
     // A declined delete keeps the company and still rewrites the totals.
-    f.Boton(11)->click();
+    f.Boton(DatosProyecto::VolverDeLaEmpresa)->click();
     EXPECT_EQ(f.Pagina_Frente(), 2);
     TempProgramFolder::exec(la, {"UPDATE TBBSILPR_J SET BSLATEMP=9"});
-    f.Boton(7)->click();
+    f.Boton(DatosProyecto::BorrarEmpresa)->click();
     modal.press("No");
-    f.Boton(10)->click();
+    f.Boton(DatosProyecto::GrabarEmpresa)->click();
     EXPECT_EQ(la_("SELECT COUNT(*) FROM TBBSLARE"), "1");
     EXPECT_EQ(fila(2, "BSLATEMP"), "1");
 
     modal.press(kSi);
     modal.press(kSi);
-    f.Boton(10)->click();
+    f.Boton(DatosProyecto::GrabarEmpresa)->click();
     EXPECT_EQ(la_("SELECT COUNT(*) FROM TBBSLARE"), "0");
     EXPECT_EQ(fila(2, "BSLATEMP || ' ' || BSLANEMP || ' ' || BSLANHOM || ' ' || BSLANMUJ"),
               "0 0 0 0");
     EXPECT_EQ(f.txtNumero(10)->text(), "0");
-    EXPECT_TRUE(f.Boton(6)->isHidden());
-    EXPECT_TRUE(f.Boton(7)->isHidden());
+    EXPECT_TRUE(f.Boton(DatosProyecto::ModificarEmpresa)->isHidden());
+    EXPECT_TRUE(f.Boton(DatosProyecto::BorrarEmpresa)->isHidden());
 }
 
 TEST_F(FrmDALATest, CreatedCompaniesHaveNoExpenseLimitAndTotalsTooLargeAreRefused) {
@@ -725,7 +707,7 @@ TEST_F(FrmDALATest, CreatedCompaniesHaveNoExpenseLimitAndTotalsTooLargeAreRefuse
     empresa("IL", 8, 2, true, 20000, 0);
     empresa("IL", 1, 3, true, 7, 7);  // another project's
     FrmDALA& f = abre(8);
-    f.Boton(3)->click();
+    f.Boton(DatosProyecto::Empresas)->click();
     ListGrid& g = *f.Empresas();
     ASSERT_EQ(g.rowCount(), 2);
     EXPECT_FALSE(g.isColumnVisible(4));
@@ -733,19 +715,19 @@ TEST_F(FrmDALATest, CreatedCompaniesHaveNoExpenseLimitAndTotalsTooLargeAreRefuse
 
     // 40000 men do not fit the project's 16-bit total: refused, nothing written.
     g.setCurrentRow(1);
-    f.Boton(7)->click();
+    f.Boton(DatosProyecto::BorrarEmpresa)->click();
     modal.press("No");
-    f.Boton(10)->click();
+    f.Boton(DatosProyecto::GrabarEmpresa)->click();
     EXPECT_EQ(modal.last().text,
               "El valor supera el máximo que admite su campo (32.767); no se ha grabado.");
     EXPECT_EQ(fila(8, "IFNULL(BSLATEMP, '-') || IFNULL(BSLANHOM, '-')"), "--");
 
     TempProgramFolder::exec(la, {"UPDATE TBBSLARE SET BSLANHO=3, BSLANEM=3 WHERE BSLAIDP=8"});
-    f.Boton(11)->click();
-    f.Boton(5)->click();
+    f.Boton(DatosProyecto::VolverDeLaEmpresa)->click();
+    f.Boton(DatosProyecto::AnadirEmpresa)->click();
     f.txtLinea(7)->setText("7654321");
     f.txtNumero(3)->setText("15000");  // hidden for created companies: never checked
-    f.Boton(10)->click();
+    f.Boton(DatosProyecto::GrabarEmpresa)->click();
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(fila(8, "BSLATEMP || ' ' || BSLANHOM || ' ' || BSLANEMP"), "3 6 6");
 }
@@ -790,7 +772,7 @@ TEST_F(FrmDALATest, CreatedCompaniesDoNotChangeOKDA) {
     empresa("IL", 8, 1, false);
     TempProgramFolder::exec(la, {"UPDATE TBBSILPR_J SET BSLA_OKPR=-1 WHERE BSLA_IDPRO=8"});
     FrmDALA& f = abre(8);
-    cierra(f, 4);
+    cierra(f, DatosProyecto::MenuPrincipal);
     EXPECT_EQ(modal.count(), 0);
     EXPECT_EQ(dg_("SELECT OKDA FROM TBBSACCI WHERE NIF='A11111111' AND IDACCION=8"), "-1");
 }
@@ -802,8 +784,8 @@ TEST_F(FrmDALATest, CreatedCompaniesDoNotChangeOKDA) {
 // cursor, so the next key goes on where the last one stopped.
 TEST_F(FrmDALATest, AClickOnTheLockedEmployeesTotalLeavesTheTypingWhereItWas) {
     FrmDALA& f = abre(2);
-    f.Boton(3)->click();
-    f.Boton(5)->click();
+    f.Boton(DatosProyecto::Empresas)->click();
+    f.Boton(DatosProyecto::AnadirEmpresa)->click();
     QApplication::setActiveWindow(f.window());
     const struct {
         const char* donde;
@@ -834,7 +816,7 @@ TEST_F(FrmDALATest, AClickOnTheLockedEmployeesTotalLeavesTheTypingWhereItWas) {
 TEST_F(FrmDALATest, ATextOfSeveralLinesIsSavedWithinItsColumnAndARefusedWriteStillAsks) {
     FrmDALA& f = abre(9);
     contesta(f);
-    f.Boton(0)->click();
+    f.Boton(DatosProyecto::Siguiente)->click();
     QApplication::setActiveWindow(f.window());
     QPlainTextEdit* formacion = f.txtMemo(18);
     ASSERT_TRUE(formacion->isVisible());
@@ -846,8 +828,7 @@ TEST_F(FrmDALATest, ATextOfSeveralLinesIsSavedWithinItsColumnAndARefusedWriteSti
     const QString guardado = formacion->toPlainText().replace("\n", "\r\n");
     EXPECT_LE(guardado.size(), 255);
     modal.clear();
-    f.Boton(1)->click();
-    borraPendientes();
+    Pulsa(f.Boton(DatosProyecto::Grabar));
     ASSERT_GE(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(fila(9, "BSLA_CFORMA_J"), guardado);
@@ -856,15 +837,13 @@ TEST_F(FrmDALATest, ATextOfSeveralLinesIsSavedWithinItsColumnAndARefusedWriteSti
                                  "SELECT RAISE(ABORT, 'disco lleno'); END"});
     formacion->setPlainText("Otro taller");
     modal.clear();
-    f.Boton(1)->click();
-    borraPendientes();
+    Pulsa(f.Boton(DatosProyecto::Grabar));
     ASSERT_GE(modal.count(), 1);
     EXPECT_NE(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(fila(9, "BSLA_CFORMA_J"), guardado);
     modal.clear();
     modal.press("No");
-    f.Boton(4)->click();
-    borraPendientes();
+    Pulsa(f.Boton(DatosProyecto::MenuPrincipal));
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Tiene modificaciones sin grabar.\r¿Desea salir de todos modos?");
     EXPECT_TRUE(Formularios::EstaCargado("FrmDALA"));

@@ -1,9 +1,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QFocusEvent>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +21,11 @@
 #include "tests/support/ClicTrasTeclear.h"
 
 using kestro::test::borraPendientes;
+using kestro::test::IngresosProyecto;
+using kestro::test::MenuProyecto;
+using kestro::test::Pulsa;
+using kestro::test::ResumenProyecto;
+using kestro::test::Teclea_Y_Deja;
 using kestro::test::TempProgramFolder;
 using kestro::test::WaitRecorder;
 using kestro::ui::ListGrid;
@@ -95,28 +98,12 @@ class FrmLAINTest : public kestro::test::ProyectoTest {
     void abreMenu() { ASSERT_GT(abreProyecto(1), 0); }
     FrmLAIN& abreIngresos() {
         abreMenu();
-        menu()->Boton(4)->click();
-        borraPendientes();
+        Pulsa(menu()->Boton(MenuProyecto::Ingresos));
         return *ingresos();
     }
     FrmLAIN* ingresos() { return qobject_cast<FrmLAIN*>(Formularios::Cargado("FrmLAIN")); }
     FrmLARS* resumen() { return qobject_cast<FrmLARS*>(Formularios::Cargado("FrmLARS")); }
 
-    // The user enters the field, types and leaves it.
-    static void teclea(QLineEdit* campo, const QString& texto) {
-        QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(campo, &entra);
-        campo->selectAll();
-        QKeyEvent borra(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QString(QChar(8)));
-        QCoreApplication::sendEvent(campo, &borra);
-        for (QChar ch : texto) {
-            QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QCoreApplication::sendEvent(campo, &tecla);
-        }
-        QFocusEvent sale(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(campo, &sale);
-        QCoreApplication::sendPostedEvents();
-    }
     QString la_(const QString& sql) { return TempProgramFolder::scalar(la, sql); }
     QString dg_(const QString& sql) { return TempProgramFolder::scalar(dg, sql); }
     static const QString kFila;
@@ -132,9 +119,9 @@ TEST_F(FrmLAINTest, TheIncomeButtonShowsTheProjectsAmounts) {
     EXPECT_EQ(f.Etiqueta(1)->text(), "OTRAS FINANCIACIONES");
     EXPECT_EQ(f.Etiqueta(2)->text(), "INGRESOS PROPIOS");
     EXPECT_EQ(f.Etiqueta(8)->text(), "(C)");
-    EXPECT_EQ(f.Boton(1)->text(), "Grabar");
-    EXPECT_EQ(f.Boton(4)->text(), "Menu Principal");
-    EXPECT_EQ(f.Boton(11)->text(), "S");
+    EXPECT_EQ(f.Boton(IngresosProyecto::Grabar)->text(), "Grabar");
+    EXPECT_EQ(f.Boton(IngresosProyecto::MenuPrincipal)->text(), "Menu Principal");
+    EXPECT_EQ(f.Boton(IngresosProyecto::RecuperaSolicitud)->text(), "S");
     EXPECT_EQ(f.txtNumero(1)->text(), "2.500,5");
     EXPECT_EQ(f.txtNumero(2)->text(), "1.000");
     EXPECT_TRUE(f.txtNumero(1)->isReadOnly());
@@ -150,8 +137,7 @@ TEST_F(FrmLAINTest, AFreshProjectIsLeftWithoutAQuestion) {
     proyecto("0", "0", "0", "5000", "-5000");
     FrmLAIN& f = abreIngresos();
     EXPECT_EQ(f.txtNumero(5)->text(), "-5.000");
-    f.Boton(4)->click();
-    borraPendientes();
+    Pulsa(f.Boton(IngresosProyecto::MenuPrincipal));
     EXPECT_EQ(modal.count(), 0);
     EXPECT_FALSE(Formularios::EstaCargado("FrmLAIN"));
     ASSERT_NE(menu(), nullptr);
@@ -166,18 +152,18 @@ TEST_F(FrmLAINTest, OwnIncomeTypedAndSavedSetsTheFlagAndTheMenuColour) {
     TempProgramFolder::exec(dg,
                             {"UPDATE TBBSACCI SET OKDI=0 WHERE NIF='A11111111' AND IDACCION=1"});
     FrmLAIN& f = abreIngresos();
-    teclea(f.txtNumero(2), "1234,5");
+    Teclea_Y_Deja(f.txtNumero(2), "1234,5");
     EXPECT_EQ(f.txtNumero(2)->text(), "1.234,5");
     EXPECT_EQ(f.txtNumero(3)->text(), "8.765,5");
     EXPECT_EQ(f.txtNumero(5)->text(), "3.765,5");
     // A second comma and a tenth character are refused.
-    teclea(f.txtNumero(2), "12,3,4");
+    Teclea_Y_Deja(f.txtNumero(2), "12,3,4");
     EXPECT_EQ(f.txtNumero(2)->text(), "12,34");
-    teclea(f.txtNumero(2), "1234567890");
+    Teclea_Y_Deja(f.txtNumero(2), "1234567890");
     EXPECT_EQ(f.txtNumero(2)->text(), "123.456.789");
-    teclea(f.txtNumero(2), "1234,5");
+    Teclea_Y_Deja(f.txtNumero(2), "1234,5");
 
-    f.Boton(1)->click();
+    f.Boton(IngresosProyecto::Grabar)->click();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_TRUE(f.chkBSLAOKIN()->isChecked());
@@ -188,8 +174,7 @@ TEST_F(FrmLAINTest, OwnIncomeTypedAndSavedSetsTheFlagAndTheMenuColour) {
     EXPECT_EQ(dg_("SELECT OKDI FROM TBBSACCI WHERE NIF='A11111111' AND IDACCION=1"), "-1");
 
     // Saved: leaving asks nothing; the action index takes the amounts.
-    f.Boton(4)->click();
-    borraPendientes();
+    Pulsa(f.Boton(IngresosProyecto::MenuPrincipal));
     EXPECT_EQ(modal.count(), 1);
     EXPECT_FALSE(Formularios::EstaCargado("FrmLAIN"));
     ASSERT_NE(menu(), nullptr);
@@ -204,7 +189,7 @@ TEST_F(FrmLAINTest, SavingWithAnEmptyMandatoryAmountAsksFirst) {
     proyecto("10000", "NULL", "NULL", "5000");
     FrmLAIN& f = abreIngresos();
     modal.press("No");
-    f.Boton(1)->click();
+    f.Boton(IngresosProyecto::Grabar)->click();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Debe indicar el dato.\r¿Desea grabar de todos modos?");
     EXPECT_EQ(la_("SELECT BSLA_INGPRO_J IS NULL" + kFila), "1");
@@ -212,7 +197,7 @@ TEST_F(FrmLAINTest, SavingWithAnEmptyMandatoryAmountAsksFirst) {
 
     modal.press("Sí");
     modal.press("Aceptar");
-    f.Boton(1)->click();
+    f.Boton(IngresosProyecto::Grabar)->click();
     ASSERT_EQ(modal.count(), 3);
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_FALSE(f.chkBSLAOKIN()->isChecked());
@@ -220,8 +205,7 @@ TEST_F(FrmLAINTest, SavingWithAnEmptyMandatoryAmountAsksFirst) {
     EXPECT_EQ(la_("SELECT BSLA_INGPRO_J" + kFila), "0.0");
     EXPECT_EQ(la_("SELECT BSLA_OKIN" + kFila), "0");
 
-    f.Boton(4)->click();
-    borraPendientes();
+    Pulsa(f.Boton(IngresosProyecto::MenuPrincipal));
     EXPECT_EQ(modal.count(), 3);
     ASSERT_NE(menu(), nullptr);
     EXPECT_EQ(color(menu()->Etiqueta(4)), kRojo);
@@ -230,17 +214,15 @@ TEST_F(FrmLAINTest, SavingWithAnEmptyMandatoryAmountAsksFirst) {
 TEST_F(FrmLAINTest, LeavingWithAnUnsavedChangeAsksAndKeepsTheSavedIncomeEverywhere) {
     proyecto("10000", "0", "0", "5000", "-5000");
     FrmLAIN& f = abreIngresos();
-    teclea(f.txtNumero(2), "1000");
+    Teclea_Y_Deja(f.txtNumero(2), "1000");
     modal.press("No");
-    f.Boton(4)->click();
-    borraPendientes();
+    Pulsa(f.Boton(IngresosProyecto::MenuPrincipal));
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Tiene modificaciones sin grabar.\r¿Desea salir de todos modos?");
     ASSERT_TRUE(Formularios::EstaCargado("FrmLAIN"));
 
     modal.press("Sí");
-    f.Boton(4)->click();
-    borraPendientes();
+    Pulsa(f.Boton(IngresosProyecto::MenuPrincipal));
     EXPECT_FALSE(Formularios::EstaCargado("FrmLAIN"));
     EXPECT_EQ(la_("SELECT BSLA_INGPRO_J" + kFila), "0.0");
     EXPECT_EQ(la_("SELECT BSLA_OKIN" + kFila), "-1");
@@ -263,7 +245,8 @@ TEST_F(FrmLAINTest, AMouseClickOnSaveAfterTypingStoresTheAmountsOfWhatWasTyped) 
     c->selectAll();
     QTest::keyClicks(c, "1234,5");
     modal.press("Aceptar");
-    kestro::test::Pulsa_Sin_Pausa(f.Boton(1));  // press and release, nothing between
+    kestro::test::Pulsa_Sin_Pausa(
+        f.Boton(IngresosProyecto::Grabar));  // press and release, nothing between
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(c->text(), "1.234,5");
@@ -271,7 +254,7 @@ TEST_F(FrmLAINTest, AMouseClickOnSaveAfterTypingStoresTheAmountsOfWhatWasTyped) 
     EXPECT_EQ(la_("SELECT BSLA_INGPRO_J || ' ' || BSLA_IJUS" + kFila), "1234.5 3765.5");
 
     // Saved as typed: leaving asks nothing.
-    QTest::mouseClick(f.Boton(4), Qt::LeftButton);
+    QTest::mouseClick(f.Boton(IngresosProyecto::MenuPrincipal), Qt::LeftButton);
     borraPendientes();
     EXPECT_EQ(modal.count(), 1);
     EXPECT_FALSE(Formularios::EstaCargado("FrmLAIN"));
@@ -287,8 +270,7 @@ TEST_F(FrmLAINTest, OnlyTheProjectsIndexRowAndIncomeColumnsAreWritten) {
              "'Curso', 11, 1, 2, 3, 4)"});
     FrmLAIN& f = abreIngresos();
     // Nothing typed: the hidden computed amounts are no change.
-    f.Boton(4)->click();
-    borraPendientes();
+    Pulsa(f.Boton(IngresosProyecto::MenuPrincipal));
     EXPECT_EQ(modal.count(), 0);
     EXPECT_FALSE(Formularios::EstaCargado("FrmLAIN"));
     const QString importes =
@@ -299,16 +281,14 @@ TEST_F(FrmLAINTest, OnlyTheProjectsIndexRowAndIncomeColumnsAreWritten) {
     EXPECT_EQ(dg_(importes + "'GV'"), "1.0 2.0 3.0 4.0");
 
     ASSERT_NE(menu(), nullptr);
-    menu()->Boton(4)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(MenuProyecto::Ingresos));
     FrmLAIN& g = *ingresos();
     modal.press("Aceptar");
-    g.Boton(1)->click();
+    g.Boton(IngresosProyecto::Grabar)->click();
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(la_("SELECT BSLA_IMPPRE" + kFila), "1234.567");
     EXPECT_EQ(la_("SELECT BSLA_IJUS" + kFila), "234.567");
-    g.Boton(4)->click();
-    borraPendientes();
+    Pulsa(g.Boton(IngresosProyecto::MenuPrincipal));
     // The index row agrees with the project row.
     EXPECT_EQ(dg_(importes + "'IL'"), "1234.567 0.0 0.0 234.567");
 }
@@ -325,10 +305,9 @@ TEST_F(FrmLAINTest, AProjectWhoseRowCannotBeReadIsShownLockedAndWritesNothing) {
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "No se han podido leer los datos del proyecto.");
     EXPECT_TRUE(f.txtNumero(2)->isReadOnly());
-    EXPECT_FALSE(f.Boton(1)->isEnabled());
-    EXPECT_FALSE(f.Boton(5)->isEnabled());
-    f.Boton(4)->click();
-    borraPendientes();
+    EXPECT_FALSE(f.Boton(IngresosProyecto::Grabar)->isEnabled());
+    EXPECT_FALSE(f.Boton(IngresosProyecto::Lista)->isEnabled());
+    Pulsa(f.Boton(IngresosProyecto::MenuPrincipal));
     EXPECT_EQ(modal.count(), 1);
     EXPECT_FALSE(Formularios::EstaCargado("FrmLAIN"));
     EXPECT_EQ(dg_("SELECT BSGAST || ' ' || BSIPRO || ' ' || BSJUS || ' ' || OKDI FROM TBBSACCI "
@@ -347,35 +326,35 @@ TEST_F(FrmLAINTest, LinesAreStoredAtOnceAndMakeB) {
              "BSLA_IDING, BSLA_ENTIDAD, BSLA_IMPORTE) VALUES ('A11111111', '000', 'IL', 1, 1, "
              "'Diputación', 1500.25)"});
     FrmLAIN& f = abreIngresos();
-    f.Boton(5)->click();
-    EXPECT_TRUE(f.Boton(7)->isHidden());
-    EXPECT_TRUE(f.Boton(8)->isHidden());
+    f.Boton(IngresosProyecto::Lista)->click();
+    EXPECT_TRUE(f.Boton(IngresosProyecto::Modificar)->isHidden());
+    EXPECT_TRUE(f.Boton(IngresosProyecto::Borrar)->isHidden());
     ListGrid& g = *f.GridIng();
     EXPECT_EQ(g.rowCount(), 0);
     EXPECT_EQ(g.columnCaption(6), "ENTIDAD");
 
     // An empty amount is refused.
-    f.Boton(6)->click();
+    f.Boton(IngresosProyecto::Anadir)->click();
     EXPECT_FALSE(g.isEnabled());
     f.txtDato(0)->setText("Ayuntamiento");
     modal.press("Aceptar");
-    f.Boton(10)->click();
+    f.Boton(IngresosProyecto::GrabarIngreso)->click();
     EXPECT_EQ(modal.last().text, "Debe indicar el dato.");
     EXPECT_EQ(la_("SELECT COUNT(*) FROM TBBSILIN_J WHERE BSLA_NIF='A11111111'"), "0");
 
     // Taken over from the application, then stored.
-    f.Boton(11)->click();
-    ASSERT_TRUE(f.Boton(13)->isEnabled());
+    f.Boton(IngresosProyecto::RecuperaSolicitud)->click();
+    ASSERT_TRUE(f.Boton(IngresosProyecto::Seleccionar)->isEnabled());
     f.GridIngS()->setCurrentRow(1);
-    f.Boton(13)->click();
+    f.Boton(IngresosProyecto::Seleccionar)->click();
     EXPECT_EQ(f.txtDato(0)->text(), "Diputación");
     EXPECT_EQ(f.txtNumero(7)->text(), "1.500,25");
     modal.press("Aceptar");
-    f.Boton(10)->click();
+    f.Boton(IngresosProyecto::GrabarIngreso)->click();
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(g.rowCount(), 1);
     EXPECT_TRUE(g.isEnabled());
-    EXPECT_FALSE(f.Boton(8)->isHidden());
+    EXPECT_FALSE(f.Boton(IngresosProyecto::Borrar)->isHidden());
     // The line number follows the whole table's highest.
     EXPECT_EQ(la_("SELECT BSLA_IDING || ' ' || BSLA_IMPORTE FROM TBBSILIN_J WHERE "
                   "BSLA_NIF='A11111111'"),
@@ -390,24 +369,23 @@ TEST_F(FrmLAINTest, LinesAreStoredAtOnceAndMakeB) {
     const int antes = modal.count();
     modal.press("Sí");
     modal.press("No");
-    f.Boton(8)->click();
+    f.Boton(IngresosProyecto::Borrar)->click();
     EXPECT_EQ(modal.count(), antes + 2);
     EXPECT_EQ(g.rowCount(), 1);
     modal.press("Sí");
     modal.press("Sí");
-    f.Boton(8)->click();
+    f.Boton(IngresosProyecto::Borrar)->click();
     EXPECT_EQ(modal.seen()[size_t(antes + 2)].text, "¿Está seguro de querer borrar este registro?");
     EXPECT_EQ(g.rowCount(), 0);
     EXPECT_EQ(esperas.totalMilliseconds(), 2000);
-    EXPECT_TRUE(f.Boton(8)->isHidden());
+    EXPECT_TRUE(f.Boton(IngresosProyecto::Borrar)->isHidden());
     EXPECT_EQ(f.txtNumero(1)->text(), "0");
     EXPECT_EQ(la_("SELECT BSLA_INGENT" + kFila), "0.0");
 
     // Lines changed, C not touched: leaving asks nothing.
-    f.Boton(9)->click();
+    f.Boton(IngresosProyecto::VolverDeLaLista)->click();
     const int preguntas = modal.count();
-    f.Boton(4)->click();
-    borraPendientes();
+    Pulsa(f.Boton(IngresosProyecto::MenuPrincipal));
     EXPECT_EQ(modal.count(), preguntas);
     EXPECT_FALSE(Formularios::EstaCargado("FrmLAIN"));
 }
@@ -420,34 +398,33 @@ TEST_F(FrmLAINTest, ALineIsModifiedInPlaceAndTheEditPanelsReturnAsksWhenTheField
              "'Ayuntamiento', 2000)"});
     abreMenu();
     vgsIdioma = "E";
-    menu()->Boton(4)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(MenuProyecto::Ingresos));
     FrmLAIN& f = *ingresos();
-    EXPECT_EQ(f.Boton(11)->text(), "E");
+    EXPECT_EQ(f.Boton(IngresosProyecto::RecuperaSolicitud)->text(), "E");
     vgsIdioma = "C";  // the questions below in Spanish
-    f.Boton(5)->click();
-    EXPECT_FALSE(f.Boton(7)->isHidden());
+    f.Boton(IngresosProyecto::Lista)->click();
+    EXPECT_FALSE(f.Boton(IngresosProyecto::Modificar)->isHidden());
     EXPECT_EQ(f.txtNumero(6)->text(), "2.000");
-    f.Boton(7)->click();
+    f.Boton(IngresosProyecto::Modificar)->click();
     EXPECT_EQ(f.txtDato(0)->text(), "Ayuntamiento");
     EXPECT_EQ(f.txtNumero(7)->text(), "2.000");
     EXPECT_FALSE(f.GridIng()->isEnabled());
 
     // Unchanged fields: back without a question.
-    f.Boton(12)->click();
+    f.Boton(IngresosProyecto::VolverDelIngreso)->click();
     EXPECT_EQ(modal.count(), 0);
     EXPECT_TRUE(f.GridIng()->isEnabled());
 
-    f.Boton(7)->click();
+    f.Boton(IngresosProyecto::Modificar)->click();
     f.txtNumero(7)->setText("2500");
     modal.press("No");
-    f.Boton(12)->click();
+    f.Boton(IngresosProyecto::VolverDelIngreso)->click();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Tiene modificaciones sin grabar.\r¿Desea salir de todos modos?");
     EXPECT_FALSE(f.GridIng()->isEnabled());
 
     modal.press("Aceptar");
-    f.Boton(10)->click();
+    f.Boton(IngresosProyecto::GrabarIngreso)->click();
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(la_("SELECT COUNT(*) || ' ' || SUM(BSLA_IMPORTE) FROM TBBSILIN_J"), "1 2500.0");
     EXPECT_EQ(f.txtNumero(1)->text(), "2.500");
@@ -495,8 +472,7 @@ TEST_F(FrmLAINTest, TheSummaryShowsTheAmountsAndTheVerdict) {
         // The stored justified amount is never shown.
         proyecto("10000", "2000.5", k.c, k.e, "123");
         ASSERT_NE(menu(), nullptr);
-        menu()->Boton(5)->click();
-        borraPendientes();
+        Pulsa(menu()->Boton(MenuProyecto::Resumen));
         ASSERT_NE(resumen(), nullptr);
         FrmLARS& r = *resumen();
         for (int i = 0; i < 6; ++i) EXPECT_EQ(r.txtNumero(i)->text(), k.cajas[i]) << i;
@@ -504,8 +480,7 @@ TEST_F(FrmLAINTest, TheSummaryShowsTheAmountsAndTheVerdict) {
         if (!QString(k.veredicto).isEmpty()) {
             EXPECT_EQ(color(r.Etiqueta(12)), k.color);
         }
-        r.Boton(4)->click();
-        borraPendientes();
+        Pulsa(r.Boton(ResumenProyecto::MenuPrincipal));
         EXPECT_FALSE(Formularios::EstaCargado("FrmLARS"));
     }
     EXPECT_EQ(modal.count(), 0);
@@ -517,8 +492,7 @@ TEST_F(FrmLAINTest, TheSummaryOfAProjectWithoutItsGrantedRowGivesNoVerdict) {
              "BSLA_IMPPRE, BSLA_INGENT, BSLA_INGPRO_J) VALUES ('A11111111', '000', 1, 'IL', 500, "
              "0, 0)"});
     abreMenu();
-    menu()->Boton(5)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(MenuProyecto::Resumen));
     ASSERT_NE(resumen(), nullptr);
     FrmLARS& r = *resumen();
     EXPECT_EQ(r.txtNumero(4)->text(), "");
@@ -531,8 +505,7 @@ TEST_F(FrmLAINTest, TheSummaryCaptionsFollowTheLanguage) {
     for (int idioma : {1, 2}) {
         vgiNumIdioma = idioma;
         vgsIdioma = idioma == 1 ? "C" : "E";
-        menu()->Boton(5)->click();
-        borraPendientes();
+        Pulsa(menu()->Boton(MenuProyecto::Resumen));
         FrmLARS& r = *resumen();
         const bool es = idioma == 1;
         EXPECT_EQ(r.Etiqueta(0)->text(), es ? "GASTOS DEL PROYECTO" : "PROIEKTUKO GASTUAK");
@@ -542,19 +515,18 @@ TEST_F(FrmLAINTest, TheSummaryCaptionsFollowTheLanguage) {
                   es ? "IMPORTE A JUSTIFICAR SEGÚN LA O.F." : "AFAREN ARABERA JUSTIFIKATZEKOA");
         EXPECT_EQ(r.Etiqueta(9)->text(), "(D) = ( A -  (B + C))");
         EXPECT_EQ(r.Etiqueta(11)->text(), "( D - E )");
-        EXPECT_EQ(r.Boton(4)->text(), es ? "Menu Principal" : "Menu nagusia");
+        EXPECT_EQ(r.Boton(ResumenProyecto::MenuPrincipal)->text(),
+                  es ? "Menu Principal" : "Menu nagusia");
         EXPECT_EQ(r.findChild<kestro::ui::BarraNX2*>("BarraNX21")->titulo(),
                   es ? "RESUMEN" : "LABURPENA");
-        r.Boton(4)->click();
-        borraPendientes();
+        Pulsa(r.Boton(ResumenProyecto::MenuPrincipal));
     }
 }
 
 TEST_F(FrmLAINTest, TheSummaryExampleGivesDAndJ) {
     proyecto("10000", "2000.5", "500", "8000", "0");
     abreMenu();
-    menu()->Boton(5)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(MenuProyecto::Resumen));
     FrmLARS& r = *resumen();
     EXPECT_EQ(r.txtNumero(3)->text(), "7.499,5");
     EXPECT_EQ(r.txtNumero(4)->text(), "8.000");

@@ -10,8 +10,12 @@
 #include "app/shell/ModFunci/Barra.h"
 #include "platform/ui/BarraNX2.h"
 #include "tests/app/insertion/project/ProyectoFixture.h"
+#include "tests/app/shell/BarraPrincipal.h"
 
+using kestro::test::BarraPrincipal;
 using kestro::test::borraPendientes;
+using kestro::test::MenuProyecto;
+using kestro::test::Pulsa;
 using kestro::ui::BarraNX2;
 using kestro::ui::ListGrid;
 
@@ -72,7 +76,7 @@ TEST_F(FrmMDALATest, OpeningAProjectShowsTheMenuWithItsTitleBarsAndSectionColour
     EXPECT_EQ(m->Etiqueta(5)->text(), "Consultas");
     EXPECT_EQ(m->Etiqueta(1)->text(), "Datos específicos");
     EXPECT_EQ(m->Etiqueta(6)->text(), "Resumen");
-    EXPECT_EQ(m->Boton(0)->text(), "Volver");
+    EXPECT_EQ(m->Boton(MenuProyecto::Volver)->text(), "Volver");
     for (int i = 0; i <= 5; ++i) EXPECT_FALSE(m->Boton(i)->icon().isNull()) << i;
 
     EXPECT_EQ(color(m->Etiqueta(1)), kVerde);
@@ -86,7 +90,7 @@ TEST_F(FrmMDALATest, OpeningAProjectShowsTheMenuWithItsTitleBarsAndSectionColour
     EXPECT_FALSE(m->chkDato(0)->isVisible());
     // Subtype IL with project type P: every entry usable; the toolbar is off.
     EXPECT_EQ(habilitados(*m), std::vector<bool>(6, true));
-    EXPECT_FALSE(principal->Boton(3)->isEnabled());
+    EXPECT_FALSE(principal->Boton(BarraPrincipal::Entidades)->isEnabled());
 }
 
 TEST_F(FrmMDALATest, EntriesThatDoNotApplyToTheSubtypeGreyOutButKeepTheirColour) {
@@ -96,7 +100,7 @@ TEST_F(FrmMDALATest, EntriesThatDoNotApplyToTheSubtypeGreyOutButKeepTheirColour)
     struct Caso {
         const char* subtipo;
         const char* tipo;
-        std::vector<bool> habilitados;  // Boton(0) to Boton(5)
+        std::vector<bool> habilitados;  // Volver to Resumen, in their order
     };
     const Caso casos[] = {
         {"80", "P01", {true, false, true, false, false, true}},
@@ -152,7 +156,7 @@ TEST_F(FrmMDALATest, BasqueShowsTheMenuInBasque) {
     EXPECT_EQ(m.Etiqueta(4)->text(), "Diru-sarrerak");
     EXPECT_EQ(m.Etiqueta(5)->text(), "Kontsultak");
     EXPECT_EQ(m.Etiqueta(6)->text(), "Laburpena");
-    EXPECT_EQ(m.Boton(0)->text(), "Itzuli");
+    EXPECT_EQ(m.Boton(MenuProyecto::Volver)->text(), "Itzuli");
 }
 
 TEST_F(FrmMDALATest, AMissingSectionScreenGivesTheStandardMessageAndStaysOnTheMenu) {
@@ -163,8 +167,7 @@ TEST_F(FrmMDALATest, AMissingSectionScreenGivesTheStandardMessageAndStaysOnTheMe
         SCOPED_TRACE(nombre);
         Formularios::Quita_Registro(nombre);
         modal.clear();
-        menu()->Boton(boton)->click();
-        borraPendientes();
+        Pulsa(menu()->Boton(boton));
         ASSERT_EQ(modal.count(), 1);
         EXPECT_EQ(
             modal.last().text,
@@ -181,8 +184,7 @@ TEST_F(FrmMDALATest, ASectionScreenReplacesTheMenuAndItsReturnRecolours) {
     for (const auto& [boton, nombre] : pantallas) {
         SCOPED_TRACE(nombre);
         Formularios::Registra(nombre, [] { return new Pantalla; });
-        menu()->Boton(boton)->click();
-        borraPendientes();
+        Pulsa(menu()->Boton(boton));
         EXPECT_FALSE(Formularios::EstaCargado("FrmMDALA"));
         ASSERT_TRUE(Formularios::EstaCargado(nombre));
         EXPECT_TRUE(Formularios::Cargado(nombre)->isVisible());
@@ -203,8 +205,7 @@ TEST_F(FrmMDALATest, ReturnShowsTheActionListWithTheRowsFlagsAndTheToolbarOn) {
     vgbOKDA = false;
     vgbOKDP = true;
     vgbOKDE = false;
-    menu()->Boton(0)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(MenuProyecto::Volver));
     EXPECT_FALSE(Formularios::EstaCargado("FrmMDALA"));
     ASSERT_NE(lista(), nullptr);
     EXPECT_TRUE(lista()->isVisible());
@@ -215,7 +216,7 @@ TEST_F(FrmMDALATest, ReturnShowsTheActionListWithTheRowsFlagsAndTheToolbarOn) {
     EXPECT_TRUE(g.value(7).toBoolean());
     EXPECT_FALSE(g.value(8).toBoolean());
     EXPECT_FALSE(g.editAllowed());
-    EXPECT_TRUE(principal->Boton(3)->isEnabled());
+    EXPECT_TRUE(principal->Boton(BarraPrincipal::Entidades)->isEnabled());
     EXPECT_EQ(modal.count(), 0);
     // The current project stays in the program-wide state.
     EXPECT_EQ(vgiAccId, 1);
@@ -225,11 +226,10 @@ TEST_F(FrmMDALATest, ReturnShowsTheActionListWithTheRowsFlagsAndTheToolbarOn) {
 
 TEST_F(FrmMDALATest, TheHiddenGenerationButtonOpensTheGenerationOverTheInsertionDatabase) {
     abreProyecto(1);
-    EXPECT_TRUE(menu()->Boton(7)->isHidden());
+    EXPECT_TRUE(menu()->Boton(MenuProyecto::Generacion)->isHidden());
     Formularios::Registra("FrmGDLA", [] { return new Pantalla; });
     vgsBasePrograma = "OTRA.mdb";
-    menu()->Boton(7)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(MenuProyecto::Generacion));
     EXPECT_EQ(vgsBasePrograma, vgsBaseInsercion);
     EXPECT_TRUE(Formularios::Cargado("FrmGDLA")->isVisible());
     // The menu stays loaded behind it.

@@ -3,8 +3,6 @@
 // chosen, its action list shown and the project's row double-clicked.
 
 #include <QCoreApplication>
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 #include "app/entities/FrmAccio.h"
@@ -15,6 +13,121 @@
 #include "tests/app/entities/ListasFixture.h"
 
 namespace kestro::test {
+
+// The project menu's buttons, by what each opens, then those of the screens it
+// opens, as their tests press them.
+struct MenuProyecto {
+    enum : int {
+        Volver = 0,
+        DatosProyecto = 1,
+        Participantes = 2,
+        Gastos = 3,
+        Ingresos = 4,
+        Resumen = 5,
+        Generacion = 7,
+    };
+};
+struct DatosProyecto {
+    enum : int {
+        Siguiente = 0,  // the first frame to the project's data
+        Grabar = 1,
+        Anterior = 2,
+        Empresas = 3,
+        MenuPrincipal = 4,
+        // the companies created, a company
+        AnadirEmpresa = 5,
+        ModificarEmpresa = 6,
+        BorrarEmpresa = 7,
+        VolverDeLasEmpresas = 8,
+        MenuPrincipalDeLasEmpresas = 9,
+        GrabarEmpresa = 10,
+        VolverDeLaEmpresa = 11,
+        // the partners, a partner
+        AnadirSocio = 12,
+        ModificarSocio = 13,
+        BorrarSocio = 14,
+        MenuPrincipalDeLosSocios = 15,
+        GrabarSocio = 16,
+        RecuperaSocio = 17,  // "S"
+        VolverDelSocio = 18,
+    };
+};
+struct ListaParticipantesProyecto {
+    enum : int { Anadir = 0, Modificar = 1, Borrar = 2, Volver = 3 };
+};
+struct Participante {
+    enum : int {
+        MenuParticipante = 0,
+        Grabar = 1,
+        DatosPersonales = 2,  // back from the labour situation
+        Situacion = 3,        // the labour situation, from the personal data
+        Limpiar = 4,
+        RecuperaJustificacion = 5,  // "J"
+        // the labour situation's further frames
+        AlMarco2 = 7,
+        DelMarco2AlMarco1 = 8,
+        AlMarco3 = 9,
+        DelMarco3AlMarco2 = 10,
+    };
+};
+// The expense kinds and the plan.
+struct MenuGastos {
+    enum : int {
+        PersonalGestion = 0,
+        DocenteExterno = 1,
+        Seguros = 2,
+        OtrosGastos = 3,
+        DocenteInterno = 4,
+        MenuPrincipal = 8,
+        GrabarPlan = 9,
+        MenuPrincipalDelPlan = 10,
+    };
+};
+// An expense kind's screen, invoices or staff: its list, then a record.
+struct GastoProyecto {
+    enum : int {
+        Anadir = 0,
+        Modificar = 1,
+        Borrar = 2,
+        MenuGastos = 5,
+        Grabar = 6,
+        RecuperaJustificacion = 7,  // "J"
+        Volver = 9,
+    };
+};
+struct FacturasProyecto : GastoProyecto {};
+// The staff's further frames: the person's details, a detail.
+struct Personal : GastoProyecto {
+    enum : int {
+        Detalles = 8,
+        VolverDeLosDetalles = 10,
+        AnadirDetalle = 11,
+        ModificarDetalle = 12,
+        BorrarDetalle = 13,
+        VolverDelDetalle = 14,
+        GrabarDetalle = 15,
+        RecuperaDetalle = 16,  // "J"
+    };
+};
+struct IngresosProyecto {
+    enum : int {
+        Grabar = 1,
+        MenuPrincipal = 4,
+        Lista = 5,
+        Anadir = 6,
+        Modificar = 7,
+        Borrar = 8,
+        VolverDeLaLista = 9,
+        GrabarIngreso = 10,
+        RecuperaSolicitud = 11,  // "S"
+        VolverDelIngreso = 12,
+        Seleccionar = 13,
+        VolverDeLaSolicitud = 14,
+    };
+};
+struct ResumenProyecto {
+    enum : int { MenuPrincipal = 4 };
+};
 
 class ProyectoTest : public ListasTest {
   protected:
@@ -52,21 +165,6 @@ class ProyectoTest : public ListasTest {
     FrmMDALA* menu() { return qobject_cast<FrmMDALA*>(Formularios::Cargado("FrmMDALA")); }
     static QColor color(QLabel* etiqueta) {
         return etiqueta->palette().color(QPalette::WindowText);
-    }
-    // The user enters the field, types and leaves it.
-    static void teclea(QLineEdit* campo, const QString& texto) {
-        QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(campo, &entra);
-        campo->selectAll();
-        QKeyEvent borra(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QString(QChar(8)));
-        QCoreApplication::sendEvent(campo, &borra);
-        for (QChar ch : texto) {
-            QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QCoreApplication::sendEvent(campo, &tecla);
-        }
-        QFocusEvent sale(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(campo, &sale);
-        QCoreApplication::sendPostedEvents();
     }
 };
 

@@ -13,7 +13,10 @@
 #include "tests/app/training/action/MenuAccionFixture.h"
 
 using kestro::test::borraPendientes;
+using kestro::test::Evaluacion;
+using kestro::test::MenuAccion;
 using kestro::test::MenuAccionTest;
+using kestro::test::Pulsa;
 
 namespace {
 
@@ -45,8 +48,7 @@ class EvaluacionTest : public MenuAccionTest {
     void abre() {
         abreMenu();
         if (!menu()) return;
-        menu()->Boton(10)->click();
-        borraPendientes();
+        Pulsa(menu()->Boton(MenuAccion::Evaluacion));
         ASSERT_NE(pantalla(), nullptr);
     }
     FrmEVRE* pantalla() { return qobject_cast<FrmEVRE*>(Formularios::Cargado("FrmEVRE")); }
@@ -63,10 +65,7 @@ class EvaluacionTest : public MenuAccionTest {
         ASSERT_TRUE(texto(i)->hasFocus());
         QTest::keyClicks(texto(i), t);
     }
-    void pulsa(int boton) {
-        pantalla()->Boton(boton)->click();
-        borraPendientes();
-    }
+    void pulsa(int boton) { Pulsa(pantalla()->Boton(boton)); }
     // Which of the two pages stands in front (the later sibling is drawn on top).
     int delante() {
         const QObjectList hijos = pantalla()->children();
@@ -85,21 +84,21 @@ TEST_F(EvaluacionTest, TheMenuOpensTheScreenOnTheEvaluationPageAndThePagesChange
     EXPECT_EQ(f->Frame(2)->title(), "Resultados");
     EXPECT_EQ(f->Etiqueta(10)->text(), "RESULTADOS: resultados obtenidos");
     EXPECT_TRUE(f->Etiqueta(2)->font().bold());
-    EXPECT_EQ(f->Boton(0)->text(), "Grabar");
-    EXPECT_EQ(f->Boton(3)->text(), "Menu Principal");
-    EXPECT_EQ(f->Boton(6)->text(), "Siguiente >>");
-    EXPECT_EQ(f->Boton(7)->text(), "<< Anterior");
-    EXPECT_FALSE(f->Boton(1)->isVisible());
-    EXPECT_FALSE(f->Boton(2)->isVisible());
+    EXPECT_EQ(f->Boton(Evaluacion::Grabar)->text(), "Grabar");
+    EXPECT_EQ(f->Boton(Evaluacion::MenuPrincipal)->text(), "Menu Principal");
+    EXPECT_EQ(f->Boton(Evaluacion::Siguiente)->text(), "Siguiente >>");
+    EXPECT_EQ(f->Boton(Evaluacion::Anterior)->text(), "<< Anterior");
+    EXPECT_FALSE(f->Boton(Evaluacion::PantallaAnterior)->isVisible());
+    EXPECT_FALSE(f->Boton(Evaluacion::PantallaSiguiente)->isVisible());
     EXPECT_FALSE(f->chkBSTROKER()->isVisible());
     EXPECT_EQ(delante(), 1);
     EXPECT_TRUE(texto(2)->toPlainText().isEmpty());
 
     enfoca(texto(2));
-    pulsa(6);
+    pulsa(Evaluacion::Siguiente);
     EXPECT_EQ(delante(), 2);
     EXPECT_TRUE(texto(7)->hasFocus());
-    pulsa(7);
+    pulsa(Evaluacion::Anterior);
     EXPECT_EQ(delante(), 1);
     EXPECT_TRUE(texto(2)->hasFocus());
 
@@ -109,7 +108,7 @@ TEST_F(EvaluacionTest, TheMenuOpensTheScreenOnTheEvaluationPageAndThePagesChange
     QTest::keyClicks(texto(2), "dos");
     EXPECT_EQ(texto(2)->toPlainText(), "uno\ndos");
     EXPECT_TRUE(texto(2)->hasFocus());
-    pulsa(6);
+    pulsa(Evaluacion::Siguiente);
     QTest::keyClicks(texto(7), "tres");
     QTest::keyClick(texto(7), Qt::Key_Return);
     EXPECT_EQ(texto(7)->toPlainText(), "tres\n");
@@ -128,10 +127,10 @@ TEST_F(EvaluacionTest, TheMenuOpensTheScreenOnTheEvaluationPageAndThePagesChange
 TEST_F(EvaluacionTest, SavingWithoutMandatoryTextsStoresTheRowAndMarksTheSectionComplete) {
     abre();
     escribe(2, "Bien recibida");
-    pulsa(6);
+    pulsa(Evaluacion::Siguiente);
     escribe(7, "Cinco contratos");
     modal.press("Aceptar");
-    pulsa(0);
+    pulsa(Evaluacion::Grabar);
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, kGrabado);
     EXPECT_EQ(modal.last().icon, int(TI_Informacion));
@@ -145,21 +144,20 @@ TEST_F(EvaluacionTest, SavingWithoutMandatoryTextsStoresTheRowAndMarksTheSection
     // Saving again without changes writes again and says so again.
     modal.clear();
     modal.press("Aceptar");
-    pulsa(0);
+    pulsa(Evaluacion::Grabar);
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, kGrabado);
 
     // Saved: back to the menu without a question, the section in green.
     modal.clear();
-    pulsa(3);
+    pulsa(Evaluacion::MenuPrincipal);
     EXPECT_EQ(modal.count(), 0);
     EXPECT_EQ(pantalla(), nullptr);
     ASSERT_NE(menu(), nullptr);
     EXPECT_EQ(color(menu()->Etiqueta(10)), kVerde);
 
     // Opened again, the screen shows what was stored.
-    menu()->Boton(10)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(MenuAccion::Evaluacion));
     ASSERT_NE(pantalla(), nullptr);
     EXPECT_EQ(texto(2)->toPlainText(), "Bien recibida");
     EXPECT_EQ(texto(7)->toPlainText(), "Cinco contratos");
@@ -170,9 +168,9 @@ TEST_F(EvaluacionTest, EmptyMandatoryTextsAskOnceForTheFirstAndNoShowsItsPage) {
     obligatorio("BSTRA11R");
     abre();
     enfoca(texto(2));
-    pulsa(6);
+    pulsa(Evaluacion::Siguiente);
     modal.press("No");
-    pulsa(0);
+    pulsa(Evaluacion::Grabar);
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, kIncompleto);
     EXPECT_EQ(modal.last().icon, int(TI_Pregunta));
@@ -186,7 +184,7 @@ TEST_F(EvaluacionTest, EmptyMandatoryTextsAskOnceForTheFirstAndNoShowsItsPage) {
     modal.clear();
     modal.press("Sí");
     modal.press("Aceptar");
-    pulsa(0);
+    pulsa(Evaluacion::Grabar);
     ASSERT_EQ(modal.count(), 2);
     EXPECT_EQ(modal.seen().front().text, kIncompleto);
     EXPECT_EQ(modal.last().text, kGrabado);
@@ -195,7 +193,7 @@ TEST_F(EvaluacionTest, EmptyMandatoryTextsAskOnceForTheFirstAndNoShowsItsPage) {
     EXPECT_FALSE(pantalla()->chkBSTROKER()->isChecked());
     EXPECT_FALSE(vgbOKER);
     EXPECT_EQ(indice("OKER"), "0");
-    pulsa(3);
+    pulsa(Evaluacion::MenuPrincipal);
     ASSERT_NE(menu(), nullptr);
     EXPECT_EQ(color(menu()->Etiqueta(10)), kRojo);
 }
@@ -219,14 +217,13 @@ TEST_F(EvaluacionTest, TheFinalReportFlagFollowsTheEvaluationParticipantsAndProj
         modal.clear();
         if (!c.completa) modal.press("Sí");
         modal.press("Aceptar");
-        pulsa(0);
+        pulsa(Evaluacion::Grabar);
         EXPECT_EQ(vgbOKER, c.completa);
         EXPECT_EQ(vgbOKIF, c.final);
         EXPECT_EQ(columna("BSTROKIF"), c.final ? "-1" : "0");
-        pulsa(3);
+        pulsa(Evaluacion::MenuPrincipal);
         ASSERT_NE(menu(), nullptr);
-        menu()->Boton(0)->click();
-        borraPendientes();
+        Pulsa(menu()->Boton(MenuAccion::Volver));
     }
 }
 
@@ -236,7 +233,7 @@ TEST_F(EvaluacionTest, AMissingRowIsAddedWithItsKeyAtTheFirstSave) {
     EXPECT_TRUE(texto(2)->toPlainText().isEmpty());
     escribe(2, "Nueva");
     modal.press("Aceptar");
-    pulsa(0);
+    pulsa(Evaluacion::Grabar);
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, kGrabado);
     EXPECT_EQ(escalar(tr, "SELECT COUNT(*) FROM TBBSTRAC_J WHERE BSTRNIF='B22222222'"), "1");
@@ -248,7 +245,7 @@ TEST_F(EvaluacionTest, LeavingWithUnsavedTextsAsksAndYesDropsThem) {
     abre();
     escribe(2, "Sin grabar");
     modal.press("No");
-    pulsa(3);
+    pulsa(Evaluacion::MenuPrincipal);
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Tiene modificaciones sin grabar.\r¿Desea salir de todos modos?");
     EXPECT_EQ(modal.last().icon, int(TI_Pregunta));
@@ -256,7 +253,7 @@ TEST_F(EvaluacionTest, LeavingWithUnsavedTextsAsksAndYesDropsThem) {
     EXPECT_EQ(texto(2)->toPlainText(), "Sin grabar");
 
     modal.press("Sí");
-    pulsa(3);
+    pulsa(Evaluacion::MenuPrincipal);
     EXPECT_EQ(pantalla(), nullptr);
     ASSERT_NE(menu(), nullptr);
     EXPECT_EQ(columna("BSTRA11E"), "");
@@ -272,19 +269,18 @@ TEST_F(EvaluacionTest, WithoutTheRowReadSavingWritesNothingAndTypedTextsStillCou
     abreMenu();
     const QString base = vgsBasePrograma;
     vgsBasePrograma = "NOHAY.mdb";
-    menu()->Boton(10)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(MenuAccion::Evaluacion));
     ASSERT_NE(pantalla(), nullptr);
     EXPECT_GE(modal.count(), 1);  // the data-access class's report
     vgsBasePrograma = base;
     escribe(2, "Texto");
     modal.clear();
-    pulsa(0);
+    pulsa(Evaluacion::Grabar);
     EXPECT_EQ(modal.count(), 0);
     EXPECT_FALSE(vgbOKER);
     EXPECT_EQ(columna("BSTRA11E"), "");
     modal.press("No");
-    pulsa(3);
+    pulsa(Evaluacion::MenuPrincipal);
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Tiene modificaciones sin grabar.\r¿Desea salir de todos modos?");
     EXPECT_NE(pantalla(), nullptr);

@@ -17,9 +17,14 @@
 #include "platform/report/ReportControl.h"
 #include "platform/ui/BarraNX2.h"
 #include "tests/app/entities/ListasFixture.h"
+#include "tests/app/shell/BarraPrincipal.h"
+#include "tests/app/training/action/MenuAccionFixture.h"
 
+using kestro::test::BarraPrincipal;
 using kestro::test::borraPendientes;
 using kestro::test::ListasTest;
+using kestro::test::MenuAccion;
+using kestro::test::Pulsa;
 using kestro::ui::ListGrid;
 
 namespace {
@@ -118,10 +123,7 @@ class FrmMDATRTest : public ListasTest {
     }
     FrmAccio* lista() { return qobject_cast<FrmAccio*>(Formularios::Cargado("FrmAccio")); }
     FrmMDATR* menu() { return qobject_cast<FrmMDATR*>(Formularios::Cargado("FrmMDATR")); }
-    void pulsa(int boton) {
-        menu()->Boton(boton)->click();
-        borraPendientes();
-    }
+    void pulsa(int boton) { Pulsa(menu()->Boton(boton)); }
 
     // The frames on screen, by index.
     QList<int> marcos() {
@@ -148,7 +150,7 @@ TEST_F(FrmMDATRTest, OpeningATrainingActionShowsTheMenuOnItsFirstPhaseNotGenerat
     EXPECT_TRUE(m->isVisible());
     EXPECT_EQ(m->size(), QSize(788, 465));
     EXPECT_FALSE(Formularios::EstaCargado("FrmAccio"));
-    EXPECT_FALSE(principal->Boton(3)->isEnabled());
+    EXPECT_FALSE(principal->Boton(BarraPrincipal::Entidades)->isEnabled());
     auto barras = m->findChildren<kestro::ui::BarraNX2*>("BarraNX2");
     ASSERT_EQ(barras.size(), 2);
     EXPECT_EQ(marcos(), QList<int>({2}));
@@ -159,8 +161,8 @@ TEST_F(FrmMDATRTest, OpeningATrainingActionShowsTheMenuOnItsFirstPhaseNotGenerat
     EXPECT_TRUE(m->EtiquetaFase(0)->isVisible());
     EXPECT_FALSE(vpbConsultaIntermedio);
     EXPECT_EQ(m->Etiqueta(1)->text(), "Datos específicos");
-    EXPECT_EQ(m->Boton(0)->text(), "Volver");
-    EXPECT_TRUE(m->Boton(3)->isVisibleTo(m->Frame(1)));
+    EXPECT_EQ(m->Boton(MenuAccion::Volver)->text(), "Volver");
+    EXPECT_TRUE(m->Boton(MenuAccion::InformeInicial)->isVisibleTo(m->Frame(1)));
     EXPECT_FALSE(vgbPorSubaccion);
 
     // Labels by the flags the list's row gave.
@@ -192,7 +194,7 @@ TEST_F(FrmMDATRTest, NothingGeneratedShowsTheInitialReportWithoutDates) {
     EXPECT_TRUE(fechas().isEmpty());
     EXPECT_FALSE(m->EtiquetaFase(0)->isVisible());
     // Seminars: participants come from the sub-actions; no final report phase.
-    EXPECT_FALSE(m->Boton(3)->isVisibleTo(m->Frame(1)));
+    EXPECT_FALSE(m->Boton(MenuAccion::InformeInicial)->isVisibleTo(m->Frame(1)));
     EXPECT_FALSE(m->Etiqueta(3)->isVisibleTo(m->Frame(1)));
     EXPECT_TRUE(vgbPorSubaccion);
     EXPECT_FALSE(m->BotonFase(2)->isEnabled());
@@ -240,7 +242,7 @@ TEST_F(FrmMDATRTest, ScreenCodesOfTheActionTypeShapeTheMenu) {
     EXPECT_FALSE(m->EtiquetaFase(1)->isVisible());
     EXPECT_TRUE(m->chkDatoFase(4)->isChecked());
     EXPECT_EQ(marcos(), QList<int>({0}));
-    EXPECT_TRUE(m->Boton(14)->isVisible());
+    EXPECT_TRUE(m->Boton(MenuAccion::SistemaInsercion)->isVisible());
     EXPECT_TRUE(fechas().isEmpty());
     EXPECT_FALSE(vpbConsultaIntermedio);
     m->BotonFase(3)->click();
@@ -250,9 +252,9 @@ TEST_F(FrmMDATRTest, ScreenCodesOfTheActionTypeShapeTheMenu) {
     vgsFase = "IF";
     abreAccion(5);
     m = menu();
-    EXPECT_FALSE(m->Boton(1)->isVisibleTo(m->Frame(1)));
+    EXPECT_FALSE(m->Boton(MenuAccion::Especificos)->isVisibleTo(m->Frame(1)));
     EXPECT_FALSE(m->Etiqueta(1)->isVisibleTo(m->Frame(1)));
-    EXPECT_FALSE(m->Boton(3)->isVisibleTo(m->Frame(1)));
+    EXPECT_FALSE(m->Boton(MenuAccion::InformeInicial)->isVisibleTo(m->Frame(1)));
     EXPECT_EQ(m->Etiqueta(1)->text(), "Datos específicos (Participantes dentro de cada maqueta)");
     EXPECT_EQ(vgsFase, "II");
     EXPECT_TRUE(m->BotonFase(2)->isEnabled());
@@ -261,7 +263,7 @@ TEST_F(FrmMDATRTest, ScreenCodesOfTheActionTypeShapeTheMenu) {
 TEST_F(FrmMDATRTest, SpecificDataStartsTheWalkAndTheMenuComesBack) {
     // A code whose screen this edition lacks: its message, and the menu stays.
     abreAccion(3);
-    pulsa(1);
+    pulsa(MenuAccion::Especificos);
     ASSERT_EQ(modal.count(), 1);
     EXPECT_TRUE(modal.last().text.contains("FrmCurso"));
     ASSERT_NE(menu(), nullptr);
@@ -269,7 +271,7 @@ TEST_F(FrmMDATRTest, SpecificDataStartsTheWalkAndTheMenuComesBack) {
 
     conPantalla("FrmCurso");
     vgsOKESTR.clear();
-    pulsa(1);
+    pulsa(MenuAccion::Especificos);
     EXPECT_EQ(vgaPantallas, QStringList({"0901", "0904"}));
     EXPECT_EQ(vgsOKESTR, "II");
     EXPECT_EQ(vgiPantalla, 1);
@@ -290,7 +292,7 @@ TEST_F(FrmMDATRTest, SpecificDataStartsTheWalkAndTheMenuComesBack) {
     // A state string already there is kept; one code without "|".
     abreAccion(5, "A11111111", "000");
     EXPECT_EQ(vgsOKESTR, "TF");
-    pulsa(1);
+    pulsa(MenuAccion::Especificos);
     EXPECT_EQ(vgaPantallas, QStringList({"0901"}));
     EXPECT_EQ(vgsOKESTR, "TF");
 }
@@ -301,7 +303,7 @@ TEST_F(FrmMDATRTest, EconomicButtonsWalkInvoicesCostsAndIncome) {
     abreAccion(2);
     const QString& ok = vgsOKESTR;
     const QString antes = ok;
-    pulsa(5);
+    pulsa(MenuAccion::Gastos);
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text,
               "Se entregará copia de los siguientes documentos:\r"
@@ -319,7 +321,7 @@ TEST_F(FrmMDATRTest, EconomicButtonsWalkInvoicesCostsAndIncome) {
     Formularios::Descarga("frmTRFA");
     ASSERT_TRUE(Formularios::Muestra("FrmMDATR"));
     modal.clear();
-    pulsa(6);
+    pulsa(MenuAccion::CostesPropios);
     EXPECT_EQ(modal.count(), 0);
     EXPECT_EQ(vgiPantalla, 2);
     EXPECT_TRUE(Formularios::Cargado("frmTRCO")->isVisible());
@@ -330,28 +332,28 @@ TEST_F(FrmMDATRTest, SectionButtonsOpenTheirScreensThroughTheRegistry) {
     abreAccion(5, "A11111111", "000");
     vgsFase = "IF";
     // Participants: absent in this edition, the standard message and the menu stays.
-    pulsa(3);
+    pulsa(MenuAccion::InformeInicial);
     ASSERT_EQ(modal.count(), 1);
     EXPECT_TRUE(modal.last().text.contains("FrmPARTR"));
     EXPECT_EQ(vgsFase, "IF");
     ASSERT_NE(menu(), nullptr);
 
     conPantalla("FrmPARTR");
-    pulsa(3);
+    pulsa(MenuAccion::InformeInicial);
     EXPECT_EQ(vgsFase, "II");
     EXPECT_EQ(menu(), nullptr);
     EXPECT_TRUE(Formularios::Cargado("FrmPARTR")->isVisible());
 
     Formularios::Descarga("FrmPARTR");
     ASSERT_TRUE(Formularios::Muestra("FrmMDATR"));
-    pulsa(4);
+    pulsa(MenuAccion::InformeFinal);
     EXPECT_EQ(vgsFase, "IF");
     EXPECT_EQ(menu(), nullptr);
 
     Formularios::Descarga("FrmPARTR");
     conPantalla("FrmTRER");
     ASSERT_TRUE(Formularios::Muestra("FrmMDATR"));
-    pulsa(2);
+    pulsa(MenuAccion::Difusion);
     EXPECT_TRUE(Formularios::Cargado("FrmTRER")->isVisible());
     EXPECT_EQ(menu(), nullptr);
 }
@@ -359,7 +361,7 @@ TEST_F(FrmMDATRTest, SectionButtonsOpenTheirScreensThroughTheRegistry) {
 TEST_F(FrmMDATRTest, ADraftPrintsWithTheMenuLeftOpen) {
     abreAccion(5, "A11111111", "000");
     const bool pf = vgbOKPF;
-    pulsa(11);
+    pulsa(MenuAccion::BorradorInicial);
     // No report file ships with the tests: the report's own error message.
     EXPECT_TRUE(Informe().operations().contains("report file: " + folder.path() + "/RPT/BINIC.RPT"))
         << Informe().operations().join('\n').toStdString();
@@ -368,7 +370,7 @@ TEST_F(FrmMDATRTest, ADraftPrintsWithTheMenuLeftOpen) {
     EXPECT_TRUE(menu()->isVisible());
     EXPECT_EQ(marcos(), QList<int>({2}));
     EXPECT_EQ(vgbOKPF, pf);
-    pulsa(13);
+    pulsa(MenuAccion::BorradorResultados);
     EXPECT_TRUE(
         Informe().operations().contains("report file: " + folder.path() + "/RPT/BRIEC.RPT"));
 
@@ -378,7 +380,7 @@ TEST_F(FrmMDATRTest, ADraftPrintsWithTheMenuLeftOpen) {
     ASSERT_TRUE(binf.open(QIODevice::WriteOnly));
     binf.write("<report><detail><query>SELECT 1 AS UNO</query></detail></report>");
     binf.close();
-    pulsa(12);
+    pulsa(MenuAccion::BorradorFinal);
     const QStringList ops = Informe().operations();
     for (const QString& op :
          {"data file 0: " + tr, "data file 1: " + dg,
@@ -392,11 +394,11 @@ TEST_F(FrmMDATRTest, ADraftPrintsWithTheMenuLeftOpen) {
 TEST_F(FrmMDATRTest, ReturnShowsTheTrainingListWithTheCurrentFlags) {
     abreAccion(5, "A11111111", "000");
     vgbOKPF = true;
-    pulsa(0);
+    pulsa(MenuAccion::Volver);
     EXPECT_EQ(menu(), nullptr);
     ASSERT_NE(lista(), nullptr);
     EXPECT_TRUE(lista()->isVisible());
-    EXPECT_TRUE(principal->Boton(3)->isEnabled());
+    EXPECT_TRUE(principal->Boton(BarraPrincipal::Entidades)->isEnabled());
     ListGrid& g = *lista()->Acciones();
     EXPECT_EQ(g.value(2).toLong(), 5);
     EXPECT_TRUE(g.value(30).toBoolean());

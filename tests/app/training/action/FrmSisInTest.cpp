@@ -14,7 +14,11 @@
 #include "tests/app/training/action/MenuAccionFixture.h"
 
 using kestro::test::borraPendientes;
+using kestro::test::MenuAccion;
 using kestro::test::MenuAccionTest;
+using kestro::test::Pulsa;
+using kestro::test::SistemaInsercion;
+using kestro::test::Teclea;
 using kestro::test::TempProgramFolder;
 
 namespace {
@@ -54,9 +58,8 @@ class FrmSisInTest : public MenuAccionTest {
     void abre() {
         abreMenu();
         ASSERT_NE(menu(), nullptr);
-        ASSERT_TRUE(menu()->Boton(14)->isVisible());
-        menu()->Boton(14)->click();
-        borraPendientes();
+        ASSERT_TRUE(menu()->Boton(MenuAccion::SistemaInsercion)->isVisible());
+        Pulsa(menu()->Boton(MenuAccion::SistemaInsercion));
         ASSERT_NE(pantalla(), nullptr);
         activa();
     }
@@ -70,20 +73,11 @@ class FrmSisInTest : public MenuAccionTest {
     QLineEdit* fecha(int i) { return pantalla()->txtFecha(i); }
     QPlainTextEdit* texto(int i) { return pantalla()->txtTexto(i); }
 
-    static void escribe(QLineEdit* campo, const QString& t) {
-        campo->setFocus();
-        campo->selectAll();
-        QTest::keyClick(campo, Qt::Key_Delete);
-        QTest::keyClicks(campo, t);
-    }
-    void pulsa(int boton) {
-        pantalla()->Boton(boton)->click();
-        borraPendientes();
-    }
+    void pulsa(int boton) { Pulsa(pantalla()->Boton(boton)); }
     // Both definitive dates and the three texts, page by page.
     void rellena() {
-        escribe(fecha(2), "01/04/2005");
-        escribe(fecha(3), "15/10/2005");
+        Teclea(fecha(2), "01/04/2005");
+        Teclea(fecha(3), "15/10/2005");
         texto(6)->setPlainText("Desarrollo");
         texto(5)->setPlainText("Resultados");
         texto(4)->setPlainText("Uso");
@@ -103,8 +97,8 @@ TEST_F(FrmSisInTest, OpensFromTheMenuWithTheApplicationDatesAndPagesThroughTheTe
     EXPECT_FALSE(fecha(2)->isReadOnly());
     EXPECT_EQ(p->Etiqueta(2)->text(), "Fecha definitiva de inicio:");
     EXPECT_EQ(p->Etiqueta(6)->text(), "Indique el proceso de desarrollo del proyecto");
-    EXPECT_EQ(p->Boton(0)->text(), "Menu Principal");
-    EXPECT_EQ(p->Boton(1)->text(), "Grabar");
+    EXPECT_EQ(p->Boton(SistemaInsercion::MenuPrincipal)->text(), "Menu Principal");
+    EXPECT_EQ(p->Boton(SistemaInsercion::Grabar)->text(), "Grabar");
 
     // Page 1 in front; the buttons walk 1 - 2 - 3 and back.
     struct Paso {
@@ -113,16 +107,18 @@ TEST_F(FrmSisInTest, OpensFromTheMenuWithTheApplicationDatesAndPagesThroughTheTe
         bool anterior, siguiente;
     };
     EXPECT_EQ(p->Pagina_Frente(), 1);
-    EXPECT_FALSE(p->Boton(2)->isVisible());
-    EXPECT_TRUE(p->Boton(3)->isVisible());
+    EXPECT_FALSE(p->Boton(SistemaInsercion::Anterior)->isVisible());
+    EXPECT_TRUE(p->Boton(SistemaInsercion::Siguiente)->isVisible());
     EXPECT_TRUE(texto(6)->isVisible());
-    const Paso pasos[] = {
-        {3, 2, true, true}, {3, 3, true, false}, {2, 2, true, true}, {2, 1, false, true}};
+    const Paso pasos[] = {{SistemaInsercion::Siguiente, 2, true, true},
+                          {SistemaInsercion::Siguiente, 3, true, false},
+                          {SistemaInsercion::Anterior, 2, true, true},
+                          {SistemaInsercion::Anterior, 1, false, true}};
     for (const Paso& s : pasos) {
         pulsa(s.boton);
         EXPECT_EQ(p->Pagina_Frente(), s.pagina);
-        EXPECT_EQ(p->Boton(2)->isVisible(), s.anterior) << s.pagina;
-        EXPECT_EQ(p->Boton(3)->isVisible(), s.siguiente) << s.pagina;
+        EXPECT_EQ(p->Boton(SistemaInsercion::Anterior)->isVisible(), s.anterior) << s.pagina;
+        EXPECT_EQ(p->Boton(SistemaInsercion::Siguiente)->isVisible(), s.siguiente) << s.pagina;
         EXPECT_TRUE(texto(7 - s.pagina)->isVisible()) << s.pagina;
     }
 
@@ -156,13 +152,13 @@ TEST_F(FrmSisInTest, TheChecksNameTheFirstMissingOrWrongField) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(testing::Message() << c.inicio << " " << c.fin);
         modal.clear();
-        escribe(fecha(2), c.inicio);
-        escribe(fecha(3), c.fin);
+        Teclea(fecha(2), c.inicio);
+        Teclea(fecha(3), c.fin);
         if (!c.textos)
             for (int i : {4, 5, 6}) texto(i)->clear();
         else
             for (int i : {4, 5, 6}) texto(i)->setPlainText("x");
-        pulsa(1);
+        pulsa(SistemaInsercion::Grabar);
         ASSERT_EQ(modal.count(), 1);
         EXPECT_EQ(modal.last().text, c.mensaje);
         EXPECT_EQ(modal.last().icon, int(TI_Informacion));
@@ -173,11 +169,11 @@ TEST_F(FrmSisInTest, TheChecksNameTheFirstMissingOrWrongField) {
     // front while the page buttons stay on page 1.
     EXPECT_EQ(pantalla()->Pagina_Frente(), 3);
     EXPECT_EQ(pantalla()->Pagina(), 1);
-    pulsa(3);
+    pulsa(SistemaInsercion::Siguiente);
     EXPECT_EQ(pantalla()->Pagina_Frente(), 2);
     texto(4)->setPlainText("Uso");
     modal.clear();
-    pulsa(1);
+    pulsa(SistemaInsercion::Grabar);
     EXPECT_EQ(modal.last().text, "Debe indicar el dato.");
     EXPECT_TRUE(texto(5)->hasFocus());
 
@@ -193,7 +189,7 @@ TEST_F(FrmSisInTest, SavingStoresTheRowAndTheFinalReportFlags) {
     EXPECT_EQ(fecha(0)->text(), "");
     rellena();
     modal.press("Aceptar");
-    pulsa(1);
+    pulsa(SistemaInsercion::Grabar);
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_TRUE(pantalla()->chkBSTROKSI()->isChecked());
@@ -207,18 +203,18 @@ TEST_F(FrmSisInTest, SavingStoresTheRowAndTheFinalReportFlags) {
     EXPECT_EQ(indice("OKSI"), "-1");
 
     // A later failed check leaves the stored row and the flags alone.
-    escribe(fecha(3), "");
+    Teclea(fecha(3), "");
     modal.clear();
-    pulsa(1);
+    pulsa(SistemaInsercion::Grabar);
     EXPECT_EQ(modal.last().text, "Debe indicar el dato.");
     EXPECT_EQ(columna("BSTRSIFFIN").left(10), "2005-10-15");
     EXPECT_TRUE(vgbOKSI);
     EXPECT_EQ(columna("BSTROKSI"), "-1");
 
     // Back to the menu: the project-process label is green.
-    escribe(fecha(3), "15/10/2005");
+    Teclea(fecha(3), "15/10/2005");
     modal.clear();
-    pulsa(0);
+    pulsa(SistemaInsercion::MenuPrincipal);
     EXPECT_EQ(modal.count(), 0);
     EXPECT_EQ(pantalla(), nullptr);
     ASSERT_NE(menu(), nullptr);
@@ -230,7 +226,7 @@ TEST_F(FrmSisInTest, AMissingRowIsAddedWithItsKey) {
     abre();
     rellena();
     modal.press("Aceptar");
-    pulsa(1);
+    pulsa(SistemaInsercion::Grabar);
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(escalar(tr,
                       "SELECT BSTRDIS || '/' || BSTRNEXP || '/' || BSTRNRO || '/' || "
@@ -242,13 +238,13 @@ TEST_F(FrmSisInTest, LeavingWithUnsavedTextsAsksFirst) {
     abre();
     texto(5)->setPlainText("Sin grabar");
     modal.press("No");
-    pulsa(0);
+    pulsa(SistemaInsercion::MenuPrincipal);
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Tiene modificaciones sin grabar.\r¿Desea salir de todos modos?");
     ASSERT_NE(pantalla(), nullptr);
 
     modal.press("Sí");
-    pulsa(0);
+    pulsa(SistemaInsercion::MenuPrincipal);
     EXPECT_EQ(pantalla(), nullptr);
     EXPECT_NE(menu(), nullptr);
     EXPECT_EQ(columna("BSTRSIREOB"), "");
@@ -260,7 +256,7 @@ TEST_F(FrmSisInTest, TheProposedDatesFilledAtOpeningAreNoChange) {
     abre();
     EXPECT_EQ(fecha(0)->text(), "01/03/2005");
     EXPECT_EQ(fecha(1)->text(), "30/09/2005");
-    pulsa(0);
+    pulsa(SistemaInsercion::MenuPrincipal);
     EXPECT_EQ(modal.count(), 0);
     EXPECT_EQ(pantalla(), nullptr);
     EXPECT_NE(menu(), nullptr);
@@ -283,7 +279,7 @@ TEST_F(FrmSisInTest, TheDispatcherOpensTheScreenForItsCode) {
     EXPECT_EQ(fecha(0)->text(), "01/03/2005");
     EXPECT_FALSE(fecha(2)->isReadOnly());
     EXPECT_FALSE(texto(4)->isReadOnly());
-    EXPECT_TRUE(pantalla()->Boton(1)->isVisible());
+    EXPECT_TRUE(pantalla()->Boton(SistemaInsercion::Grabar)->isVisible());
 }
 
 }  // namespace

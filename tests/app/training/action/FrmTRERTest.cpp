@@ -12,7 +12,10 @@
 #include "tests/app/training/action/MenuAccionFixture.h"
 
 using kestro::test::borraPendientes;
+using kestro::test::Difusion;
+using kestro::test::MenuAccion;
 using kestro::test::MenuAccionTest;
+using kestro::test::Pulsa;
 
 namespace {
 
@@ -44,7 +47,7 @@ class DifusionTest : public MenuAccionTest {
     }
     // Opens the screen from the menu's dissemination button.
     void abre() {
-        MenuAccionTest::abre(2);
+        MenuAccionTest::abre(MenuAccion::Difusion);
         ASSERT_NE(pantalla(), nullptr);
     }
     FrmTRER* pantalla() { return qobject_cast<FrmTRER*>(Formularios::Cargado("FrmTRER")); }
@@ -59,10 +62,7 @@ class DifusionTest : public MenuAccionTest {
         QTest::keyClicks(campo, texto);
     }
     QPlainTextEdit* t(int i) { return pantalla()->txtDato(i); }
-    void pulsa(int boton) {
-        pantalla()->Boton(boton)->click();
-        borraPendientes();
-    }
+    void pulsa(int boton) { Pulsa(pantalla()->Boton(boton)); }
 };
 
 TEST_F(DifusionTest, AMissingRowOpensEmptyAndTheFirstSaveAddsIt) {
@@ -75,10 +75,10 @@ TEST_F(DifusionTest, AMissingRowOpensEmptyAndTheFirstSaveAddsIt) {
     EXPECT_EQ(pantalla()->Frame(1)->title(), "Actividades de difusión");
     EXPECT_EQ(pantalla()->Frame(3)->title(), "Documentación adjunta para la justificación");
     EXPECT_EQ(pantalla()->chkDato(3)->text(), "Otros a especificar");
-    EXPECT_EQ(pantalla()->Boton(0)->text(), "Grabar");
-    EXPECT_EQ(pantalla()->Boton(3)->text(), "Menu Principal");
-    EXPECT_EQ(pantalla()->Boton(4)->text(), "Siguiente >>");
-    EXPECT_FALSE(pantalla()->Boton(10)->isVisibleTo(pantalla()));
+    EXPECT_EQ(pantalla()->Boton(Difusion::Grabar)->text(), "Grabar");
+    EXPECT_EQ(pantalla()->Boton(Difusion::MenuPrincipal)->text(), "Menu Principal");
+    EXPECT_EQ(pantalla()->Boton(Difusion::SiguienteDeLaPrimera)->text(), "Siguiente >>");
+    EXPECT_FALSE(pantalla()->Boton(Difusion::SiguienteDeLaSegunda)->isVisibleTo(pantalla()));
     EXPECT_TRUE(t(5)->isVisibleTo(pantalla()));
     EXPECT_FALSE(t(6)->isVisibleTo(pantalla()));
     for (int i : {0, 1, 3, 4, 5, 6}) EXPECT_TRUE(t(i)->toPlainText().isEmpty()) << i;
@@ -90,11 +90,11 @@ TEST_F(DifusionTest, AMissingRowOpensEmptyAndTheFirstSaveAddsIt) {
     EXPECT_EQ(t(0)->toPlainText(), "Carteles\ny prensa");
     EXPECT_TRUE(t(0)->hasFocus());
 
-    pulsa(4);
+    pulsa(Difusion::SiguienteDeLaPrimera);
     EXPECT_EQ(pantalla()->Pagina_Delante(), 2);
     EXPECT_TRUE(t(3)->hasFocus());
     escribe(t(3), "Soldadura");
-    pulsa(9);
+    pulsa(Difusion::AnteriorDeLaSegunda);
     EXPECT_EQ(pantalla()->Pagina_Delante(), 1);
     EXPECT_TRUE(t(0)->hasFocus());
 
@@ -104,7 +104,7 @@ TEST_F(DifusionTest, AMissingRowOpensEmptyAndTheFirstSaveAddsIt) {
     t(6)->setPlainText("Fotos");
 
     modal.press("Aceptar");
-    pulsa(0);
+    pulsa(Difusion::Grabar);
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_NE(pantalla(), nullptr);
@@ -125,12 +125,12 @@ TEST_F(DifusionTest, AMissingRowOpensEmptyAndTheFirstSaveAddsIt) {
     EXPECT_FALSE(t(6)->isVisibleTo(pantalla()));
     EXPECT_TRUE(t(6)->toPlainText().isEmpty());
     modal.clear();
-    pulsa(0);
+    pulsa(Difusion::Grabar);
     EXPECT_EQ(columna("BSTROTES"), "");
     EXPECT_EQ(columna("BSTRCHOT"), "0");
 
     modal.clear();
-    pulsa(3);
+    pulsa(Difusion::MenuPrincipal);
     EXPECT_EQ(modal.count(), 0);
     EXPECT_EQ(pantalla(), nullptr);
     ASSERT_NE(menu(), nullptr);
@@ -151,11 +151,11 @@ TEST_F(DifusionTest, MandatoryTextsAskAndDecideTheFlags) {
     EXPECT_FALSE(t(5)->isVisibleTo(pantalla()));
     EXPECT_FALSE(pantalla()->Etiqueta(5)->isVisibleTo(pantalla()));
     escribe(t(0), "Carteles");
-    pulsa(4);
+    pulsa(Difusion::SiguienteDeLaPrimera);
 
     // No: the page of the empty text comes to the front, nothing is written.
     modal.press("No");
-    pulsa(0);
+    pulsa(Difusion::Grabar);
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Debe indicar el dato.\r¿Desea grabar de todos modos?");
     EXPECT_EQ(modal.last().icon, int(TI_Pregunta));
@@ -167,7 +167,7 @@ TEST_F(DifusionTest, MandatoryTextsAskAndDecideTheFlags) {
     escribe(t(1), "Logotipo");
     modal.clear();
     modal.press("Aceptar");
-    pulsa(0);
+    pulsa(Difusion::Grabar);
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(columna("BSTROKAD"), "-1");
@@ -181,22 +181,22 @@ TEST_F(DifusionTest, MandatoryTextsAskAndDecideTheFlags) {
     pantalla()->chkDato(3)->click();
     modal.clear();
     modal.press("No");
-    pulsa(0);
+    pulsa(Difusion::Grabar);
     EXPECT_EQ(pantalla()->Pagina_Delante(), 3);
     EXPECT_TRUE(t(6)->hasFocus());
-    pulsa(11);
+    pulsa(Difusion::AnteriorDeLaTercera);
     EXPECT_EQ(pantalla()->Pagina_Delante(), 2);
     modal.clear();
     modal.press("Sí");
     modal.press("Aceptar");
-    pulsa(0);
+    pulsa(Difusion::Grabar);
     ASSERT_EQ(modal.count(), 2);
     EXPECT_EQ(columna("BSTROKAD"), "0");
     EXPECT_EQ(columna("BSTRCHOT"), "-1");
     EXPECT_EQ(columna("BSTROKII"), "0");
     EXPECT_EQ(indice("OKDA"), "0");
     EXPECT_FALSE(vgbOKAD);
-    pulsa(3);
+    pulsa(Difusion::MenuPrincipal);
     ASSERT_NE(menu(), nullptr);
     EXPECT_EQ(color(menu()->Etiqueta(2)), kRojo);
 }
@@ -205,7 +205,7 @@ TEST_F(DifusionTest, AScreenNotYetEnteredKeepsTheActionIncomplete) {
     accion("OKESTR='TI'");
     abre();
     modal.press("Aceptar");
-    pulsa(0);
+    pulsa(Difusion::Grabar);
     EXPECT_EQ(columna("BSTROKAD"), "-1");
     EXPECT_EQ(indice("OKDA"), "0");
     EXPECT_EQ(indice("OKES"), "0");
@@ -216,18 +216,18 @@ TEST_F(DifusionTest, AScreenNotYetEnteredKeepsTheActionIncomplete) {
 TEST_F(DifusionTest, LeavingWithUnsavedTextsAsks) {
     fila("BSTRPROG='Temario'");
     abre();
-    pulsa(4);
+    pulsa(Difusion::SiguienteDeLaPrimera);
     EXPECT_EQ(t(4)->toPlainText(), "Temario");
     escribe(t(4), " nuevo");
     modal.press("No");
-    pulsa(3);
+    pulsa(Difusion::MenuPrincipal);
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Tiene modificaciones sin grabar.\r¿Desea salir de todos modos?");
     ASSERT_NE(pantalla(), nullptr);
     EXPECT_EQ(t(4)->toPlainText(), "Temario nuevo");
 
     modal.press("Sí");
-    pulsa(3);
+    pulsa(Difusion::MenuPrincipal);
     EXPECT_EQ(pantalla(), nullptr);
     EXPECT_NE(menu(), nullptr);
     EXPECT_EQ(columna("BSTRPROG"), "Temario");
@@ -237,13 +237,13 @@ TEST_F(DifusionTest, StoredLineEndsComeBackAsStoredAndAreNoChange) {
     fila("BSTRA111='Carteles' || char(13) || char(10) || 'y prensa', BSTRBRDE='Soldadura'");
     abre();
     EXPECT_EQ(t(0)->toPlainText(), "Carteles\ny prensa");
-    pulsa(3);
+    pulsa(Difusion::MenuPrincipal);
     EXPECT_EQ(modal.count(), 0);
     ASSERT_EQ(pantalla(), nullptr);
 
     abre();
     modal.press("Aceptar");
-    pulsa(0);
+    pulsa(Difusion::Grabar);
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(columna("BSTRA111"), "Carteles\r\ny prensa");
     EXPECT_EQ(columna("BSTRBRDE"), "Soldadura");
@@ -255,13 +255,12 @@ TEST_F(DifusionTest, WithoutTheRowReadSavingIsRefusedAndNoFlagChanges) {
     abreMenu();
     const QString base = vgsBasePrograma;
     vgsBasePrograma = "NOHAY.mdb";
-    menu()->Boton(2)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(MenuAccion::Difusion));
     ASSERT_NE(pantalla(), nullptr);
     EXPECT_GE(modal.count(), 1);  // the data-access class's report
     vgsBasePrograma = base;
     modal.clear();
-    pulsa(0);
+    pulsa(Difusion::Grabar);
     EXPECT_EQ(modal.count(), 0);
     EXPECT_FALSE(vgbOKAD);
     EXPECT_EQ(columna("BSTROKAD"), "0");
@@ -276,16 +275,16 @@ TEST_F(DifusionTest, BothReportsSentShowTheDataReadOnly) {
         "BSTRA111='Carteles', BSTRCHOT=-1, BSTROTES='Fotos'");
     abre();
     EXPECT_TRUE(vpbConsultaIntermedio);
-    EXPECT_FALSE(pantalla()->Boton(0)->isVisibleTo(pantalla()));
+    EXPECT_FALSE(pantalla()->Boton(Difusion::Grabar)->isVisibleTo(pantalla()));
     for (int i : {0, 1, 3, 4, 5, 6}) EXPECT_TRUE(t(i)->isReadOnly()) << i;
     for (int i = 0; i <= 3; ++i) EXPECT_FALSE(pantalla()->chkDato(i)->isEnabled()) << i;
     EXPECT_EQ(t(0)->toPlainText(), "Carteles");
     EXPECT_TRUE(t(6)->isVisibleTo(pantalla()));
     QTest::keyClicks(t(0), "x");
     EXPECT_EQ(t(0)->toPlainText(), "Carteles");
-    pulsa(4);
+    pulsa(Difusion::SiguienteDeLaPrimera);
     EXPECT_EQ(pantalla()->Pagina_Delante(), 2);
-    pulsa(3);
+    pulsa(Difusion::MenuPrincipal);
     EXPECT_EQ(modal.count(), 0);
     EXPECT_EQ(pantalla(), nullptr);
     EXPECT_NE(menu(), nullptr);

@@ -3,7 +3,10 @@
 
 #include "tests/app/training/participants/ParticipantesFixture.h"
 
+using kestro::test::Estadistica;
+using kestro::test::MenuAccion;
 using kestro::test::ParticipantesTest;
+using kestro::test::Pulsa;
 
 namespace {
 
@@ -18,7 +21,7 @@ TEST_F(EstadisticaTest, ShowsTheStoredFiguresAndTheAttendanceOfThoseStillInTheAc
     participante({"22222222", 3, false, true, false});  // another sub-action: shown too
     participante({"33333333", 0, true, true, true});    // withdrawn: not shown
     vgiFilaGrid = 7;  // left by another screen's grid, beyond these rows
-    abre(9);
+    abre(MenuAccion::Estadistica);
     FrmTRES* f = pantalla();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->txtNumero(9)->text(), "12");
@@ -47,7 +50,7 @@ TEST_F(EstadisticaTest, ShowsTheStoredFiguresAndTheAttendanceOfThoseStillInTheAc
     EXPECT_EQ(g.columnAlignment(1), kestro::ui::AlignCenter);
     EXPECT_EQ(g.columnHeaderAlignment(3), kestro::ui::AlignCenter);
 
-    pulsa(f->Boton(2));
+    Pulsa(f->Boton(Estadistica::MenuPrincipal));
     EXPECT_EQ(pantalla(), nullptr);
     EXPECT_NE(menu(), nullptr);
 }

@@ -1,5 +1,4 @@
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,7 +14,13 @@
 #include "tests/support/ClicTrasTeclear.h"
 
 using kestro::test::borraPendientes;
+using kestro::test::Costes;
+using kestro::test::Ingresos;
+using kestro::test::MenuAccion;
 using kestro::test::MenuAccionTest;
+using kestro::test::Pulsa;
+using kestro::test::Resumen;
+using kestro::test::Teclea_Y_Deja;
 
 namespace {
 
@@ -42,45 +47,30 @@ class EconomiaTest : public MenuAccionTest {
     FrmTRIN* ingresos() { return qobject_cast<FrmTRIN*>(Formularios::Cargado("FrmTRIN")); }
     FrmTRRS* resumen() { return qobject_cast<FrmTRRS*>(Formularios::Cargado("FrmTRRS")); }
 
-    // The user enters the field, types and leaves it.
-    static void escribe(QLineEdit* campo, const QString& texto) {
-        QWidget* ventana = campo->window();
-        ventana->activateWindow();
-        QApplication::setActiveWindow(ventana);
-        campo->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(campo->hasFocus());
-        campo->selectAll();
-        QTest::keyClick(campo, Qt::Key_Delete);
-        QTest::keyClicks(campo, texto);
-        campo->clearFocus();
-    }
     QString n(int i) { return ingresos()->txtNumero(i)->text(); }
-    void pulsa(int boton) {
-        ingresos()->Boton(boton)->click();
-        borraPendientes();
-    }
+    void pulsa(int boton) { Pulsa(ingresos()->Boton(boton)); }
 
     // Fees and counts of the four rows, other grants and own financing.
     void rellena() {
         const std::pair<int, const char*> tecleos[] = {{1, "12,5"}, {5, "3"},      {2, "0,339"},
                                                        {6, "3"},    {3, "1000"},   {7, "2"},
                                                        {8, "4"},    {14, "1000,5"}};
-        for (const auto& [i, t] : tecleos) escribe(ingresos()->txtNumero(i), t);
+        for (const auto& [i, t] : tecleos) Teclea_Y_Deja(ingresos()->txtNumero(i), t);
     }
 };
 
 TEST_F(EconomiaTest, IncomeTypedInSpanishFormIsTotalledAsShown) {
-    abre(7);
+    abre(MenuAccion::Ingresos);
     ASSERT_NE(ingresos(), nullptr);
     EXPECT_EQ(menu(), nullptr);
     EXPECT_TRUE(ingresos()->isVisible());
     EXPECT_EQ(ingresos()->size(), QSize(788, 465));
     EXPECT_EQ(n(0), "12");
     EXPECT_TRUE(ingresos()->txtNumero(0)->isReadOnly());
-    EXPECT_EQ(ingresos()->Boton(1)->text(), "Grabar");
-    EXPECT_EQ(ingresos()->Boton(4)->text(), "Menu Principal");
-    EXPECT_FALSE(ingresos()->Boton(2)->isVisible());
-    EXPECT_FALSE(ingresos()->Boton(3)->isVisible());
+    EXPECT_EQ(ingresos()->Boton(Ingresos::Grabar)->text(), "Grabar");
+    EXPECT_EQ(ingresos()->Boton(Ingresos::MenuPrincipal)->text(), "Menu Principal");
+    EXPECT_FALSE(ingresos()->Boton(Ingresos::PantallaAnterior)->isVisible());
+    EXPECT_FALSE(ingresos()->Boton(Ingresos::PantallaSiguiente)->isVisible());
     EXPECT_EQ(ingresos()->Etiqueta(8)->text(), "Participante desempleado");
     // Nothing typed yet: the justified amount is cost less grant.
     EXPECT_EQ(n(19), "15.000");
@@ -97,7 +87,7 @@ TEST_F(EconomiaTest, IncomeTypedInSpanishFormIsTotalledAsShown) {
     EXPECT_EQ(ingresos()->Etiqueta(17)->text(), "2.038,49");
 
     // Income above cost less grant: the amount pending, with its sign.
-    escribe(ingresos()->txtNumero(14), "30000");
+    Teclea_Y_Deja(ingresos()->txtNumero(14), "30000");
     EXPECT_EQ(n(19), "-17.038,49");
 
     // The key filter: no comma in a count, one in a fee, no minus, nine characters.
@@ -109,7 +99,7 @@ TEST_F(EconomiaTest, IncomeTypedInSpanishFormIsTotalledAsShown) {
     const Caso casos[] = {
         {5, "1,5", "15"}, {1, "1,5,2", "1,52"}, {15, "-7", "7"}, {4, "1234567890", "123.456.789"}};
     for (const Caso& c : casos) {
-        escribe(ingresos()->txtNumero(c.campo), c.tecleo);
+        Teclea_Y_Deja(ingresos()->txtNumero(c.campo), c.tecleo);
         EXPECT_EQ(n(c.campo), c.queda) << c.tecleo;
     }
     // The document number takes at most five characters.
@@ -118,9 +108,9 @@ TEST_F(EconomiaTest, IncomeTypedInSpanishFormIsTotalledAsShown) {
 }
 
 TEST_F(EconomiaTest, SavingNeedsTheDocumentNumberThenStoresTheRowAndTheFlag) {
-    abre(7);
+    abre(MenuAccion::Ingresos);
     rellena();
-    pulsa(1);
+    pulsa(Ingresos::Grabar);
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Debe indicar el dato.");
     EXPECT_EQ(modal.last().icon, int(TI_Informacion));
@@ -129,7 +119,7 @@ TEST_F(EconomiaTest, SavingNeedsTheDocumentNumberThenStoresTheRowAndTheFlag) {
 
     ingresos()->txtDato(0)->setText("D-1");
     modal.clear();
-    pulsa(1);
+    pulsa(Ingresos::Grabar);
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_TRUE(vgbOKDI);
@@ -145,7 +135,7 @@ TEST_F(EconomiaTest, SavingNeedsTheDocumentNumberThenStoresTheRowAndTheFlag) {
     // Saved: the menu comes back without a question, income in green; the
     // totals reach the action index.
     modal.clear();
-    pulsa(4);
+    pulsa(Ingresos::MenuPrincipal);
     EXPECT_EQ(modal.count(), 0);
     EXPECT_EQ(ingresos(), nullptr);
     ASSERT_NE(menu(), nullptr);
@@ -157,11 +147,11 @@ TEST_F(EconomiaTest, SavingNeedsTheDocumentNumberThenStoresTheRowAndTheFlag) {
 TEST_F(EconomiaTest, AnEmptyMandatoryFieldAsksBeforeSavingAsIncomplete) {
     kestro::test::TempProgramFolder::exec(
         tr, {"INSERT INTO OBLIGA (TABLA, CAMPO, OBLIGA) VALUES ('TBBSTRAC_J', 'BSTRFPRO', -1)"});
-    abre(7);
+    abre(MenuAccion::Ingresos);
     rellena();
     ingresos()->txtDato(0)->setText("7");
     modal.press("No");
-    pulsa(1);
+    pulsa(Ingresos::Grabar);
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Debe indicar el dato.\r¿Desea grabar de todos modos?");
     EXPECT_EQ(modal.last().icon, int(TI_Pregunta));
@@ -170,30 +160,30 @@ TEST_F(EconomiaTest, AnEmptyMandatoryFieldAsksBeforeSavingAsIncomplete) {
     modal.clear();
     modal.press("Sí");
     modal.press("Aceptar");
-    pulsa(1);
+    pulsa(Ingresos::Grabar);
     ASSERT_EQ(modal.count(), 2);
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(columna("BSTRNDOC"), "7");
     EXPECT_EQ(columna("BSTROKIN"), "0");
     EXPECT_FALSE(vgbOKDI);
     EXPECT_EQ(indice("OKDI"), "0");
-    pulsa(4);
+    pulsa(Ingresos::MenuPrincipal);
     ASSERT_NE(menu(), nullptr);
     EXPECT_EQ(color(menu()->Etiqueta(7)), kRojo);
 }
 
 TEST_F(EconomiaTest, LeavingWithUnsavedIncomeAsksAndCopiesTheSavedTotals) {
-    abre(7);
-    escribe(ingresos()->txtNumero(14), "1234,56");
+    abre(MenuAccion::Ingresos);
+    Teclea_Y_Deja(ingresos()->txtNumero(14), "1234,56");
     modal.press("No");
-    pulsa(4);
+    pulsa(Ingresos::MenuPrincipal);
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Tiene modificaciones sin grabar.\r¿Desea salir de todos modos?");
     ASSERT_NE(ingresos(), nullptr);
     EXPECT_EQ(n(16), "1.234,56");
 
     modal.press("Sí");
-    pulsa(4);
+    pulsa(Ingresos::MenuPrincipal);
     EXPECT_EQ(ingresos(), nullptr);
     EXPECT_NE(menu(), nullptr);
     // The action index agrees with the row: the dropped income is in neither.
@@ -218,23 +208,22 @@ TEST_F(EconomiaTest, ComputedIncomeCarriesNoBinaryNoise) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.fila);
         fila(c.fila);
-        abre(7);
+        abre(MenuAccion::Ingresos);
         ASSERT_NE(ingresos(), nullptr);
-        if (*c.otras) escribe(ingresos()->txtNumero(14), c.otras);
-        if (*c.propia) escribe(ingresos()->txtNumero(15), c.propia);
+        if (*c.otras) Teclea_Y_Deja(ingresos()->txtNumero(14), c.otras);
+        if (*c.propia) Teclea_Y_Deja(ingresos()->txtNumero(15), c.propia);
         EXPECT_EQ(n(16), c.ingresos);
         EXPECT_EQ(n(19), c.justificado);
         modal.press("Sí");
-        pulsa(4);
+        pulsa(Ingresos::MenuPrincipal);
         ASSERT_EQ(ingresos(), nullptr);
-        menu()->Boton(0)->click();
-        borraPendientes();
+        Pulsa(menu()->Boton(MenuAccion::Volver));
     }
 }
 
 // As the user does it: a click in the field, the keys, a click on the button.
 TEST_F(EconomiaTest, AMouseClickOnSaveAfterTypingStoresWhatWasTyped) {
-    abre(7);
+    abre(MenuAccion::Ingresos);
     FrmTRIN& f = *ingresos();
     f.txtDato(0)->setText("D-1");
     QWidget* ventana = f.window();
@@ -244,7 +233,7 @@ TEST_F(EconomiaTest, AMouseClickOnSaveAfterTypingStoresWhatWasTyped) {
     ASSERT_TRUE(f.txtNumero(15)->hasFocus());
     QTest::keyClicks(f.txtNumero(15), "1000,5");
     modal.press("Aceptar");
-    QTest::mouseClick(f.Boton(1), Qt::LeftButton);
+    QTest::mouseClick(f.Boton(Ingresos::Grabar), Qt::LeftButton);
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(columna("BSTRFPRO"), "1000.5");
@@ -255,15 +244,16 @@ TEST_F(EconomiaTest, AMouseClickOnSaveAfterTypingStoresWhatWasTyped) {
 // While "Registro grabado correctamente." is up, shown as a real dialogue,
 // a fee just typed shows its display form, however "Grabar" was reached.
 TEST_F(EconomiaTest, WhileTheSavedMessageIsUpTheFeeShowsItsDisplayForm) {
-    abre(7);
+    abre(MenuAccion::Ingresos);
     FrmTRIN& f = *ingresos();
     f.txtDato(0)->setText("D-1");
     const struct {
         const char* como;
         std::function<void()> graba;
     } caminos[] = {
-        {"a click right after typing", [&f] { kestro::test::Pulsa_Sin_Pausa(f.Boton(1)); }},
-        {"the field keeping the focus", [&f] { f.Boton(1)->click(); }},
+        {"a click right after typing",
+         [&f] { kestro::test::Pulsa_Sin_Pausa(f.Boton(Ingresos::Grabar)); }},
+        {"the field keeping the focus", [&f] { f.Boton(Ingresos::Grabar)->click(); }},
     };
     for (const auto& c : caminos) {
         SCOPED_TRACE(c.como);
@@ -295,16 +285,16 @@ TEST_F(EconomiaTest, AMissingRowIsWrittenWithItsKeyAndOnlyTheActionsIndexRowTake
         dg, {"INSERT INTO TBBSACCI (NIF, DISCRI, SUBTIPO, IDACCION, DEPAR, NOMBRE, NUMEXP, "
              "BSINGR, BSJUS) VALUES ('B22222222', '001', 'IL', 1, 'FENDOR', 'Proyecto', 31, 1, "
              "2)"});
-    abre(7);
+    abre(MenuAccion::Ingresos);
     ASSERT_NE(ingresos(), nullptr);
     ingresos()->txtDato(0)->setText("D-2");
-    escribe(ingresos()->txtNumero(14), "100");
+    Teclea_Y_Deja(ingresos()->txtNumero(14), "100");
     modal.press("Aceptar");
-    pulsa(1);
+    pulsa(Ingresos::Grabar);
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(columna("BSTRNDOC || ' ' || BSTROSUB || ' ' || BSTROKIN"), "D-2 100.0 -1");
-    pulsa(4);
+    pulsa(Ingresos::MenuPrincipal);
     EXPECT_EQ(modal.count(), 1);
     const QString totales =
         "SELECT BSINGR || ' ' || BSJUS FROM TBBSACCI WHERE NIF='B22222222' "
@@ -335,23 +325,21 @@ TEST_F(EconomiaTest, SummaryShowsTheStoredFiguresAndWhetherTheGrantIsJustified) 
         SCOPED_TRACE(c.subj);
         fila(QStringLiteral("BSTRSUBJ=") + c.subj);
         modal.clear();
-        abre(8);
+        abre(MenuAccion::Resumen);
         ASSERT_NE(resumen(), nullptr);
         EXPECT_EQ(menu(), nullptr);
         QLabel* linea = resumen()->Etiqueta(27);
         EXPECT_EQ(linea->text(), c.linea);
         EXPECT_EQ(color(linea), c.color);
         EXPECT_FALSE(resumen()->txtNumero(5)->isVisible());
-        resumen()->Boton(4)->click();
-        borraPendientes();
+        Pulsa(resumen()->Boton(Resumen::MenuPrincipal));
         EXPECT_EQ(modal.count(), 0);
         EXPECT_EQ(resumen(), nullptr);
         ASSERT_NE(menu(), nullptr);
-        menu()->Boton(0)->click();
-        borraPendientes();
+        Pulsa(menu()->Boton(MenuAccion::Volver));
     }
 
-    abre(8);
+    abre(MenuAccion::Resumen);
     FrmTRRS* r = resumen();
     const std::pair<int, const char*> cifras[] = {
         {0, "120"},     {1, "12"},     {2, "20.000"}, {3, "1.234,56"}, {4, "5.000"},   {6, "8.000"},
@@ -365,8 +353,8 @@ TEST_F(EconomiaTest, SummaryShowsTheStoredFiguresAndWhetherTheGrantIsJustified) 
     EXPECT_EQ(r->Dato(1)->text(), "30/06/2005");
     EXPECT_EQ(r->Etiqueta(3)->text(), "Duración horas");
     EXPECT_EQ(r->Etiqueta(26)->text(), "Financiación propia");
-    EXPECT_FALSE(r->Boton(2)->isVisible());
-    EXPECT_EQ(r->Boton(4)->text(), "Menu Principal");
+    EXPECT_FALSE(r->Boton(Resumen::PantallaAnterior)->isVisible());
+    EXPECT_EQ(r->Boton(Resumen::MenuPrincipal)->text(), "Menu Principal");
 }
 
 // The grant not given: cost less income is what is pending, in the action's
@@ -380,27 +368,24 @@ TEST_F(EconomiaTest, AGrantNotGivenCountsAsNothingWhereverThePendingAmountIsDeri
              " PE82TACT, PE82OK, PE82COIM) VALUES ('B22222222', '001', 31, 1, 1, '00000001',"
              " '01', -1, 1000.25)"});
     // Nothing given yet: the screen derives its totals and asks nothing.
-    abre(7);
+    abre(MenuAccion::Ingresos);
     ASSERT_NE(ingresos(), nullptr);
     EXPECT_EQ(n(19), "0");
-    pulsa(4);
+    pulsa(Ingresos::MenuPrincipal);
     EXPECT_EQ(modal.count(), 0);
     ASSERT_EQ(ingresos(), nullptr);
-    menu()->Boton(7)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(MenuAccion::Ingresos));
     ingresos()->txtDato(0)->setText("D-1");
-    escribe(ingresos()->txtNumero(14), "5000");
+    Teclea_Y_Deja(ingresos()->txtNumero(14), "5000");
     EXPECT_EQ(n(19), "-5.000");
-    pulsa(1);
-    pulsa(4);
+    pulsa(Ingresos::Grabar);
+    pulsa(Ingresos::MenuPrincipal);
     ASSERT_NE(menu(), nullptr);
     // The own-cost screen opened and left: the total cost and what it leaves.
-    menu()->Boton(6)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(MenuAccion::CostesPropios));
     auto* costes = qobject_cast<frmTRCO*>(Formularios::Cargado("frmTRCO"));
     ASSERT_NE(costes, nullptr);
-    costes->Boton(0)->click();
-    borraPendientes();
+    Pulsa(costes->Boton(Costes::MenuPrincipal));
     ASSERT_NE(menu(), nullptr);
     EXPECT_EQ(columna("BSTRCOST || ' ' || BSTRINGR || ' ' || IFNULL(BSTRSUBJ, 'Null')"),
               "1000.25 5000.0 -3999.75");
@@ -408,19 +393,17 @@ TEST_F(EconomiaTest, AGrantNotGivenCountsAsNothingWhereverThePendingAmountIsDeri
               "1000.25 5000.0 -3999.75");
 
     modal.clear();
-    menu()->Boton(8)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(MenuAccion::Resumen));
     ASSERT_NE(resumen(), nullptr);
     EXPECT_EQ(resumen()->Etiqueta(27)->text(), "IMPORTE PENDIENTE  DE JUSTIFICAR:  3.999,75");
     EXPECT_EQ(color(resumen()->Etiqueta(27)), kRojo);
-    resumen()->Boton(4)->click();
-    borraPendientes();
+    Pulsa(resumen()->Boton(Resumen::MenuPrincipal));
 
     // Nothing typed: leaving the income screen asks nothing.
-    abre(7);
+    abre(MenuAccion::Ingresos);
     ASSERT_NE(ingresos(), nullptr);
     EXPECT_EQ(n(19), "-3.999,75");
-    pulsa(4);
+    pulsa(Ingresos::MenuPrincipal);
     EXPECT_EQ(modal.count(), 0);
     EXPECT_EQ(ingresos(), nullptr);
     EXPECT_EQ(indice("BSJUS"), "-3999.75");
@@ -429,7 +412,7 @@ TEST_F(EconomiaTest, AGrantNotGivenCountsAsNothingWhereverThePendingAmountIsDeri
 // A row whose justified amount was never derived: the summary derives it.
 TEST_F(EconomiaTest, TheSummaryOfARowWithoutAJustifiedAmountShowsWhatIsPending) {
     fila("BSTRCOST=1000, BSTRINGR=5000, BSTRSUBV=NULL, BSTRSUBJ=NULL");
-    abre(8);
+    abre(MenuAccion::Resumen);
     ASSERT_NE(resumen(), nullptr);
     EXPECT_EQ(resumen()->Etiqueta(27)->text(), "IMPORTE PENDIENTE  DE JUSTIFICAR:  4.000");
     EXPECT_EQ(color(resumen()->Etiqueta(27)), kRojo);

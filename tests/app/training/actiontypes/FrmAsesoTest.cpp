@@ -1,7 +1,9 @@
 #include "tests/app/training/actiontypes/TiposAccionFixture.h"
 
 using kestro::test::borraPendientes;
+using kestro::test::Teclea_Y_Deja;
 using kestro::test::TempProgramFolder;
+using kestro::test::TipoAccion;
 using kestro::test::TiposAccionTest;
 
 namespace {
@@ -19,10 +21,10 @@ class AsesoTest : public TiposAccionTest {
     // Ticks the complementary training with its hours, dates, and saves.
     void formacionYGraba() {
         aseso()->chkDato(4)->setChecked(true);
-        escribe(aseso()->txtNumero(6), "10");
+        Teclea_Y_Deja(aseso()->txtNumero(6), "10");
         aseso()->txtLinea(15)->setText("01/03/2005");
         modal.press("Aceptar");
-        pulsa(aseso(), 1);
+        pulsa(aseso(), TipoAccion::Grabar);
     }
 };
 
@@ -40,11 +42,11 @@ TEST_F(AsesoTest, TheFirstOpeningWritesTheEntityAsAdviserAndNoType) {
     EXPECT_FALSE(fila("[0904HORE]").isEmpty());
     EXPECT_EQ(fila("[0904FORM]"), "0");
     // Position 1: no centre to recover from an earlier screen.
-    EXPECT_TRUE(aseso()->Boton(6)->isHidden());
+    EXPECT_TRUE(aseso()->Boton(TipoAccion::Centro)->isHidden());
     for (int h : {2, 3, 4, 5, 6, 9}) EXPECT_FALSE(aseso()->txtNumero(h)->isEnabled()) << h;
     // A save with no type ticked has no hours.
     modal.press("Aceptar");
-    pulsa(aseso(), 1);
+    pulsa(aseso(), TipoAccion::Grabar);
     EXPECT_EQ(modal.last().text, Texto(8106));
     EXPECT_EQ(vgsOKESTR, "I");
 }
@@ -52,11 +54,11 @@ TEST_F(AsesoTest, TheFirstOpeningWritesTheEntityAsAdviserAndNoType) {
 TEST_F(AsesoTest, TheTypesHoursMakeTheTotal) {
     abre("0904");
     ASSERT_NE(aseso(), nullptr);
-    pulsa(aseso(), 0);
+    pulsa(aseso(), TipoAccion::Siguiente);
     aseso()->chkDato(0)->setChecked(true);
     aseso()->chkDato(4)->setChecked(true);
-    escribe(aseso()->txtNumero(2), "10");
-    escribe(aseso()->txtNumero(6), "12345");
+    Teclea_Y_Deja(aseso()->txtNumero(2), "10");
+    Teclea_Y_Deja(aseso()->txtNumero(6), "12345");
     EXPECT_EQ(aseso()->txtNumero(6)->text(), "1.234");
     EXPECT_EQ(aseso()->txtNumero(1)->text(), "1.244");
     aseso()->chkDato(4)->setChecked(false);
@@ -84,14 +86,14 @@ TEST_F(AsesoTest, TheComplementaryTrainingTypeDecidesTheScreenList) {
         ASSERT_NE(aseso(), nullptr);
         EXPECT_EQ(vgaPantallas, c.lista);
         EXPECT_EQ(vgsOKESTR, c.estado);
-        EXPECT_EQ(aseso()->Boton(3)->isHidden(), !c.siguiente);
+        EXPECT_EQ(aseso()->Boton(TipoAccion::PantallaSiguiente)->isHidden(), !c.siguiente);
         EXPECT_EQ(filasFC94(), "0");
         formacionYGraba();
         EXPECT_EQ(vgaPantallas, c.listaTrasGrabar);
         EXPECT_EQ(vgsOKESTR, c.estadoTrasGrabar);
-        EXPECT_FALSE(aseso()->Boton(3)->isHidden());
+        EXPECT_FALSE(aseso()->Boton(TipoAccion::PantallaSiguiente)->isHidden());
         EXPECT_EQ(fila("[0904FORM]"), "-1");
-        pulsa(aseso(), 4);
+        pulsa(aseso(), TipoAccion::MenuPrincipal);
         EXPECT_EQ(aseso(), nullptr);
         Formularios::Descarga("FrmMDATR");
         borraPendientes();
@@ -104,7 +106,7 @@ TEST_F(AsesoTest, ConsultationAdjustsTheListButDeletesNothing) {
     ASSERT_NE(aseso(), nullptr);
     EXPECT_EQ(vgsOKESTR, "I");
     EXPECT_EQ(filasFC94(), "1");
-    EXPECT_TRUE(aseso()->Boton(1)->isHidden());
+    EXPECT_TRUE(aseso()->Boton(TipoAccion::Grabar)->isHidden());
     EXPECT_TRUE(aseso()->BotonBuscar(0)->isHidden());
     EXPECT_TRUE(aseso()->txtLinea(0)->isReadOnly());
     EXPECT_FALSE(aseso()->chkDato(0)->isEnabled());
@@ -116,13 +118,13 @@ TEST_F(AsesoTest, LeavingAOneScreenListWithoutTheTypeKeepsTheScreen) {
     aseso()->txtLinea(17)->setText("01/03/2005");
     modal.press("Sí");
     modal.press("Aceptar");
-    pulsa(aseso(), 4);
+    pulsa(aseso(), TipoAccion::MenuPrincipal);
     ASSERT_EQ(modal.count(), 2);
     EXPECT_EQ(modal.seen()[1].text, Texto(8048));
     ASSERT_NE(aseso(), nullptr);
     EXPECT_EQ(aseso()->txtLinea(17)->text(), "");
     // Now without changes it goes.
-    pulsa(aseso(), 4);
+    pulsa(aseso(), TipoAccion::MenuPrincipal);
     EXPECT_EQ(aseso(), nullptr);
     EXPECT_NE(menu(), nullptr);
 }
@@ -134,9 +136,9 @@ TEST_F(AsesoTest, TheComplementaryTrainingShowsTheAdvisedFiguresAndChecksOnlyIts
              "-1, 25, 25, 3, 'Asesora SL')"});
     abre("0904|FC94");
     ASSERT_NE(aseso(), nullptr);
-    EXPECT_FALSE(aseso()->Boton(3)->isHidden());
-    pulsa(aseso(), 0);
-    pulsa(aseso(), 3);
+    EXPECT_FALSE(aseso()->Boton(TipoAccion::PantallaSiguiente)->isHidden());
+    pulsa(aseso(), TipoAccion::Siguiente);
+    pulsa(aseso(), TipoAccion::PantallaSiguiente);
     ASSERT_NE(fc94(), nullptr);
     EXPECT_FALSE(aseso()->isVisible());
     EXPECT_EQ(modal.count(), 0);
@@ -145,7 +147,7 @@ TEST_F(AsesoTest, TheComplementaryTrainingShowsTheAdvisedFiguresAndChecksOnlyIts
     EXPECT_EQ(fc94()->txtNumero(0)->text(), "3");
     EXPECT_EQ(fc94()->txtNumero(2)->text(), "25");
     // Its centre comes from the advised action's when asked.
-    pulsa(fc94(), 6);
+    pulsa(fc94(), TipoAccion::Centro);
     EXPECT_EQ(fc94()->txtMemo(1)->toPlainText(), "Asesora SL");
     struct Caso {
         const char* inicio;
@@ -159,14 +161,14 @@ TEST_F(AsesoTest, TheComplementaryTrainingShowsTheAdvisedFiguresAndChecksOnlyIts
         fc94()->txtLinea(15)->setText(c.inicio);
         fc94()->txtLinea(16)->setText(c.fin);
         modal.press("Aceptar");
-        pulsa(fc94(), 1);
+        pulsa(fc94(), TipoAccion::Grabar);
         ASSERT_EQ(modal.count(), 1);
         EXPECT_EQ(modal.last().text, Texto(c.texto));
     }
     EXPECT_EQ(enTR1("FC94OK", "TBBSFC94", "FC94"), "-1");
     EXPECT_EQ(vgsOKESTR, "IT");
     vgiSubId = 4;
-    pulsa(fc94(), 5);
+    pulsa(fc94(), TipoAccion::PantallaAnterior);
     EXPECT_EQ(vgiSubId, 0);
     EXPECT_TRUE(aseso()->isVisible());
     EXPECT_FALSE(fc94()->isVisible());

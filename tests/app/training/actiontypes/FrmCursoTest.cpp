@@ -1,7 +1,9 @@
 #include "tests/app/training/actiontypes/TiposAccionFixture.h"
 
 using kestro::test::borraPendientes;
+using kestro::test::Teclea_Y_Deja;
 using kestro::test::TempProgramFolder;
+using kestro::test::TipoAccion;
 using kestro::test::TiposAccionTest;
 
 namespace {
@@ -33,11 +35,11 @@ TEST_F(CursoTest, TheFirstOpeningWritesTheRowAtOnceAndLeavingAsksNothing) {
     EXPECT_EQ(fila("[0901PARE]"), "1");
     EXPECT_EQ(curso()->txtLinea(4)->text(), "Donostia-San Sebastián");
     // One code: no walk either way.
-    EXPECT_TRUE(curso()->Boton(3)->isHidden());
-    EXPECT_TRUE(curso()->Boton(5)->isHidden());
-    pulsa(curso(), 0);
+    EXPECT_TRUE(curso()->Boton(TipoAccion::PantallaSiguiente)->isHidden());
+    EXPECT_TRUE(curso()->Boton(TipoAccion::PantallaAnterior)->isHidden());
+    pulsa(curso(), TipoAccion::Siguiente);
     EXPECT_EQ(curso()->Pagina_Frente(), 1);
-    pulsa(curso(), 4);
+    pulsa(curso(), TipoAccion::MenuPrincipal);
     EXPECT_EQ(modal.count(), 0);
     EXPECT_EQ(curso(), nullptr);
     EXPECT_NE(menu(), nullptr);
@@ -68,7 +70,7 @@ TEST_F(CursoTest, TheSaveChecksDatesAndHoursBeforeWritingAnything) {
         curso()->txtLinea(16)->setText(c.fin);
         curso()->txtNumero(0)->setText(c.horas);
         modal.press("Aceptar");
-        pulsa(curso(), 1);
+        pulsa(curso(), TipoAccion::Grabar);
         ASSERT_EQ(modal.count(), 1);
         EXPECT_EQ(modal.last().text, Texto(c.texto));
         EXPECT_EQ(fila("[0901FINI]").isEmpty(), c.texto != 8021);
@@ -85,7 +87,7 @@ TEST_F(CursoTest, MissingMandatoryDataSavedAnywayLeavesTheRecordIncomplete) {
     curso()->txtNumero(0)->setText("10");
     modal.press("Sí");
     modal.press("Aceptar");
-    pulsa(curso(), 1);
+    pulsa(curso(), TipoAccion::Grabar);
     ASSERT_EQ(modal.count(), 2);
     EXPECT_EQ(modal.seen()[0].text, Texto(8003) + "\r" + Texto(8032));
     EXPECT_EQ(fila("[0901OK]"), "0");
@@ -95,7 +97,7 @@ TEST_F(CursoTest, MissingMandatoryDataSavedAnywayLeavesTheRecordIncomplete) {
     curso()->txtNumero(0)->setText("20");
     modal.clear();
     modal.press("No");
-    pulsa(curso(), 1);
+    pulsa(curso(), TipoAccion::Grabar);
     EXPECT_EQ(modal.count(), 1);
     EXPECT_EQ(fila("[0901HORE]").toDouble(), 10);
     EXPECT_EQ(curso()->Pagina_Frente(), 0);
@@ -104,15 +106,15 @@ TEST_F(CursoTest, MissingMandatoryDataSavedAnywayLeavesTheRecordIncomplete) {
 TEST_F(CursoTest, TheTotalTaughtIsTheSumOfTheFourHoursOnceAllAreGiven) {
     abre("0901");
     ASSERT_NE(curso(), nullptr);
-    pulsa(curso(), 0);
-    escribe(curso()->txtNumero(0), "40");
-    escribe(curso()->txtNumero(2), "10");
-    escribe(curso()->txtNumero(3), "5");
+    pulsa(curso(), TipoAccion::Siguiente);
+    Teclea_Y_Deja(curso()->txtNumero(0), "40");
+    Teclea_Y_Deja(curso()->txtNumero(2), "10");
+    Teclea_Y_Deja(curso()->txtNumero(3), "5");
     EXPECT_EQ(curso()->txtNumero(7)->text(), "");
-    escribe(curso()->txtNumero(6), "2,5");
+    Teclea_Y_Deja(curso()->txtNumero(6), "2,5");
     EXPECT_EQ(curso()->txtNumero(7)->text(), "57,5");
     // Whole hours only in the real hours, and four digits at most.
-    escribe(curso()->txtNumero(0), "1,2345");
+    Teclea_Y_Deja(curso()->txtNumero(0), "1,2345");
     EXPECT_EQ(curso()->txtNumero(0)->text(), "1.234");
 }
 
@@ -143,7 +145,7 @@ TEST_F(CursoTest, TheActionsHoursAndDatesTakeTheAdvisedActionsIn) {
              {std::pair<int, const char*>{0, "100"}, {2, c.hima}, {3, "0"}, {6, "0"}})
             curso()->txtNumero(i)->setText(QLatin1String(t));
         modal.press("Aceptar");
-        pulsa(curso(), 1);
+        pulsa(curso(), TipoAccion::Grabar);
         EXPECT_EQ(columna("BSTRHORA").toDouble(), QString(c.horas).toDouble());
         EXPECT_EQ(columna("BSTRHORA").isEmpty(), !*c.horas);
         EXPECT_EQ(columna("BSTRFINI").left(10), c.inicio);
@@ -179,10 +181,10 @@ TEST_F(CursoTest, TheCentreAbroadAndTheOtherModalityShowTheirOwnFields) {
     // "Limpiar": No changes nothing, Yes empties the centre only.
     c.txtLinea(11)->setText("Directora");
     modal.press("No");
-    pulsa(&c, 6);
+    pulsa(&c, TipoAccion::Centro);
     EXPECT_EQ(c.txtLinea(0)->text(), "B22222222");
     modal.press("Sí");
-    pulsa(&c, 6);
+    pulsa(&c, TipoAccion::Centro);
     for (int i : {0, 2, 3, 11}) EXPECT_EQ(c.txtLinea(i)->text(), "") << i;
     EXPECT_EQ(c.cmboDato(1)->currentIndex(), -1);
     EXPECT_EQ(c.cmboDato(4)->currentIndex(), 1);
@@ -202,13 +204,13 @@ TEST_F(CursoTest, AChangedTotalAsksBeforeTheParticipantsLoseTheirValidation) {
     curso()->txtLinea(15)->setText("01/03/2005");
     for (int i : {0, 2, 3, 6}) curso()->txtNumero(i)->setText("10");
     modal.press("No");
-    pulsa(curso(), 1);
+    pulsa(curso(), TipoAccion::Grabar);
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, Texto(8103) + "\r" + Texto(8104) + "\r" + Texto(8105));
     EXPECT_EQ(fila("[0901HITO]"), "");
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBSPARTR WHERE BSPAOKIF=-1"), "3");
     responde({"Sí", "Sí", "Aceptar"});
-    pulsa(curso(), 1);
+    pulsa(curso(), TipoAccion::Grabar);
     EXPECT_EQ(modal.count(), 4);
     EXPECT_EQ(fila("[0901HITO]").toDouble(), 40);
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBSPARTR WHERE BSPAOKIF=0 AND BSPAOKDA=0"), "3");
@@ -217,24 +219,24 @@ TEST_F(CursoTest, AChangedTotalAsksBeforeTheParticipantsLoseTheirValidation) {
 TEST_F(CursoTest, TheWalkHidesAndShowsItsScreensAndTheMenuUnloadsThemAll) {
     abre("0901|0904");
     ASSERT_NE(curso(), nullptr);
-    EXPECT_FALSE(curso()->Boton(3)->isHidden());
-    pulsa(curso(), 3);
+    EXPECT_FALSE(curso()->Boton(TipoAccion::PantallaSiguiente)->isHidden());
+    pulsa(curso(), TipoAccion::PantallaSiguiente);
     auto* aseso = pantalla<FrmAseso>("FrmAseso");
     ASSERT_NE(aseso, nullptr);
     EXPECT_FALSE(curso()->isVisible());
     EXPECT_EQ(vgiPantalla, 2);
-    EXPECT_TRUE(aseso->Boton(3)->isHidden());
+    EXPECT_TRUE(aseso->Boton(TipoAccion::PantallaSiguiente)->isHidden());
     // Unsaved changes: No stays, Yes reads the row again and goes on.
     aseso->txtLinea(11)->setText("Director");
     modal.press("No");
-    pulsa(aseso, 5);
+    pulsa(aseso, TipoAccion::PantallaAnterior);
     EXPECT_EQ(vgiPantalla, 2);
     modal.press("Sí");
-    pulsa(aseso, 5);
+    pulsa(aseso, TipoAccion::PantallaAnterior);
     EXPECT_EQ(vgiPantalla, 1);
     EXPECT_TRUE(curso()->isVisible());
     EXPECT_EQ(aseso->txtLinea(11)->text(), "");
-    pulsa(curso(), 4);
+    pulsa(curso(), TipoAccion::MenuPrincipal);
     EXPECT_EQ(curso(), nullptr);
     EXPECT_EQ(pantalla("FrmAseso"), nullptr);
     EXPECT_NE(menu(), nullptr);
@@ -246,9 +248,9 @@ TEST_F(CursoTest, ARowThatCannotBeReadIsReportedAndNothingIsSaved) {
     ASSERT_NE(curso(), nullptr);
     ASSERT_GE(modal.count(), 1);
     EXPECT_EQ(modal.last().text, Texto(8600));
-    EXPECT_FALSE(curso()->Boton(1)->isEnabled());
+    EXPECT_FALSE(curso()->Boton(TipoAccion::Grabar)->isEnabled());
     modal.clear();
-    pulsa(curso(), 4);
+    pulsa(curso(), TipoAccion::MenuPrincipal);
     EXPECT_EQ(modal.count(), 0);
     EXPECT_NE(menu(), nullptr);
 }
@@ -262,7 +264,7 @@ TEST_F(CursoTest, FromTheLastHoursFieldTheFocusGoesToGrabarAndNotBehindThePage) 
     abre("0901");
     ASSERT_NE(curso(), nullptr);
     QApplication::setActiveWindow(curso()->window());
-    pulsa(curso(), 0);
+    pulsa(curso(), TipoAccion::Siguiente);
     ASSERT_EQ(curso()->Pagina_Frente(), 1);
     const QString forma = fila("[0901FJC]");
     for (const auto tecla : {Qt::Key_Tab, Qt::Key_Return}) {
@@ -271,12 +273,12 @@ TEST_F(CursoTest, FromTheLastHoursFieldTheFocusGoesToGrabarAndNotBehindThePage) 
         ultimo->setFocus(Qt::MouseFocusReason);
         QTest::keyClick(ultimo, tecla);
         QCoreApplication::processEvents();
-        EXPECT_EQ(QApplication::focusWidget(), curso()->Boton(1));
+        EXPECT_EQ(QApplication::focusWidget(), curso()->Boton(TipoAccion::Grabar));
         QTest::keyClicks(QApplication::focusWidget(), "b");
     }
     EXPECT_EQ(curso()->cmboDato(0)->currentIndex(), -1);
     curso()->txtNumero(0)->setText("10");
-    pulsa(curso(), 1);  // any question on missing data answered Yes
+    pulsa(curso(), TipoAccion::Grabar);  // any question on missing data answered Yes
     ASSERT_FALSE(modal.seen().empty());
     EXPECT_EQ(modal.last().text, Texto(8021));
     EXPECT_EQ(fila("[0901FJC]"), forma);

@@ -1,6 +1,8 @@
 #include "tests/app/training/actiontypes/TiposAccionFixture.h"
 
+using kestro::test::Teclea_Y_Deja;
 using kestro::test::TempProgramFolder;
+using kestro::test::TipoAccion;
 using kestro::test::TiposAccionTest;
 
 namespace {
@@ -30,7 +32,7 @@ TEST_F(FcpraTest, ANewActionGetsItsPhasesAndAZeroTotalIsRefused) {
     EXPECT_FALSE(fcpra()->chkDato(3)->isEnabled());
     EXPECT_FALSE(fcpra()->txtNumero(4)->isEnabled());
     modal.press("Aceptar");
-    pulsa(fcpra(), 1);
+    pulsa(fcpra(), TipoAccion::Grabar);
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, Texto(8106));
 }
@@ -39,19 +41,19 @@ TEST_F(FcpraTest, TheTrainingAndTotalHoursAreSummedInWholeHours) {
     abre("0903");
     ASSERT_NE(fcpra(), nullptr);
     FrmFcpra& f = *fcpra();
-    pulsa(&f, 0);
+    pulsa(&f, TipoAccion::Siguiente);
     const std::pair<int, const char*> cursos[] = {{1, "30"}, {2, "5"}, {3, "5"}, {17, "2,5"}};
-    for (const auto& [i, t] : cursos) escribe(f.txtNumero(i), t);
+    for (const auto& [i, t] : cursos) Teclea_Y_Deja(f.txtNumero(i), t);
     EXPECT_EQ(f.txtNumero(7)->text(), "42");
     f.chkDato(0)->setChecked(true);
-    escribe(f.txtNumero(4), "10");
-    escribe(f.txtNumero(8), "40");
+    Teclea_Y_Deja(f.txtNumero(4), "10");
+    Teclea_Y_Deja(f.txtNumero(8), "40");
     EXPECT_EQ(f.txtNumero(16)->text(), "92");
     f.chkDato(0)->setChecked(false);
     EXPECT_EQ(f.txtNumero(4)->text(), "");
     EXPECT_EQ(f.txtNumero(16)->text(), "82");
     // A half goes to the even hour.
-    escribe(f.txtNumero(17), "3,5");
+    Teclea_Y_Deja(f.txtNumero(17), "3,5");
     EXPECT_EQ(f.txtNumero(7)->text(), "44");
 }
 
@@ -95,11 +97,11 @@ TEST_F(FcpraTest, ChangedPracticeHoursInvalidateOnlyThisActionsParticipants) {
     ASSERT_NE(fcpra(), nullptr);
     EXPECT_EQ(modal.count(), 0);
     EXPECT_EQ(participanteTR("11111111", "BSPAOKDP"), "-1");
-    pulsa(fcpra(), 0);
-    escribe(fcpra()->txtNumero(8), "50");
+    pulsa(fcpra(), TipoAccion::Siguiente);
+    Teclea_Y_Deja(fcpra()->txtNumero(8), "50");
     EXPECT_EQ(fcpra()->txtNumero(16)->text(), "50");
     modal.press("Aceptar");
-    pulsa(fcpra(), 1);
+    pulsa(fcpra(), TipoAccion::Grabar);
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, Texto(8021));
     for (const Persona& p : personas) {
@@ -120,10 +122,10 @@ namespace {
 TEST_F(FcpraTest, TheWalkButtonsOnlyAskAboutChanges) {
     abre("0903|1302");
     ASSERT_NE(fcpra(), nullptr);
-    EXPECT_FALSE(fcpra()->Boton(3)->isHidden());
+    EXPECT_FALSE(fcpra()->Boton(TipoAccion::PantallaSiguiente)->isHidden());
     fcpra()->txtLinea(15)->setText("01/03/2005");
     modal.press("Sí");
-    pulsa(fcpra(), 3);
+    pulsa(fcpra(), TipoAccion::PantallaSiguiente);
     EXPECT_EQ(modal.count(), 1);
     EXPECT_EQ(vgiPantalla, 1);
     EXPECT_TRUE(fcpra()->isVisible());

@@ -2,7 +2,11 @@
 
 #include "tests/app/training/actiontypes/TiposAccionFixture.h"
 
+using kestro::test::ListaParticipantes;
+using kestro::test::Practicas;
+using kestro::test::Pulsa;
 using kestro::test::TempProgramFolder;
+using kestro::test::TipoAccion;
 using kestro::test::TiposAccionTest;
 using kestro::test::WaitRecorder;
 
@@ -13,8 +17,7 @@ class PractTest : public TiposAccionTest {
     FrmPract* pract() { return pantalla<FrmPract>("FrmPract"); }
     void pulsa(int boton) {
         ASSERT_NE(pract(), nullptr);
-        pract()->Boton(boton)->click();
-        kestro::test::borraPendientes();
+        Pulsa(pract()->Boton(boton));
     }
     // A practice of an action of entity B.
     void practica(int nexp, int idac, int id, const char* nombre, bool ok = false) {
@@ -41,41 +44,41 @@ TEST_F(PractTest, ANewPracticeIsCompleteOnSaveAndIncompleteWithoutParticipantsOn
     abre("1302");
     ASSERT_NE(pract(), nullptr);
     EXPECT_EQ(pract()->Practicas()->rowCount(), 0);
-    EXPECT_TRUE(pract()->Boton(1)->isHidden());
-    EXPECT_TRUE(pract()->Boton(2)->isHidden());
-    EXPECT_TRUE(pract()->Boton(4)->isHidden());
-    pulsa(0);
+    EXPECT_TRUE(pract()->Boton(Practicas::Modificar)->isHidden());
+    EXPECT_TRUE(pract()->Boton(Practicas::Borrar)->isHidden());
+    EXPECT_TRUE(pract()->Boton(Practicas::PantallaSiguiente)->isHidden());
+    pulsa(Practicas::Anadir);
     EXPECT_EQ(pract()->Pagina_Frente(), 1);
     EXPECT_EQ(pract()->Modo(), "A");
-    EXPECT_TRUE(pract()->Boton(8)->isHidden());
+    EXPECT_TRUE(pract()->Boton(Practicas::Participantes)->isHidden());
     // Without a name or a participant type nothing is saved.
     modal.press("Aceptar");
-    pulsa(7);
+    pulsa(Practicas::Grabar);
     EXPECT_EQ(modal.last().text, Texto(8003));
     pract()->txtDato(4)->setText("Taller Uno");
     modal.press("Aceptar");
-    pulsa(7);
+    pulsa(Practicas::Grabar);
     EXPECT_EQ(modal.last().text, Texto(8092));
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS1302"), "5");
     pract()->optDato(2)->click();
     modal.press("Aceptar");
-    pulsa(7);
+    pulsa(Practicas::Grabar);
     EXPECT_EQ(modal.last().text, Texto(8021));
     EXPECT_EQ(practicaTR(6, "1302NEXP"), "31");
     EXPECT_EQ(practicaTR(6, "1302OK"), "-1");
     EXPECT_EQ(practicaTR(6, "1302PARE"), "0");
     EXPECT_EQ(practicaTR(6, "1302TIPA"), "3");
     EXPECT_EQ(pract()->Modo(), "M");
-    EXPECT_FALSE(pract()->Boton(8)->isHidden());
+    EXPECT_FALSE(pract()->Boton(Practicas::Participantes)->isHidden());
     EXPECT_EQ(pract()->Etiqueta(22)->text(), Texto(8062));
     EXPECT_EQ(pract()->Practicas()->rowCount(), 1);
     // A second save writes the same practice.
     pract()->txtDato(6)->setText("Empresa");
     modal.press("Aceptar");
-    pulsa(7);
+    pulsa(Practicas::Grabar);
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS1302"), "6");
     EXPECT_EQ(practicaTR(6, "1302NEMP"), "Empresa");
-    pulsa(6);
+    pulsa(Practicas::Volver);
     EXPECT_EQ(pract()->Pagina_Frente(), 0);
     EXPECT_EQ(practicaTR(6, "1302OK"), "0");
     EXPECT_EQ(vgsOKESTR, "F");
@@ -85,18 +88,18 @@ TEST_F(PractTest, AddingAndReturningUntouchedAsksNothingAndWritesNothing) {
     practica(31, 1, 1, "Taller");
     abre("1302");
     ASSERT_NE(pract(), nullptr);
-    EXPECT_FALSE(pract()->Boton(1)->isHidden());
-    pulsa(0);
-    pulsa(6);
+    EXPECT_FALSE(pract()->Boton(Practicas::Modificar)->isHidden());
+    pulsa(Practicas::Anadir);
+    pulsa(Practicas::Volver);
     EXPECT_EQ(modal.count(), 0);
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS1302"), "1");
     EXPECT_EQ(pract()->Pagina_Frente(), 0);
     // Changes are asked about; No keeps the detail.
-    pulsa(1);
+    pulsa(Practicas::Modificar);
     EXPECT_EQ(pract()->txtDato(4)->text(), "Taller");
     pract()->txtDato(4)->setText("Otro");
     modal.press("No");
-    pulsa(6);
+    pulsa(Practicas::Volver);
     EXPECT_EQ(pract()->Pagina_Frente(), 1);
     EXPECT_EQ(pract()->txtDato(4)->text(), "Otro");
 }
@@ -117,15 +120,15 @@ TEST_F(PractTest, DeletingAPracticeAsksTwiceAndRemovesOnlyItsParticipants) {
     EXPECT_EQ(pract()->Practicas()->rowCount(), 2);
     pract()->Practicas()->setCurrentRow(1);
     emit pract()->Practicas()->clicked();
-    pulsa(2);
+    pulsa(Practicas::Borrar);
     EXPECT_EQ(pract()->Modo(), "B");
-    EXPECT_EQ(pract()->Boton(7)->text(), Texto(9014));
+    EXPECT_EQ(pract()->Boton(Practicas::Grabar)->text(), Texto(9014));
     EXPECT_FALSE(pract()->txtDato(4)->isEnabled());
     for (const char* segunda : {"No", "Sí"}) {
         modal.clear();
         modal.press("Sí");
         modal.press(segunda);
-        pulsa(7);
+        pulsa(Practicas::Grabar);
         EXPECT_EQ(modal.count(), 2);
     }
     EXPECT_EQ(modal.seen()[0].text, Texto(8017));
@@ -151,22 +154,22 @@ TEST_F(PractTest, ThePracticesParticipantsAreEnteredFromItsDetailAndTheirCountCo
     tipo(3);  // "1302": the menu works in the initial-report phase
     abre("1302");
     ASSERT_NE(pract(), nullptr);
-    pulsa(1);
+    pulsa(Practicas::Modificar);
     EXPECT_EQ(pract()->Modo(), "M");
     EXPECT_FALSE(pract()->Etiqueta(22)->isVisible());
-    pulsa(8);
+    pulsa(Practicas::Participantes);
     ASSERT_NE(lista(), nullptr);
     EXPECT_FALSE(pract()->isVisible());
     EXPECT_EQ(vgsPantallaOrigen, "1302");
     EXPECT_EQ(vgiSubId, 1);
     EXPECT_EQ(lista()->Participantes()->rowCount(), 1);
-    ParticipantesTest::pulsa(lista()->Boton(3));
+    Pulsa(lista()->Boton(ListaParticipantes::Volver));
     EXPECT_TRUE(pract()->isVisible());
     EXPECT_EQ(pract()->Pagina_Frente(), 1);
     EXPECT_EQ(pract()->txtNumero(2)->text(), "1");
     EXPECT_EQ(practicaTR(1, "1302PARE"), "1");
     // Leaving the detail now finds the practice complete.
-    pulsa(6);
+    pulsa(Practicas::Volver);
     EXPECT_EQ(modal.count(), 0);
     EXPECT_EQ(practicaTR(1, "1302OK"), "-1");
     EXPECT_EQ(vgsOKESTR, "T");
@@ -176,7 +179,7 @@ TEST_F(PractTest, LeavingAnEmptyListMarksTheSpecificDataIncomplete) {
     abre("1302");
     ASSERT_NE(pract(), nullptr);
     vgbOKDA = true;
-    pulsa(5);
+    pulsa(Practicas::MenuPrincipal);
     EXPECT_EQ(pract(), nullptr);
     EXPECT_EQ(vgsOKESTR, "F");
     EXPECT_FALSE(vgbOKDA);
@@ -188,18 +191,17 @@ TEST_F(PractTest, ThePreviousButtonShowsOnlyWhereThereIsAScreenBefore) {
     abre("1302");
     ASSERT_NE(pract(), nullptr);
     EXPECT_EQ(vgiPantalla, 1);
-    EXPECT_TRUE(pract()->Boton(3)->isHidden());
-    pulsa(5);
+    EXPECT_TRUE(pract()->Boton(Practicas::PantallaAnterior)->isHidden());
+    pulsa(Practicas::MenuPrincipal);
     ASSERT_NE(menu(), nullptr);
 
     abre("0901|1302");
     ASSERT_NE(pantalla("FrmCurso"), nullptr);
-    pantalla("FrmCurso")->Boton(3)->click();
-    kestro::test::borraPendientes();
+    Pulsa(pantalla("FrmCurso")->Boton(TipoAccion::PantallaSiguiente));
     ASSERT_NE(pract(), nullptr);
     EXPECT_EQ(vgiPantalla, 2);
-    EXPECT_FALSE(pract()->Boton(3)->isHidden());
-    pulsa(3);
+    EXPECT_FALSE(pract()->Boton(Practicas::PantallaAnterior)->isHidden());
+    pulsa(Practicas::PantallaAnterior);
     EXPECT_EQ(vgiPantalla, 1);
     ASSERT_NE(pantalla("FrmCurso"), nullptr);
     EXPECT_TRUE(pantalla("FrmCurso")->isVisible());

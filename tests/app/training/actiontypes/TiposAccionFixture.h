@@ -21,6 +21,21 @@
 
 namespace kestro::test {
 
+// The buttons of an action type's screen: its first frame, then its second.
+struct TipoAccion {
+    enum : int {
+        PantallaAnterior = 5,
+        Centro = 6,     // the centre's data cleared, or copied from the application
+        Siguiente = 0,  // to the second frame
+        Anterior = 2,   // back to the first
+        Grabar = 1,
+        MenuPrincipal = 4,
+        PantallaSiguiente = 3,
+    };
+};
+// The practices' list and record.
+struct Practicas : RegistroConParticipantes {};
+
 class TiposAccionTest : public ParticipantesTest {
   protected:
     static inline const char* kFormularios[] = {"FrmCurso", "FrmFcpra", "FrmAseso", "FrmFC94",
@@ -48,8 +63,7 @@ class TiposAccionTest : public ParticipantesTest {
         vpbConsultaIntermedio = pbConsulta;
         vgsAccTipoJus = psTipoJus;
         vgsOKESTR.clear();
-        menu()->Boton(1)->click();
-        borraPendientes();
+        Pulsa(menu()->Boton(MenuAccion::Especificos));
     }
     template <class T = FrmTipoAccion>
     T* pantalla(const char* psFormulario) {
@@ -57,20 +71,7 @@ class TiposAccionTest : public ParticipantesTest {
     }
     void pulsa(FrmTipoAccion* p, int boton) {
         ASSERT_NE(p, nullptr);
-        p->Boton(boton)->click();
-        borraPendientes();
-    }
-    // The user enters the field, types and leaves it; what leaving queued runs.
-    static void escribe(QLineEdit* campo, const QString& texto) {
-        QWidget* ventana = campo->window();
-        ventana->activateWindow();
-        QApplication::setActiveWindow(ventana);
-        campo->setFocus(Qt::TabFocusReason);
-        campo->selectAll();
-        QTest::keyClick(campo, Qt::Key_Delete);
-        QTest::keyClicks(campo, texto);
-        campo->clearFocus();
-        QCoreApplication::processEvents();
+        Pulsa(p->Boton(boton));
     }
     QString enTR1(const QString& columna, const QString& tabla, const QString& prefijo) {
         return enTR("SELECT " + columna + " FROM " + tabla + " WHERE [" + prefijo +

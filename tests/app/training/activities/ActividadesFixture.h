@@ -4,7 +4,6 @@
 // opened, and rows of the activity tables.
 
 #include <QCoreApplication>
-#include <QFocusEvent>
 #include <QPlainTextEdit>
 
 #include "app/shell/Strings.h"
@@ -15,6 +14,27 @@
 #include "tests/app/training/participants/ParticipantesFixture.h"
 
 namespace kestro::test {
+
+// The activity screens' buttons: the list (the same on each), then the record's.
+struct Seminarios : ListaRegistros {
+    enum : int { Grabar = 6, Volver = 7, Asistentes = 8, Ponentes = 9 };
+};
+struct Publicaciones : Registro {};
+struct Maquetas : RegistroConParticipantes {};
+// A seminar's speakers or attendees: the list, the person, the reason for not attending.
+struct Personas {
+    enum : int {
+        Anadir = 0,
+        Modificar = 1,
+        Borrar = 2,
+        Volver = 3,
+        Grabar = 4,
+        VolverDeLaPersona = 5,
+        NoAsistentes = 6,
+        GrabarMotivo = 7,
+        VolverDelMotivo = 8,
+    };
+};
 
 class ActividadesTest : public ParticipantesTest {
   protected:
@@ -41,8 +61,7 @@ class ActividadesTest : public ParticipantesTest {
         tipo(piTipo);
         abreMenu();
         if (!menu()) return;
-        menu()->Boton(1)->click();
-        borraPendientes();
+        Pulsa(menu()->Boton(MenuAccion::Especificos));
     }
 
     template <class T>
@@ -81,17 +100,6 @@ class ActividadesTest : public ParticipantesTest {
                      .arg(pbOK ? -1 : 0)});
     }
 
-    // The box is left as Tab leaves it: its queued leave check runs.
-    static void sale(QWidget* pcCampo) {
-        QFocusEvent salida(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(pcCampo, &salida);
-        QCoreApplication::processEvents();
-    }
-    static void pulsa(QAbstractButton* pcBoton) {
-        ASSERT_NE(pcBoton, nullptr);
-        pcBoton->click();
-        borraPendientes();
-    }
     // The texts of the message boxes seen since the last clear.
     QStringList mensajes() const {
         QStringList textos;

@@ -7,6 +7,8 @@
 namespace {
 
 using kestro::test::ActividadesTest;
+using kestro::test::Maquetas;
+using kestro::test::Pulsa;
 using kestro::test::TempProgramFolder;
 using kestro::test::WaitRecorder;
 
@@ -51,8 +53,8 @@ TEST_F(MaquetasTest, AModelIsCompleteOnlyWithAllItsParticipantsValidated) {
     };
     maqueta(2, 0);
     abreMaquetas();
-    EXPECT_TRUE(maque()->Boton(3)->isHidden());  // the walk's first screen
-    EXPECT_TRUE(maque()->Boton(4)->isHidden());
+    EXPECT_TRUE(maque()->Boton(Maquetas::PantallaAnterior)->isHidden());  // the walk's first screen
+    EXPECT_TRUE(maque()->Boton(Maquetas::PantallaSiguiente)->isHidden());
     for (const Caso& c : casos) {
         SCOPED_TRACE(testing::Message() << "row " << &c - casos);
         TempProgramFolder::exec(dg, {"DELETE FROM TBBSPARTI"});
@@ -64,10 +66,10 @@ TEST_F(MaquetasTest, AModelIsCompleteOnlyWithAllItsParticipantsValidated) {
         }
         TempProgramFolder::exec(tr, {QString("UPDATE TBBS1301 SET [1301PARE]=%1").arg(n)});
         maque()->Lista()->setCurrentRow(filaDeMaqueta(2));
-        pulsa(maque()->Boton(1));
+        Pulsa(maque()->Boton(Maquetas::Modificar));
         EXPECT_TRUE(maque()->optDato(2)->isChecked());
         EXPECT_EQ(maque()->Etiqueta(22)->isHidden(), c.validados.size() == 2 && c.validados[1]);
-        pulsa(maque()->Boton(6));
+        Pulsa(maque()->Boton(Maquetas::Volver));
         EXPECT_EQ(enTR("SELECT [1301OK]" + kFila1301), QLatin1String(c.ok));
     }
     EXPECT_EQ(vgsOKESTR, "T");
@@ -75,17 +77,17 @@ TEST_F(MaquetasTest, AModelIsCompleteOnlyWithAllItsParticipantsValidated) {
 
 TEST_F(MaquetasTest, ANewModelIsSavedWithNoParticipantsAndOpensTheirList) {
     abreMaquetas();
-    pulsa(maque()->Boton(0));
+    Pulsa(maque()->Boton(Maquetas::Anadir));
     maque()->txtLinea(0)->setText("01/02/2005");
     maque()->txtLinea(1)->setText("30/06/2005");
     maque()->txtLinea(2)->setText("Maqueta nueva");
     maque()->txtLinea(5)->setText("801");
     maque()->txtLinea(7)->setText("Centro");
     modal.clear();
-    pulsa(maque()->Boton(7));
+    Pulsa(maque()->Boton(Maquetas::Grabar));
     EXPECT_EQ(modal.last().text, Texto(8092));  // no participant type yet
     maque()->optDato(0)->click();
-    pulsa(maque()->Boton(7));
+    Pulsa(maque()->Boton(Maquetas::Grabar));
     EXPECT_EQ(modal.last().text, Texto(8021));
     EXPECT_EQ(enTR("SELECT [1301IDPR] || '|' || [1301PARE] || '|' || [1301OK] || '|' || "
                    "[1301TIPA]" +
@@ -93,8 +95,8 @@ TEST_F(MaquetasTest, ANewModelIsSavedWithNoParticipantsAndOpensTheirList) {
               "1|0|-1|1");
     EXPECT_EQ(maque()->Modo(), "M");
     EXPECT_EQ(maque()->Etiqueta(22)->text(), Texto(8062));
-    ASSERT_FALSE(maque()->Boton(8)->isHidden());
-    pulsa(maque()->Boton(8));
+    ASSERT_FALSE(maque()->Boton(Maquetas::Participantes)->isHidden());
+    Pulsa(maque()->Boton(Maquetas::Participantes));
     EXPECT_FALSE(maque()->isVisible());
     EXPECT_EQ(vgsPantallaOrigen, "1301");
     EXPECT_EQ(vgiSubId, 1);
@@ -112,10 +114,10 @@ TEST_F(MaquetasTest, DeletingAModelTakesItsParticipantsFromBothDatabases) {
     participante({"30000003", 3, false, true});
     abreMaquetas();
     maque()->Lista()->setCurrentRow(filaDeMaqueta(2));
-    pulsa(maque()->Boton(2));
+    Pulsa(maque()->Boton(Maquetas::Borrar));
     modal.press("Sí");
     modal.press("Sí");
-    pulsa(maque()->Boton(7));
+    Pulsa(maque()->Boton(Maquetas::Grabar));
     EXPECT_EQ(enTR("SELECT GROUP_CONCAT([1301IDPR])" + kFila1301), "3");
     EXPECT_EQ(enDG("SELECT GROUP_CONCAT(BSPADNI) FROM TBBSPARTI"), "30000003");
     EXPECT_EQ(enTR("SELECT GROUP_CONCAT(BSPADNI) FROM TBBSPARTR"), "30000003");
@@ -131,10 +133,10 @@ TEST_F(MaquetasTest, AFailedModelDeleteKeepsItsParticipants) {
                                  "SELECT RAISE(ABORT, 'bloqueado'); END"});
     abreMaquetas();
     maque()->Lista()->setCurrentRow(1);
-    pulsa(maque()->Boton(2));
+    Pulsa(maque()->Boton(Maquetas::Borrar));
     modal.press("Sí");
     modal.press("Sí");
-    pulsa(maque()->Boton(7));
+    Pulsa(maque()->Boton(Maquetas::Grabar));
     EXPECT_EQ(enTR("SELECT COUNT(*)" + kFila1301), "1");
     EXPECT_EQ(enDG("SELECT COUNT(*) FROM TBBSPARTI"), "1");
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBSPARTR"), "1");

@@ -8,6 +8,8 @@
 namespace {
 
 using kestro::test::ActividadesTest;
+using kestro::test::Publicaciones;
+using kestro::test::Pulsa;
 using kestro::test::TempProgramFolder;
 
 const QString kFila1202 =
@@ -49,25 +51,25 @@ TEST_F(PublicacionesTest, TheCodeIsJoinedFromItsPartsAndSplitBack) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.guardado);
         TempProgramFolder::exec(tr, {"DELETE FROM TBBS1202"});
-        pulsa(publi()->Boton(0));
+        Pulsa(publi()->Boton(Publicaciones::Anadir));
         rellena();
         if (c.opcion >= 0) publi()->optDato(c.opcion)->click();
         for (int p = 1; p <= 4; ++p) publi()->Parte(p)->setText(QLatin1String(c.partes[p - 1]));
         modal.clear();
-        pulsa(publi()->Boton(7));
+        Pulsa(publi()->Boton(Publicaciones::Grabar));
         ASSERT_EQ(modal.count(), 1);
         EXPECT_EQ(modal.last().text, Texto(c.mensaje));
         EXPECT_EQ(enTR("SELECT IFNULL(MAX([1202ISIS]), '')" + kFila1202),
                   QLatin1String(c.guardado));
-        pulsa(publi()->Boton(6));
+        Pulsa(publi()->Boton(Publicaciones::Volver));
         if (*c.guardado) {
             // Opened again, the stored code comes back in its parts.
             publi()->Lista()->setCurrentRow(1);
-            pulsa(publi()->Boton(1));
+            Pulsa(publi()->Boton(Publicaciones::Modificar));
             for (int p = 1; p <= 4; ++p)
                 EXPECT_EQ(publi()->Parte(p)->text(), QLatin1String(c.partes[p - 1]));
             EXPECT_TRUE(publi()->optDato(c.opcion)->isChecked());
-            pulsa(publi()->Boton(6));
+            Pulsa(publi()->Boton(Publicaciones::Volver));
         }
     }
 }
@@ -77,12 +79,12 @@ TEST_F(PublicacionesTest, TheListFlagIsThatOfTheWholeList) {
     camina(kPublicaciones);
     ASSERT_NE(publi(), nullptr);
     EXPECT_FALSE(actividades::Lista_Completa("1202", false));
-    pulsa(publi()->Boton(0));
+    Pulsa(publi()->Boton(Publicaciones::Anadir));
     rellena();
     publi()->optDato(1)->click();
     publi()->Parte(1)->setText("1111");
     publi()->Parte(2)->setText("2222");
-    pulsa(publi()->Boton(7));
+    Pulsa(publi()->Boton(Publicaciones::Grabar));
     EXPECT_EQ(enTR("SELECT COUNT(*)" + kFila1202 + " AND [1202OK]=-1"), "1");
     // One complete publication does not make up for the incomplete one.
     EXPECT_EQ(vgsOKESTR, "F");
@@ -90,11 +92,11 @@ TEST_F(PublicacionesTest, TheListFlagIsThatOfTheWholeList) {
     EXPECT_TRUE(vgbOKPF);
     // Declining a delete reports the list as it stands.
     TempProgramFolder::exec(tr, {"UPDATE TBBS1202 SET [1202OK]=-1"});
-    pulsa(publi()->Boton(6));
+    Pulsa(publi()->Boton(Publicaciones::Volver));
     publi()->Lista()->setCurrentRow(1);
-    pulsa(publi()->Boton(2));
+    Pulsa(publi()->Boton(Publicaciones::Borrar));
     modal.press("No");
-    pulsa(publi()->Boton(7));
+    Pulsa(publi()->Boton(Publicaciones::Grabar));
     EXPECT_EQ(enTR("SELECT COUNT(*)" + kFila1202), "2");
     EXPECT_EQ(vgsOKESTR, "T");
 }
@@ -104,7 +106,7 @@ TEST_F(PublicacionesTest, MenuPrincipalStoresNoHoursAndThePublicationDates) {
     publicacion(3, true);
     camina(kPublicaciones);
     ASSERT_NE(publi(), nullptr);
-    pulsa(publi()->Boton(5));
+    Pulsa(publi()->Boton(Publicaciones::MenuPrincipal));
     EXPECT_EQ(columna("BSTRHORA || '|' || BSTRFINI || '|' || BSTRFFIN"),
               "0.0|2005-05-11|2005-05-13");
 }

@@ -8,6 +8,11 @@
 namespace {
 
 using kestro::test::ActividadesTest;
+using kestro::test::Personas;
+using kestro::test::Publicaciones;
+using kestro::test::Pulsa;
+using kestro::test::Seminarios;
+using kestro::test::Teclea_Y_Deja;
 using kestro::test::TempProgramFolder;
 using kestro::test::WaitRecorder;
 
@@ -80,15 +85,15 @@ TEST(Identificador, OnlyWholeNumbersUpTo32767) {
 TEST_F(ActividadesTest, WalkButtonsFollowThePosition) {
     camina(kSeminariosYPublicaciones);
     ASSERT_NE(semin(), nullptr);
-    EXPECT_TRUE(semin()->Boton(3)->isHidden());
-    EXPECT_FALSE(semin()->Boton(4)->isHidden());
-    pulsa(semin()->Boton(4));
+    EXPECT_TRUE(semin()->Boton(Seminarios::PantallaAnterior)->isHidden());
+    EXPECT_FALSE(semin()->Boton(Seminarios::PantallaSiguiente)->isHidden());
+    Pulsa(semin()->Boton(Seminarios::PantallaSiguiente));
     ASSERT_NE(publi(), nullptr);
     EXPECT_TRUE(publi()->isVisible());
     EXPECT_FALSE(semin()->isVisible());  // hidden, still loaded
-    EXPECT_FALSE(publi()->Boton(3)->isHidden());
-    EXPECT_TRUE(publi()->Boton(4)->isHidden());
-    pulsa(publi()->Boton(3));
+    EXPECT_FALSE(publi()->Boton(Publicaciones::PantallaAnterior)->isHidden());
+    EXPECT_TRUE(publi()->Boton(Publicaciones::PantallaSiguiente)->isHidden());
+    Pulsa(publi()->Boton(Publicaciones::PantallaAnterior));
     EXPECT_TRUE(semin()->isVisible());
 }
 
@@ -107,8 +112,8 @@ TEST_F(SeminarioNuevo, DatesAreCheckedBeforeTheSave) {
     camina(kSeminarios);
     ASSERT_NE(semin(), nullptr);
     // The only screen of its walk: no walk buttons.
-    EXPECT_TRUE(semin()->Boton(3)->isHidden());
-    EXPECT_TRUE(semin()->Boton(4)->isHidden());
+    EXPECT_TRUE(semin()->Boton(Seminarios::PantallaAnterior)->isHidden());
+    EXPECT_TRUE(semin()->Boton(Seminarios::PantallaSiguiente)->isHidden());
     struct Caso {
         const char* inicio;
         const char* fin;
@@ -122,15 +127,16 @@ TEST_F(SeminarioNuevo, DatesAreCheckedBeforeTheSave) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(testing::Message() << c.inicio << " " << c.fin);
         TempProgramFolder::exec(tr, {"DELETE FROM TBBS1201"});
-        pulsa(semin()->Boton(0));
+        Pulsa(semin()->Boton(Seminarios::Anadir));
         rellena(c.inicio, c.fin);
         modal.clear();
-        pulsa(semin()->Boton(6));
+        Pulsa(semin()->Boton(Seminarios::Grabar));
         ASSERT_EQ(modal.count(), 1);
         EXPECT_EQ(modal.last().text, Texto(c.mensaje ? c.mensaje : 8021));
         EXPECT_EQ(enTR("SELECT COUNT(*)" + kFila1201), c.mensaje ? "0" : "1");
-        pulsa(semin()->Boton(7));
-        if (semin()->Pagina_Frente() != 0) pulsa(semin()->Boton(7));  // after "Sí" to leave
+        Pulsa(semin()->Boton(Seminarios::Volver));
+        if (semin()->Pagina_Frente() != 0)
+            Pulsa(semin()->Boton(Seminarios::Volver));  // after "Sí" to leave
     }
 }
 
@@ -140,10 +146,11 @@ TEST_F(SeminarioNuevo, DatesAreCheckedBeforeTheSave) {
 TEST_F(SeminarioNuevo, WhatIsTypedBeforeAnInstantClickIsCheckedAndSaved) {
     camina(kSeminarios);
     ASSERT_NE(semin(), nullptr);
-    pulsa(semin()->Boton(0));
+    Pulsa(semin()->Boton(Seminarios::Anadir));
     rellena("01/03/2005", "05/03/2005");
     modal.clear();
-    kestro::test::Teclea_Y_Pulsa(semin()->txtLinea(1), "32/03/2005", semin()->Boton(6));
+    kestro::test::Teclea_Y_Pulsa(semin()->txtLinea(1), "32/03/2005",
+                                 semin()->Boton(Seminarios::Grabar));
     kestro::test::borraPendientes();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, Texto(8049));
@@ -152,12 +159,13 @@ TEST_F(SeminarioNuevo, WhatIsTypedBeforeAnInstantClickIsCheckedAndSaved) {
 
     semin()->txtLinea(1)->setText("05/03/2005");
     modal.clear();
-    kestro::test::Teclea_Y_Pulsa(semin()->txtLinea(2), "taller de empleo", semin()->Boton(6));
+    kestro::test::Teclea_Y_Pulsa(semin()->txtLinea(2), "taller de empleo",
+                                 semin()->Boton(Seminarios::Grabar));
     kestro::test::borraPendientes();
     EXPECT_EQ(modal.last().text, Texto(8021));
     EXPECT_EQ(enTR("SELECT [1201TITU]" + kFila1201), "TALLER DE EMPLEO");
     modal.clear();
-    pulsa(semin()->Boton(7));
+    Pulsa(semin()->Boton(Seminarios::Volver));
     for (const auto& v : modal.seen()) EXPECT_FALSE(v.text.startsWith(Texto(8019)));
     EXPECT_EQ(semin()->Pagina_Frente(), 0);
 }
@@ -166,21 +174,21 @@ TEST_F(SeminarioNuevo, ASecondSaveUpdatesTheSameRowAndVolverMarksItIncorrect) {
     seminario(40, {}, {}, 2);  // numbers run over the whole table
     camina(kSeminarios);
     ASSERT_NE(semin(), nullptr);
-    pulsa(semin()->Boton(0));
+    Pulsa(semin()->Boton(Seminarios::Anadir));
     rellena("01/03/2005", "05/03/2005");
-    pulsa(semin()->Boton(6));
+    Pulsa(semin()->Boton(Seminarios::Grabar));
     EXPECT_EQ(semin()->Modo(), "M");
-    EXPECT_FALSE(semin()->Boton(9)->isHidden());
+    EXPECT_FALSE(semin()->Boton(Seminarios::Ponentes)->isHidden());
     EXPECT_EQ(enTR("SELECT [1201IDSJ] || '|' || [1201OKDE] || '|' || [1201OK] || '|' || "
                    "[1201PONE]" +
                    kFila1201),
               "41|-1|0|0");
     semin()->txtLinea(2)->setText("TALLER DOS");
-    pulsa(semin()->Boton(6));
+    Pulsa(semin()->Boton(Seminarios::Grabar));
     EXPECT_EQ(enTR("SELECT COUNT(*) || '|' || MAX([1201TITU])" + kFila1201), "1|TALLER DOS");
     // Correct only with a speaker: none yet.
     TempProgramFolder::exec(tr, {"UPDATE TBBS1201 SET [1201OK]=-1"});
-    pulsa(semin()->Boton(7));
+    Pulsa(semin()->Boton(Seminarios::Volver));
     EXPECT_EQ(enTR("SELECT [1201OK]" + kFila1201), "0");
     EXPECT_EQ(semin()->Pagina_Frente(), 0);
     EXPECT_EQ(semin()->Lista()->currentRow(), 1);
@@ -197,11 +205,11 @@ TEST_F(ActividadesTest, DroppedEditsDoNotDecideTheSeminarsCorrectness) {
     camina(kSeminarios);
     ASSERT_NE(semin(), nullptr);
     semin()->Lista()->setCurrentRow(1);
-    pulsa(semin()->Boton(1));
+    Pulsa(semin()->Boton(Seminarios::Modificar));
     semin()->txtLinea(3)->clear();  // a mandatory field, emptied and not saved
     modal.clear();
     modal.press("Sí");
-    pulsa(semin()->Boton(7));
+    Pulsa(semin()->Boton(Seminarios::Volver));
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, Texto(8019) + '\r' + Texto(8016));
     EXPECT_EQ(enTR("SELECT [1201OK] || '|' || [1201LUGA]" + kFila1201), "-1|Bilbao");
@@ -218,10 +226,10 @@ TEST_F(ActividadesTest, DeletingASeminarTakesItsSpeakersAndAttendees) {
     camina(kSeminarios);
     ASSERT_NE(semin(), nullptr);
     semin()->Lista()->setCurrentRow(1);
-    pulsa(semin()->Boton(2));
+    Pulsa(semin()->Boton(Seminarios::Borrar));
     modal.press("Sí");
     modal.press("Sí");
-    pulsa(semin()->Boton(6));
+    Pulsa(semin()->Boton(Seminarios::Grabar));
     EXPECT_EQ(enTR("SELECT GROUP_CONCAT([1201IDSJ])" + kFila1201), "2");
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS12PO"), "1");
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS12AS"), "0");
@@ -233,7 +241,7 @@ TEST_F(ActividadesTest, MenuPrincipalStoresTheHoursAndDates) {
     seminario(1, ", [1201FINI], [1201FFIN], [1201HORE]", ", '2005-03-10', '2005-03-12', 12");
     camina(kSeminarios);
     ASSERT_NE(semin(), nullptr);
-    pulsa(semin()->Boton(5));
+    Pulsa(semin()->Boton(Seminarios::MenuPrincipal));
     EXPECT_EQ(columna("BSTRHORA || '|' || BSTRFINI || '|' || BSTRFFIN"),
               "12.0|2005-03-10|2005-03-12");
     EXPECT_EQ(semin(), nullptr);
@@ -249,8 +257,8 @@ class PersonasTest : public ActividadesTest {
         camina(kSeminarios);
         ASSERT_NE(semin(), nullptr);
         semin()->Lista()->setCurrentRow(1);
-        pulsa(semin()->Boton(1));
-        pulsa(semin()->Boton(asistentes ? 8 : 9));
+        Pulsa(semin()->Boton(Seminarios::Modificar));
+        Pulsa(semin()->Boton(asistentes ? Seminarios::Asistentes : Seminarios::Ponentes));
         ASSERT_NE(ponen(), nullptr);
     }
 };
@@ -271,14 +279,13 @@ TEST_F(PersonasTest, IdentityNumbersAreCheckedAtTheSave) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.numero);
         TempProgramFolder::exec(tr, {"DELETE FROM TBBS12PO"});
-        pulsa(ponen()->Boton(0));
-        ponen()->txtLinea(0)->setText(QLatin1String(c.numero));
-        sale(ponen()->txtDato(0));
+        Pulsa(ponen()->Boton(Personas::Anadir));
+        Teclea_Y_Deja(ponen()->txtLinea(0), QLatin1String(c.numero));
         if (c.letra) ponen()->txtLinea(1)->setText(QLatin1String(c.letra));
         ponen()->txtLinea(2)->setText("ANE");
         ponen()->txtLinea(3)->setText("URIA");
         modal.clear();
-        pulsa(ponen()->Boton(4));
+        Pulsa(ponen()->Boton(Personas::Grabar));
         ASSERT_EQ(modal.count(), 1);
         EXPECT_EQ(modal.last().text, Texto(c.mensaje));
         EXPECT_EQ(enTR("SELECT GROUP_CONCAT(IFNULL([12PODNIP],'') || IFNULL([12POLETP],'')) "
@@ -287,10 +294,10 @@ TEST_F(PersonasTest, IdentityNumbersAreCheckedAtTheSave) {
         if (c.mensaje == 8020) {
             EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS12PO"), "0");
         }
-        pulsa(ponen()->Boton(5));
+        Pulsa(ponen()->Boton(Personas::VolverDeLaPersona));
     }
     // The return counts the speakers into the seminar.
-    pulsa(ponen()->Boton(3));
+    Pulsa(ponen()->Boton(Personas::Volver));
     EXPECT_EQ(ponen(), nullptr);
     EXPECT_TRUE(semin()->isVisible());
     EXPECT_EQ(semin()->txtNumero(1)->text(), "1");
@@ -300,23 +307,23 @@ TEST_F(PersonasTest, IdentityNumbersAreCheckedAtTheSave) {
 TEST_F(PersonasTest, TheReasonTakesBlanksForQuotesAndTheEstimateShowsItsDots) {
     seminario(1);
     abre(true);
-    EXPECT_FALSE(ponen()->Boton(6)->isHidden());
-    pulsa(ponen()->Boton(6));
+    EXPECT_FALSE(ponen()->Boton(Personas::NoAsistentes)->isHidden());
+    Pulsa(ponen()->Boton(Personas::NoAsistentes));
     ponen()->txtNumero(0)->setText("1000");
     ponen()->txtMemo(7)->setPlainText("Sin 'público'");
-    pulsa(ponen()->Boton(7));
+    Pulsa(ponen()->Boton(Personas::GrabarMotivo));
     EXPECT_EQ(modal.last().text, Texto(8021));
     EXPECT_EQ(enTR("SELECT [1201NOAS] || '|' || [1201ASIS]" + kFila1201), "Sin  público |1000");
     EXPECT_EQ(semin()->txtNumero(2)->text(), "1.000");
     EXPECT_EQ(semin()->txtMemo(6)->toPlainText(), "Sin  público ");
     // Back on the seminar the estimate stays: no attendee is counted over it.
-    pulsa(ponen()->Boton(8));
-    pulsa(ponen()->Boton(3));
+    Pulsa(ponen()->Boton(Personas::VolverDelMotivo));
+    Pulsa(ponen()->Boton(Personas::Volver));
     EXPECT_EQ(enTR("SELECT [1201ASIS]" + kFila1201), "1000");
     // A later visit to the empty list keeps it while the reason stands.
-    pulsa(semin()->Boton(8));
+    Pulsa(semin()->Boton(Seminarios::Asistentes));
     ASSERT_NE(ponen(), nullptr);
-    pulsa(ponen()->Boton(3));
+    Pulsa(ponen()->Boton(Personas::Volver));
     EXPECT_EQ(enTR("SELECT [1201ASIS]" + kFila1201), "1000");
     EXPECT_EQ(semin()->txtNumero(2)->text(), "1.000");
 }
@@ -325,14 +332,14 @@ TEST_F(PersonasTest, AFirstAttendeeReplacesTheReasonAndTheEstimate) {
     seminario(1, ", [1201ASIS], [1201NOAS]", ", 5, 'Jornada abierta'");
     abre(true);
     EXPECT_FALSE(semin()->txtMemo(6)->isHidden());
-    pulsa(ponen()->Boton(0));
+    Pulsa(ponen()->Boton(Personas::Anadir));
     ponen()->txtLinea(2)->setText("MIREN");
     ponen()->txtLinea(3)->setText("ARANA");
-    pulsa(ponen()->Boton(4));
-    pulsa(ponen()->Boton(5));
+    Pulsa(ponen()->Boton(Personas::Grabar));
+    Pulsa(ponen()->Boton(Personas::VolverDeLaPersona));
     EXPECT_EQ(ponen()->Lista()->currentRow(), 1);
-    EXPECT_TRUE(ponen()->Boton(6)->isHidden());
-    pulsa(ponen()->Boton(3));
+    EXPECT_TRUE(ponen()->Boton(Personas::NoAsistentes)->isHidden());
+    Pulsa(ponen()->Boton(Personas::Volver));
     EXPECT_EQ(enTR("SELECT [1201ASIS] || '|' || [1201NOAS]" + kFila1201), "1|");
     EXPECT_EQ(semin()->txtNumero(2)->text(), "1");
     EXPECT_TRUE(semin()->txtMemo(6)->isHidden());
@@ -346,16 +353,16 @@ TEST_F(PersonasTest, DeletingTheLastAttendeeShowsZero) {
     abre(true);
     EXPECT_EQ(semin()->txtNumero(2)->text(), "1");
     ponen()->Lista()->setCurrentRow(1);
-    pulsa(ponen()->Boton(2));
+    Pulsa(ponen()->Boton(Personas::Borrar));
     modal.press("Sí");
     modal.press("Sí");
-    pulsa(ponen()->Boton(4));
+    Pulsa(ponen()->Boton(Personas::Grabar));
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS12AS"), "0");
     EXPECT_EQ(ponen()->txtNumero(0)->text(), "0");
     EXPECT_EQ(semin()->txtNumero(2)->text(), "0");
-    EXPECT_FALSE(ponen()->Boton(6)->isHidden());
-    EXPECT_TRUE(ponen()->Boton(1)->isHidden());
-    pulsa(ponen()->Boton(3));
+    EXPECT_FALSE(ponen()->Boton(Personas::NoAsistentes)->isHidden());
+    EXPECT_TRUE(ponen()->Boton(Personas::Modificar)->isHidden());
+    Pulsa(ponen()->Boton(Personas::Volver));
     EXPECT_EQ(enTR("SELECT [1201ASIS]" + kFila1201), "0");
 }
 

@@ -30,7 +30,14 @@
 #include "tests/support/ClicTrasTeclear.h"
 
 using kestro::test::borraPendientes;
+using kestro::test::Deja;
+using kestro::test::Elige;
+using kestro::test::Facturas;
+using kestro::test::MenuAccion;
 using kestro::test::MenuAccionTest;
+using kestro::test::Pulsa;
+using kestro::test::RegimenIVA;
+using kestro::test::Teclea_Y_Deja;
 using kestro::test::TempProgramFolder;
 
 namespace {
@@ -83,34 +90,18 @@ class GastosTest : public MenuAccionTest {
 
     // The menu's external-expenses button; its notice is accepted.
     void abreGastos() {
-        abre(5);
+        abre(MenuAccion::Gastos);
         ASSERT_NE(p(), nullptr);
         modal.clear();
     }
     frmTRFA* p() { return qobject_cast<frmTRFA*>(Formularios::Cargado("frmTRFA")); }
-    void pulsa(QPushButton* b) {
+    // Only a button on show can be pressed.
+    static void pulsa(QPushButton* b) {
         ASSERT_NE(b, nullptr);
         ASSERT_TRUE(b->isVisible()) << b->text().toStdString();
-        b->click();
-        borraPendientes();
+        Pulsa(b);
     }
-    // The user enters the field, types and leaves it.
-    static void escribe(QLineEdit* campo, const QString& texto) {
-        QWidget* ventana = campo->window();
-        ventana->activateWindow();
-        QApplication::setActiveWindow(ventana);
-        campo->setFocus(Qt::TabFocusReason);
-        campo->selectAll();
-        QTest::keyClick(campo, Qt::Key_Delete);
-        QTest::keyClicks(campo, texto);
-        campo->clearFocus();
-        QCoreApplication::processEvents();
-    }
-    static void elige(QComboBox* c, const QString& codigo) {
-        for (int i = 0; i < c->count(); ++i)
-            if (c->itemText(i).left(2) == codigo) c->setCurrentIndex(i);
-    }
-    // Row f of the invoice list, opened with "Modificar" (1) or "Borrar" (2).
+    // Row f of the invoice list, opened with "Modificar" or "Borrar".
     void abreFactura(int f, int boton) {
         p()->Facturas()->setCurrentRow(f);
         pulsa(p()->Boton(boton));
@@ -130,7 +121,7 @@ TEST_F(GastosTest, LeavingStoresTheCappedCostAndTheInvoicesFlag) {
     EXPECT_EQ(p()->Frente(), 0);
     EXPECT_EQ(p()->Facturas()->rowCount(), 2);
     EXPECT_EQ(p()->Facturas()->currentRow(), 1);
-    pulsa(p()->Boton(5));
+    pulsa(p()->Boton(Facturas::MenuPrincipal));
     EXPECT_EQ(p(), nullptr);
     ASSERT_NE(menu(), nullptr);
     EXPECT_TRUE(menu()->isVisible());
@@ -145,7 +136,7 @@ TEST_F(GastosTest, LeavingStoresTheCappedCostAndTheInvoicesFlag) {
     // A cent more of management is cut to a quarter; an incomplete invoice clears the flag.
     TempProgramFolder::exec(tr, {"UPDATE TBBS81GA SET GA81IMPO=200.01, GA81OK=0 WHERE GA81IDGA=2"});
     abreGastos();
-    pulsa(p()->Boton(5));
+    pulsa(p()->Boton(Facturas::MenuPrincipal));
     EXPECT_EQ(columna("BSTRCOST"), "1000.0");
     EXPECT_FALSE(vgbOKDG);
 
@@ -153,8 +144,8 @@ TEST_F(GastosTest, LeavingStoresTheCappedCostAndTheInvoicesFlag) {
     TempProgramFolder::exec(tr, {"DELETE FROM TBBS81GA"});
     abreGastos();
     EXPECT_EQ(p()->Frente(), 4);
-    EXPECT_FALSE(p()->BotonIVA(1)->isVisible());
-    pulsa(p()->BotonIVA(2));
+    EXPECT_FALSE(p()->BotonIVA(RegimenIVA::Siguiente)->isVisible());
+    pulsa(p()->BotonIVA(RegimenIVA::MenuPrincipal));
     EXPECT_TRUE(vgbOKDG);
     EXPECT_EQ(columna("BSTRCOST"), "0.0");
     EXPECT_EQ(indice("BSJUS"), "-150.0");
@@ -166,7 +157,7 @@ TEST_F(GastosTest, RegimeIsSavedByItsOptionAndAnUnsavedChoiceNeverReachesTheInvo
     // C with no percentage: 8003, nothing stored.
     p()->optDato(3)->click();
     EXPECT_TRUE(prorrata->isVisible());
-    pulsa(p()->BotonIVA(0));
+    pulsa(p()->BotonIVA(RegimenIVA::Grabar));
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Debe indicar el dato.");
     EXPECT_EQ(columna("BSTRREDE IS NULL"), "1");
@@ -178,27 +169,27 @@ TEST_F(GastosTest, RegimeIsSavedByItsOptionAndAnUnsavedChoiceNeverReachesTheInvo
     const Caso casos[] = {{1, "A", "0.0"}, {2, "B", "100.0"}, {3, "C", "100.0"}};
     for (const Caso& c : casos) {
         p()->optDato(c.opcion)->click();
-        pulsa(p()->BotonIVA(0));
+        pulsa(p()->BotonIVA(RegimenIVA::Grabar));
         EXPECT_EQ(columna("BSTRREDE"), c.letra);
         EXPECT_EQ(columna("BSTRPRAP"), c.porcentaje);  // B then C keeps the 100
-        EXPECT_TRUE(p()->BotonIVA(1)->isVisible());
+        EXPECT_TRUE(p()->BotonIVA(RegimenIVA::Siguiente)->isVisible());
     }
     EXPECT_EQ(modal.count(), 1);
-    escribe(prorrata, "333");  // two digits at most
+    Teclea_Y_Deja(prorrata, "333");  // two digits at most
     EXPECT_EQ(prorrata->text(), "33");
-    pulsa(p()->BotonIVA(0));
+    pulsa(p()->BotonIVA(RegimenIVA::Grabar));
     EXPECT_EQ(columna("BSTRPRAP"), "33.0");
 
     // A chosen and not saved: leaving the frame puts C 33 back.
     p()->optDato(1)->click();
-    pulsa(p()->BotonIVA(1));
+    pulsa(p()->BotonIVA(RegimenIVA::Siguiente));
     EXPECT_EQ(p()->Frente(), 0);
     EXPECT_TRUE(p()->optDato(3)->isChecked());
     EXPECT_EQ(prorrata->text(), "33");
-    pulsa(p()->Boton(0));
-    escribe(p()->txtNumero(2), "1000");
-    escribe(p()->txtNumero(5), "210");
-    escribe(p()->txtNumero(11), "50");
+    pulsa(p()->Boton(Facturas::Anadir));
+    Teclea_Y_Deja(p()->txtNumero(2), "1000");
+    Teclea_Y_Deja(p()->txtNumero(5), "210");
+    Teclea_Y_Deja(p()->txtNumero(11), "50");
     EXPECT_EQ(p()->txtNumero(0)->text(), "570,35");
 }
 
@@ -207,36 +198,36 @@ TEST_F(GastosTest, RentInvoiceIsAddedWithItsSurfacesAndTheNextRowIsSelected) {
     factura(1, "03", 50, true);
     abreGastos();
     // With invoices the regime is shown read-only.
-    pulsa(p()->Boton(3));
+    pulsa(p()->Boton(Facturas::PantallaAnterior));
     EXPECT_EQ(p()->Frente(), 4);
     EXPECT_TRUE(p()->optDato(3)->isChecked());
     EXPECT_FALSE(p()->optDato(1)->isEnabled());
     EXPECT_FALSE(p()->txtNumero(10)->isEnabled());
-    EXPECT_FALSE(p()->BotonIVA(0)->isVisible());
-    pulsa(p()->BotonIVA(1));
-    pulsa(p()->Boton(0));
+    EXPECT_FALSE(p()->BotonIVA(RegimenIVA::Grabar)->isVisible());
+    pulsa(p()->BotonIVA(RegimenIVA::Siguiente));
+    pulsa(p()->Boton(Facturas::Anadir));
     EXPECT_EQ(p()->Frente(), 1);
     EXPECT_EQ(p()->Frame(1)->title(), "FACTURAS - AÑADIR");
     EXPECT_EQ(p()->Modo(), "A");
-    EXPECT_FALSE(p()->Boton(8)->isVisible());
-    escribe(p()->txtDato(0), "7");
-    elige(p()->cmboDato(0), "04");
+    EXPECT_FALSE(p()->Boton(Facturas::Profesorado)->isVisible());
+    Teclea_Y_Deja(p()->txtDato(0), "7");
+    Elige(p()->cmboDato(0), "04");
     EXPECT_TRUE(p()->txtNumero(3)->isVisible());
     for (const auto& [n, t] : {std::pair{2, "1000"}, {5, "210"}, {11, "50"}, {3, "200"}})
-        escribe(p()->txtNumero(n), t);
+        Teclea_Y_Deja(p()->txtNumero(n), t);
     EXPECT_EQ(p()->txtNumero(0)->text(), "");  // the used surface is still empty
-    escribe(p()->txtNumero(4), "50");
+    Teclea_Y_Deja(p()->txtNumero(4), "50");
     EXPECT_EQ(p()->txtNumero(0)->text(), "142,58");
-    escribe(p()->txtNumero(11), "100,5");  // capped on leaving
+    Teclea_Y_Deja(p()->txtNumero(11), "100,5");  // capped on leaving
     EXPECT_EQ(p()->txtNumero(11)->text(), "100");
-    escribe(p()->txtNumero(11), "50");
-    escribe(p()->txtDato(10), "Calle Mayor 3");
-    escribe(p()->txtDato(7), "1/2/05");
+    Teclea_Y_Deja(p()->txtNumero(11), "50");
+    Teclea_Y_Deja(p()->txtDato(10), "Calle Mayor 3");
+    Teclea_Y_Deja(p()->txtDato(7), "1/2/05");
     EXPECT_EQ(p()->txtDato(7)->text(), "01/02/2005");
 
     // The supplier is mandatory: saved anyway, incomplete.
     modal.press("Sí");
-    pulsa(p()->Boton(7));
+    pulsa(p()->Boton(Facturas::GrabarFactura));
     ASSERT_EQ(modal.count(), 2);
     EXPECT_EQ(modal.seen()[0].text, "Debe indicar el dato.\r¿Desea grabar de todos modos?");
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
@@ -246,11 +237,11 @@ TEST_F(GastosTest, RentInvoiceIsAddedWithItsSurfacesAndTheNextRowIsSelected) {
     EXPECT_EQ(p()->Modo(), "M");
     EXPECT_EQ(vgiFilaGrid, 2);
     // A second save writes the same row.
-    escribe(p()->txtDato(5), "Inmobiliaria");
-    pulsa(p()->Boton(7));
+    Teclea_Y_Deja(p()->txtDato(5), "Inmobiliaria");
+    pulsa(p()->Boton(Facturas::GrabarFactura));
     EXPECT_EQ(enTR("SELECT COUNT(*) || GA81PROV || GA81OK FROM TBBS81GA WHERE GA81IDGA=2"),
               "1Inmobiliaria-1");
-    pulsa(p()->Boton(6));
+    pulsa(p()->Boton(Facturas::VolverDeLaFactura));
     EXPECT_EQ(p()->Frente(), 0);
     EXPECT_EQ(p()->Facturas()->rowCount(), 2);
     EXPECT_EQ(p()->Facturas()->currentRow(), 2);
@@ -263,15 +254,15 @@ TEST_F(GastosTest, RentInvoiceIsAddedWithItsSurfacesAndTheNextRowIsSelected) {
 TEST_F(GastosTest, AnInvoiceDateTypedBeforeAnInstantClickIsCheckedFirst) {
     fila("BSTRREDE='C', BSTRPRAP=33");
     abreGastos();
-    pulsa(p()->Boton(0));
-    escribe(p()->txtDato(0), "7");
-    elige(p()->cmboDato(0), "04");
+    pulsa(p()->Boton(Facturas::Anadir));
+    Teclea_Y_Deja(p()->txtDato(0), "7");
+    Elige(p()->cmboDato(0), "04");
     for (const auto& [n, t] : {std::pair{2, "1000"}, {5, "210"}, {11, "50"}, {3, "200"}, {4, "50"}})
-        escribe(p()->txtNumero(n), t);
-    escribe(p()->txtDato(10), "Calle Mayor 3");
-    escribe(p()->txtDato(5), "Inmobiliaria");
+        Teclea_Y_Deja(p()->txtNumero(n), t);
+    Teclea_Y_Deja(p()->txtDato(10), "Calle Mayor 3");
+    Teclea_Y_Deja(p()->txtDato(5), "Inmobiliaria");
     modal.clear();
-    kestro::test::Teclea_Y_Pulsa(p()->txtDato(7), "31/02/05", p()->Boton(7));
+    kestro::test::Teclea_Y_Pulsa(p()->txtDato(7), "31/02/05", p()->Boton(Facturas::GrabarFactura));
     borraPendientes();
     EXPECT_TRUE(p()->txtDato(7)->hasFocus());
     ASSERT_EQ(modal.count(), 1);
@@ -279,12 +270,12 @@ TEST_F(GastosTest, AnInvoiceDateTypedBeforeAnInstantClickIsCheckedFirst) {
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS81GA"), "0");
 
     modal.clear();
-    kestro::test::Teclea_Y_Pulsa(p()->txtDato(7), "1/2/05", p()->Boton(7));
+    kestro::test::Teclea_Y_Pulsa(p()->txtDato(7), "1/2/05", p()->Boton(Facturas::GrabarFactura));
     borraPendientes();
     EXPECT_EQ(enTR("SELECT GA81FECF FROM TBBS81GA"), "2005-02-01");
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     modal.clear();
-    pulsa(p()->Boton(6));
+    pulsa(p()->Boton(Facturas::VolverDeLaFactura));
     EXPECT_EQ(p()->Frente(), 0);
     for (const auto& d : modal.seen()) EXPECT_FALSE(d.text.startsWith(::Texto(8019)));
 }
@@ -310,12 +301,12 @@ TEST_F(GastosTest, TeachingInvoiceIsCompleteOnReturnOnlyWithItsTeachersInAgreeme
         factura(4, "06", c.importe, !c.completa, c.proveedor ? "Prov" : "");
         if (c.profesores) profesor(4, "12345678", 125, 37.5, c.profesores == 1);
         abreGastos();
-        abreFactura(1, 1);
+        abreFactura(1, Facturas::Modificar);
         EXPECT_EQ(p()->cmboDato(0)->isEnabled(), c.profesores == 0) << c.nombre;
-        EXPECT_TRUE(p()->Boton(8)->isVisible()) << c.nombre;
+        EXPECT_TRUE(p()->Boton(Facturas::Profesorado)->isVisible()) << c.nombre;
         EXPECT_EQ(p()->txtNumero(1)->text(), c.profesores ? "162,5" : "") << c.nombre;
         modal.clear();
-        pulsa(p()->Boton(6));
+        pulsa(p()->Boton(Facturas::VolverDeLaFactura));
         EXPECT_EQ(enTR("SELECT GA81OK FROM TBBS81GA"), c.completa ? "-1" : "0") << c.nombre;
         EXPECT_EQ(modal.count(), QString(c.nombre) == "difference above 1" ? 1 : 0) << c.nombre;
         Formularios::Descarga("frmTRFA");
@@ -330,15 +321,15 @@ TEST_F(GastosTest, DeletingAnInvoiceDeletesItsTeachersWithIt) {
     profesor(3, "87654321", 50, 0, true);
     profesor(8, "11111111", 1, 0, true);  // of another invoice: stays
     abreGastos();
-    abreFactura(1, 2);
+    abreFactura(1, Facturas::Borrar);
     EXPECT_FALSE(p()->txtDato(0)->isEnabled());
-    EXPECT_EQ(p()->Boton(7)->text(), "Borrar");
+    EXPECT_EQ(p()->Boton(Facturas::GrabarFactura)->text(), "Borrar");
     modal.press("No");
-    pulsa(p()->Boton(7));
+    pulsa(p()->Boton(Facturas::GrabarFactura));
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS81GA"), "2");
     modal.press("Sí");
     modal.press("Sí");
-    pulsa(p()->Boton(7));
+    pulsa(p()->Boton(Facturas::GrabarFactura));
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS81GA WHERE GA81IDGA=3"), "0");
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS81PE WHERE PE81IDGA=3"), "0");
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS81PE"), "1");
@@ -353,7 +344,7 @@ TEST_F(GastosTest, WalkForwardFromExternalExpensesOpensOwnCostsEveryTime) {
     abreGastos();
     EXPECT_EQ(vgaPantallas, QStringList({"TRFA", "TRCO", "TRIN"}));
     for (int vuelta = 0; vuelta < 2; ++vuelta) {
-        pulsa(p()->Boton(4));
+        pulsa(p()->Boton(Facturas::PantallaSiguiente));
         ASSERT_NE(Formularios::Cargado("frmTRCO"), nullptr) << vuelta;
         EXPECT_TRUE(Formularios::Cargado("frmTRCO")->isVisible());
         EXPECT_FALSE(p()->isVisible());
@@ -369,7 +360,7 @@ TEST_F(GastosTest, WalkForwardFromExternalExpensesOpensOwnCostsEveryTime) {
     // Without an own-costs screen the user is told and stays here.
     Formularios::Quita_Registro("frmTRCO");
     modal.clear();
-    pulsa(p()->Boton(4));
+    pulsa(p()->Boton(Facturas::PantallaSiguiente));
     ASSERT_EQ(modal.count(), 1);
     EXPECT_TRUE(modal.last().text.contains("frmTRCO"));
     EXPECT_TRUE(p()->isVisible());
@@ -379,43 +370,43 @@ TEST_F(GastosTest, WalkForwardFromExternalExpensesOpensOwnCostsEveryTime) {
 TEST_F(GastosTest, TeacherTakesHoursFromTheWorkReportAndIsSavedOnce) {
     factura(4, "06", 162.5, false);
     abreGastos();
-    abreFactura(1, 1);
-    pulsa(p()->Boton(8));
+    abreFactura(1, Facturas::Modificar);
+    pulsa(p()->Boton(Facturas::Profesorado));
     EXPECT_EQ(p()->Frente(), 2);
     EXPECT_FALSE(p()->Frame(1)->isEnabled());
     EXPECT_EQ(p()->Frame(1)->height(), 200);
-    EXPECT_FALSE(p()->Boton(11)->isVisible());
-    pulsa(p()->Boton(10));
+    EXPECT_FALSE(p()->Boton(Facturas::ModificarProfesor)->isVisible());
+    pulsa(p()->Boton(Facturas::AnadirProfesor));
     EXPECT_EQ(p()->Frente(), 3);
-    escribe(p()->txtDato(11), "12345678");
+    Teclea_Y_Deja(p()->txtDato(11), "12345678");
     EXPECT_EQ(p()->txtDato(12)->text(), "Z");
-    escribe(p()->txtDato(12), "A");
-    pulsa(p()->Boton(14));
+    Teclea_Y_Deja(p()->txtDato(12), "A");
+    pulsa(p()->Boton(Facturas::GrabarProfesor));
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "El DNI es incorrecto.");
     EXPECT_TRUE(p()->txtDato(12)->hasFocus());
-    escribe(p()->txtDato(12), "z");
-    escribe(p()->txtDato(13), "ane");
-    escribe(p()->txtDato(14), "uno");
+    Teclea_Y_Deja(p()->txtDato(12), "z");
+    Teclea_Y_Deja(p()->txtDato(13), "ane");
+    Teclea_Y_Deja(p()->txtDato(14), "uno");
     EXPECT_EQ(p()->txtDato(14)->text(), "UNO");
     EXPECT_TRUE(p()->txtNumero(8)->isReadOnly());
-    escribe(p()->txtNumero(7), "12,5");
-    pulsa(p()->Boton(21));
+    Teclea_Y_Deja(p()->txtNumero(7), "12,5");
+    pulsa(p()->Boton(Facturas::ParteTrabajo));
     EXPECT_EQ(p()->Frente(), 6);
-    EXPECT_FALSE(p()->Boton(26)->isVisible());
-    escribe(p()->txtNumero(19), "3");
-    escribe(p()->txtNumero(20), "10");
+    EXPECT_FALSE(p()->Boton(Facturas::CertificadoDelParte)->isVisible());
+    Teclea_Y_Deja(p()->txtNumero(19), "3");
+    Teclea_Y_Deja(p()->txtNumero(20), "10");
     EXPECT_EQ(p()->txtNumero(32)->text(), "3");
     EXPECT_EQ(p()->txtNumero(33)->text(), "10");
-    EXPECT_TRUE(p()->Boton(26)->isVisible());
-    pulsa(p()->Boton(22));
+    EXPECT_TRUE(p()->Boton(Facturas::CertificadoDelParte)->isVisible());
+    pulsa(p()->Boton(Facturas::VolverDelParte));
     EXPECT_EQ(p()->Frente(), 3);
     EXPECT_EQ(p()->txtNumero(8)->text(), "10");
     EXPECT_EQ(p()->txtNumero(9)->text(), "125");
     EXPECT_EQ(p()->txtNumero(13)->text(), "3");
     EXPECT_EQ(p()->txtNumero(14)->text(), "37,5");
     modal.clear();
-    pulsa(p()->Boton(14));
+    pulsa(p()->Boton(Facturas::GrabarProfesor));
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(enTR("SELECT PE81DNI || PE81LETR || ' ' || PE81IMPU || ' ' || PE81CEIM || ' ' || "
@@ -425,19 +416,19 @@ TEST_F(GastosTest, TeacherTakesHoursFromTheWorkReportAndIsSavedOnce) {
     EXPECT_EQ(p()->Modo_Profesor(), "M");
     EXPECT_FALSE(p()->txtDato(11)->isEnabled());
     EXPECT_EQ(p()->txtNumero(1)->text(), "162,5");
-    pulsa(p()->Boton(14));
+    pulsa(p()->Boton(Facturas::GrabarProfesor));
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS81PE"), "1");
-    pulsa(p()->Boton(13));
+    pulsa(p()->Boton(Facturas::VolverDelProfesor));
     EXPECT_EQ(p()->Frente(), 2);
     EXPECT_EQ(p()->Profesorado()->rowCount(), 1);
 
     // The same DNI again on this invoice: 8018 and nothing written.
-    pulsa(p()->Boton(10));
-    escribe(p()->txtDato(11), "12345678");
-    escribe(p()->txtDato(13), "Otra");
-    escribe(p()->txtDato(14), "Dos");
+    pulsa(p()->Boton(Facturas::AnadirProfesor));
+    Teclea_Y_Deja(p()->txtDato(11), "12345678");
+    Teclea_Y_Deja(p()->txtDato(13), "Otra");
+    Teclea_Y_Deja(p()->txtDato(14), "Dos");
     modal.clear();
-    pulsa(p()->Boton(14));
+    pulsa(p()->Boton(Facturas::GrabarProfesor));
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Registro dado ya de alta.");
     EXPECT_EQ(p()->Modo_Profesor(), "A");
@@ -445,12 +436,12 @@ TEST_F(GastosTest, TeacherTakesHoursFromTheWorkReportAndIsSavedOnce) {
 
     // Back on the invoice: its teachers agree with it, so it is complete on return.
     modal.press("Sí");
-    pulsa(p()->Boton(13));
-    pulsa(p()->Boton(9));
+    pulsa(p()->Boton(Facturas::VolverDelProfesor));
+    pulsa(p()->Boton(Facturas::VolverDelProfesorado));
     EXPECT_TRUE(p()->Frame(1)->isEnabled());
     EXPECT_EQ(p()->Frame(1)->height(), 410);
     EXPECT_FALSE(p()->cmboDato(0)->isEnabled());
-    pulsa(p()->Boton(6));
+    pulsa(p()->Boton(Facturas::VolverDeLaFactura));
     EXPECT_EQ(enTR("SELECT GA81OK FROM TBBS81GA"), "-1");
 }
 
@@ -465,14 +456,14 @@ TEST_F(GastosTest, CertificatePrintsItsValuesWithAQuoteUnchanged) {
     factura(4, "06", 162.5, false);
     profesor(4, "12345678", 125, 37.5, true, "O'Neill");
     abreGastos();
-    abreFactura(1, 1);
-    pulsa(p()->Boton(8));
-    pulsa(p()->Boton(11));
+    abreFactura(1, Facturas::Modificar);
+    pulsa(p()->Boton(Facturas::Profesorado));
+    pulsa(p()->Boton(Facturas::ModificarProfesor));
     EXPECT_EQ(p()->txtDato(14)->text(), "O'Neill");
     EXPECT_EQ(p()->txtNumero(14)->text(), "37,5");
-    pulsa(p()->Boton(21));
+    pulsa(p()->Boton(Facturas::ParteTrabajo));
     // Management hours read with the teacher: the certificate can be opened.
-    pulsa(p()->Boton(26));
+    pulsa(p()->Boton(Facturas::CertificadoDelParte));
     EXPECT_EQ(p()->Frente(), 7);
     EXPECT_EQ(p()->txtDato(19)->text(), "5/12/GV/2003/31");
     EXPECT_EQ(p()->txtDato(23)->text(), "Miren Hiru");
@@ -485,7 +476,7 @@ TEST_F(GastosTest, CertificatePrintsItsValuesWithAQuoteUnchanged) {
     kestro::report::setPrinterSeam({[] { return false; }, {}});
     modal.clear();
     modal.printPreviewToPdf(folder.file("no/existe/certificado.pdf"));
-    pulsa(p()->Boton(24));
+    pulsa(p()->Boton(Facturas::Imprimir));
     ASSERT_EQ(modal.count(), 3);
     EXPECT_EQ(modal.seen()[0].className, "QPrintPreviewDialog");
     EXPECT_EQ(modal.last().text, "La impresora no está disponible.");
@@ -493,7 +484,7 @@ TEST_F(GastosTest, CertificatePrintsItsValuesWithAQuoteUnchanged) {
 
     kestro::report::setPrinterSeam({[] { return true; }, {}});
     modal.clear();
-    pulsa(p()->Boton(24));  // the preview is closed by the recorder
+    pulsa(p()->Boton(Facturas::Imprimir));  // the preview is closed by the recorder
     EXPECT_EQ(*Informe().formula("PROFESOR"), "12345678 Z - ANE O'Neill DOS");
     EXPECT_EQ(*Informe().formula("CONCEPTO"), "Profesorado externo");
     EXPECT_EQ(*Informe().formula("IDIOMA"), "C");
@@ -503,7 +494,7 @@ TEST_F(GastosTest, CertificatePrintsItsValuesWithAQuoteUnchanged) {
     EXPECT_TRUE(impreso.pages[0].texts().contains("37,50")) << impreso.text().toStdString();
     // The Basque user gets the Basque certificate.
     vgsIdioma = "E";
-    pulsa(p()->Boton(24));
+    pulsa(p()->Boton(Facturas::Imprimir));
     vgsIdioma = "C";
     kestro::report::setPrinterSeam({});
     EXPECT_EQ(*Informe().formula("IDIOMA"), "E");
@@ -544,7 +535,7 @@ TEST_F(GastosTest, CopiesKeepTheKeyTheLockedIdentificationAndTheTeachersDni) {
              " 9, '99', '03', 'Copiado', 'Otro', 10, -1)"});
     profesor(9, "87654321", 1, 1, true, "COPIA");
     abreGastos();
-    abreFactura(1, 1);
+    abreFactura(1, Facturas::Modificar);
     ASSERT_FALSE(p()->cmboDato(0)->isEnabled());
     modal.answer([&](QDialog& d) {
         vgcRecuRegistro =
@@ -553,7 +544,7 @@ TEST_F(GastosTest, CopiesKeepTheKeyTheLockedIdentificationAndTheTeachersDni) {
         d.accept();
         return int(QDialog::Accepted);
     });
-    pulsa(p()->Boton(16));
+    pulsa(p()->Boton(Facturas::RecuperaFactura));
     EXPECT_EQ(p()->Oculto("txtIDGA")->text(), "4");
     EXPECT_EQ(p()->Oculto("txtIDAC")->text(), "1");
     EXPECT_EQ(p()->txtDato(3)->text(), "Copiado");
@@ -563,27 +554,27 @@ TEST_F(GastosTest, CopiesKeepTheKeyTheLockedIdentificationAndTheTeachersDni) {
     // Nothing is written yet: leaving asks first.
     modal.clear();
     modal.press("No");
-    pulsa(p()->Boton(6));
+    pulsa(p()->Boton(Facturas::VolverDeLaFactura));
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Tiene modificaciones sin grabar.\r¿Desea salir de todos modos?");
     EXPECT_EQ(p()->Frente(), 1);
     EXPECT_EQ(enTR("SELECT GA81CONC IS NULL FROM TBBS81GA WHERE GA81IDGA=4"), "1");
 
     // The teacher copied in the modify view: the row keeps its own DNI.
-    pulsa(p()->Boton(8));
+    pulsa(p()->Boton(Facturas::Profesorado));
     p()->Profesorado()->setCurrentRow(1);
-    pulsa(p()->Boton(11));
+    pulsa(p()->Boton(Facturas::ModificarProfesor));
     modal.answer([&](QDialog& d) {
         vgcReparRegistro = Fila(tr, "TBBS81PE", "SELECT * FROM TBBS81PE WHERE PE81DNI='87654321'");
         vgbReparElegido = true;
         d.accept();
         return int(QDialog::Accepted);
     });
-    pulsa(p()->Boton(15));
+    pulsa(p()->Boton(Facturas::RecuperaProfesor));
     EXPECT_EQ(p()->txtDato(11)->text(), "12345678");
     EXPECT_EQ(p()->txtDato(14)->text(), "COPIA");
     modal.clear();
-    pulsa(p()->Boton(14));
+    pulsa(p()->Boton(Facturas::GrabarProfesor));
     EXPECT_EQ(enTR("SELECT PE81DNI || PE81APE1 FROM TBBS81PE WHERE PE81IDGA=4"), "12345678COPIA");
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS81PE"), "2");
     Formularios::Quita_Registro("FrmRECU");
@@ -597,15 +588,15 @@ TEST_F(GastosTest, NoInvoiceIsWrittenOnceTheIdentifiersAreUsedUp) {
     fila("BSTRREDE='A', BSTRPRAP=0");
     abreGastos();
     EXPECT_TRUE(p()->optDato(1)->isChecked());
-    pulsa(p()->BotonIVA(1));
-    pulsa(p()->Boton(0));
+    pulsa(p()->BotonIVA(RegimenIVA::Siguiente));
+    pulsa(p()->Boton(Facturas::Anadir));
     ASSERT_EQ(modal.count(), 1);
     EXPECT_TRUE(modal.last().text.contains("32767"));
-    escribe(p()->txtDato(0), "1");
-    escribe(p()->txtDato(5), "Prov");
+    Teclea_Y_Deja(p()->txtDato(0), "1");
+    Teclea_Y_Deja(p()->txtDato(5), "Prov");
     modal.clear();
     modal.press("Sí");  // the imputed amount is mandatory: saved anyway
-    pulsa(p()->Boton(7));
+    pulsa(p()->Boton(Facturas::GrabarFactura));
     ASSERT_EQ(modal.count(), 2);
     EXPECT_TRUE(modal.last().text.contains("32767"));
     EXPECT_EQ(p()->Modo(), "A");
@@ -628,12 +619,12 @@ TEST_F(GastosTest, TheConsumptionNoteInEitherLanguage) {
          "gastuak, apirilaren 20ko 82/2004 Foru Dekretua)"},
     };
     abreGastos();
-    pulsa(p()->Boton(0));
+    pulsa(p()->Boton(Facturas::Anadir));
     for (const auto& i : idiomas) {
         SCOPED_TRACE(i.menu);
         principal->Barra_ButtonMenuClick(i.menu);
         modal.clear();
-        elige(p()->cmboDato(0), "02");
+        Elige(p()->cmboDato(0), "02");
         ASSERT_EQ(modal.count(), 1);
         EXPECT_EQ(modal.last().text, QString::fromUtf8(i.nota));
     }
@@ -642,15 +633,15 @@ TEST_F(GastosTest, TheConsumptionNoteInEitherLanguage) {
 TEST_F(GastosTest, IdentificationTypeAndPaymentShowTheFieldsTheyAskFor) {
     factura(1, "03", 10, true);
     abreGastos();
-    pulsa(p()->Boton(0));
+    pulsa(p()->Boton(Facturas::Anadir));
     frmTRFA& f = *p();
     // "02" cannot be chosen: its note, then no identification.
-    elige(f.cmboDato(0), "02");
+    Elige(f.cmboDato(0), "02");
     ASSERT_EQ(modal.count(), 1);
     EXPECT_TRUE(modal.last().text.startsWith("No se suvencionarán los costes derivados"));
     EXPECT_EQ(f.cmboDato(0)->currentIndex(), -1);
     // "01" fixes the expense type and asks for the hours invoiced.
-    elige(f.cmboDato(0), "01");
+    Elige(f.cmboDato(0), "01");
     EXPECT_EQ(f.cmboDato(1)->currentIndex(), 1);
     EXPECT_TRUE(f.cmboDato(1)->property("Bloqueado").toBool());
     QTest::keyClick(f.cmboDato(1), Qt::Key_Down);
@@ -660,47 +651,45 @@ TEST_F(GastosTest, IdentificationTypeAndPaymentShowTheFieldsTheyAskFor) {
     f.activateWindow();
     QApplication::setActiveWindow(&f);
     f.cmboDato(1)->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(f.cmboDato(1)->hasFocus());
-    f.cmboDato(1)->clearFocus();
-    QCoreApplication::processEvents();
+    Deja(f.cmboDato(1));
     ASSERT_EQ(modal.count(), 1);
     EXPECT_TRUE(modal.last().text.startsWith("Las facturas y sus documentos sustitutivos"));
     EXPECT_TRUE(f.txtNumero(12)->isVisible());
     EXPECT_EQ(f.Etiqueta(47)->text().left(20), "A modo orientativo l");
-    escribe(f.txtNumero(12), "12345");
+    Teclea_Y_Deja(f.txtNumero(12), "12345");
     EXPECT_EQ(f.txtNumero(12)->text(), "1.234");
-    elige(f.cmboDato(0), "07");
+    Elige(f.cmboDato(0), "07");
     EXPECT_FALSE(f.cmboDato(1)->property("Bloqueado").toBool());
     EXPECT_FALSE(f.txtNumero(12)->isVisible());
     EXPECT_EQ(f.txtNumero(12)->text(), "");
     EXPECT_TRUE(f.txtDatoVarios()->isVisible());
     EXPECT_FALSE(f.Etiqueta(47)->isVisible());
-    elige(f.cmboDato(0), "03");
+    Elige(f.cmboDato(0), "03");
     EXPECT_FALSE(f.txtDatoVarios()->isVisible());
     EXPECT_TRUE(f.Etiqueta(47)->text().startsWith("Entre los conceptos incluidos en material"));
 
     // Expense type "06" and payment "99" need their "other" text filled in.
-    escribe(f.txtDato(0), "5");
+    Teclea_Y_Deja(f.txtDato(0), "5");
     EXPECT_FALSE(f.txtDato(2)->isVisible());
-    elige(f.cmboDato(1), "06");
-    elige(f.cmboDato(2), "99");
+    Elige(f.cmboDato(1), "06");
+    Elige(f.cmboDato(2), "99");
     EXPECT_TRUE(f.txtDato(2)->isVisible());
     EXPECT_TRUE(f.txtDato(6)->isVisible());
     modal.clear();
-    pulsa(f.Boton(7));
+    pulsa(f.Boton(Facturas::GrabarFactura));
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Debe indicar el dato.");
     EXPECT_TRUE(f.txtDato(2)->hasFocus());
-    escribe(f.txtDato(2), "Tipo propio");
+    Teclea_Y_Deja(f.txtDato(2), "Tipo propio");
     modal.clear();
-    pulsa(f.Boton(7));
+    pulsa(f.Boton(Facturas::GrabarFactura));
     EXPECT_EQ(modal.count(), 1);
     EXPECT_TRUE(f.txtDato(6)->hasFocus());
-    elige(f.cmboDato(2), "01");
+    Elige(f.cmboDato(2), "01");
     EXPECT_FALSE(f.txtDato(6)->isVisible());
     // A date that does not exist: 8049 and the focus back in the field.
     modal.clear();
-    escribe(f.txtDato(8), "31/02/05");
+    Teclea_Y_Deja(f.txtDato(8), "31/02/05");
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Dato incorrecto");
     EXPECT_TRUE(f.txtDato(8)->hasFocus());
@@ -711,29 +700,29 @@ TEST_F(GastosTest, DegreeListFollowsTheMainTitleAndTheLastTeacherGoesWithItsSum)
     factura(4, "06", 162.5, false);
     profesor(4, "12345678", 125, 37.5, true);
     abreGastos();
-    abreFactura(1, 1);
-    pulsa(p()->Boton(8));
+    abreFactura(1, Facturas::Modificar);
+    pulsa(p()->Boton(Facturas::Profesorado));
     p()->Profesorado()->setCurrentRow(1);
-    pulsa(p()->Boton(11));
+    pulsa(p()->Boton(Facturas::ModificarProfesor));
     frmTRFA& f = *p();
     EXPECT_FALSE(f.cmboDato(4)->isEnabled());
-    elige(f.cmboDato(3), "09");
+    Elige(f.cmboDato(3), "09");
     ASSERT_TRUE(f.cmboDato(4)->isEnabled());
     EXPECT_EQ(f.cmboDato(4)->itemText(0), "");
     EXPECT_EQ(f.cmboDato(4)->itemText(1), "0901 - Magisterio");
     f.cmboDato(4)->setCurrentIndex(1);
-    pulsa(f.Boton(14));
+    pulsa(f.Boton(Facturas::GrabarProfesor));
     EXPECT_EQ(enTR("SELECT PE81TITU || '/' || PE81DILI FROM TBBS81PE"), "09/0901");
-    elige(f.cmboDato(3), "02");
+    Elige(f.cmboDato(3), "02");
     EXPECT_FALSE(f.cmboDato(4)->isEnabled());
-    pulsa(f.Boton(14));
+    pulsa(f.Boton(Facturas::GrabarProfesor));
     EXPECT_EQ(enTR("SELECT PE81TITU || '/' || IFNULL(PE81DILI, 'nada') FROM TBBS81PE"), "02/nada");
-    pulsa(f.Boton(13));
+    pulsa(f.Boton(Facturas::VolverDelProfesor));
 
     // Deleting asks twice; the last teacher leaves an empty list and no sum.
     f.Profesorado()->setCurrentRow(1);
-    pulsa(f.Boton(12));
-    EXPECT_FALSE(f.Boton(15)->isVisible());
+    pulsa(f.Boton(Facturas::BorrarProfesor));
+    EXPECT_FALSE(f.Boton(Facturas::RecuperaProfesor)->isVisible());
     // Nothing of the teacher about to go looks as if it could be typed in.
     for (QWidget* w : f.Frame(3)->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(f.Frame(3)) ||
@@ -747,19 +736,19 @@ TEST_F(GastosTest, DegreeListFollowsTheMainTitleAndTheLastTeacherGoesWithItsSum)
     modal.clear();
     modal.press("Sí");
     modal.press("No");
-    pulsa(f.Boton(14));
+    pulsa(f.Boton(Facturas::GrabarProfesor));
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS81PE"), "1");
     modal.press("Sí");
     modal.press("Sí");
-    pulsa(f.Boton(14));
+    pulsa(f.Boton(Facturas::GrabarProfesor));
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS81PE"), "0");
     EXPECT_EQ(f.Frente(), 2);
     EXPECT_EQ(f.Profesorado()->rowCount(), 0);
-    EXPECT_FALSE(f.Boton(11)->isVisible());
-    EXPECT_FALSE(f.Boton(12)->isVisible());
+    EXPECT_FALSE(f.Boton(Facturas::ModificarProfesor)->isVisible());
+    EXPECT_FALSE(f.Boton(Facturas::BorrarProfesor)->isVisible());
     EXPECT_EQ(f.txtNumero(1)->text(), "");
     // Back on the invoice: without teachers its identification can change again.
-    pulsa(f.Boton(9));
+    pulsa(f.Boton(Facturas::VolverDelProfesorado));
     EXPECT_TRUE(f.cmboDato(0)->isEnabled());
     EXPECT_TRUE(f.Etiqueta(21)->isVisible());
 }

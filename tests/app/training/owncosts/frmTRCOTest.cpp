@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,7 +27,12 @@
 #include "tests/support/ClicTrasTeclear.h"
 
 using kestro::test::borraPendientes;
+using kestro::test::Costes;
+using kestro::test::Elige;
+using kestro::test::MenuAccion;
 using kestro::test::MenuAccionTest;
+using kestro::test::Pulsa;
+using kestro::test::Teclea_Y_Deja;
 using kestro::test::TempProgramFolder;
 using kestro::test::WaitRecorder;
 
@@ -164,27 +168,14 @@ class CostesTest : public MenuAccionTest {
         vgsEntRazon = "Beta Kooperatiba";
         vgsIdioma = idioma;
         vgiNumIdioma = idioma == "E" ? 2 : 1;
-        menu()->Boton(6)->click();
-        borraPendientes();
+        Pulsa(menu()->Boton(MenuAccion::CostesPropios));
         ASSERT_NE(co(), nullptr);
         co()->show();
     }
     void pulsa(int boton) {
         QPushButton* b = co()->Boton(boton);
         ASSERT_NE(b, nullptr) << boton;
-        b->click();
-        borraPendientes();
-    }
-    // Typed and left, as the user does.
-    static void deja(QLineEdit* campo, const QString& texto) {
-        campo->setText(texto);
-        QFocusEvent sale(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(campo, &sale);
-    }
-    static void elige(QComboBox* c, const QString& codigo) {
-        for (int i = 0; i < c->count(); ++i)
-            if (c->itemText(i).startsWith(codigo)) return c->setCurrentIndex(i);
-        FAIL() << "no entry " << codigo.toStdString();
+        Pulsa(b);
     }
     void personal(int id, const QString& dni, const QString& tact, const QString& ok,
                   const QString& coim = "NULL") {
@@ -200,15 +191,15 @@ class CostesTest : public MenuAccionTest {
     // A new staff member of management activity 02, with the certificate
     // opened and left, that every check lets through.
     void nuevoPersonal() {
-        pulsa(3);
-        pulsa(7);
+        pulsa(Costes::PersonalPropio);
+        pulsa(Costes::AnadirPersona);
         ASSERT_EQ(co()->Frame_Delante(), 2);
-        deja(co()->txtDato(0), "12345678");
-        deja(co()->txtDato(11), "7");
-        elige(co()->cmboDato(0), "02");
-        pulsa(23);
+        Teclea_Y_Deja(co()->txtDato(0), "12345678");
+        Teclea_Y_Deja(co()->txtDato(11), "7");
+        Elige(co()->cmboDato(0), "02");
+        pulsa(Costes::Certificado);
         ASSERT_EQ(co()->Frame_Delante(), 7);
-        pulsa(25);
+        pulsa(Costes::VolverDelCertificado);
         ASSERT_EQ(co()->Frame_Delante(), 2);
     }
 
@@ -220,29 +211,31 @@ TEST_F(CostesTest, TheUserEntersEachSectionAndComesBack) {
     EXPECT_EQ(co()->Frame_Delante(), 0);
     EXPECT_EQ(co()->Frame(0)->title(), "COSTES");
     const struct {
-        int boton, volver, marco;
+        int boton, seccion, marco, anadir, modificar, volver;
         const char* titulo;
-    } secciones[] = {{3, 6, 1, "COSTES - PERSONAL PROPIO"},
-                     {4, 12, 3, "COSTES - LOCALES"},
-                     {5, 12, 3, "COSTES - EQUIPAMIENTO"}};
+    } secciones[] = {{Costes::PersonalPropio, 1, 1, Costes::AnadirPersona, Costes::ModificarPersona,
+                      Costes::VolverDelPersonal, "COSTES - PERSONAL PROPIO"},
+                     {Costes::Locales, 2, 3, Costes::AnadirBien, Costes::ModificarBien,
+                      Costes::VolverDeLosBienes, "COSTES - LOCALES"},
+                     {Costes::Equipamiento, 3, 3, Costes::AnadirBien, Costes::ModificarBien,
+                      Costes::VolverDeLosBienes, "COSTES - EQUIPAMIENTO"}};
     for (const auto& s : secciones) {
         pulsa(s.boton);
         EXPECT_EQ(co()->Frame_Delante(), s.marco) << s.boton;
         EXPECT_EQ(co()->Frame(s.marco)->title(), s.titulo);
-        EXPECT_EQ(co()->Seccion(), s.boton - 2);
+        EXPECT_EQ(co()->Seccion(), s.seccion);
         // An empty list offers adding only.
-        const int modificar = s.marco == 1 ? 8 : 14;
-        EXPECT_TRUE(co()->Boton(modificar)->isHidden());
-        EXPECT_FALSE(co()->Boton(modificar - 1)->isHidden());
+        EXPECT_TRUE(co()->Boton(s.modificar)->isHidden());
+        EXPECT_FALSE(co()->Boton(s.anadir)->isHidden());
         pulsa(s.volver);
         EXPECT_EQ(co()->Frame_Delante(), 0);
         EXPECT_EQ(co()->Seccion(), 0);
     }
-    pulsa(4);
+    pulsa(Costes::Locales);
     EXPECT_TRUE(co()->Equipamiento()->isHidden());
     EXPECT_FALSE(co()->Locales()->isHidden());
-    pulsa(12);
-    pulsa(0);
+    pulsa(Costes::VolverDeLosBienes);
+    pulsa(Costes::MenuPrincipal);
     EXPECT_EQ(co(), nullptr);
     ASSERT_NE(menu(), nullptr);
     // Leaving rewrites the total even when nothing changed.
@@ -265,42 +258,42 @@ TEST_F(CostesTest, TwoSavesProduceOneRowAndTheListSelectsIt) {
     QTest::keyClick(co()->txtDato(1), Qt::Key_Return);
     EXPECT_TRUE(co()->txtDato(1)->hasFocus());
     EXPECT_EQ(co()->Frame(2)->title(), "COSTES - PERSONAL PROPIO - AÑADIR");
-    pulsa(11);
+    pulsa(Costes::GrabarPersona);
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(co()->Modo(), "M");
-    deja(co()->txtDato(2), "ANE");
-    pulsa(11);
+    Teclea_Y_Deja(co()->txtDato(2), "ANE");
+    pulsa(Costes::GrabarPersona);
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS82PE WHERE PE82DNIG='12345678'"), "1");
     EXPECT_EQ(enTR("SELECT PE82NOM || PE82IDPE || PE82OK || PE82NEXP FROM TBBS82PE"
                    " WHERE PE82DNIG='12345678'"),
               "ANE2-131");
     modal.clear();
-    pulsa(10);  // nothing changed since the save: no question
+    pulsa(Costes::VolverDeLaPersona);  // nothing changed since the save: no question
     EXPECT_EQ(modal.count(), 0);
     EXPECT_EQ(co()->Frame_Delante(), 1);
     kestro::ui::ListGrid* g = co()->Costes();
     ASSERT_EQ(g->rowCount(), 2);
     EXPECT_EQ(g->value(2).toText(), "12345678");
     EXPECT_EQ(vgiFilaGrid, 2);
-    EXPECT_FALSE(co()->Boton(8)->isHidden());
+    EXPECT_FALSE(co()->Boton(Costes::ModificarPersona)->isHidden());
 
     // Deleted after Yes to both questions; the list comes back on row 1.
-    pulsa(9);
-    EXPECT_EQ(co()->Boton(11)->text(), "Borrar");
+    pulsa(Costes::BorrarPersona);
+    EXPECT_EQ(co()->Boton(Costes::GrabarPersona)->text(), "Borrar");
     EXPECT_FALSE(co()->txtDato(0)->isEnabled());
-    EXPECT_TRUE(co()->Boton(19)->isHidden());
+    EXPECT_TRUE(co()->Boton(Costes::RecuperaJustificacion)->isHidden());
     modal.clear();
     // No to the second question keeps the record.
     modal.press("Sí");
     modal.press("No");
-    pulsa(11);
+    pulsa(Costes::GrabarPersona);
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS82PE"), "2");
     EXPECT_EQ(co()->Modo(), "B");
     modal.clear();
     modal.press("Sí");
     modal.press("Sí");
-    pulsa(11);
+    pulsa(Costes::GrabarPersona);
     ASSERT_EQ(modal.count(), 2);
     EXPECT_EQ(modal.seen()[0].text, "¿Está seguro de querer borrar este registro?");
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS82PE"), "1");
@@ -315,26 +308,26 @@ TEST_F(CostesTest, AnEmptyMandatoryFieldSavesTheRecordIncompleteOnlyOnYes) {
     abreCostes();
     nuevoPersonal();
     modal.press("No");
-    pulsa(11);
+    pulsa(Costes::GrabarPersona);
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Debe indicar el dato.\r¿Desea grabar de todos modos?");
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS82PE"), "0");
     modal.press("Sí");
-    pulsa(11);
+    pulsa(Costes::GrabarPersona);
     EXPECT_EQ(enTR("SELECT PE82OK FROM TBBS82PE"), "0");
     // Volver after a change asks; No stays in the detail.
-    deja(co()->txtDato(4), "ORUE");
+    Teclea_Y_Deja(co()->txtDato(4), "ORUE");
     modal.clear();
     modal.press("No");
-    pulsa(10);
+    pulsa(Costes::VolverDeLaPersona);
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Tiene modificaciones sin grabar.\r¿Desea salir de todos modos?");
     EXPECT_EQ(co()->Frame_Delante(), 2);
     modal.press("Sí");
-    pulsa(10);
+    pulsa(Costes::VolverDeLaPersona);
     EXPECT_EQ(co()->Frame_Delante(), 1);
-    pulsa(6);
-    pulsa(0);
+    pulsa(Costes::VolverDelPersonal);
+    pulsa(Costes::MenuPrincipal);
     EXPECT_FALSE(vgbOKDC);
 }
 
@@ -353,33 +346,33 @@ TEST_F(CostesTest, EachCheckOfTheStaffRecordSaysWhatIsMissing) {
          TI_Error},
         {"letter", [](frmTRCO* f) { f->txtDato(1)->setText("A"); }, "El DNI es incorrecto.",
          TI_Error},
-        {"title", [](frmTRCO* f) { elige(f->cmboDato(0), "01"); }, "Debe indicar el dato.",
+        {"title", [](frmTRCO* f) { Elige(f->cmboDato(0), "01"); }, "Debe indicar el dato.",
          TI_Informacion},
         {"diploma",
          [](frmTRCO* f) {
-             elige(f->cmboDato(0), "01");
-             elige(f->cmboDato(1), "09");
+             Elige(f->cmboDato(0), "01");
+             Elige(f->cmboDato(1), "09");
          },
          "Debe indicar el dato.", TI_Informacion},
         {"work report",
          [](frmTRCO* f) {
-             elige(f->cmboDato(0), "01");
-             elige(f->cmboDato(1), "01");
+             Elige(f->cmboDato(0), "01");
+             Elige(f->cmboDato(1), "01");
          },
          "Debe rellenar el parte de trabajo.", TI_Informacion},
         {"certificate of 01",
          [](frmTRCO* f) {
-             elige(f->cmboDato(0), "01");
-             elige(f->cmboDato(1), "01");
-             deja(f->txtNumero(22), "1");
+             Elige(f->cmboDato(0), "01");
+             Elige(f->cmboDato(1), "01");
+             Teclea_Y_Deja(f->txtNumero(22), "1");
              for (int i = 17; i <= 21; ++i) f->txtDato(i)->clear();  // never opened
          },
          "Debe comprobar el certificado.", TI_Informacion},
-        {"specify", [](frmTRCO* f) { elige(f->cmboDato(0), "04"); }, "Debe indicar el dato.",
+        {"specify", [](frmTRCO* f) { Elige(f->cmboDato(0), "04"); }, "Debe indicar el dato.",
          TI_Informacion},
         {"certificate of 02",
          [](frmTRCO* f) {
-             elige(f->cmboDato(0), "02");
+             Elige(f->cmboDato(0), "02");
              for (int i = 17; i <= 21; ++i) f->txtDato(i)->clear();  // never opened
          },
          "Debe comprobar el certificado.", TI_Informacion},
@@ -388,14 +381,14 @@ TEST_F(CostesTest, EachCheckOfTheStaffRecordSaysWhatIsMissing) {
         nuevoPersonal();
         c.prepara(co());
         modal.clear();
-        pulsa(11);
+        pulsa(Costes::GrabarPersona);
         ASSERT_EQ(modal.count(), 1) << c.caso;
         EXPECT_EQ(modal.last().text, c.texto) << c.caso;
         EXPECT_EQ(modal.last().icon, c.icono) << c.caso;
         EXPECT_EQ(co()->Modo(), "A") << c.caso;
         modal.press("Sí");
-        pulsa(10);
-        pulsa(6);
+        pulsa(Costes::VolverDeLaPersona);
+        pulsa(Costes::VolverDelPersonal);
     }
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS82PE"), "0");
 }
@@ -424,22 +417,22 @@ TEST_F(CostesTest, AManagementRecordSavesAgainWithoutOpeningItsCertificate) {
                      .arg(kClave)
                      .arg(++id)
                      .arg(c.actividad, c.especificar)});
-        pulsa(3);
+        pulsa(Costes::PersonalPropio);
         co()->Costes()->setCurrentRow(1);
-        pulsa(8);
+        pulsa(Costes::ModificarPersona);
         ASSERT_EQ(co()->Modo(), "M");
         EXPECT_EQ(co()->txtDato(21)->text(), c.concepto);
-        deja(co()->txtDato(2), "ANE MIREN");
+        Teclea_Y_Deja(co()->txtDato(2), "ANE MIREN");
         modal.clear();
-        pulsa(11);
+        pulsa(Costes::GrabarPersona);
         ASSERT_EQ(modal.count(), 1);
         EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
         EXPECT_EQ(enTR("SELECT PE82NOM || ' ' || PE82TACT || ' ' || PE82OK FROM TBBS82PE"),
                   QString("ANE MIREN ") + c.actividad + " -1");
         modal.clear();
-        pulsa(10);
+        pulsa(Costes::VolverDeLaPersona);
         EXPECT_EQ(modal.count(), 0);
-        pulsa(6);
+        pulsa(Costes::VolverDelPersonal);
     }
 }
 
@@ -447,8 +440,8 @@ TEST_F(CostesTest, AManagementRecordSavesAgainWithoutOpeningItsCertificate) {
 // teaching counts as own teachers, every other one as management.
 TEST_F(CostesTest, EveryActivityOfferedCountsInTheTotals) {
     abreCostes();
-    pulsa(3);
-    pulsa(7);
+    pulsa(Costes::PersonalPropio);
+    pulsa(Costes::AnadirPersona);
     QStringList codigos;
     for (int i = 0; i < co()->cmboDato(0)->count(); ++i)
         if (!co()->cmboDato(0)->itemText(i).isEmpty())
@@ -469,26 +462,26 @@ TEST_F(CostesTest, ActivityDecidesTheQualificationTheSpecificationAndTheButtons)
     abreCostes();
     nuevoPersonal();
     frmTRCO* f = co();
-    elige(f->cmboDato(0), "01");
+    Elige(f->cmboDato(0), "01");
     EXPECT_FALSE(f->Frame(4)->isHidden());
     EXPECT_TRUE(f->txtNumero(8)->isReadOnly());
-    EXPECT_FALSE(f->Boton(21)->isHidden());
-    EXPECT_TRUE(f->Boton(23)->isHidden());
+    EXPECT_FALSE(f->Boton(Costes::ParteTrabajo)->isHidden());
+    EXPECT_TRUE(f->Boton(Costes::Certificado)->isHidden());
     EXPECT_EQ(f->txtDato(6)->text(), "Beta Kooperatiba");
-    elige(f->cmboDato(1), "10");
+    Elige(f->cmboDato(1), "10");
     EXPECT_TRUE(f->cmboDato(2)->isEnabled());
     EXPECT_EQ(f->cmboDato(2)->itemText(0), "");
     EXPECT_EQ(f->cmboDato(2)->itemText(1), "1001 - Psicología");
-    elige(f->cmboDato(0), "04");
+    Elige(f->cmboDato(0), "04");
     EXPECT_TRUE(f->Frame(4)->isHidden());
     EXPECT_EQ(f->txtDato(6)->text(), "");
     EXPECT_EQ(f->cmboDato(1)->currentIndex(), -1);
     EXPECT_FALSE(f->txtDato(10)->isHidden());
     EXPECT_FALSE(f->txtNumero(8)->isReadOnly());
-    EXPECT_TRUE(f->Boton(21)->isHidden());
-    EXPECT_FALSE(f->Boton(23)->isHidden());
+    EXPECT_TRUE(f->Boton(Costes::ParteTrabajo)->isHidden());
+    EXPECT_FALSE(f->Boton(Costes::Certificado)->isHidden());
     f->txtDato(10)->setText("Varios");
-    elige(f->cmboDato(0), "02");
+    Elige(f->cmboDato(0), "02");
     EXPECT_TRUE(f->txtDato(10)->isHidden());
     EXPECT_EQ(f->txtDato(10)->text(), "");
 
@@ -496,14 +489,14 @@ TEST_F(CostesTest, ActivityDecidesTheQualificationTheSpecificationAndTheButtons)
     const std::pair<const char*, const char*> letras[] = {
         {"1", "R"}, {"23", "T"}, {"X1", "R"}, {"Q1", ""}, {"", ""}};
     for (const auto& [dni, letra] : letras) {
-        deja(f->txtDato(0), dni);
+        Teclea_Y_Deja(f->txtDato(0), dni);
         EXPECT_EQ(f->txtDato(1)->text(), letra) << dni;
     }
     // The staff chain as the user types it.
-    deja(f->txtNumero(2), "20000");
-    deja(f->txtNumero(4), "6000");
-    deja(f->txtNumero(6), "1600");
-    deja(f->txtNumero(8), "100");
+    Teclea_Y_Deja(f->txtNumero(2), "20000");
+    Teclea_Y_Deja(f->txtNumero(4), "6000");
+    Teclea_Y_Deja(f->txtNumero(6), "1600");
+    Teclea_Y_Deja(f->txtNumero(8), "100");
     EXPECT_EQ(f->txtNumero(3)->text(), "0,3");
     EXPECT_EQ(f->txtNumero(5)->text(), "26.000");
     EXPECT_EQ(f->txtNumero(7)->text(), "16,25");
@@ -522,8 +515,8 @@ TEST_F(CostesTest, ACopyFromThisJustificationKeepsTheRecordsOwnIdentity) {
              " 'COPIADA', -1, 'OTRO CURSO', '5/12/GV/2003/21', 'Otra entidad', 'A11111111')"});
     Registra_Selectores();
     abreCostes();
-    pulsa(3);
-    pulsa(8);
+    pulsa(Costes::PersonalPropio);
+    pulsa(Costes::ModificarPersona);
     ASSERT_EQ(co()->Modo(), "M");
     modal.answer([](QDialog& d) {
         auto* g = d.findChild<kestro::ui::ListGrid*>("Participantes");
@@ -533,14 +526,14 @@ TEST_F(CostesTest, ACopyFromThisJustificationKeepsTheRecordsOwnIdentity) {
         }
         return kestro::test::ModalRecorder::clickButton(d, "Seleccionar");
     });
-    pulsa(19);
+    pulsa(Costes::RecuperaJustificacion);
     EXPECT_EQ(co()->txtDato(2)->text(), "COPIADA");
     // The certificate names this action, not the one copied from.
     const std::pair<int, QString> certificado[] = {
         {13, "5/12/GV/2003/31"}, {14, vgsEntRazon}, {15, vgsEntFJ + vgsEntNIF}, {16, vgsAccNombre}};
     for (const auto& [i, t] : certificado) EXPECT_EQ(co()->txtDato(i)->text(), t) << i;
     modal.clear();
-    pulsa(11);
+    pulsa(Costes::GrabarPersona);
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS82PE"), "2");
     EXPECT_EQ(enTR("SELECT PE82NOM || PE82DNIG FROM TBBS82PE WHERE PE82IDPE=3 AND PE82NEXP=31"),
               "COPIADA12345678");
@@ -554,7 +547,7 @@ TEST_F(CostesTest, OneIncompleteRowTurnsTheMenusLabelRed) {
     personal(1, "00000001", "01", "-1", "1000");
     personal(2, "00000002", "02", "0", "300");
     abreCostes();
-    pulsa(0);
+    pulsa(Costes::MenuPrincipal);
     ASSERT_NE(menu(), nullptr);
     EXPECT_FALSE(vgbOKDC);
     EXPECT_EQ(indice("OKDC"), "0");
@@ -565,9 +558,8 @@ TEST_F(CostesTest, OneIncompleteRowTurnsTheMenusLabelRed) {
     EXPECT_EQ(columna("BSTRGEST_JA"), "250.0");
 
     TempProgramFolder::exec(tr, {"UPDATE TBBS82PE SET PE82OK=-1"});
-    menu()->Boton(6)->click();
-    borraPendientes();
-    pulsa(0);
+    Pulsa(menu()->Boton(MenuAccion::CostesPropios));
+    pulsa(Costes::MenuPrincipal);
     EXPECT_TRUE(vgbOKDC);
     EXPECT_EQ(indice("OKDC"), "-1");
 }
@@ -595,29 +587,29 @@ TEST_F(CostesTest, PremisesAmortisationIsTheSameOnTheScreenAndRecomputed) {
                                  kClave + ", 1234.5, 200, 50)"});
     abreCostes();
     EXPECT_EQ(co()->Horas_Accion(), "400");
-    pulsa(4);
-    pulsa(13);
+    pulsa(Costes::Locales);
+    pulsa(Costes::AnadirBien);
     ASSERT_EQ(co()->Frame_Delante(), 5);
     frmTRCO* f = co();
     EXPECT_EQ(f->Frame(5)->title(), "COSTES - LOCALES - AÑADIR");
     EXPECT_FALSE(f->txtNumero(14)->isHidden());
-    deja(f->txtDato(12), "L1");
-    deja(f->txtDato(9), "1/2/2005");
+    Teclea_Y_Deja(f->txtDato(12), "L1");
+    Teclea_Y_Deja(f->txtDato(9), "1/2/2005");
     EXPECT_EQ(f->txtDato(9)->text(), "01/02/2005");
-    deja(f->txtNumero(11), "100000");
-    deja(f->txtNumero(16), "5000");
-    deja(f->txtNumero(14), "200");
-    deja(f->txtNumero(15), "50");
+    Teclea_Y_Deja(f->txtNumero(11), "100000");
+    Teclea_Y_Deja(f->txtNumero(16), "5000");
+    Teclea_Y_Deja(f->txtNumero(14), "200");
+    Teclea_Y_Deja(f->txtNumero(15), "50");
     EXPECT_EQ(f->txtNumero(18)->text(), "3.000");
     EXPECT_EQ(f->txtNumero(17)->text(), "187,5");
-    deja(f->txtNumero(12), "100000,01");
+    Teclea_Y_Deja(f->txtNumero(12), "100000,01");
     modal.clear();
-    pulsa(17);
+    pulsa(Costes::GrabarBien);
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text,
               "La Amortización Acumulada no puede superar el Valor Amortizable.");
-    deja(f->txtNumero(12), "100000");
-    pulsa(17);
+    Teclea_Y_Deja(f->txtNumero(12), "100000");
+    pulsa(Costes::GrabarBien);
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(enTR("SELECT LO82AMIM || ' ' || LO82OK FROM TBBS82LO"), "187.5 -1");
     Recalcula_Amortizaciones();
@@ -670,10 +662,10 @@ TEST_F(CostesTest, AmortisationFollowsEveryTermAndTheRecomputationAgrees) {
     };
     for (const auto& s : secciones) {
         pulsa(s.seccion + 2);
-        pulsa(13);
+        pulsa(Costes::AnadirBien);
         ASSERT_EQ(co()->Frame_Delante(), 5);
         frmTRCO* f = co();
-        deja(f->txtDato(12), "D1");
+        Teclea_Y_Deja(f->txtDato(12), "D1");
         const QString amortizacion =
             QStringLiteral("SELECT IFNULL(%1AAMT, 'Null') || ' ' || IFNULL(%1AMIM, 'Null') FROM %2")
                 .arg(s.prefijo, s.tabla);
@@ -685,20 +677,20 @@ TEST_F(CostesTest, AmortisationFollowsEveryTermAndTheRecomputationAgrees) {
         for (const Paso& p : s.pasos) {
             const QString caso =
                 QStringLiteral("%1: %2 = %3").arg(s.tabla).arg(p.campo).arg(p.valor);
-            deja(f->txtNumero(p.campo), p.valor);
+            Teclea_Y_Deja(f->txtNumero(p.campo), p.valor);
             EXPECT_EQ(f->txtNumero(18)->text(), p.maximo) << caso.toStdString();
             EXPECT_EQ(f->txtNumero(17)->text(), p.imputar) << caso.toStdString();
-            pulsa(17);
+            pulsa(Costes::GrabarBien);
             const QString guardada = enTR(amortizacion);
             EXPECT_EQ(guardada, enBase(p.maximo) + ' ' + enBase(p.imputar)) << caso.toStdString();
             Recalcula_Amortizaciones();
             EXPECT_EQ(enTR(amortizacion), guardada) << caso.toStdString();
         }
-        pulsa(16);
-        pulsa(12);
+        pulsa(Costes::VolverDelBien);
+        pulsa(Costes::VolverDeLosBienes);
     }
     // Neither is moved by the next save of the hours, and the total cost stays.
-    pulsa(0);
+    pulsa(Costes::MenuPrincipal);
     const QString coste = columna("BSTRCOST");
     EXPECT_EQ(coste, "125.0");  // 0 for the premises, 125 for the equipment
     Recalcula_Amortizaciones();
@@ -708,26 +700,25 @@ TEST_F(CostesTest, AmortisationFollowsEveryTermAndTheRecomputationAgrees) {
     fila("BSTRHORA=200");
     Recalcula_Amortizaciones();
     EXPECT_EQ(enTR("SELECT EQ82AAMT || ' ' || EQ82AMIM FROM TBBS82EQ"), "1000.0 62.5");
-    menu()->Boton(6)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(MenuAccion::CostesPropios));
     ASSERT_NE(co(), nullptr);
-    pulsa(5);
+    pulsa(Costes::Equipamiento);
     co()->Equipamiento()->setCurrentRow(1);
-    pulsa(14);
+    pulsa(Costes::ModificarBien);
     EXPECT_EQ(co()->txtNumero(17)->text(), "62,5");
     modal.clear();
-    pulsa(16);
+    pulsa(Costes::VolverDelBien);
     EXPECT_EQ(modal.count(), 0);
 }
 
 TEST_F(CostesTest, TheSocialSecurityRateIsStoredCappedAtAHundred) {
     abreCostes();
     nuevoPersonal();
-    deja(co()->txtNumero(2), "1234,56");
-    deja(co()->txtNumero(4), "123456789");
+    Teclea_Y_Deja(co()->txtNumero(2), "1234,56");
+    Teclea_Y_Deja(co()->txtNumero(4), "123456789");
     EXPECT_EQ(co()->txtNumero(3)->text(), "100");
     EXPECT_EQ(co()->txtNumero(5)->text(), "123.458.023,56");
-    pulsa(11);
+    pulsa(Costes::GrabarPersona);
     EXPECT_EQ(enTR("SELECT PE82SSPO || ' ' || PE82SSIM FROM TBBS82PE"), "100.0 123456789.0");
 }
 
@@ -736,15 +727,15 @@ TEST_F(CostesTest, TheSocialSecurityRateIsStoredCappedAtAHundred) {
 TEST_F(CostesTest, APremisesDateTypedBeforeAnInstantClickIsCheckedFirst) {
     fila("BSTRHORA=400");
     abreCostes();
-    pulsa(4);
-    pulsa(13);
+    pulsa(Costes::Locales);
+    pulsa(Costes::AnadirBien);
     ASSERT_EQ(co()->Frame_Delante(), 5);
     frmTRCO* f = co();
-    deja(f->txtDato(12), "L1");
-    deja(f->txtNumero(11), "100000");
-    deja(f->txtNumero(12), "5000");
+    Teclea_Y_Deja(f->txtDato(12), "L1");
+    Teclea_Y_Deja(f->txtNumero(11), "100000");
+    Teclea_Y_Deja(f->txtNumero(12), "5000");
     modal.clear();
-    kestro::test::Teclea_Y_Pulsa(f->txtDato(9), "30/02/2005", f->Boton(17));
+    kestro::test::Teclea_Y_Pulsa(f->txtDato(9), "30/02/2005", f->Boton(Costes::GrabarBien));
     borraPendientes();
     EXPECT_TRUE(f->txtDato(9)->hasFocus());
     ASSERT_EQ(modal.count(), 1);
@@ -752,7 +743,7 @@ TEST_F(CostesTest, APremisesDateTypedBeforeAnInstantClickIsCheckedFirst) {
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBS82LO"), "0");
 
     modal.clear();
-    kestro::test::Teclea_Y_Pulsa(f->txtDato(9), "1/2/2005", f->Boton(17));
+    kestro::test::Teclea_Y_Pulsa(f->txtDato(9), "1/2/2005", f->Boton(Costes::GrabarBien));
     borraPendientes();
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(enTR("SELECT LO82FADQ FROM TBBS82LO"), "2005-02-01");
@@ -764,20 +755,23 @@ TEST_F(CostesTest, APremisesDateTypedBeforeAnInstantClickIsCheckedFirst) {
 TEST_F(CostesTest, AWrongPremisesDateIsAnErrorWhicheverCheckFindsIt) {
     fila("BSTRHORA=400");
     abreCostes();
-    pulsa(4);
-    pulsa(13);
+    pulsa(Costes::Locales);
+    pulsa(Costes::AnadirBien);
     frmTRCO* f = co();
-    deja(f->txtDato(12), "L1");
+    Teclea_Y_Deja(f->txtDato(12), "L1");
     const struct {
         const char* camino;
         std::function<void()> teclea;
     } caminos[] = {
         {"leaving the box",
-         [f] { kestro::test::Teclea_Y_Pulsa(f->txtDato(9), "30/02/2005", f->Boton(17)); }},
+         [f] {
+             kestro::test::Teclea_Y_Pulsa(f->txtDato(9), "30/02/2005",
+                                          f->Boton(Costes::GrabarBien));
+         }},
         {"the save's check",
          [f] {
              f->txtDato(9)->setText("31/04/2005");  // put there without leaving it
-             f->Boton(17)->click();
+             f->Boton(Costes::GrabarBien)->click();
          }},
     };
     for (const auto& c : caminos) {
@@ -799,33 +793,33 @@ TEST_F(CostesTest, WorkReportFillsTheHoursAndTheCertificatePrints) {
     abreCostes();
     nuevoPersonal();
     frmTRCO* f = co();
-    elige(f->cmboDato(0), "01");
-    pulsa(21);
+    Elige(f->cmboDato(0), "01");
+    pulsa(Costes::ParteTrabajo);
     EXPECT_EQ(f->Frame_Delante(), 6);
-    EXPECT_TRUE(f->Boton(26)->isHidden());
+    EXPECT_TRUE(f->Boton(Costes::CertificadoDelParte)->isHidden());
     const std::pair<int, const char*> horas[] = {
         {19, "10"}, {21, "2,5"}, {23, "1,5"}, {24, "12"}, {26, "4"}};
-    for (const auto& [n, t] : horas) deja(f->txtNumero(n), t);
+    for (const auto& [n, t] : horas) Teclea_Y_Deja(f->txtNumero(n), t);
     EXPECT_EQ(f->txtNumero(25)->text(), "18");
     EXPECT_EQ(f->txtNumero(32)->text(), "12,5");
     EXPECT_EQ(f->txtNumero(33)->text(), "22");
-    EXPECT_FALSE(f->Boton(26)->isHidden());
-    pulsa(22);
+    EXPECT_FALSE(f->Boton(Costes::CertificadoDelParte)->isHidden());
+    pulsa(Costes::VolverDelParte);
     EXPECT_EQ(f->Frame_Delante(), 2);
     EXPECT_EQ(f->txtNumero(8)->text(), "22");
-    pulsa(21);
-    pulsa(26);
+    pulsa(Costes::ParteTrabajo);
+    pulsa(Costes::CertificadoDelParte);
     EXPECT_EQ(f->Frame_Delante(), 7);
     EXPECT_EQ(f->txtDato(13)->text(), "5/12/GV/2003/31");
     EXPECT_EQ(f->txtDato(17)->text(), "Miren O'Neill");
     EXPECT_EQ(f->txtDato(20)->text(), "persona autorizada");
     EXPECT_EQ(f->txtDato(21)->text(), "Docencia");
-    pulsa(25);
+    pulsa(Costes::VolverDelCertificado);
     EXPECT_EQ(f->Frame_Delante(), 6);
 
-    pulsa(26);
+    pulsa(Costes::CertificadoDelParte);
     modal.clear();
-    pulsa(24);
+    pulsa(Costes::Imprimir);
     // The preview opens; no message.
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "");
@@ -842,13 +836,13 @@ TEST_F(CostesTest, WorkReportFillsTheHoursAndTheCertificatePrints) {
     modal.clear();
     const QString elegido = dir.filePath("elegido.pdf");
     modal.printPreviewToPdf(elegido);
-    pulsa(24);
+    pulsa(Costes::Imprimir);
     ASSERT_EQ(modal.count(), 2);
     EXPECT_EQ(modal.seen()[0].className, "QPrintPreviewDialog");
     EXPECT_TRUE(QFile::exists(elegido));
     modal.clear();
     modal.printPreviewToPdf(dir.filePath("falta/elegido.pdf"));
-    pulsa(24);
+    pulsa(Costes::Imprimir);
     ASSERT_EQ(modal.count(), 3);
     EXPECT_EQ(modal.last().text, "La impresora no está disponible.");
     EXPECT_EQ(f->Frame_Delante(), 7);
@@ -867,14 +861,14 @@ TEST_F(CostesTest, TheCertificateInBasque) {
     kestro::report::setPrinterSeam(
         {[] { return true; }, [](const kestro::report::LaidOutReport&, bool) {}});
     abreCostes("E");
-    EXPECT_EQ(co()->Boton(20)->text(), "E");
-    EXPECT_EQ(co()->Boton(19)->text(), "J");
+    EXPECT_EQ(co()->Boton(Costes::RecuperaSolicitud)->text(), "E");
+    EXPECT_EQ(co()->Boton(Costes::RecuperaJustificacion)->text(), "J");
     nuevoPersonal();
-    elige(co()->cmboDato(0), "02");
-    pulsa(23);
+    Elige(co()->cmboDato(0), "02");
+    pulsa(Costes::Certificado);
     EXPECT_EQ(co()->txtDato(20)->text(), "baimendutako pertsona");
     EXPECT_EQ(co()->txtDato(21)->text(), "Kudeaketa: koordinazioa");
-    pulsa(24);
+    pulsa(Costes::Imprimir);
     const QString texto = Informe().lastReport().text();
     for (const char* v :
          {"Espediente zk.:", "5/12/GV/2003/31", "baimendutako pertsona", "Kudeaketa: koordinazioa"})
@@ -882,10 +876,10 @@ TEST_F(CostesTest, TheCertificateInBasque) {
     EXPECT_EQ(Informe().formula("IDIOMA").value_or(""), "E");
 
     // The concept has no column: the next record does not inherit it.
-    pulsa(25);
+    pulsa(Costes::VolverDelCertificado);
     modal.press("Bai");
-    pulsa(10);
-    pulsa(7);
+    pulsa(Costes::VolverDeLaPersona);
+    pulsa(Costes::AnadirPersona);
     EXPECT_EQ(co()->txtDato(21)->text(), "");
 }
 
@@ -910,17 +904,21 @@ TEST_F(CostesTest, TheCertificatePrintsItsAmountWithTwoDecimalsAndItsHeadingsAcr
         abreCostes(c.idioma);
         nuevoPersonal();
         frmTRCO* f = co();
-        elige(f->cmboDato(0), "01");
-        pulsa(21);
+        Elige(f->cmboDato(0), "01");
+        pulsa(Costes::ParteTrabajo);
         for (const auto& [n, t] :
              {std::pair{19, "10"}, {21, "2,5"}, {23, "1,5"}, {24, "12"}, {26, "4"}})
-            deja(f->txtNumero(n), QString::fromLatin1(t));
-        pulsa(22);
-        deja(f->txtNumero(7), "16,25");
-        pulsa(21);
-        pulsa(26);
+            Teclea_Y_Deja(f->txtNumero(n), QString::fromLatin1(t));
+        pulsa(Costes::VolverDelParte);
+        // The hour price comes from the pay, the social security and the hours:
+        // 26.000 / 1.600 = 16,25.
+        for (const auto& [n, t] : {std::pair{2, "20000"}, {4, "6000"}, {6, "1600"}})
+            Teclea_Y_Deja(f->txtNumero(n), QString::fromLatin1(t));
+        EXPECT_EQ(f->txtNumero(7)->text(), "16,25");
+        pulsa(Costes::ParteTrabajo);
+        pulsa(Costes::CertificadoDelParte);
         EXPECT_EQ(f->txtNumero(34)->text(), "357,5");
-        pulsa(24);
+        pulsa(Costes::Imprimir);
         const kestro::report::LaidOutReport informe = Informe().lastReport();
         ASSERT_FALSE(informe.pages.empty());
         const auto& items = informe.pages[0].items;

@@ -5,21 +5,24 @@
 
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/training/participants/Frm92CU.h"
-#include "tests/app/training/participants/PaginasSituacionFixture.h"
+#include "tests/app/training/participants/PaginasFixture.h"
 #include "tests/support/ClicTrasTeclear.h"
 
-using kestro::test::PaginasSituacionTest;
+using kestro::test::Pagina;
+using kestro::test::PaginasTest;
+using kestro::test::Pulsa;
+using kestro::test::Teclea;
 
 namespace {
 
-class CursoTest : public PaginasSituacionTest {
+class CursoTest : public PaginasTest {
   protected:
     void SetUp() override {
-        PaginasSituacionTest::SetUp();
+        PaginasTest::SetUp();
         Registra_Frm92CU();
     }
     void TearDown() override {
-        PaginasSituacionTest::TearDown();
+        PaginasTest::TearDown();
         Formularios::Quita_Registro("Frm92CU");
     }
     // The page opened from the initial report's menu (action type "92CU").
@@ -53,7 +56,7 @@ TEST_F(CursoTest, TheTotalIsTheSumOfTheFourHoursAndEmptyWhileOneIsMissing) {
     } teclas[] = {{0, "4,0", "40"}, {0, "12345", "1234"}, {1, "2,5,", "2,5"},
                   {2, "3,1", "31"}, {4, "1,5,2", "1,52"}, {4, "123456789", "123456789"}};
     for (const auto& t : teclas) {
-        teclea(p->txtNumero(t.campo), QLatin1String(t.tecleado), false);
+        Teclea(p->txtNumero(t.campo), QLatin1String(t.tecleado));
         EXPECT_EQ(p->txtNumero(t.campo)->text(), t.queda) << t.campo << " " << t.tecleado;
     }
 }
@@ -123,7 +126,7 @@ TEST_F(CursoTest, TheFirstSaveOfTheHoursAsksAndYesWithdrawsTheValidation) {
 TEST_F(CursoTest, WhatIsTypedBeforeAnInstantClickIsCheckedAndSaved) {
     Frm92CU* p = abre(kCentro, kValores);
     ASSERT_NE(p, nullptr);
-    QAbstractButton* grabar = qobject_cast<QAbstractButton*>(p->Boton(1));
+    QAbstractButton* grabar = qobject_cast<QAbstractButton*>(p->Boton(Pagina::Grabar));
     horas(p, "40", "2,5", "3", "");
     modal.clear();
     kestro::test::Teclea_Y_Pulsa(p->txtDato(15), "31/02/2005", grabar);
@@ -142,8 +145,7 @@ TEST_F(CursoTest, WhatIsTypedBeforeAnInstantClickIsCheckedAndSaved) {
     EXPECT_EQ(columnaTR("BSPA92DCHIPG").toDouble(), 1);
     EXPECT_EQ(columnaTR("BSPA92DCHITO"), "46.5");
     modal.clear();
-    p->Boton(0)->click();  // back to the participant's menu
-    kestro::test::borraPendientes();
+    Pulsa(p->Boton(Pagina::MenuParticipante));  // back to the participant's menu
     for (const QString& t : textos()) EXPECT_FALSE(t.startsWith(Texto(8019))) << t.toStdString();
 }
 
@@ -163,13 +165,14 @@ TEST_F(CursoTest, ReadOnlyHidesTheButtonsThatChangeTheRow) {
     ASSERT_NE(abre(), nullptr);
     vpbConsultaIntermedio = true;
     auto p = otra();
-    for (int b : {1, 4, 5}) EXPECT_TRUE(p->Boton(b)->isHidden()) << b;
-    EXPECT_FALSE(p->Boton(0)->isHidden());
+    for (int b : {Pagina::Grabar, Pagina::Limpiar, Pagina::RecuperaJustificacion})
+        EXPECT_TRUE(p->Boton(b)->isHidden()) << b;
+    EXPECT_FALSE(p->Boton(Pagina::MenuParticipante)->isHidden());
     EXPECT_TRUE(p->txtDato(14)->isReadOnly());
     EXPECT_FALSE(p->chkDato(0)->isEnabled());
-    p->Boton(7)->click();
-    p->Boton(8)->click();
-    EXPECT_TRUE(p->Boton(8)->isEnabled());
+    p->Boton(Pagina::Siguiente)->click();
+    p->Boton(Pagina::Anterior)->click();
+    EXPECT_TRUE(p->Boton(Pagina::Anterior)->isEnabled());
 }
 
 TEST_F(CursoTest, TheSeveralModesBoxAndLimpiar) {
@@ -184,7 +187,7 @@ TEST_F(CursoTest, TheSeveralModesBoxAndLimpiar) {
     EXPECT_FALSE(p->txtDato(3)->isHidden());
     modal.clear();
     modal.press("Sí");
-    p->Boton(4)->click();
+    p->Boton(Pagina::Limpiar)->click();
     EXPECT_FALSE(p->chkDato(0)->isChecked());
     EXPECT_FALSE(p->txtDato(17)->isHidden());  // the abroad fields
     EXPECT_EQ(p->txtNumero(4)->text(), "");    // the gender-policy hours too

@@ -5,21 +5,24 @@
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/training/participants/Frm92PR.h"
-#include "tests/app/training/participants/PaginasSituacionFixture.h"
+#include "tests/app/training/participants/PaginasFixture.h"
 
 using kestro::test::borraPendientes;
-using kestro::test::PaginasSituacionTest;
+using kestro::test::Pagina;
+using kestro::test::PaginasTest;
+using kestro::test::Pulsa;
+using kestro::test::Teclea;
 
 namespace {
 
-class PracticaAccionTest : public PaginasSituacionTest {
+class PracticaAccionTest : public PaginasTest {
   protected:
     void SetUp() override {
-        PaginasSituacionTest::SetUp();
+        PaginasTest::SetUp();
         Registra_Frm92PR();
     }
     void TearDown() override {
-        PaginasSituacionTest::TearDown();
+        PaginasTest::TearDown();
         Formularios::Quita_Registro("Frm92PR");
     }
     // The page opened from the final report's menu (action type "92PR").
@@ -76,7 +79,7 @@ TEST_F(PracticaAccionTest, HoursAreShownWithDotsAndComparedWithout) {
 TEST_F(PracticaAccionTest, TheHourBoxesTakeFourDigitsAndNoComma) {
     Frm92PR* p = abre();
     ASSERT_NE(p, nullptr);
-    teclea(p->txtNumero(1), "12,345", false);
+    Teclea(p->txtNumero(1), "12,345");
     EXPECT_EQ(p->txtNumero(1)->text(), "1234");
 }
 
@@ -135,14 +138,13 @@ TEST_F(PracticaAccionTest, AnUnknownStoredCodeCountsAsAChangeOnLeaving) {
     EXPECT_EQ(p->cmboDato(1)->currentIndex(), -1);
     modal.clear();
     modal.press("No");
-    p->Boton(0)->click();
+    p->Boton(Pagina::MenuParticipante)->click();
     EXPECT_EQ(textos(), QStringList{Dos_Lineas(8019, 8016)});
     EXPECT_EQ(Formularios::Cargado("Frm92PR"), p);
     // Yes leaves for the final report's menu and writes nothing.
     modal.clear();
     modal.press("Sí");
-    p->Boton(0)->click();
-    borraPendientes();
+    Pulsa(p->Boton(Pagina::MenuParticipante));
     EXPECT_NE(menuParticipante(true), nullptr);
     EXPECT_EQ(columnaTR("BSPA92DPNT"), "ZZ");
 }
@@ -152,7 +154,7 @@ TEST_F(PracticaAccionTest, LimpiarEmptiesThePageAndWritesNothing) {
     ASSERT_NE(p, nullptr);
     modal.clear();
     modal.press("Sí");
-    p->Boton(4)->click();
+    p->Boton(Pagina::Limpiar)->click();
     EXPECT_EQ(p->txtDato(3)->text(), "");
     EXPECT_EQ(p->txtNumero(1)->text(), "");
     EXPECT_TRUE(p->chkDato(0)->isChecked());

@@ -6,7 +6,11 @@
 #include "tests/app/training/participants/ParticipantesFixture.h"
 
 using kestro::test::borraPendientes;
+using kestro::test::ListaParticipantes;
+using kestro::test::MenuAccion;
+using kestro::test::MenuParticipante;
 using kestro::test::ParticipantesTest;
+using kestro::test::Pulsa;
 
 namespace {
 
@@ -21,7 +25,7 @@ class MenuParticipanteTest : public ParticipantesTest {
         if (!lista()) return;
         lista()->Participantes()->setCurrentRow(1);
         emit lista()->Participantes()->clicked();
-        pulsa(lista()->Boton(1));
+        Pulsa(lista()->Boton(ListaParticipantes::Modificar));
     }
     QString barra(FrmMPAR* m, int i) {
         for (auto* b : m->findChildren<kestro::ui::BarraNX2*>("BarraNX2"))
@@ -36,32 +40,33 @@ class MenuParticipanteTest : public ParticipantesTest {
 
 TEST_F(MenuParticipanteTest, AddModeOffersOnlyThePersonalDataPage) {
     tipo(10);  // per-participant course: the course row shows
-    abreLista(3);
-    pulsa(lista()->Boton(0));
+    abreLista(MenuAccion::InformeInicial);
+    Pulsa(lista()->Boton(ListaParticipantes::Anadir));
     FrmMPAR* m = menuParticipante(false);
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(vgsModo, "A");
-    EXPECT_TRUE(m->Boton(1)->isEnabled());
-    EXPECT_FALSE(m->Boton(2)->isEnabled());
+    EXPECT_TRUE(m->Boton(MenuParticipante::DatosPersonales)->isEnabled());
+    EXPECT_FALSE(m->Boton(MenuParticipante::Situacion)->isEnabled());
     EXPECT_FALSE(m->Etiqueta(2)->isEnabled());
-    EXPECT_TRUE(m->Boton(3)->isVisible());
-    EXPECT_FALSE(m->Boton(3)->isEnabled());
+    EXPECT_TRUE(m->Boton(MenuParticipante::TipoAccion)->isVisible());
+    EXPECT_FALSE(m->Boton(MenuParticipante::TipoAccion)->isEnabled());
     EXPECT_EQ(barra(m, 2), "Participante nuevo");
     // A page this edition lacks: the standard message, and the menu stays.
-    pulsa(m->Boton(1));
+    Pulsa(m->Boton(MenuParticipante::DatosPersonales));
     ASSERT_GE(modal.count(), 1);
     EXPECT_NE(menuParticipante(false), nullptr);
 }
 
 TEST_F(MenuParticipanteTest, ThePageRowsAreGreenOrRedAndTheParticipantShowsInTheThirdBar) {
     participante({"11111111", 0, false, false, false, ", BSPAOKDE", ", -1"});
-    abre(3);
+    abre(MenuAccion::InformeInicial);
     FrmMPAR* m = menuParticipante(false);
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(barra(m, 2), "11111111Z - Nombre 11111111 Uno Dos");
     EXPECT_EQ(m->Etiqueta(1)->palette().color(QPalette::WindowText), kVerde);
     EXPECT_EQ(m->Etiqueta(2)->palette().color(QPalette::WindowText), kRojo);
-    EXPECT_TRUE(m->Boton(3)->isHidden());  // no course page for this action
+    EXPECT_TRUE(
+        m->Boton(MenuParticipante::TipoAccion)->isHidden());  // no course page for this action
 }
 
 TEST_F(MenuParticipanteTest, LeavingStoresTheReportFlagWorkedOutFromThePages) {
@@ -82,7 +87,7 @@ TEST_F(MenuParticipanteTest, LeavingStoresTheReportFlagWorkedOutFromThePages) {
         SCOPED_TRACE(testing::Message() << "row " << &c - casos);
         tipo(c.tipo);
         participante({"11111111"});
-        abre(c.fin ? 4 : 3);
+        abre(c.fin ? MenuAccion::InformeFinal : MenuAccion::InformeInicial);
         ASSERT_NE(menuParticipante(c.fin), nullptr);
         // A page saved: the menu, loaded again, reads the page flags as they now stand.
         Formularios::Descarga(c.fin ? "FrmMPARIF" : "FrmMPARII");
@@ -95,7 +100,7 @@ TEST_F(MenuParticipanteTest, LeavingStoresTheReportFlagWorkedOutFromThePages) {
             vgbParOKCU = c.c;
         }
         ASSERT_TRUE(Formularios::Muestra(c.fin ? "FrmMPARIF" : "FrmMPARII"));
-        pulsa(menuParticipante(c.fin)->Boton(0));
+        Pulsa(menuParticipante(c.fin)->Boton(MenuParticipante::Volver));
         ASSERT_NE(lista(), nullptr);
         EXPECT_EQ(flags(c.fin ? "BSPAOKIF" : "BSPAOKII"), c.esperado);
         if (!c.fin) {
@@ -106,7 +111,7 @@ TEST_F(MenuParticipanteTest, LeavingStoresTheReportFlagWorkedOutFromThePages) {
         kestro::ui::ListGrid& g = *lista()->Participantes();
         EXPECT_EQ(g.currentRow(), 1);
         EXPECT_EQ(g.value(c.fin ? 12 : 11).toBoolean(), QString(c.esperado) == "-1");
-        pulsa(lista()->Boton(3));
+        Pulsa(lista()->Boton(ListaParticipantes::Volver));
         kestro::test::TempProgramFolder::exec(dg, {"DELETE FROM TBBSPARTI"});
         kestro::test::TempProgramFolder::exec(tr, {"DELETE FROM TBBSPARTR"});
         // The action list reads the next action type afresh.

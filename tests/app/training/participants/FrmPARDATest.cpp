@@ -10,7 +10,11 @@
 #include "platform/ui/AbreDocumento.h"
 #include "tests/app/training/participants/PaginasFixture.h"
 
+using kestro::test::MenuParticipante;
+using kestro::test::Pagina;
 using kestro::test::PaginasTest;
+using kestro::test::Pulsa;
+using kestro::test::Teclea_Y_Deja;
 using kestro::test::TempProgramFolder;
 
 namespace {
@@ -36,14 +40,14 @@ class AsistenciaTest : public PaginasTest {
     }
     // "Menu participante", answering Yes when it asks, then the list.
     void sale(FrmPARDA* a) {
-        pulsa(qobject_cast<QToolButton*>(a->Boton(0)));
+        Pulsa(a->Boton(Pagina::MenuParticipante));
         if (Formularios::Cargado("FrmPARDA")) {
             modal.press("Sí");
-            pulsa(qobject_cast<QToolButton*>(a->Boton(0)));
+            Pulsa(a->Boton(Pagina::MenuParticipante));
         }
-        if (FrmMPAR* m = menuParticipante(true)) pulsa(m->Boton(0));
+        if (FrmMPAR* m = menuParticipante(true)) Pulsa(m->Boton(MenuParticipante::Volver));
     }
-    void graba(FrmPARDA* a) { pulsa(qobject_cast<QToolButton*>(a->Boton(1))); }
+    void graba(FrmPARDA* a) { Pulsa(a->Boton(Pagina::Grabar)); }
 };
 
 TEST_F(AsistenciaTest, TheHoursOfTheActionForTheParticipantByTheActionsCodes) {
@@ -110,7 +114,7 @@ TEST_F(AsistenciaTest, ThePercentageIsCutAndReaches80OnlyAt80) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.asistidas);
-        teclea(a->txtNumero(0), c.asistidas);
+        Teclea_Y_Deja(a->txtNumero(0), c.asistidas);
         if (QString(c.asistidas) == "7999.6") {
             EXPECT_EQ(a->txtNumero(0)->text(), "79.996");
             EXPECT_EQ(a->txtNumero(2)->text(), "799,96");
@@ -121,7 +125,7 @@ TEST_F(AsistenciaTest, ThePercentageIsCutAndReaches80OnlyAt80) {
         EXPECT_EQ(a->BotonAyuda()->isVisibleTo(a), c.aviso);
         EXPECT_EQ(a->Etiqueta(6)->isVisibleTo(a), c.aviso);
     }
-    teclea(a->txtNumero(0), "8500");
+    Teclea_Y_Deja(a->txtNumero(0), "8500");
     EXPECT_TRUE(a->BotonAyuda()->isVisibleTo(a));
     a->optDato(1)->setChecked(true);
     EXPECT_FALSE(a->BotonAyuda()->isVisibleTo(a));
@@ -132,19 +136,19 @@ TEST_F(AsistenciaTest, TheSaveRefusesTooManyHoursAndMissingRemarksAndStoresCompl
     horas("100");
     FrmPARDA* a = abreDA("12345678");
     ASSERT_NE(a, nullptr);
-    teclea(a->txtNumero(0), "101");
+    Teclea_Y_Deja(a->txtNumero(0), "101");
     graba(a);
     EXPECT_EQ(modal.last().text,
               "Las horas de asistencia no pueden superar las horas de la acción.");
     EXPECT_EQ(a->focusWidget(), a->txtNumero(0));
-    teclea(a->txtNumero(0), "79");
+    Teclea_Y_Deja(a->txtNumero(0), "79");
     graba(a);
     EXPECT_EQ(modal.last().text, "Debe indicar el dato.");
     EXPECT_EQ(a->focusWidget(), a->txtMemo(0));
     EXPECT_EQ(enPARTR("12345678", "BSPAASHO"), "");
     // 100 of 100 passes; the remarks typed before are not stored at 80 % or more.
     a->txtMemo(0)->setPlainText("Faltó");
-    teclea(a->txtNumero(0), "100");
+    Teclea_Y_Deja(a->txtNumero(0), "100");
     a->optDato(0)->setChecked(true);
     graba(a);
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
@@ -174,7 +178,7 @@ TEST_F(AsistenciaTest, TheModuleRatingIsAskedOnlyForACourseWithTheModule) {
     FrmPARDA* a = abreDA("12345678");
     ASSERT_NE(a, nullptr);
     EXPECT_TRUE(a->cmboDato(0)->isVisibleTo(a));
-    teclea(a->txtNumero(0), "90");
+    Teclea_Y_Deja(a->txtNumero(0), "90");
     graba(a);
     EXPECT_EQ(modal.last().text, "No ha introducido la valoración.");
     EXPECT_EQ(a->focusWidget(), a->cmboDato(0));
@@ -218,15 +222,15 @@ TEST_F(AsistenciaTest, ClearingChangesTheScreenOnlyAndLeavingAsks) {
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->txtNumero(2)->text(), "90");
     modal.press("Sí");
-    pulsa(qobject_cast<QToolButton*>(a->Boton(4)));
+    Pulsa(a->Boton(Pagina::Limpiar));
     EXPECT_TRUE(a->txtNumero(0)->text().isEmpty());
     EXPECT_TRUE(a->txtNumero(2)->text().isEmpty());
     modal.press("No");
-    pulsa(qobject_cast<QToolButton*>(a->Boton(0)));
+    Pulsa(a->Boton(Pagina::MenuParticipante));
     EXPECT_EQ(modal.last().text, "Tiene modificaciones sin grabar.\r¿Desea salir de todos modos?");
     EXPECT_NE(Formularios::Cargado("FrmPARDA"), nullptr);
     modal.press("Sí");
-    pulsa(qobject_cast<QToolButton*>(a->Boton(0)));
+    Pulsa(a->Boton(Pagina::MenuParticipante));
     EXPECT_EQ(Formularios::Cargado("FrmPARDA"), nullptr);
     EXPECT_NE(menuParticipante(true), nullptr);
     EXPECT_EQ(enPARTR("12345678", "BSPAASHO"), "90.0");
@@ -242,7 +246,7 @@ TEST_F(AsistenciaTest, AnActionWithoutHoursCanBeSavedAsNotValidatedAndNeverAsksA
     EXPECT_EQ(a->txtNumero(1)->text(), "0");
     EXPECT_EQ(enPARTR("12345678", "BSPAHORE"), "0");
     EXPECT_TRUE(a->Etiqueta(13)->isVisibleTo(a));
-    teclea(a->txtNumero(0), "10");
+    Teclea_Y_Deja(a->txtNumero(0), "10");
     EXPECT_EQ(a->txtNumero(2)->text(), "");
     modal.clear();
     graba(a);
@@ -270,10 +274,10 @@ TEST_F(AsistenciaTest, AnUntouchedPageIsLeftWithoutAQuestion) {
         EXPECT_EQ(a->txtNumero(1)->text(), "1.290,5");
         EXPECT_EQ(enPARTR("12345678", "BSPAHORE"), "1290");
         modal.clear();
-        pulsa(qobject_cast<QToolButton*>(a->Boton(0)));
+        Pulsa(a->Boton(Pagina::MenuParticipante));
         EXPECT_EQ(modal.count(), 0);
         EXPECT_EQ(Formularios::Cargado("FrmPARDA"), nullptr);
-        if (FrmMPAR* m = menuParticipante(true)) pulsa(m->Boton(0));
+        if (FrmMPAR* m = menuParticipante(true)) Pulsa(m->Boton(MenuParticipante::Volver));
     }
 }
 

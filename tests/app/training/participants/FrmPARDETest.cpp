@@ -12,11 +12,19 @@
 
 #include "app/pickers/FrmREPAR.h"
 #include "app/shell/ModDNI.h"
+#include "tests/app/pickers/Seleccion.h"
 #include "tests/app/training/participants/PaginasFixture.h"
 #include "tests/support/ClicTrasTeclear.h"
 
 using kestro::test::borraPendientes;
+using kestro::test::ListaParticipantes;
+using kestro::test::MenuAccion;
+using kestro::test::MenuParticipante;
+using kestro::test::Pagina;
 using kestro::test::PaginasTest;
+using kestro::test::Pulsa;
+using kestro::test::Seleccion;
+using kestro::test::Teclea_Y_Deja;
 using kestro::test::TempProgramFolder;
 
 namespace {
@@ -33,7 +41,7 @@ class DatosPersonalesTest : public PaginasTest {
         d.cmboDato(2)->setCurrentIndex(1);
     }
     // Grabar with the mandatory question answered psRespuesta when it comes.
-    void graba(FrmPARDE& d) { pulsa(qobject_cast<QToolButton*>(d.Boton(1))); }
+    void graba(FrmPARDE& d) { Pulsa(d.Boton(Pagina::Grabar)); }
     int filasPARTI(const QString& dni) {
         return enDG("SELECT Count(*) FROM TBBSPARTI WHERE BSPADNI='" + dni + "'").toInt();
     }
@@ -66,7 +74,7 @@ TEST_F(DatosPersonalesTest, TheSaveChecksInOrderWithTheirMessageAndFocus) {
         {"no name, from the second frame",
          [](FrmPARDE& d) {
              d.txtDato(2)->clear();
-             d.Boton(7)->click();
+             d.Boton(Pagina::Siguiente)->click();
          },
          kDato, [](FrmPARDE& d) { return d.txtDato(2); }, 0},
         {"no first surname", [](FrmPARDE& d) { d.txtDato(3)->clear(); }, kDato,
@@ -84,7 +92,7 @@ TEST_F(DatosPersonalesTest, TheSaveChecksInOrderWithTheirMessageAndFocus) {
         SCOPED_TRACE(c.nombre);
         d->optDato(0)->setChecked(true);
         for (int i : {1, 2, 3}) d->chkDato(i)->setChecked(false);
-        d->Boton(8)->click();
+        d->Boton(Pagina::Anterior)->click();
         rellena(*d);
         c.prepara(*d);
         modal.clear();
@@ -181,7 +189,7 @@ TEST_F(DatosPersonalesTest, TheBirthDateAndTheNameBeforeAnInstantClick) {
     EXPECT_EQ(filasPARTI("12345678"), 0);
 
     modal.clear();
-    kestro::test::Teclea_Y_Pulsa(d->txtDato(5), "31/02/1980", d->Boton(1));
+    kestro::test::Teclea_Y_Pulsa(d->txtDato(5), "31/02/1980", d->Boton(Pagina::Grabar));
     borraPendientes();
     QStringList vistos;
     for (const auto& v : modal.seen()) vistos << v.text;
@@ -192,14 +200,13 @@ TEST_F(DatosPersonalesTest, TheBirthDateAndTheNameBeforeAnInstantClick) {
 
     d->txtDato(5)->setText("01/02/1980");
     modal.clear();
-    kestro::test::Teclea_Y_Pulsa(d->txtDato(2), "ana", d->Boton(1));
+    kestro::test::Teclea_Y_Pulsa(d->txtDato(2), "ana", d->Boton(Pagina::Grabar));
     borraPendientes();
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(enPARTI("12345678", "BSPANOM"), "ANA");
     EXPECT_EQ(enPARTI("12345678", "BSPAFENA"), "1980-02-01");
     modal.clear();
-    d->Boton(0)->click();  // back to the participant's menu
-    borraPendientes();
+    Pulsa(d->Boton(Pagina::MenuParticipante));  // back to the participant's menu
     for (const auto& v : modal.seen()) EXPECT_FALSE(v.text.startsWith("Tiene modificaciones"));
 }
 
@@ -278,7 +285,7 @@ TEST_F(DatosPersonalesTest, AModifySaveCreatesAMissingTrainingRowAndStoresTheRea
     EXPECT_EQ(enPARTI("12345678", "BSPAPSUS"), "-1");
     // The quote is still in the box: leaving asks.
     modal.press("No");
-    pulsa(qobject_cast<QToolButton*>(d->Boton(0)));
+    Pulsa(d->Boton(Pagina::MenuParticipante));
     EXPECT_EQ(modal.last().text, "Tiene modificaciones sin grabar.\r¿Desea salir de todos modos?");
     EXPECT_NE(Formularios::Cargado("FrmPARDE"), nullptr);
 }
@@ -290,18 +297,18 @@ TEST_F(DatosPersonalesTest, TheLetterAndTheBirthDateOnLeaving) {
         {"12345678", "Z"}, {"00000000", "T"}, {"x1234567", "L"}, {"", ""}, {"ABC", ""}};
     for (auto [dni, letra] : letras) {
         d->txtDato(1)->setText("Q");
-        teclea(d->txtDato(0), dni);
+        Teclea_Y_Deja(d->txtDato(0), dni);
         EXPECT_EQ(d->txtDato(0)->text(), QString(dni).toUpper());
         EXPECT_EQ(d->txtDato(1)->text(), letra) << dni;
     }
-    teclea(d->txtDato(5), "1/2/2005");
+    Teclea_Y_Deja(d->txtDato(5), "1/2/2005");
     EXPECT_EQ(d->txtDato(5)->text(), "01/02/2005");
     modal.clear();
-    teclea(d->txtDato(5), "31/02/2005");
+    Teclea_Y_Deja(d->txtDato(5), "31/02/2005");
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Dato incorrecto");
     EXPECT_EQ(d->focusWidget(), d->txtDato(5));
-    teclea(d->txtDato(11), "48A01");
+    Teclea_Y_Deja(d->txtDato(11), "48A01");
     EXPECT_EQ(modal.last().text, "Dato incorrecto");
 }
 
@@ -316,10 +323,10 @@ TEST_F(DatosPersonalesTest, ClearingKeepsTheIdentityOnlyInModifyMode) {
         d->txtDato(6)->setText("944000000");
         d->chkDato(1)->setChecked(true);
         modal.press("No");
-        d->Boton(4)->click();
+        d->Boton(Pagina::Limpiar)->click();
         EXPECT_EQ(d->txtDato(6)->text(), "944000000");
         modal.press("Sí");
-        d->Boton(4)->click();
+        d->Boton(Pagina::Limpiar)->click();
         EXPECT_EQ(d->txtDato(0)->text().isEmpty(), alta);
         EXPECT_EQ(d->txtDato(1)->text().isEmpty(), alta);
         EXPECT_TRUE(d->txtDato(2)->text().isEmpty());
@@ -328,10 +335,10 @@ TEST_F(DatosPersonalesTest, ClearingKeepsTheIdentityOnlyInModifyMode) {
         EXPECT_EQ(d->cmboDato(0)->currentIndex(), -1);
         EXPECT_EQ(d->txtDato(21)->text(), "PA1");
         if (!alta) modal.press("Sí");  // what was read has been cleared
-        pulsa(qobject_cast<QToolButton*>(d->Boton(0)));
+        Pulsa(d->Boton(Pagina::MenuParticipante));
         EXPECT_EQ(Formularios::Cargado("FrmPARDE"), nullptr);
         ASSERT_NE(menuParticipante(false), nullptr);
-        pulsa(menuParticipante(false)->Boton(0));
+        Pulsa(menuParticipante(false)->Boton(MenuParticipante::Volver));
     }
 }
 
@@ -354,7 +361,7 @@ TEST_F(DatosPersonalesTest, TheJCopiesAPersonAndKeepsTheIdentityInModifyMode) {
                 g->setCurrentRow(r);
                 if (!g->isGroupRow(r) && g->value(1).toText() == "5") break;
             }
-            f.Boton(0)->click();
+            f.Boton(Seleccion::Seleccionar)->click();
             return dlg.result();
         });
     };
@@ -363,8 +370,7 @@ TEST_F(DatosPersonalesTest, TheJCopiesAPersonAndKeepsTheIdentityInModifyMode) {
         FrmPARDE* d = abreDE(alta ? nullptr : "12345678");
         ASSERT_NE(d, nullptr);
         elige();
-        d->Boton(5)->click();
-        borraPendientes();
+        Pulsa(d->Boton(Pagina::RecuperaJustificacion));
         EXPECT_EQ(d->txtDato(2)->text(), "LUIS");
         EXPECT_EQ(d->cmboDato(0)->currentText().left(1), "1");
         if (alta) {
@@ -378,20 +384,20 @@ TEST_F(DatosPersonalesTest, TheJCopiesAPersonAndKeepsTheIdentityInModifyMode) {
         }
         EXPECT_FALSE(vgcReparRegistro);
         modal.press("Sí");
-        pulsa(qobject_cast<QToolButton*>(d->Boton(0)));
+        Pulsa(d->Boton(Pagina::MenuParticipante));
         ASSERT_NE(menuParticipante(false), nullptr);
-        pulsa(menuParticipante(false)->Boton(0));
+        Pulsa(menuParticipante(false)->Boton(MenuParticipante::Volver));
     }
 }
 
 TEST_F(DatosPersonalesTest, ConsultationLocksThePage) {
     participante({"12345678", 0, true});
-    abreLista(3);
+    abreLista(MenuAccion::InformeInicial);
     ASSERT_GT(filaDe("12345678"), 0);
     emit lista()->Participantes()->clicked();
-    pulsa(lista()->Boton(1));
+    Pulsa(lista()->Boton(ListaParticipantes::Modificar));
     vpbConsultaIntermedio = true;  // both reports sent
-    pulsa(menuParticipante(false)->Boton(1));
+    Pulsa(menuParticipante(false)->Boton(MenuParticipante::DatosPersonales));
     vpbConsultaIntermedio = false;
     auto* d = qobject_cast<FrmPARDE*>(Formularios::Cargado("FrmPARDE"));
     ASSERT_NE(d, nullptr);
@@ -399,9 +405,10 @@ TEST_F(DatosPersonalesTest, ConsultationLocksThePage) {
     EXPECT_TRUE(d->txtDato(2)->isReadOnly());
     EXPECT_FALSE(d->cmboDato(0)->isEnabled());
     EXPECT_FALSE(d->chkDato(3)->isEnabled());
-    for (int b : {1, 4, 5}) EXPECT_TRUE(d->Boton(b)->isHidden()) << b;
+    for (int b : {Pagina::Grabar, Pagina::Limpiar, Pagina::RecuperaJustificacion})
+        EXPECT_TRUE(d->Boton(b)->isHidden()) << b;
     EXPECT_TRUE(d->BotonBuscar(0)->isHidden());
-    EXPECT_TRUE(d->Boton(8)->isEnabled());
+    EXPECT_TRUE(d->Boton(Pagina::Anterior)->isEnabled());
 }
 
 }  // namespace
@@ -426,7 +433,7 @@ TEST_F(DatosPersonalesTest, EnterMovesOnExceptInTheNameSurnamesAddressAndQualifi
     for (QWidget* w : {static_cast<QWidget*>(d->txtDato(6)), static_cast<QWidget*>(d->txtMemo(12)),
                        static_cast<QWidget*>(d->cmboDato(0))})
         EXPECT_TRUE(intro(w)) << w->objectName().toStdString() << w->property("Index").toInt();
-    d->Boton(7)->click();
+    d->Boton(Pagina::Siguiente)->click();
     EXPECT_FALSE(intro(d->txtMemo(13)));
     EXPECT_TRUE(intro(d->txtMemo(22)));
 }
@@ -453,9 +460,9 @@ TEST_F(DatosPersonalesTest, TheReasonShowsOnlyWhileWithdrawnAndTheFocusStartsWhe
         EXPECT_EQ(foco(d), "txtDato2") << c.dni;
         EXPECT_EQ(motivo(d), c.baja) << c.dni;
         EXPECT_EQ(d->txtMemo(22)->toPlainText(), c.baja ? "Se fue" : "") << c.dni;
-        pulsa(qobject_cast<QToolButton*>(d->Boton(0)));
+        Pulsa(d->Boton(Pagina::MenuParticipante));
         ASSERT_EQ(Formularios::Cargado("FrmPARDE"), nullptr) << c.dni;
-        if (FrmMPAR* m = menuParticipante(false)) pulsa(m->Boton(0));
+        if (FrmMPAR* m = menuParticipante(false)) Pulsa(m->Boton(MenuParticipante::Volver));
     }
 
     FrmPARDE* d = abreDE();
@@ -559,7 +566,7 @@ TEST_F(DatosPersonalesTest, ARefusedWriteKeepsTheEditsUnsavedAndTheIdentityOpen)
     EXPECT_FALSE(d->txtDato(0)->isReadOnly());
     modal.clear();
     modal.press("No");
-    pulsa(qobject_cast<QToolButton*>(d->Boton(0)));
+    Pulsa(d->Boton(Pagina::MenuParticipante));
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Tiene modificaciones sin grabar.\r¿Desea salir de todos modos?");
     EXPECT_NE(Formularios::Cargado("FrmPARDE"), nullptr);

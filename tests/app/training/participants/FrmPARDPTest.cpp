@@ -11,7 +11,12 @@
 #include "lib/messages/ClsTamsic.h"
 #include "tests/app/training/participants/PaginasFixture.h"
 
+using kestro::test::MenuAccion;
+using kestro::test::MenuParticipante;
+using kestro::test::Pagina;
 using kestro::test::PaginasTest;
+using kestro::test::Pulsa;
+using kestro::test::Teclea_Y_Deja;
 using kestro::test::TempProgramFolder;
 
 namespace {
@@ -36,7 +41,7 @@ class PracticaTest : public PaginasTest {
         participante(
             {"12345678", 0, false, false, false, "", "", ", BSPAPRAC, BSPANHOR", ", -1, 0"});
     }
-    void graba(FrmPARDP* p) { pulsa(qobject_cast<QToolButton*>(p->Boton(1))); }
+    void graba(FrmPARDP* p) { Pulsa(p->Boton(Pagina::Grabar)); }
 };
 
 TEST_F(PracticaTest, TheFirstOpeningAsksWhyTheHoursDifferFromThePlannedOnes) {
@@ -54,7 +59,7 @@ TEST_F(PracticaTest, TheFirstOpeningAsksWhyTheHoursDifferFromThePlannedOnes) {
     EXPECT_EQ(modal.last().icon, TI_Error);
     EXPECT_EQ(p->focusWidget(), p->txtMemo(9));
     EXPECT_EQ(enPARTR("12345678", "BSPAOKDP"), "0");
-    teclea(p->txtNumero(1), "120");
+    Teclea_Y_Deja(p->txtNumero(1), "120");
     EXPECT_FALSE(p->txtMemo(9)->isVisibleTo(p));
     graba(p);
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
@@ -101,10 +106,10 @@ TEST_F(PracticaTest, TheDatesAreReadDayFirstAndInOrder) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->txtNumero(1)->text(), "0");
     EXPECT_FALSE(p->txtMemo(9)->isVisibleTo(p));
-    teclea(p->txtDato(6), "1/2/2005");
+    Teclea_Y_Deja(p->txtDato(6), "1/2/2005");
     EXPECT_EQ(p->txtDato(6)->text(), "01/02/2005");
     modal.clear();
-    teclea(p->txtDato(7), "31/02/2005");
+    Teclea_Y_Deja(p->txtDato(7), "31/02/2005");
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Dato incorrecto");
     EXPECT_EQ(p->focusWidget(), p->txtDato(7));
@@ -139,7 +144,7 @@ TEST_F(PracticaTest, ARowWrittenAfreshKeepsItsSubActionAndAnEmptyMandatoryListAs
                                  "('TBBSPARTR', 'BSPAPTCO', -1), ('TBBSPARTR', 'BSPAFJUE', -1)"});
     FrmPARDP* p = abreDP("12345678");
     ASSERT_NE(p, nullptr);
-    teclea(p->txtNumero(1), "120");
+    Teclea_Y_Deja(p->txtNumero(1), "120");
     // The row is gone by the time of the save: the write adds it whole.
     TempProgramFolder::exec(tr, {"DELETE FROM TBBSPARTR"});
     modal.press("No");
@@ -155,7 +160,7 @@ TEST_F(PracticaTest, ARowWrittenAfreshKeepsItsSubActionAndAnEmptyMandatoryListAs
     // Changing only a list asks on leaving.
     p->cmboDato(1)->setCurrentIndex(1);
     modal.press("No");
-    pulsa(qobject_cast<QToolButton*>(p->Boton(0)));
+    Pulsa(p->Boton(Pagina::MenuParticipante));
     EXPECT_EQ(modal.last().text, "Tiene modificaciones sin grabar.\r¿Desea salir de todos modos?");
     EXPECT_NE(Formularios::Cargado("FrmPARDP"), nullptr);
 }
@@ -184,20 +189,20 @@ TEST_F(PracticaTest, AnUntouchedPageIsLeftWithoutAQuestion) {
         TempProgramFolder::exec(tr, {"DELETE FROM TBBSPARTR"});
         planificadas(c.planificadas);
         participante({"12345678", 0, false, false, false, "", "", c.columnas, c.valores});
-        for (int pagina : {1, 2}) {
+        for (int pagina : {MenuParticipante::Asistencia, MenuParticipante::Practicas}) {
             SCOPED_TRACE(pagina);
-            abrePagina(4, "12345678", pagina);
-            const char* nombre = pagina == 1 ? "FrmPARDA" : "FrmPARDP";
+            abrePagina(MenuAccion::InformeFinal, "12345678", pagina);
+            const char* nombre = pagina == MenuParticipante::Asistencia ? "FrmPARDA" : "FrmPARDP";
             auto* p = qobject_cast<PaginaParticipante*>(Formularios::Cargado(nombre));
             ASSERT_NE(p, nullptr);
             modal.clear();
-            pulsa(qobject_cast<QToolButton*>(p->Boton(0)));
+            Pulsa(p->Boton(Pagina::MenuParticipante));
             EXPECT_EQ(modal.count(), 0) << (modal.count() ? modal.last().text.toStdString() : "");
             if (Formularios::Cargado(nombre)) {
                 modal.press("Sí");
-                pulsa(qobject_cast<QToolButton*>(p->Boton(0)));
+                Pulsa(p->Boton(Pagina::MenuParticipante));
             }
-            if (FrmMPAR* m = menuParticipante(true)) pulsa(m->Boton(0));
+            if (FrmMPAR* m = menuParticipante(true)) Pulsa(m->Boton(MenuParticipante::Volver));
         }
     }
 }
@@ -259,8 +264,8 @@ TEST_F(PracticaTest, ThePageOpensWithTheFocusOnItsFirstField) {
         EXPECT_TRUE(foco->isVisible());
         EXPECT_EQ(QApplication::focusWidget(), foco);
         modal.press("Sí");  // the planned hours it filled in are not kept
-        pulsa(qobject_cast<QToolButton*>(p->Boton(0)));
-        if (FrmMPAR* m = menuParticipante(true)) pulsa(m->Boton(0));
+        Pulsa(p->Boton(Pagina::MenuParticipante));
+        if (FrmMPAR* m = menuParticipante(true)) Pulsa(m->Boton(MenuParticipante::Volver));
     }
 }
 

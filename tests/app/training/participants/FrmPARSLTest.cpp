@@ -8,15 +8,23 @@
 #include "app/pickers/FrmREPAR.h"
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/Mensajes.h"
-#include "tests/app/training/participants/PaginasSituacionFixture.h"
+#include "tests/app/pickers/Seleccion.h"
+#include "tests/app/training/participants/PaginasFixture.h"
 
-using kestro::test::PaginasSituacionTest;
+using kestro::test::Elige;
+using kestro::test::MenuParticipante;
+using kestro::test::Pagina;
+using kestro::test::PaginasTest;
+using kestro::test::Pulsa;
+using kestro::test::Seleccion;
 using kestro::test::shippedFileName;
+using kestro::test::Teclea;
+using kestro::test::Teclea_Y_Deja;
 using kestro::test::TempProgramFolder;
 
 namespace {
 
-class SituacionTest : public PaginasSituacionTest {
+class SituacionTest : public PaginasTest {
   protected:
     // The page opened from the initial report's menu for a participant with
     // the given situation columns.
@@ -33,10 +41,10 @@ class SituacionTest : public PaginasSituacionTest {
                 g->setCurrentRow(r);
                 if (!g->isGroupRow(r) && g->value(1).toText() == QLatin1String(psDNI)) break;
             }
-            f.Boton(0)->click();
+            f.Boton(Seleccion::Seleccionar)->click();
             return d.result();
         });
-        p->Boton(5)->click();
+        p->Boton(Pagina::RecuperaJustificacion)->click();
     }
     // Another page for the same participant, on the state the menu left.
     std::unique_ptr<FrmPARSL> otra() { return std::make_unique<FrmPARSL>(); }
@@ -83,20 +91,20 @@ TEST_F(SituacionTest, CaptionsAndTheNextButtonFollowTheSituation) {
     FrmPARSL* p = abre();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->Frame(0)->title(), "1 / 1");
-    EXPECT_TRUE(p->Boton(7)->isHidden());
+    EXPECT_TRUE(p->Boton(Pagina::Siguiente)->isHidden());
     p->optDato(0)->click();
     EXPECT_EQ(p->Frame(0)->title(), "1 / 2");
-    EXPECT_FALSE(p->Boton(7)->isHidden());
+    EXPECT_FALSE(p->Boton(Pagina::Siguiente)->isHidden());
     EXPECT_EQ(p->Oculto("txtBSPAPRES")->text(), "N");  // "Ninguno" chosen for the user
     EXPECT_TRUE(p->optDato(6)->isChecked());
     p->optDato(2)->click();
     EXPECT_TRUE(p->Frame(1)->isHidden());
     EXPECT_FALSE(p->Frame(2)->isHidden());
-    p->Boton(7)->click();
+    p->Boton(Pagina::Siguiente)->click();
     EXPECT_EQ(p->Frame(2)->title(), "2 / 2");
     // Choosing the situation empties nothing: leaving asks about the change.
     modal.clear();
-    p->Boton(0)->click();
+    p->Boton(Pagina::MenuParticipante)->click();
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, Dos_Lineas(8019, 8016));
 }
@@ -115,11 +123,11 @@ TEST_F(SituacionTest, NumberFieldsTakeTheirOwnLengthAndComma) {
         {4, "99,9", "999"},
     };
     for (const auto& c : casos) {
-        teclea(p->txtNumero(c.campo), QLatin1String(c.tecleado), false);
+        Teclea(p->txtNumero(c.campo), QLatin1String(c.tecleado));
         EXPECT_EQ(p->txtNumero(c.campo)->text(), c.queda) << c.campo << " " << c.tecleado;
     }
     // At the maximum length Backspace still works.
-    teclea(p->txtNumero(3), "1234", false);
+    Teclea(p->txtNumero(3), "1234");
     QTest::keyClick(p->txtNumero(3), Qt::Key_Backspace);
     EXPECT_EQ(p->txtNumero(3)->text(), "123");
 }
@@ -139,12 +147,15 @@ TEST_F(SituacionTest, CodeFieldsCheckTheirLengthAndTheirTable) {
     };
     for (const auto& c : casos) {
         modal.clear();
-        teclea(p->txtDato(c.campo), QLatin1String(c.codigo));
+        Teclea_Y_Deja(p->txtDato(c.campo), QLatin1String(c.codigo));
         EXPECT_EQ(textos(), QStringList{Texto(c.mensaje)}) << c.campo;
+        // The check keeps the focus on the wrong code until the user clears it.
+        EXPECT_TRUE(p->txtDato(c.campo)->hasFocus()) << c.campo;
+        Teclea_Y_Deja(p->txtDato(c.campo), QString());
     }
     EXPECT_EQ(p->txtDato(14)->text(), "");
     modal.clear();
-    teclea(p->txtDato(13), QString());
+    Teclea_Y_Deja(p->txtDato(13), QString());
     EXPECT_EQ(modal.count(), 0);
 }
 
@@ -259,7 +270,7 @@ TEST_F(SituacionTest, LimpiarEmptiesWhatThePageShowsAndKeepsWhatItCarries) {
     EXPECT_TRUE(p->optDato(2)->isChecked());
     modal.clear();
     modal.press("Sí");
-    p->Boton(4)->click();
+    p->Boton(Pagina::Limpiar)->click();
     EXPECT_EQ(textos(), QStringList{Texto(8045)});
     EXPECT_FALSE(p->optDato(2)->isChecked());
     EXPECT_EQ(p->Frame(0)->title(), "1 / 1");
@@ -279,15 +290,16 @@ TEST_F(SituacionTest, ConsultationLocksThePageAndLeavesTheFramesToLookAt) {
     ASSERT_NE(abre(", BSPASILA, BSPAPRES", ", 'T', 'N'"), nullptr);
     vpbConsultaIntermedio = true;
     auto p = otra();
-    for (int b : {1, 4, 5}) EXPECT_TRUE(p->Boton(b)->isHidden()) << b;
+    for (int b : {Pagina::Grabar, Pagina::Limpiar, Pagina::RecuperaJustificacion})
+        EXPECT_TRUE(p->Boton(b)->isHidden()) << b;
     for (int b = 0; b <= 3; ++b) EXPECT_TRUE(p->BotonBuscar(b)->isHidden()) << b;
     EXPECT_TRUE(p->txtDato(4)->isReadOnly());
     EXPECT_FALSE(p->optDato(0)->isEnabled());
     EXPECT_FALSE(p->cmboDato(2)->isEnabled());
-    EXPECT_FALSE(p->Boton(7)->isHidden());
-    p->Boton(7)->click();
+    EXPECT_FALSE(p->Boton(Pagina::Siguiente)->isHidden());
+    p->Boton(Pagina::Siguiente)->click();
     EXPECT_FALSE(p->Frame(2)->isHidden());
-    EXPECT_TRUE(p->Boton(9)->isEnabled());
+    EXPECT_TRUE(p->Boton(Pagina::AnteriorTercero)->isEnabled());
 }
 
 TEST_F(SituacionTest, TheLegalFormGovernsTheLabourBox) {
@@ -295,10 +307,10 @@ TEST_F(SituacionTest, TheLegalFormGovernsTheLabourBox) {
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->chkDato(3)->isEnabled());
     EXPECT_TRUE(p->chkDato(3)->isChecked());
-    p->cmboDato(2)->setCurrentIndex(p->cmboDato(2)->findText("F", Qt::MatchStartsWith));
+    Elige(p->cmboDato(2), "F");
     EXPECT_FALSE(p->chkDato(3)->isEnabled());
     EXPECT_FALSE(p->chkDato(3)->isChecked());
-    p->cmboDato(2)->setCurrentIndex(p->cmboDato(2)->findText("B", Qt::MatchStartsWith));
+    Elige(p->cmboDato(2), "B");
     EXPECT_TRUE(p->chkDato(3)->isEnabled());
     EXPECT_FALSE(p->chkDato(3)->isChecked());
 }
@@ -325,14 +337,14 @@ TEST_F(SituacionTest, JCopiesAnotherParticipantsSituationButNoGrantWithoutTheFou
     copia(p, "22222222");
     EXPECT_EQ(modal.count(), 1);  // the picker only
     EXPECT_FALSE(p->chkDato(0)->isChecked());
-    EXPECT_TRUE(p->Boton(7)->isHidden());
+    EXPECT_TRUE(p->Boton(Pagina::Siguiente)->isHidden());
     vgsAccTipoJus = QStringLiteral("92CU");
     auto q = otra();
     copia(q.get(), "22222222");
     EXPECT_TRUE(q->optDato(3)->isChecked());
     EXPECT_TRUE(q->optDato(8)->isChecked());
     EXPECT_EQ(q->txtDato(15)->text(), "01/01/2021");
-    EXPECT_FALSE(q->Boton(7)->isHidden());
+    EXPECT_FALSE(q->Boton(Pagina::Siguiente)->isHidden());
     q->Grabar();
     // The current participant's row takes the copy; the chosen one's is left alone.
     EXPECT_EQ(columnaDG("BSPASILA"), "B");
@@ -381,15 +393,13 @@ TEST_F(SituacionTest, AnUntouchedPageIsLeftWithoutAQuestion) {
             EXPECT_EQ(modal.count(), 1);
         }
         modal.clear();
-        p->Boton(0)->click();
-        kestro::test::borraPendientes();
+        Pulsa(p->Boton(Pagina::MenuParticipante));
         if (Formularios::Cargado("FrmPARSL")) {  // so the next case starts afresh
             modal.press("Sí");
-            p->Boton(0)->click();
-            kestro::test::borraPendientes();
+            Pulsa(p->Boton(Pagina::MenuParticipante));
         }
         EXPECT_EQ(modal.count(), 0) << (modal.count() ? modal.last().text.toStdString() : "");
-        if (FrmMPAR* m = menuParticipante(false)) pulsa(m->Boton(0));
+        if (FrmMPAR* m = menuParticipante(false)) Pulsa(m->Boton(MenuParticipante::Volver));
     }
 }
 
@@ -436,7 +446,7 @@ TEST_P(DescripcionesTest, DescriptionsWrapWholeAndTheWorkedFrameOverlapsNothing)
         ASSERT_NE(p, nullptr);
         p->optDato(0)->click();
         p->chkDato(2)->setChecked(true);
-        p->Boton(7)->click();
+        p->Boton(Pagina::Siguiente)->click();
         QWidget* tran = p->findChild<QGroupBox*>("FrameTRAN");
         ASSERT_TRUE(tran && tran->isVisible());
         p->txtDato(3)->setText(actividad);
@@ -458,9 +468,9 @@ TEST_P(DescripcionesTest, DescriptionsWrapWholeAndTheWorkedFrameOverlapsNothing)
             EXPECT_TRUE(Solapes(l).isEmpty()) << Solapes(l).join(", ").toStdString();
         }
         if (!carpeta.isEmpty()) p->grab().save(carpeta + "/FrmPARSL_" + letra + "_TRAN.png");
-        p->Boton(8)->click();
+        p->Boton(Pagina::Anterior)->click();
         p->optDato(2)->click();
-        p->Boton(7)->click();
+        p->Boton(Pagina::Siguiente)->click();
         ASSERT_TRUE(p->Frame(2)->isVisible());
         if (!carpeta.isEmpty()) p->grab().save(carpeta + "/FrmPARSL_" + letra + "_TRAB.png");
         // A look-up that clears the code clears what the label shows.

@@ -12,7 +12,10 @@
 #include "tests/support/ShippedDatabases.h"
 
 using kestro::test::borraPendientes;
+using kestro::test::ListaParticipantes;
+using kestro::test::MenuAccion;
 using kestro::test::ParticipantesTest;
+using kestro::test::Pulsa;
 using kestro::test::TempProgramFolder;
 using kestro::test::WaitRecorder;
 
@@ -74,14 +77,16 @@ class ListaParticipantesTest : public ParticipantesTest {
     // Which of Añadir, Modificar, Borrar, Consultar show.
     QString botones() {
         QString s;
-        for (int i : {0, 1, 2, 4}) s += lista()->Boton(i)->isVisible() ? '1' : '0';
+        for (int i : {ListaParticipantes::Anadir, ListaParticipantes::Modificar,
+                      ListaParticipantes::Borrar, ListaParticipantes::Consultar})
+            s += lista()->Boton(i)->isVisible() ? '1' : '0';
         return s;
     }
 };
 
 TEST_F(ListaParticipantesTest, TheInitialReportListsEveryoneInTextOrderColouredByTheReportFlag) {
     tres();
-    abreLista(3);
+    abreLista(MenuAccion::InformeInicial);
     kestro::ui::ListGrid& g = *lista()->Participantes();
     ASSERT_EQ(g.rowCount(), 3);
     g.setCurrentRow(1);
@@ -99,7 +104,7 @@ TEST_F(ListaParticipantesTest, TheInitialReportListsEveryoneInTextOrderColouredB
 
 TEST_F(ListaParticipantesTest, TheFinalReportLeavesTheWithdrawnOutAndOnlyModifies) {
     tres();
-    abreLista(4);
+    abreLista(MenuAccion::InformeFinal);
     kestro::ui::ListGrid& g = *lista()->Participantes();
     EXPECT_EQ(g.rowCount(), 2);
     EXPECT_EQ(filaDe("22222222"), 0);
@@ -108,15 +113,14 @@ TEST_F(ListaParticipantesTest, TheFinalReportLeavesTheWithdrawnOutAndOnlyModifie
 }
 
 TEST_F(ListaParticipantesTest, AnEmptyListOffersOnlyAddingAndModifyAsksForARow) {
-    abreLista(3);
+    abreLista(MenuAccion::InformeInicial);
     EXPECT_EQ(botones(), "1000");
-    pulsa(lista()->Boton(3));
+    Pulsa(lista()->Boton(ListaParticipantes::Volver));
     ASSERT_NE(menu(), nullptr);
-    menu()->Boton(4)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(MenuAccion::InformeFinal));
     ASSERT_NE(lista(), nullptr);
     EXPECT_EQ(botones(), "0100");
-    pulsa(lista()->Boton(1));
+    Pulsa(lista()->Boton(ListaParticipantes::Modificar));
     ASSERT_GE(modal.count(), 1);
     EXPECT_EQ(modal.last().text, "Debe seleccionar el registro.");
     EXPECT_NE(lista(), nullptr);
@@ -126,24 +130,23 @@ TEST_F(ListaParticipantesTest, ConsultationShowsConsultarInPlaceOfTheEditingButt
     tres();
     abreMenu();
     vpbConsultaIntermedio = true;
-    menu()->Boton(3)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(MenuAccion::InformeInicial));
     ASSERT_NE(lista(), nullptr);
     EXPECT_EQ(botones(), "0001");
-    EXPECT_EQ(lista()->Boton(4)->x(), 8);
+    EXPECT_EQ(lista()->Boton(ListaParticipantes::Consultar)->x(), 8);
     vpbConsultaIntermedio = false;
 }
 
 TEST_F(ListaParticipantesTest, ModifyTakesTheRowUnderTheCursorAndOpensTheMenuOfThePhase) {
     tres();
-    abreLista(3);
+    abreLista(MenuAccion::InformeInicial);
     kestro::ui::ListGrid& g = *lista()->Participantes();
     // Moved with the keys, not clicked: that row counts all the same.
     g.setCurrentRow(1);
     g.view()->setFocus();
     QTest::keyClick(g.view(), Qt::Key_End);
     ASSERT_EQ(g.currentRow(), 3);
-    pulsa(lista()->Boton(1));
+    Pulsa(lista()->Boton(ListaParticipantes::Modificar));
     EXPECT_EQ(lista(), nullptr);
     ASSERT_NE(menuParticipante(false), nullptr);
     EXPECT_EQ(vgsParDNI, "22222222");
@@ -152,18 +155,18 @@ TEST_F(ListaParticipantesTest, ModifyTakesTheRowUnderTheCursorAndOpensTheMenuOfT
 
 TEST_F(ListaParticipantesTest, ADeleteAsksTwiceAndRemovesTheParticipantFromBothDatabases) {
     tres();
-    abreLista(3);
+    abreLista(MenuAccion::InformeInicial);
     WaitRecorder esperas;
     lista()->Participantes()->setCurrentRow(filaDe("11111111"));
     modal.press("Sí");
     modal.press("No");
-    pulsa(lista()->Boton(2));
+    Pulsa(lista()->Boton(ListaParticipantes::Borrar));
     EXPECT_EQ(enDG("SELECT COUNT(*) FROM TBBSPARTI"), "3");
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBSPARTR"), "3");
 
     modal.press("Sí");
     modal.press("Sí");
-    pulsa(lista()->Boton(2));
+    Pulsa(lista()->Boton(ListaParticipantes::Borrar));
     EXPECT_EQ(enDG("SELECT COUNT(*) FROM TBBSPARTI WHERE BSPADNI='11111111'"), "0");
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBSPARTR WHERE BSPADNI='11111111'"), "0");
     EXPECT_EQ(lista()->Participantes()->rowCount(), 2);
@@ -175,12 +178,12 @@ TEST_F(ListaParticipantesTest, AFailedSecondDeleteKeepsBothRowsAndSaysSo) {
     tres();
     TempProgramFolder::exec(dg, {"CREATE TRIGGER NoBorra BEFORE DELETE ON TBBSPARTI "
                                  "BEGIN SELECT RAISE(ABORT, 'bloqueado'); END"});
-    abreLista(3);
+    abreLista(MenuAccion::InformeInicial);
     WaitRecorder esperas;
     lista()->Participantes()->setCurrentRow(filaDe("11111111"));
     modal.press("Sí");
     modal.press("Sí");
-    pulsa(lista()->Boton(2));
+    Pulsa(lista()->Boton(ListaParticipantes::Borrar));
     EXPECT_EQ(enDG("SELECT COUNT(*) FROM TBBSPARTI WHERE BSPADNI='11111111'"), "1");
     EXPECT_EQ(enTR("SELECT COUNT(*) FROM TBBSPARTR WHERE BSPADNI='11111111'"), "1");
     ASSERT_GE(modal.count(), 3);
@@ -194,8 +197,8 @@ class SalidaListaTest : public ListaParticipantesTest {};
 TEST_F(SalidaListaTest, LeavingStoresTheStatisticsAndTheParticipantFlagsOfTheAction) {
     participante({"11111111", 0, false, true, true, ", BSPASEXO, BSPAEDAD", ", '2', 24"});
     participante({"22222222", 0, false, true, false, ", BSPASEXO, BSPAEDAD", ", '1', 41"});
-    abreLista(3);
-    pulsa(lista()->Boton(3));
+    abreLista(MenuAccion::InformeInicial);
+    Pulsa(lista()->Boton(ListaParticipantes::Volver));
     ASSERT_NE(menu(), nullptr);
     EXPECT_EQ(columna("BSTRPART"), "2");
     EXPECT_EQ(columna("BSTRMUJE"), "1");
@@ -231,12 +234,12 @@ TEST_F(SalidaListaTest, AParticipantLevelActionWritesItsCountsAndDatesFromItsPar
                   ", BSPA92DPFI, BSPA92DPFF",
                   ", '2005-03-01', '2005-06-30'"});
     participante({"33333333", 0, true});
-    abreLista(3);
+    abreLista(MenuAccion::InformeInicial);
     EXPECT_FALSE(lista()->FrameEXTRAN()->isHidden());
     EXPECT_EQ(lista()->txtNumero(0)->text(), "12");
     EXPECT_EQ(lista()->txtNumero(1)->text(), "2");
     EXPECT_EQ(vgsPaginas, "DE|SL|92CU|");
-    pulsa(lista()->Boton(3));
+    Pulsa(lista()->Boton(ListaParticipantes::Volver));
     const char* k = " FROM TBBS0902 WHERE [0902NIF]='B22222222' AND [0902IDAC]=1";
     EXPECT_EQ(enTR(QString("SELECT [0902PAPR] || '/' || [0902PARE]") + k), "12/2");
     EXPECT_EQ(columna("BSTRHORA = 0"), "1");
@@ -245,10 +248,9 @@ TEST_F(SalidaListaTest, AParticipantLevelActionWritesItsCountsAndDatesFromItsPar
 
     // The next return updates the row instead of adding one.
     TempProgramFolder::exec(dg, {"UPDATE TBBSPARTI SET BSPAPSUS=-1 WHERE BSPADNI='22222222'"});
-    menu()->Boton(3)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(MenuAccion::InformeInicial));
     ASSERT_NE(lista(), nullptr);
-    pulsa(lista()->Boton(3));
+    Pulsa(lista()->Boton(ListaParticipantes::Volver));
     EXPECT_EQ(enTR(QString("SELECT COUNT(*)") + k), "1");
     EXPECT_EQ(enTR(QString("SELECT [0902PARE]") + k), "1");
 }
@@ -307,7 +309,7 @@ TEST_F(SalidaListaTest, ReturningToAModelShowsItsCountAndTheNoticeOfItsParticipa
         vgiSubId = 2;
         ASSERT_TRUE(Formularios::Muestra("FrmPARTR"));
         EXPECT_EQ(lista()->Participantes()->rowCount(), int(c.validados.size()));
-        pulsa(lista()->Boton(3));
+        Pulsa(lista()->Boton(ListaParticipantes::Volver));
         EXPECT_TRUE(maqueta->isVisible());
         EXPECT_EQ(maqueta->numero->text(), QString::number(c.validados.size()));
         EXPECT_EQ(maqueta->aviso->text(), QString::fromUtf8(c.aviso));
@@ -363,8 +365,7 @@ TEST_F(MuestraFormacionTest, TheSampleEntityReachesTheParticipantsOfItsActions) 
     emit g.doubleClicked();
     borraPendientes();
     ASSERT_NE(menu(), nullptr);
-    menu()->Boton(3)->click();
-    borraPendientes();
+    Pulsa(menu()->Boton(MenuAccion::InformeInicial));
     ASSERT_NE(lista(), nullptr);
     EXPECT_EQ(lista()->Participantes()->rowCount(), 1);
     EXPECT_FALSE(lista()->FrameEXTRAN()->isHidden());

@@ -1,17 +1,17 @@
 #pragma once
 // The participant pages of action 1 of entity B (file 31), opened from the
-// participant menus as the user reaches them.
+// participant lists and their menus as the user reaches them, so the
+// program-wide state is the user's; further pages of the same participant can
+// then be built directly.
 
-#include <QCoreApplication>
-#include <QFocusEvent>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QStringList>
 
 #include "app/pickers/RegistroSelectores.h"
+#include "app/shell/Strings.h"
 #include "app/training/participants/FrmPARDA.h"
 #include "app/training/participants/FrmPARDE.h"
 #include "app/training/participants/FrmPARDP.h"
+#include "app/training/participants/FrmPARSL.h"
 #include "platform/ui/BarraNX2.h"
 #include "tests/app/training/participants/ParticipantesFixture.h"
 
@@ -19,63 +19,72 @@ namespace kestro::test {
 
 class PaginasTest : public ParticipantesTest {
   protected:
+    static constexpr const char* kDNI = "11111111";
+
     void SetUp() override {
         ParticipantesTest::SetUp();
         Registra_FrmPARDE();
         Registra_FrmPARDA();
         Registra_FrmPARDP();
+        Registra_FrmPARSL();
         Registra_Selectores();
+        vpbConsultaIntermedio = false;
     }
     void TearDown() override {
-        for (const char* f : {"FrmPARDE", "FrmPARDA", "FrmPARDP"}) Formularios::Quita_Registro(f);
+        vpbConsultaIntermedio = false;
+        for (const char* f : {"FrmPARDE", "FrmPARDA", "FrmPARDP", "FrmPARSL"})
+            Formularios::Quita_Registro(f);
         ParticipantesTest::TearDown();
     }
 
     // The initial report's list, Añadir (dni null) or Modificar on dni, then
     // the personal-data page from the menu.
     FrmPARDE* abreDE(const char* dni = nullptr) {
-        abrePagina(3, dni, 1);
+        abrePagina(MenuAccion::InformeInicial, dni, MenuParticipante::DatosPersonales);
         return qobject_cast<FrmPARDE*>(Formularios::Cargado("FrmPARDE"));
     }
-    // The final report's list, Modificar on dni, then the attendance (1) or practice (2) page.
+    // The initial or final report's list, Añadir (dni null) or Modificar on dni,
+    // then a page from the participant's menu.
     void abrePagina(int lista_, const char* dni, int boton) {
         abreLista(lista_);
         if (!lista()) return;
         if (!dni) {
-            pulsa(lista()->Boton(0));
+            Pulsa(lista()->Boton(ListaParticipantes::Anadir));
         } else {
             const int f = filaDe(dni);
             ASSERT_GT(f, 0) << dni;
             emit lista()->Participantes()->clicked();
-            pulsa(lista()->Boton(1));
+            Pulsa(lista()->Boton(ListaParticipantes::Modificar));
         }
-        FrmMPAR* m = menuParticipante(lista_ == 4);
+        FrmMPAR* m = menuParticipante(lista_ == MenuAccion::InformeFinal);
         ASSERT_NE(m, nullptr);
-        pulsa(m->Boton(boton));
+        Pulsa(m->Boton(boton));
     }
     FrmPARDA* abreDA(const char* dni) {
-        abrePagina(4, dni, 1);
+        abrePagina(MenuAccion::InformeFinal, dni, MenuParticipante::Asistencia);
         return qobject_cast<FrmPARDA*>(Formularios::Cargado("FrmPARDA"));
     }
     FrmPARDP* abreDP(const char* dni) {
-        abrePagina(4, dni, 2);
+        abrePagina(MenuAccion::InformeFinal, dni, MenuParticipante::Practicas);
         return qobject_cast<FrmPARDP*>(Formularios::Cargado("FrmPARDP"));
     }
-
-    // The user enters the field, types and leaves it.
-    static void teclea(QWidget* campo, const QString& texto) {
-        QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(campo, &entra);
-        if (auto* t = qobject_cast<QLineEdit*>(campo)) t->clear();
-        if (auto* m = qobject_cast<QPlainTextEdit*>(campo)) m->clear();
-        for (QChar ch : texto) {
-            QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QCoreApplication::sendEvent(campo, &tecla);
-        }
-        QFocusEvent sale(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(campo, &sale);
-        QCoreApplication::sendPostedEvents();
+    // The participant in both tables, the action's type, the initial or final
+    // report's list, the participant through Modificar, then a menu button.
+    QWidget* abrePagina(const Persona& p, int tipoAccion, bool final, int botonMenu,
+                        const char* formulario) {
+        participante(p);
+        tipo(tipoAccion);
+        abreLista(final ? MenuAccion::InformeFinal : MenuAccion::InformeInicial);
+        if (!lista()) return nullptr;
+        lista()->Participantes()->setCurrentRow(filaDe(p.dni));
+        emit lista()->Participantes()->clicked();
+        Pulsa(lista()->Boton(ListaParticipantes::Modificar));
+        FrmMPAR* m = menuParticipante(final);
+        if (!m) return nullptr;
+        Pulsa(m->Boton(botonMenu));
+        return Formularios::Cargado(formulario);
     }
+
     static QString barra(QWidget* p, int i) {
         for (auto* b : p->findChildren<kestro::ui::BarraNX2*>("BarraNX2"))
             if (b->property("Index").toInt() == i) return b->titulo();
@@ -95,6 +104,27 @@ class PaginasTest : public ParticipantesTest {
                         .arg(col)
                         .arg(idsa)
                         .arg(dni));
+    }
+    // A column of the participant kDNI, in either table, and its update.
+    QString columnaDG(const QString& c) {
+        return enDG("SELECT " + c + " FROM TBBSPARTI WHERE BSPADNI='" + kDNI + "'");
+    }
+    QString columnaTR(const QString& c) {
+        return enTR("SELECT " + c + " FROM TBBSPARTR WHERE BSPADNI='" + kDNI + "'");
+    }
+    void actualizaDG(const QString& asignaciones) {
+        TempProgramFolder::exec(
+            dg, {"UPDATE TBBSPARTI SET " + asignaciones + " WHERE BSPADNI='" + kDNI + "'"});
+    }
+    void actualizaTR(const QString& asignaciones) {
+        TempProgramFolder::exec(
+            tr, {"UPDATE TBBSPARTR SET " + asignaciones + " WHERE BSPADNI='" + kDNI + "'"});
+    }
+    // The texts of the dialogs seen since the last clear.
+    QStringList textos() const {
+        QStringList t;
+        for (const SeenDialog& d : modal.seen()) t << d.text;
+        return t;
     }
 };
 

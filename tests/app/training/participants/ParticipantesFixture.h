@@ -16,6 +16,36 @@
 
 namespace kestro::test {
 
+// The participant list's buttons.
+struct ListaParticipantes {
+    enum : int { Anadir = 0, Modificar = 1, Borrar = 2, Volver = 3, Consultar = 4 };
+};
+// The participant menu's buttons: the initial report's pages, or the final report's.
+struct MenuParticipante {
+    enum : int {
+        Volver = 0,
+        DatosPersonales = 1,
+        Situacion = 2,
+        TipoAccion = 3,  // the page of the action's type
+        Asistencia = 1,
+        Practicas = 2,
+    };
+};
+
+// The buttons of a participant page: those every page has, then those that move
+// between its frames.
+struct Pagina {
+    enum : int {
+        MenuParticipante = 0,
+        Grabar = 1,
+        Limpiar = 4,
+        RecuperaJustificacion = 5,  // "J": a person of this justification
+        Siguiente = 7,              // to the second frame
+        Anterior = 8,               // back to the first
+        AnteriorTercero = 9,        // from the third frame, where there is one
+    };
+};
+
 class ParticipantesTest : public MenuAccionTest {
   protected:
     void SetUp() override {
@@ -67,22 +97,16 @@ class ParticipantesTest : public MenuAccionTest {
     QString enDG(const QString& sql) { return escalar(dg, sql); }
     QString enTR(const QString& sql) { return escalar(tr, sql); }
 
-    // The menu's initial-report (3) or final-report (4) button.
+    // The action menu's initial- or final-report button.
     void abreLista(int boton) {
         abreMenu();
         if (!menu()) return;
-        menu()->Boton(boton)->click();
-        borraPendientes();
+        Pulsa(menu()->Boton(boton));
         ASSERT_NE(lista(), nullptr);
     }
     FrmPARTR* lista() { return qobject_cast<FrmPARTR*>(Formularios::Cargado("FrmPARTR")); }
     FrmMPAR* menuParticipante(bool final) {
         return qobject_cast<FrmMPAR*>(Formularios::Cargado(final ? "FrmMPARIF" : "FrmMPARII"));
-    }
-    void pulsa(QToolButton* b) {
-        ASSERT_NE(b, nullptr);
-        b->click();
-        borraPendientes();
     }
     // The grid row that shows a participant, 0 when none.
     int filaDe(const char* dni) {
