@@ -1,9 +1,13 @@
-// Generating the submissions of an entity against copying the same rows with
-// plain prepared SQLite statements and writing the same XML bytes with one
-// buffered write. Both sides end with what they wrote on the disk, as a
-// delivery must: the copies' commits sync their files, the XML written by
-// the anchor is synced, and so is every file the generation leaves in its
-// work folder (the delivered ones it syncs itself).
+// Generating the submissions of an entity against making the same outputs the
+// plain way (bench/plain/PlainSubmission.h): the selected rows copied and
+// stamped with direct SQLite, the XML rendered once from the send databases
+// with OpenSSL's MD5 of its BASES part patched into its header, the XML and
+// the send databases deflated with zlib at the system's level into archives
+// of the same layout, the log written, the package and the log delivered.
+// Both sides end with what they wrote on the disk, as a delivery must: the
+// anchor syncs each file it finishes, the generation syncs its deliveries and
+// the benchmark syncs every file it leaves in its work folder. The setup
+// checks that both give the same XML bytes, digest and archive members.
 //
 // Insertion: projects with 20 participants and 20 expense rows each; the
 // arguments are the projects and the rows per project (500/20 is the shape
@@ -35,10 +39,11 @@
 #include "app/generation/EnvioFormacion.h"
 #include "app/generation/EnvioInsercion.h"
 #include "app/shell/ModVarCom.h"
+#include "bench/plain/PlainSubmission.h"
 #include "data/schema/SchemaBuilder.h"
 #include "lib/export/clsXml3.h"
-#include "platform/system/DiskSync.h"
 #include "platform/provider/JetDialect.h"
+#include "platform/system/DiskSync.h"
 #include "platform/ui/ModalSeam.h"
 
 namespace {
@@ -93,6 +98,11 @@ bool measured(benchmark::State& state, const QString& work, F&& generate) {
     return ok;
 }
 
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // The program folder with its shipped and empty send databases, configured.
 struct Folder {
     QTemporaryDir dir;
@@ -135,56 +145,76 @@ struct Folder {
         // No report files: the summaries end at their message, answered at once.
         kestro::ui::setModalHandler([](QDialog&) { return 0; });
     }
-    QByteArray read(const QString& path) const {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }
 };
 
 QDateTime clock() { return QDateTime(QDate(2005, 12, 31), QTime(15, 30, 59)); }
 
-// A copy of named tables of a database into a fresh copy of an empty send
-// database, each by the entity's key, with prepared statements in one
-// transaction.
-struct PlainCopy {
-    QString source, send;
-    std::vector<std::pair<QString, std::pair<QString, QString>>> tables;  // table, its key
+// The plain side's inputs and its run. The XML's header and the log are
+// taken from the system's first run: texts of a few lines each that the run
+// only formats.
+struct PlainRun {
+    QString work, send;  // its work folder and its send folder, with "/"
+    std::vector<plain::Selected> selection;
+    std::vector<plain::Copy> copies;
+    std::vector<plain::Database> databases;  // in the XML
+    QStringList zipped;                      // send databases, file names without extension
+    QString xml, package, deliveredLog;      // file names
+    QByteArray header, log;
+    qint64 digestAt = -1;
+    QString digest;
+
+    bool run() {
+        for (const plain::Copy& c : copies)
+            if (!plain::copyRows(c, selection, "G00123456", "001", "31/12/2005 - 15:30:59"))
+                return false;
+        bool ok = true;
+        digest = plain::writeXml(work + xml, header, digestAt, "K05", databases, &ok);
+        ok = ok && plain::zipFile(work + xml, xml, work + package);
+        for (const QString& d : zipped)
+            ok = ok && plain::zipFile(work + d + ".mdb", d + ".mdb", work + d + ".bdc");
+        return ok && plain::writeFile(work + "Generacion.log", log) && plain::syncFolder(work) &&
+               plain::copyFile(work + package, send + package) &&
+               plain::copyFile(work + "Generacion.log", send + deliveredLog) &&
+               plain::syncFolder(send);
+    }
 };
 
-void plainCopies(const Folder& f, const QString& plain, const std::vector<PlainCopy>& copies) {
-    for (const auto& c : copies) {
-        QFile::remove(plain + c.send);
-        QFile::copy(f.program + "/Envio/" + c.send, plain + c.send);
-        sqlite3* db = nullptr;
-        sqlite3_open((f.bases + c.source).toUtf8().constData(), &db);
-        kestro::data::jet::registerFunctions(db);
-        const QByteArray attach = ("ATTACH '" + plain + c.send + "' AS s").toUtf8();
-        sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        for (const auto& [t, key] : c.tables) {
-            const QByteArray sql = ("INSERT INTO s." + t + " SELECT * FROM main." + t + " WHERE " +
-                                    key.first + " = ? AND " + key.second + " = ?")
-                                       .toUtf8();
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
-            sqlite3_bind_text(st, 1, "G00123456", -1, SQLITE_STATIC);
-            sqlite3_bind_text(st, 2, "001", -1, SQLITE_STATIC);
-            sqlite3_step(st);
-            sqlite3_finalize(st);
-        }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "DETACH s", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
+// The plain side set up beside a generation that has just run in work: the
+// header (its digest's place zeroed when it has one) and the log; then one
+// run, whose outputs must be the generation's. What differs, "" when nothing.
+QString setUpPlain(PlainRun& p, const QString& work, const QString& name, const QString& extension,
+                   bool digest) {
+    QDir().mkpath(p.work);
+    QDir().mkpath(p.send);
+    p.xml = name + ".xml";
+    p.package = name + "." + extension;
+    p.deliveredLog = name + ".LOG";
+    const QByteArray xml = fileBytes(work + p.xml);
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(xml.constData() + 2),
+                                            (xml.size() - 2) / 2);
+    QString head = text.left(text.indexOf("<BASES NUMERO="));
+    if (digest) {
+        const qsizetype at = head.indexOf("<HASH>") + 6;
+        head.replace(at, 32, QString(32, '0'));
+        p.digestAt = 2 + 2 * at;
     }
-}
-
-void plainWrite(const QString& path, const QByteArray& bytes) {
-    QFile out(path);
-    out.open(QIODevice::WriteOnly);
-    out.write(bytes);
-    out.close();
-    kestro::system::syncFile(path);
+    p.header =
+        xml.left(2) + QByteArray(reinterpret_cast<const char*>(head.utf16()), head.size() * 2);
+    p.log = fileBytes(work + "Generacion.log");
+    if (!p.run()) return "the plain run failed";
+    if (fileBytes(p.work + p.xml) != xml) return "the plain XML differs";
+    if (digest && !text.contains("<HASH>" + p.digest + "</HASH>")) return "the digests differ";
+    for (const QString& folder : {work, p.work}) {
+        if (plain::memberOf(folder + p.package) != fileBytes(folder + p.xml))
+            return "a package does not hold its XML";
+        for (const QString& d : p.zipped)
+            if (plain::memberOf(folder + d + ".bdc") != fileBytes(folder + d + ".mdb"))
+                return "an archive does not hold its database";
+    }
+    if (fileBytes(p.send + p.package) != fileBytes(p.work + p.package) ||
+        fileBytes(p.send + p.deliveredLog) != p.log)
+        return "the plain delivery differs";
+    return QString();
 }
 
 // ---- Insertion -------------------------------------------------------------
@@ -193,6 +223,8 @@ struct Insercion : Folder {
     QList<T_AccionGenerada> projects;
     QByteArray xmlBytes;
     EnvioInsercion::Estado estado;
+    PlainRun plain;
+    QString plainDiffers;
 
     Insercion(int projectCount, int perProject) {
         QString dg =
@@ -233,7 +265,49 @@ struct Insercion : Folder {
         run(bases + "BDLA05.mdb", la + "COMMIT;");
         configure();
         generate();
-        xmlBytes = read(work + "BSLAIL0512311530.xml");
+        xmlBytes = fileBytes(work + "BSLAIL0512311530.xml");
+        setUpPlain(projectCount);
+    }
+    void setUpPlain(int projectCount) {
+        plain.work = dir.path() + "/plain/work/";
+        plain.send = dir.path() + "/plain/send/";
+        for (int p = 1; p <= projectCount; ++p) plain.selection.push_back({"IL", p, p, 0});
+        const QString sel = " IN (SELECT s, n, i FROM temp.sel)";
+        const QString byProject =
+            " = ?1 AND %2 = ?2 AND (upper(%3), %4) IN (SELECT s, i FROM temp.sel)";
+        const auto la = [&](const char* t, const char* n, const char* d, const char* s,
+                            const char* id) {
+            return plain::TableCopy{t, QString(n) + QString(byProject).arg(d, s, id)};
+        };
+        plain.copies = {
+            {bases + "BDDG05.mdb",
+             program + "/Envio/BSDGEN05.mdb",
+             plain.work + "BSDGEN05.mdb",
+             {"UPDATE main.TBBSACCI SET FECGEN = ?3 WHERE NIF = ?1 AND DISCRI = ?2 AND "
+              "(upper(SUBTIPO), NUMEXP, IDACCION)" +
+              sel},
+             {{"TBBSDAGE", "DAGENIF = ?1 AND DAGEDISCRI = ?2"},
+              {"TBBSACCI", "NIF = ?1 AND DISCRI = ?2 AND (upper(SUBTIPO), NUMEXP, IDACCION)" + sel},
+              {"TBBSPARTI",
+               "BSPANIFP = ?1 AND BSPADISP = ?2 AND (upper(BSPASUB), BSPANEXP, BSPAIDAC)" + sel}}},
+            {bases + "BDLA05.mdb",
+             program + "/Envio/BSLAEN05.mdb",
+             plain.work + "BSLAEN05.mdb",
+             {},
+             {la("TBBSILPR", "BSLA_NIF", "BSLA_DISCRIMI", "BSLA_SUBTIPO", "BSLA_IDPRO"),
+              la("TBBSILPR_G", "BSLA_NIF", "BSLA_DISCRIMI", "BSLA_SUBTIPO", "BSLA_IDPRO"),
+              la("TBBSILPR_J", "BSLA_NIF", "BSLA_DISCRIMI", "BSLA_SUBTIPO", "BSLA_IDPRO"),
+              la("TBBSILIN", "BSLA_NIF", "BSLA_DISCRIMI", "BSLA_SUBTIPO", "BSLA_IDPRO"),
+              la("TBBSILIN_J", "BSLA_NIF", "BSLA_DISCRIMI", "BSLA_SUBTIPO", "BSLA_IDPRO"),
+              la("TBBSILGC", "BSLA_NIF", "BSLA_DISCRIMI", "BSLA_SUBTIPO", "BSLA_IDPRO"),
+              la("TBBSILGC_J", "BSLA_NIF", "BSLA_DISCRIMI", "BSLA_SUBTIPO", "BSLA_IDPRO"),
+              la("TBBSILC2", "BSLANIFC", "BSLADISC", "BSLASUBC", "BSLAIDPC"),
+              la("TBBSILP2", "BSLANIFD", "BSLADISD", "BSLASUBD", "BSLAIDPD"),
+              {"TBBSILAU", "NIF = ?1 AND DISCRIMI = ?2"}}}};
+        plain.databases = {{"BSDGEN05", plain.work + "BSDGEN05.mdb"},
+                           {"BSLAEN05", plain.work + "BSLAEN05.mdb"}};
+        plain.zipped = {"BSDGEN05", "BSLAEN05"};
+        plainDiffers = ::setUpPlain(plain, work, "BSLAIL0512311530", "J05", true);
     }
     bool generate() {
         configure();
@@ -257,31 +331,12 @@ void BM_GenerateSubmission(benchmark::State& state) {
     state.counters["xml_bytes"] = double(f.xmlBytes.size());
 }
 
-// The same rows copied with prepared statements, the same bytes written at once.
+// The same outputs made the plain way.
 void BM_PlainCopyAndWrite(benchmark::State& state) {
     Insercion& f = insercion(int(state.range(0)), int(state.range(1)));
-    const QString plain = f.dir.path() + "/plain/";
-    QDir().mkpath(plain);
-    const std::pair<QString, QString> la = {"BSLA_NIF", "BSLA_DISCRIMI"};
-    const std::vector<PlainCopy> copies = {{"BDDG05.mdb",
-                                            "BSDGEN05.mdb",
-                                            {{"TBBSDAGE", {"DAGENIF", "DAGEDISCRI"}},
-                                             {"TBBSACCI", {"NIF", "DISCRI"}},
-                                             {"TBBSPARTI", {"BSPANIFP", "BSPADISP"}}}},
-                                           {"BDLA05.mdb",
-                                            "BSLAEN05.mdb",
-                                            {{"TBBSILPR", la},
-                                             {"TBBSILPR_G", la},
-                                             {"TBBSILPR_J", la},
-                                             {"TBBSILIN", la},
-                                             {"TBBSILIN_J", la},
-                                             {"TBBSILGC", la},
-                                             {"TBBSILGC_J", la},
-                                             {"TBBSILAU", {"NIF", "DISCRIMI"}}}}};
-    for (auto _ : state) {
-        plainCopies(f, plain, copies);
-        plainWrite(plain + "BSLAIL.xml", f.xmlBytes);
-    }
+    if (!f.plainDiffers.isEmpty()) state.SkipWithError(qPrintable(f.plainDiffers));
+    for (auto _ : state)
+        if (!f.plain.run()) state.SkipWithError("the plain run failed");
 }
 
 // The export step alone, on a copy of the send databases the generation made:
@@ -332,6 +387,8 @@ struct Formacion : Folder {
     QList<T_Fase_Accion> phases;
     QByteArray xmlBytes;
     QString stamp;
+    PlainRun plain;
+    QString plainDiffers;
 
     Formacion() {
         QString dg =
@@ -393,7 +450,74 @@ struct Formacion : Folder {
         run(bases + "BDDG05.mdb", dg + "COMMIT;");
         run(bases + "BDTR05.mdb", tr + "COMMIT;");
         generate();
-        xmlBytes = read(work + "BSTR0512311530.xml");
+        xmlBytes = fileBytes(work + "BSTR0512311530.xml");
+        setUpPlain();
+    }
+    void setUpPlain() {
+        plain.work = dir.path() + "/plain/work/";
+        plain.send = dir.path() + "/plain/send/";
+        for (const T_Fase_Accion& p : phases)
+            plain.selection.push_back({"GV", p.NumExp, p.IdAccion, p.Fase});
+        const auto of = [](const QString& key, const char* phases) {
+            return "(" + key + ") IN (SELECT n, i FROM temp.sel WHERE f " + phases + ")";
+        };
+        plain::Copy tr{bases + "BDTR05.mdb",
+                       program + "/Envio/BSTREN05.mdb",
+                       plain.work + "BSTREN05.mdb",
+                       {},
+                       {}};
+        const char* marks[3][2] = {
+            {"BSTRFEII", "BSTRENII"}, {"BSTRFEIF", "BSTRENIF"}, {"BSTRFEDE", "BSTRENDE"}};
+        for (int phase = 1; phase <= 3; ++phase)
+            tr.first << QString(
+                            "UPDATE main.TBBSTRAC_J SET %1 = ?3, %2 = -1 WHERE BSTRNIF = ?1 AND "
+                            "BSTRDIS = ?2 AND ")
+                                .arg(marks[phase - 1][0], marks[phase - 1][1]) +
+                            of("BSTRNEXP, BSTRNRO", phase == 1   ? "= 1"
+                                                    : phase == 2 ? "= 2"
+                                                                 : "= 3");
+        tr.tables = {{"TBBSTRAC_J", "BSTRNIF = ?1 AND BSTRDIS = ?2 AND " +
+                                        of("BSTRNEXP, BSTRNRO", "BETWEEN 1 AND 3")},
+                     {"TBBSTRAC", "BSACNIF = ?1 AND BSACDISCRIMI = ?2 AND " +
+                                      of("BSACNUMEXP, BSACNRO", "BETWEEN 1 AND 3")},
+                     {"TBBSTRAC_G", "BSACNIF = ?1 AND BSACDISCRIMI = ?2 AND " +
+                                        of("BSACNUMEXP, BSACNRO", "BETWEEN 1 AND 3")},
+                     {"TBBSTRAU",
+                      "BSAUNIF = ?1 AND BSAUDISCRIMI = ?2 AND BSAUNUMEXP IN (SELECT n FROM "
+                      "temp.sel WHERE f BETWEEN 1 AND 3)"},
+                     {"TBBSPARTR",
+                      "BSPANIFP = ?1 AND BSPADISP = ?2 AND " + of("BSPANEXP, BSPAIDAC", "= 2")}};
+        const auto coded = [&](const char* t, const QString& code, const char* phases) {
+            const QString c = "[" + code;
+            tr.tables.push_back({t, c + "NIF] = ?1 AND " + c + "DISC] = ?2 AND " +
+                                        of(c + "NEXP], " + c + "IDAC]", phases)});
+        };
+        for (const char* t :
+             {"TBBS0901", "TBBS0902", "TBBS0903", "TBBS0904", "TBBS1201", "TBBS1202", "TBBS12AS",
+              "TBBS12PO", "TBBS1301", "TBBS1302", "TBBSFC94"})
+            coded(t, QString(t).right(4), "= 1");
+        for (const char* t : {"TBBS81GA", "TBBS81PE", "TBBS82EQ", "TBBS82LO", "TBBS82PE"})
+            coded(t, QString(t).right(2) + QString(t).mid(4, 2), "= 3");
+        plain::Copy dg{bases + "BDDG05.mdb",
+                       program + "/Envio/BSDGEN05.mdb",
+                       plain.work + "BSDGEN05.mdb",
+                       {},
+                       {{"TBBSDAGE", "DAGENIF = ?1 AND DAGEDISCRI = ?2"},
+                        {"TBBSACCI", "NIF = ?1 AND DISCRI = ?2 AND SUBTIPO = 'GV' AND " +
+                                         of("NUMEXP, IDACCION", "BETWEEN 1 AND 3")},
+                        {"TBBSPARTI", "BSPANIFP = ?1 AND BSPADISP = ?2 AND BSPASUB = 'GV' AND " +
+                                          of("BSPANEXP, BSPAIDAC", "= 1")}}};
+        // The insertion programme's send database travels empty.
+        plain::Copy la{bases + "BDLA05.mdb",
+                       program + "/Envio/BSLAEN05.mdb",
+                       plain.work + "BSLAEN05.mdb",
+                       {},
+                       {}};
+        plain.copies = {dg, la, tr};
+        plain.databases = {{"BSDGEN05", plain.work + "BSDGEN05.mdb"},
+                           {"BSTREN05", plain.work + "BSTREN05.mdb"}};
+        plain.zipped = {"BSDGEN05", "BSLAEN05", "BSTREN05"};
+        plainDiffers = ::setUpPlain(plain, work, "BSTR0512311530", "J04", false);
     }
     bool generate() {
         configure();
@@ -417,39 +541,12 @@ void BM_GenerateTrainingSubmission(benchmark::State& state) {
     state.counters["xml_bytes"] = double(f.xmlBytes.size());
 }
 
-// The same rows of the training submission copied with prepared statements
-// (every table the generation copies), the same bytes written at once.
+// The same outputs made the plain way.
 void BM_PlainTrainingCopyAndWrite(benchmark::State& state) {
     Formacion& f = formacion();
-    const QString plain = f.dir.path() + "/plain/";
-    QDir().mkpath(plain);
-    PlainCopy trCopy{"BDTR05.mdb", "BSTREN05.mdb", {}};
-    trCopy.tables = {{"TBBSTRAC_J", {"BSTRNIF", "BSTRDIS"}},
-                     {"TBBSTRAC", {"BSACNIF", "BSACDISCRIMI"}},
-                     {"TBBSTRAC_G", {"BSACNIF", "BSACDISCRIMI"}},
-                     {"TBBSTRAU", {"BSAUNIF", "BSAUDISCRIMI"}},
-                     {"TBBSPARTR", {"BSPANIFP", "BSPADISP"}}};
-    for (const char* t : {"TBBS0901", "TBBS0902", "TBBS0903", "TBBS0904", "TBBS1201", "TBBS1202",
-                          "TBBS12AS", "TBBS12PO", "TBBS1301", "TBBS1302", "TBBSFC94"}) {
-        const QString table = QString::fromLatin1(t);
-        const QString code = "[" + table.right(4);
-        trCopy.tables.push_back({table, {code + "NIF]", code + "DISC]"}});
-    }
-    for (const char* t : {"TBBS81GA", "TBBS81PE", "TBBS82EQ", "TBBS82LO", "TBBS82PE"}) {
-        const QString table = QString::fromLatin1(t);
-        const QString code = "[" + table.right(2) + table.mid(4, 2);
-        trCopy.tables.push_back({table, {code + "NIF]", code + "DISC]"}});
-    }
-    const std::vector<PlainCopy> copies = {{"BDDG05.mdb",
-                                            "BSDGEN05.mdb",
-                                            {{"TBBSDAGE", {"DAGENIF", "DAGEDISCRI"}},
-                                             {"TBBSACCI", {"NIF", "DISCRI"}},
-                                             {"TBBSPARTI", {"BSPANIFP", "BSPADISP"}}}},
-                                           trCopy};
-    for (auto _ : state) {
-        plainCopies(f, plain, copies);
-        plainWrite(plain + "BSTR.xml", f.xmlBytes);
-    }
+    if (!f.plainDiffers.isEmpty()) state.SkipWithError(qPrintable(f.plainDiffers));
+    for (auto _ : state)
+        if (!f.plain.run()) state.SkipWithError("the plain run failed");
 }
 
 BENCHMARK(BM_GenerateSubmission)

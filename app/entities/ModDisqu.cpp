@@ -451,7 +451,9 @@ void fm_Copiar_Base_Origen() {
     const QString origen = files::findInFolder(Carpeta_Descompresion(), vgsBaseCarga);
     const QString copia = trabajo + vgsBaseCarga;
     int copiado = 0;
-    if (origen.isEmpty() || !kestro::system::copyWholeFile(origen, copia, &copiado)) {
+    // A scratch copy: the load leaves it no later than its end.
+    if (origen.isEmpty() || !kestro::system::copyWholeFile(origen, copia, &copiado,
+                                                           kestro::system::Durability::Scratch)) {
         if (kestro::system::isDiskFullError(copiado))
             throw ProviderError(errors::Generic, kestro::data::errortexts::diskFull());
         throw ProviderError(errors::Generic, "No se ha podido copiar '" + vgsBaseCarga + "'.");
@@ -546,7 +548,9 @@ bool fm_Descomprimir_Origen(const QString& psOrigen) {
     const QString copia = carpeta + fms_Nombre_Fichero(origen);
     int copiado = 0;
     if (fms_Nombre_Fichero(origen).isEmpty()) return rechaza();
-    if (!kestro::system::copyWholeFile(origen, copia, &copiado)) return rechaza(lleno(copiado));
+    if (!kestro::system::copyWholeFile(origen, copia, &copiado,
+                                       kestro::system::Durability::Scratch))
+        return rechaza(lleno(copiado));
     kestro::zip::Limits limites;
     try {
         // The log is read for its first lines only: no more of it reaches the disk.

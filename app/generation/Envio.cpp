@@ -51,10 +51,13 @@ bool Dentro_O_Igual(const QString& psCarpeta, const QString& psContenedora) {
 }
 
 // Copied whole or not at all; the message of a failure, with the cause
-// when the disk is full.
+// when the disk is full. Not forced to the disk: the work folder is scratch,
+// and fm_Entregar syncs a delivery once all of it is copied.
 bool Copia(const QString& psOrigen, const QString& psDestino, QString& psFallo) {
     int error = 0;
-    if (kestro::system::copyWholeFile(psOrigen, psDestino, &error)) return true;
+    if (kestro::system::copyWholeFile(psOrigen, psDestino, &error,
+                                      kestro::system::Durability::Scratch))
+        return true;
     psFallo = Texto(kNoCopiaFichero) + QLatin1Char('\n') + psOrigen;
     if (kestro::system::isDiskFullError(error))
         psFallo += QLatin1Char('\n') + kestro::data::errortexts::diskFull();

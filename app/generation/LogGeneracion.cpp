@@ -92,8 +92,9 @@ QString pm_Escribir_Log(const std::function<QString(const QString&)>& pfTexto,
     if (vgsFichLog.isEmpty() || kestro::files::fileName(vgsFichLog) != vgsFichLog)
         throw ErrorLog("generation log: not a file name: " + vgsFichLog.toStdString());
     int error = 0;
+    // The work folder's log; its delivered copy is synced where it is delivered.
     if (!kestro::system::writeWholeFile(fichero, kestro::text::toWindows1252(pfTexto(sello)),
-                                        &error))
+                                        &error, kestro::system::Durability::Scratch))
         throw ErrorLog(
             "generation log: cannot write " + fichero.toStdString() + ": " + std::strerror(error),
             kestro::system::isDiskFullError(error));

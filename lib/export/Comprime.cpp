@@ -10,8 +10,8 @@
 #include "lib/export/Quillet3Error.h"
 #include "lib/export/ZipRapido.h"
 #include "lib/export/clsXml3.h"
-#include "platform/system/WholeFile.h"
 #include "platform/provider/ErrorTexts.h"
+#include "platform/system/WholeFile.h"
 #include "platform/zip/Zip.h"
 
 using quillet3::Quillet3Error;
@@ -48,7 +48,9 @@ QString errorAcceso(const QString& nombre) {
 bool clsXml3::Copia_Fichero(const QString& origen, const QString& destino, Tipo_Copia tipo,
                             int* error) {
     if (tipo == Tipo_Copia::No_sobreescribir && QFileInfo::exists(destino)) return false;
-    return kestro::system::copyWholeFile(origen, destino, error);
+    // The work folder's copy; what travels is synced where it is delivered.
+    return kestro::system::copyWholeFile(origen, destino, error,
+                                         kestro::system::Durability::Scratch);
 }
 
 bool clsXml3::Comprime_XML(const T_XML& psFichXML) {

@@ -136,7 +136,8 @@ void Zip_Rapido(const QString& archivo, const QString& ruta, const QString& nomb
         return local;
     };
 
-    kestro::system::WholeFile salida(archivo);
+    // The archive lives until its copy is made: nothing of it need reach the disk.
+    kestro::system::WholeFile salida(archivo, kestro::system::Durability::Scratch);
     // The local header goes first and again once the sizes are known.
     bool escrito = salida.open(QIODevice::WriteOnly);
     const QByteArray provisional = cabeceraLocal();

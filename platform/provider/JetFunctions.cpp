@@ -449,20 +449,34 @@ QString trimSpaces(const QString& s, bool left, bool right) {
     return s.mid(b, e - b);
 }
 
+// A text value trimmed where it stands, in its UTF-8 bytes (a space is one
+// byte there); any other value through its text.
+void trimmed(sqlite3_context* ctx, sqlite3_value* value, bool left, bool right) {
+    if (isNull(value)) return sqlite3_result_null(ctx);
+    if (sqlite3_value_type(value) != SQLITE_TEXT)
+        return resultText(ctx, trimSpaces(toValue(value).toText(), left, right));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    const int bytes = sqlite3_value_bytes(value);
+    int b = 0, e = bytes;
+    if (left)
+        while (b < e && text[b] == ' ') ++b;
+    if (right)
+        while (e > b && text[e - 1] == ' ') --e;
+    if (b == 0 && e == bytes) return sqlite3_result_value(ctx, value);
+    sqlite3_result_text(ctx, text + b, e - b, SQLITE_TRANSIENT);
+}
+
 JET_FN(fnTrim) {
     UNUSED_ARGC;
-    if (isNull(argv[0])) return sqlite3_result_null(ctx);
-    resultText(ctx, trimSpaces(toValue(argv[0]).toText(), true, true));
+    trimmed(ctx, argv[0], true, true);
 }
 JET_FN(fnLTrim) {
     UNUSED_ARGC;
-    if (isNull(argv[0])) return sqlite3_result_null(ctx);
-    resultText(ctx, trimSpaces(toValue(argv[0]).toText(), true, false));
+    trimmed(ctx, argv[0], true, false);
 }
 JET_FN(fnRTrim) {
     UNUSED_ARGC;
-    if (isNull(argv[0])) return sqlite3_result_null(ctx);
-    resultText(ctx, trimSpaces(toValue(argv[0]).toText(), false, true));
+    trimmed(ctx, argv[0], false, true);
 }
 
 template <int Part>

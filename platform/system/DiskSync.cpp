@@ -17,7 +17,7 @@ std::function<void(const QString&)>& observer() {
 }
 
 bool sync(const QString& path, bool folder, QString* error) {
-    if (observer()) observer()(path);
+    notifySync(path);
     const int fd = ::open(QFile::encodeName(path).constData(),
                           O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
     int reason = fd < 0 ? errno : 0;
@@ -36,6 +36,10 @@ bool sync(const QString& path, bool folder, QString* error) {
 bool syncFile(const QString& path, QString* error) { return sync(path, false, error); }
 
 bool syncFolder(const QString& path, QString* error) { return sync(path, true, error); }
+
+void notifySync(const QString& path) {
+    if (observer()) observer()(path);
+}
 
 void setSyncObserver(std::function<void(const QString&)> observer_) {
     observer() = std::move(observer_);

@@ -18,5 +18,7 @@ bool syncFolder(const QString& path, QString* error = nullptr);
 // Test seam: told of each path just before it is forced to the disk; an
 // empty function stops telling.
 void setSyncObserver(std::function<void(const QString&)> observer);
+// Tells the observer of a path a writer forces to the disk itself.
+void notifySync(const QString& path);
 
 }  // namespace kestro::system

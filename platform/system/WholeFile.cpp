@@ -38,7 +38,8 @@ bool isDiskFull(const QFileDevice& file) {
     return false;
 }
 
-WholeFile::WholeFile(const QString& path) : path_(path) {}
+WholeFile::WholeFile(const QString& path, Durability durability)
+    : path_(path), durability_(durability) {}
 
 WholeFile::~WholeFile() { cancel(); }
 
@@ -94,7 +95,9 @@ qint64 WholeFile::size() const { return size_; }
 
 bool WholeFile::commit() {
     if (fd_ < 0) return false;
-    if (!errno_ && ::fsync(fd_) != 0) fail(errno);
+    const bool onDisk = durability_ == Durability::OnDisk;
+    if (onDisk) notifySync(path_);
+    if (!errno_ && onDisk && ::fsync(fd_) != 0) fail(errno);
     if (::close(fd_) != 0) fail(errno);
     fd_ = -1;
     QIODevice::close();
@@ -108,7 +111,7 @@ bool WholeFile::commit() {
     }
     temp_.clear();
     // The rename itself reaches the disk with its folder.
-    syncFolder(QFileInfo(path_).absolutePath());
+    if (onDisk) syncFolder(QFileInfo(path_).absolutePath());
     return true;
 }
 
@@ -128,22 +131,22 @@ void WholeFile::close() { cancel(); }
 
 bool WholeFile::diskFull() const { return isDiskFullError(errno_); }
 
-bool writeWholeFile(const QString& path, const QByteArray& bytes, int* err) {
-    WholeFile file(path);
+bool writeWholeFile(const QString& path, const QByteArray& bytes, int* err, Durability durability) {
+    WholeFile file(path, durability);
     const bool ok = file.open() && file.write(bytes) == bytes.size() && file.commit();
     if (!ok) file.cancel();
     if (err) *err = ok ? 0 : file.errorNumber();
     return ok;
 }
 
-bool copyWholeFile(const QString& from, const QString& to, int* err) {
+bool copyWholeFile(const QString& from, const QString& to, int* err, Durability durability) {
     const auto done = [err](bool ok, int e) {
         if (err) *err = ok ? 0 : e;
         return ok;
     };
     const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return done(false, errno);
-    WholeFile out(to);
+    WholeFile out(to, durability);
     if (!out.open()) {
         ::close(in);
         return done(false, out.errorNumber());

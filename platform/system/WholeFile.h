@@ -14,9 +14,15 @@
 
 namespace kestro::system {
 
+// How far a commit takes the file: onto the disk, or, for a scratch file of a
+// work folder that nothing needs after a power loss (what is delivered from
+// it is synced where it is delivered), whole into place without waiting for
+// the disk.
+enum class Durability { OnDisk, Scratch };
+
 class WholeFile : public QIODevice {
   public:
-    explicit WholeFile(const QString& path);
+    explicit WholeFile(const QString& path, Durability durability = Durability::OnDisk);
     ~WholeFile() override;
     WholeFile(const WholeFile&) = delete;
     WholeFile& operator=(const WholeFile&) = delete;
@@ -25,8 +31,9 @@ class WholeFile : public QIODevice {
     // cannot be made. A new target gets the mode a plain save gives it, an
     // existing one keeps its own.
     bool open(OpenMode mode = WriteOnly) override;
-    // Flushes to the disk and renames over the target; false, with the old
-    // file kept, when any write failed or the data could not reach the disk.
+    // Flushes to the disk (unless Scratch) and renames over the target; false,
+    // with the old file kept, when any write failed or the data could not
+    // reach the disk.
     bool commit();
     // Drops what was written; the target stays as it was.
     void cancel();
@@ -49,6 +56,7 @@ class WholeFile : public QIODevice {
   private:
     bool fail(int err);
     QString path_;
+    Durability durability_;
     QString temp_;
     int fd_ = -1;
     int errno_ = 0;
@@ -62,9 +70,11 @@ bool isDiskFullError(int err);
 bool isDiskFull(const QFileDevice& file);
 
 // The bytes as the whole file; false (errno in *err) with the old file kept.
-bool writeWholeFile(const QString& path, const QByteArray& bytes, int* err = nullptr);
+bool writeWholeFile(const QString& path, const QByteArray& bytes, int* err = nullptr,
+                    Durability durability = Durability::OnDisk);
 // A copy of from at to, whole or not at all; false (errno in *err) with the
 // old file at to kept.
-bool copyWholeFile(const QString& from, const QString& to, int* err = nullptr);
+bool copyWholeFile(const QString& from, const QString& to, int* err = nullptr,
+                   Durability durability = Durability::OnDisk);
 
 }  // namespace kestro::system

@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/provider/Connection.h"
 #include "platform/provider/ErrorTexts.h"
@@ -158,14 +160,21 @@ class GridDelegate : public QStyledItemDelegate {
         QFont font = option.font;
         const QVariant own = index.data(Qt::FontRole);
         if (own.canConvert<QFont>()) font = own.value<QFont>().resolve(font);
+        // A view asks for every row of a long list; its rows use a font or two.
+        for (const auto& [known, height] : heights_)
+            if (known == font) return height;
         const QFontMetrics metrics(font);
         const int above =
             -metrics.tightBoundingRect(QStringLiteral("ÁÉÍÓÚÑÜ")).top() - metrics.ascent();
-        return metrics.height() + 2 * std::max(1, above);
+        const int height = metrics.height() + 2 * std::max(1, above);
+        if (heights_.size() >= 4) heights_.clear();
+        heights_.emplace_back(font, height);
+        return height;
     }
 
     ListGridModel* model_;
     const int* rowHeightTwips_;
+    mutable std::vector<std::pair<QFont, int>> heights_;
 };
 
 // The pieces a heading may break between: its words, and a compound word
@@ -583,10 +592,10 @@ void ListGrid::fitHeaderHeight() {
 
 void ListGrid::applyColumn(int) { applyColumns(); }
 
-void ListGrid::afterRebuild(int keepDataRow) {
+void ListGrid::afterRebuild(int keepDataRow, bool rowsKept) {
     const QScopedValueRollback guard(reading_, true);
     selectionOrder_.clear();
-    forgetValueWidths();
+    if (!rowsKept) forgetValueWidths();
     applyLayout();
     ListGridModel::Node* node = model_->nodeOfRow(keepDataRow);
     if (node) {
@@ -607,7 +616,7 @@ void ListGrid::rebuildKeepingCurrent() {
     const int keep = node && !node->group ? node->row : -1;
     const QScopedValueRollback guard(reading_, true);
     model_->rebuild();
-    afterRebuild(keep);
+    afterRebuild(keep, true);
 }
 
 void ListGrid::updateSelectedPalette() {
@@ -790,6 +799,18 @@ namespace {
 constexpr int kCellPadding = 12;  // the cell's margins on both sides
 }  // namespace
 
+namespace {
+// The widths of the texts measured in a font, kept for the process: a list
+// opened again (back from a project's menu) shows the same texts, and
+// shaping each of thousands of names anew is most of its opening.
+QHash<QString, int>& measuredIn(const QFont& font) {
+    static QHash<QString, QHash<QString, int>> fonts;
+    QHash<QString, int>& measured = fonts[font.key()];
+    if (measured.size() > 200000) measured.clear();  // a bound on what is kept
+    return measured;
+}
+}  // namespace
+
 int ListGrid::widestValue(int column) const {
     GridColumn* col = model_->column(column);
     if (!col) return 0;
@@ -797,7 +818,7 @@ int ListGrid::widestValue(int column) const {
     const QFontMetrics cells(view_->font());
     int widest = 0;
     // A column holds few different texts (codes, flags, dates): each is measured once.
-    QHash<QString, int> measured;
+    QHash<QString, int>& measured = measuredIn(view_->font());
     for (const GridRow& row : model_->rows()) {
         const Value& v = row.cells[size_t(column - 1)];
         const QString text = model_->displayText(column, v);

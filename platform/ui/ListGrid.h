@@ -223,7 +223,8 @@ class ListGrid : public QWidget {
     // The designed header height, or more where a heading wraps.
     void fitHeaderHeight();
     void closeRecordset();
-    void afterRebuild(int keepDataRow);
+    // rowsKept: the same rows in another order or grouping, whose widths still hold.
+    void afterRebuild(int keepDataRow, bool rowsKept = false);
     void setAllExpanded(bool expanded);
     void updateSelectedPalette();
     bool positionRecordset(long record);

@@ -315,6 +315,10 @@ TEST_F(Durabilidad, TheDeliveryIsOnTheDiskBeforeTheRecordOfTheRunGoes) {
             EXPECT_TRUE(conDiario.contains(ruta)) << ruta.toStdString();
             EXPECT_FALSE(sinDiario.contains(ruta)) << ruta.toStdString();
         }
+        // The work folder's files are scratch: only what is delivered waits for the disk.
+        const QString trabajo = QDir::cleanPath(Envio::Carpeta_Trabajo());
+        for (const QString& ruta : conDiario + sinDiario)
+            EXPECT_FALSE(ruta == trabajo || ruta.startsWith(trabajo + '/')) << ruta.toStdString();
     }
 }
 

@@ -165,6 +165,9 @@ TEST_F(JetDialect, FunctionsGiveJetResults) {
          "CStr(N), "
          "Trim('  a  '), LTrim('  a'), RTrim('a  ') FROM X WHERE ID=1",
          {{"12,5", "0", "2", "4", "1234", "1,5", "2,5", "a", "a", "a"}}},
+        // A number is trimmed as its Spanish text; a text keeps what is inside its spaces.
+        {"SELECT Trim(N), LTrim(' Ñu  ñ '), RTrim(' Ñu  ñ '), Trim('sin') FROM X WHERE ID=1",
+         {{"2,5", "Ñu  ñ ", " Ñu  ñ", "sin"}}},
         {"SELECT Year(D), Month(D), Day(D) FROM X WHERE ID=1", {{"2005", "1", "31"}}},
         {"SELECT Len(Now()), Len(Date()), Year(Date()) >= 2024", {{"19", "10", "-1"}}},
     };

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <functional>
 
+#include "platform/system/DiskSync.h"
 #include "platform/system/LockFile.h"
 #include "platform/system/WholeFile.h"
 
@@ -76,6 +77,41 @@ TEST_F(WholeFileTest, ReplacesTheFileKeepingItsModeAndLeavesNothingBeside) {
     ASSERT_TRUE(header.commit());
     EXPECT_EQ(contentOf(file("c.bin")), "HEAD-body");
     EXPECT_EQ(entries(), (QStringList{"a.ini", "b.ini", "c.bin"}));
+}
+
+// A scratch file lands whole in place as any other, only without waiting for
+// the disk: the file and its folder are forced there for the durable kind alone.
+TEST_F(WholeFileTest, AScratchFileIsWholeInPlaceButNotForcedToTheDisk) {
+    put(file("source"), "copied bytes");
+    struct Case {
+        const char* name;
+        Durability durability;
+        QStringList synced;  // what reaches the disk with the commits
+    };
+    const QString folder = QDir::cleanPath(dir_.path());
+    const std::vector<Case> cases = {
+        {"on disk",
+         Durability::OnDisk,
+         {file("bytes"), folder, file("copy"), folder, file("device"), folder}},
+        {"scratch", Durability::Scratch, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"bytes", "copy", "device"}) put(file(name), "old");
+        QStringList synced;
+        setSyncObserver([&](const QString& path) { synced << QDir::cleanPath(path); });
+        EXPECT_TRUE(writeWholeFile(file("bytes"), "new\r\nbytes", nullptr, c.durability));
+        EXPECT_TRUE(copyWholeFile(file("source"), file("copy"), nullptr, c.durability));
+        WholeFile device(file("device"), c.durability);
+        EXPECT_TRUE(device.open() && device.write("xx-body") == 7 && device.seek(0) &&
+                    device.write("HD") == 2 && device.commit());
+        setSyncObserver({});
+        EXPECT_EQ(synced, c.synced);
+        EXPECT_EQ(contentOf(file("bytes")), "new\r\nbytes");
+        EXPECT_EQ(contentOf(file("copy")), "copied bytes");
+        EXPECT_EQ(contentOf(file("device")), "HD-body");
+        EXPECT_EQ(entries(), (QStringList{"bytes", "copy", "device", "source"}));
+    }
 }
 
 TEST_F(WholeFileTest, AWriterThatGoesWithoutCommitLeavesTheOldFile) {

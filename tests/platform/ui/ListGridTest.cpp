@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
+#include <functional>
 #include <memory>
 
 #include "platform/ui/ListGrid.h"
@@ -795,4 +796,46 @@ TEST_F(ListGridTest, AnIdentifyingColumnShowsItsWidestValueWhole) {
     EXPECT_LT(header->sectionSize(2),
               QFontMetrics(header->font()).horizontalAdvance("Parte-hartzaileen"));
     EXPECT_GE(header->height(), 2 * QFontMetrics(header->font()).height());
+}
+
+// The same rows grouped, sorted or regrouped keep the identifying column's
+// width; a row added or removed measures it again, narrower when the widest
+// value went.
+TEST_F(ListGridTest, AnIdentifyingColumnFollowsItsRowsNotTheirOrder) {
+    ASSERT_TRUE(bind(AllLines));
+    QHeaderView* header = grid_.view()->header();
+    const QFontMetrics cells(grid_.view()->font());
+    grid_.setColumnWidth(2, 40 * kestro::ui::TwipsPerPixel);
+    grid_.setColumnWholeValues(2, true);
+    grid_.setAddAllowed(true);
+    grid_.setDeleteAllowed(true);
+    ASSERT_TRUE(grid_.addNewRow());
+    grid_.setValue(1, Value(int32_t(9)));
+    grid_.setValue(2, Value("Zubizarreta Goikoetxea de la Fuente"));
+    ASSERT_TRUE(grid_.update());
+    const int widest = cells.horizontalAdvance("Zubizarreta Goikoetxea de la Fuente");
+    const std::vector<std::pair<const char*, std::function<void()>>> orders = {
+        {"grouped", [&] { grid_.addGroup(3, 1); }},
+        {"sorted", [&] { grid_.addSortKey(2, -1); }},
+        {"regrouped", [&] { grid_.refreshGroups(); }},
+        {"ungrouped", [&] { grid_.clearGroups(); }},
+    };
+    for (const auto& [name, reorder] : orders) {
+        SCOPED_TRACE(name);
+        reorder();
+        EXPECT_GT(header->sectionSize(1), widest);
+    }
+    // Widths measured in one font say nothing of another.
+    QFont larger = grid_.font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    grid_.setFont(larger);
+    EXPECT_GT(header->sectionSize(1),
+              QFontMetrics(grid_.view()->font())
+                  .horizontalAdvance("Zubizarreta Goikoetxea de la Fuente"));
+    grid_.setFont(QFont());
+    ASSERT_TRUE(grid_.setCurrentRow(1));  // sorted downwards: the widest value first
+    ASSERT_EQ(grid_.value(2).toText(), "Zubizarreta Goikoetxea de la Fuente");
+    ASSERT_TRUE(grid_.deleteCurrentRow());
+    EXPECT_LT(header->sectionSize(1), widest);
+    EXPECT_GE(header->sectionSize(1), cells.horizontalAdvance("Beatriz"));
 }
