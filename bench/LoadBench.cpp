@@ -7,13 +7,13 @@
 //
 // BM_PlainInserts starts where the load does, from the unpacked and checked
 // package, and ends where it ends, with the same rows committed in both
-// program databases: the package decrypted into memory, the two databases
-// attached, and in one transaction one INSERT ... SELECT per table (the trims
-// and Nz of the contacts, representatives and authorised persons in SQL,
-// every sized text through the databases' own jet_fit, a row whose key is
-// already there left out), the justification rows with their three updates
-// and the index rows as the load makes them. The setup checks that both
-// leave the same rows.
+// program databases and the unpacked package removed: the package decrypted
+// into memory, the two databases attached, and in one transaction one
+// INSERT ... SELECT per table (the trims and Nz of the contacts,
+// representatives and authorised persons in SQL, every sized text through the
+// databases' own jet_fit, a row whose key is already there left out), the
+// justification rows with their three updates and the index rows as the load
+// makes them. The setup checks that both leave the same rows.
 //
 // BM_LoadWholePackage is what the user waits for from the first confirmation
 // to the end of the load: unpack, check (its one key derivation) and load.
@@ -425,9 +425,8 @@ void BM_PlainInserts(benchmark::State& state) {
         if (!f.unpackedAndChecked()) state.SkipWithError("check failed");
         state.ResumeTiming();
         if (!f.plainLoad()) state.SkipWithError("the plain load failed");
-        state.PauseTiming();
+        // The load ends with the unpacked package removed, and so does this.
         ModDisqu::Limpia_Carga();
-        state.ResumeTiming();
     }
 }
 

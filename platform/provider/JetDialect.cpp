@@ -176,6 +176,22 @@ class Translator {
         return -1;
     }
 
+    // The arguments of the call whose parenthesis opens at `open`.
+    int argumentCount(size_t open) const {
+        int depth = 0, count = 1;
+        for (size_t i = open; i < t_.size(); ++i) {
+            const Token& k = t_[i];
+            if (k.kind == Token::LParen) {
+                ++depth;
+            } else if (k.kind == Token::RParen) {
+                if (--depth == 0) return i == open + 1 ? 0 : count;
+            } else if (depth == 1 && k.kind == Token::Comma) {
+                ++count;
+            }
+        }
+        return -1;
+    }
+
     void rewriteWords() {
         for (size_t i = 0; i < t_.size(); ++i) {
             Token& k = t_[i];
@@ -191,7 +207,11 @@ class Translator {
                     k.upper == QLatin1String("TRUE") ? QStringLiteral("-1") : QStringLiteral("0");
             } else if (k.kind == Token::Word && !afterDot && call &&
                        functionNames().contains(k.upper)) {
-                k.text = QStringLiteral("jet_") + k.upper.toLower();
+                // Nz with its default is SQLite's own coalesce, which a long
+                // copy runs without a call into the program for every cell.
+                k.text = k.upper == QLatin1String("NZ") && argumentCount(i + 1) == 2
+                             ? QStringLiteral("coalesce")
+                             : QStringLiteral("jet_") + k.upper.toLower();
                 k.upper = k.text.toUpper();
             }
         }

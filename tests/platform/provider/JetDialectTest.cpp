@@ -153,6 +153,11 @@ TEST_F(JetDialect, FunctionsGiveJetResults) {
          {{"Null", "Null", "Null", "Null"}}},
         {"SELECT IIf(IsNull(N), 0, N), IsNull(N), IsNull(I), Nz(N, 5), Nz(A) FROM X WHERE ID=2",
          {{"0", "-1", "0", "5", ""}}},
+        // A default after a call of several arguments, and a Null default.
+        {"SELECT Nz(Mid(A,2,3), 'x'), Nz(Trim(A), ''), Nz(N, Null), Nz(Nz(N), 7) FROM X WHERE ID=1",
+         {{"vil", "Ávila", "2,5", "2,5"}}},
+        {"SELECT Nz(Mid(A,2,3), 'x'), Nz(Trim(A), ''), Nz(N, Null), Nz(Nz(N), 7) FROM X WHERE ID=2",
+         {{"x", "", "Null", ""}}},
         {"SELECT IIf(F, 'si', 'no'), IIf(F=False, 'si', 'no') FROM X WHERE ID=1", {{"si", "no"}}},
         {"SELECT Format(N, '0.00'), Format(1234567.891, '#,##0.00'), Format(D, 'dd/mm/yyyy'), "
          "Format(0.125, '0.00'), Format(1234, \"#,##0\"), Format(-2.5, '0') FROM X WHERE ID=1",
