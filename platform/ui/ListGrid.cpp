@@ -435,6 +435,41 @@ QTreeView* ListGrid::view() const { return view_; }
 
 // --- Binding ------------------------------------------------------------------
 
+namespace {
+// Most columns of a long list repeat a few texts (a code, a type, a date):
+// the rows share one copy of each, so that thousands of rows are kept and
+// freed without a block per cell. A column of many different texts (names)
+// is soon left alone.
+class SharedTexts {
+  public:
+    explicit SharedTexts(size_t columns) : seen_(columns) {}
+    Value share(size_t column, Value value) {
+        if (value.type() != ValueType::Text) return value;
+        Seen& seen = seen_[column];
+        if (seen.varied) return value;
+        for (const Value& v : seen.texts)
+            if (v == value) return v;
+        if (seen.texts.size() < kKept) {
+            seen.texts.push_back(value);
+        } else if (++seen.misses > kMisses) {
+            seen.varied = true;
+            seen.texts.clear();
+        }
+        return value;
+    }
+
+  private:
+    static constexpr size_t kKept = 8;
+    static constexpr int kMisses = 64;
+    struct Seen {
+        std::vector<Value> texts;
+        int misses = 0;
+        bool varied = false;
+    };
+    std::vector<Seen> seen_;
+};
+}  // namespace
+
 bool ListGrid::rebind(bool rebuildColumns) {
     const QScopedValueRollback guard(reading_, true);
     forgetPending();
@@ -464,13 +499,15 @@ bool ListGrid::rebind(bool rebuildColumns) {
         std::vector<GridRow> rows;
         rows.reserve(size_t(recordset->recordCount()));
         long record = 0;
+        SharedTexts shared(columns.size());
         if (!recordset->bof() || !recordset->eof()) recordset->moveFirst();
         for (; !recordset->eof(); recordset->moveNext()) {
             GridRow row;
             row.record = record++;
             row.bookmark = nextBookmark_++;
             row.cells.reserve(columns.size());
-            for (int i = 0; i < int(columns.size()); ++i) row.cells.push_back(recordset->value(i));
+            for (size_t i = 0; i < columns.size(); ++i)
+                row.cells.push_back(shared.share(i, recordset->value(int(i))));
             rows.push_back(std::move(row));
         }
         connection_ = std::move(connection);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QHash>
 #include <QPalette>
 #include <algorithm>
 #include <cmath>
@@ -197,26 +198,20 @@ void ListGridModel::layoutNodes() {
     std::iota(order.begin(), order.end(), 0);
     std::vector<SortKey> keys = groups;
     keys.insert(keys.end(), sortKeys.begin(), sortKeys.end());
-    // The texts of the key columns in the form the collation compares, made
-    // once rather than at every comparison.
-    sortText_.assign(keys.size(), {});
-    for (size_t k = 0; k < keys.size(); ++k) {
-        sortText_[k].resize(rows_.size());
-        const size_t c = size_t(keys[k].column - 1);
-        for (size_t r = 0; r < rows_.size(); ++r)
-            if (rows_[r].cells[c].type() == ValueType::Text)
-                sortText_[k][r] = rows_[r].cells[c].toText().toUtf8();
-    }
+    // Each key column's values ranked once: the rows are then ordered, and
+    // their groups told apart, by whole numbers.
+    rank_.assign(keys.size(), {});
+    for (size_t k = 0; k < keys.size(); ++k) rank_[k] = rankColumn(keys[k].column);
     if (!keys.empty())
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
             for (size_t k = 0; k < keys.size(); ++k) {
-                const int r = compareKey(k, keys[k].column, a, b);
-                if (r != 0) return keys[k].direction < 0 ? r > 0 : r < 0;
+                const int x = rank_[k][size_t(a)], y = rank_[k][size_t(b)];
+                if (x != y) return keys[k].direction < 0 ? x > y : x < y;
             }
             return false;
         });
     layoutGroups(&root_, order, 0, order.size(), 0);
-    sortText_.clear();
+    rank_.clear();
     int number = 0;
     // Odd and even rows alternate under each band; the bands do not count.
     std::function<void(Node*)> numberNodes = [&](Node* parent) {
@@ -233,15 +228,54 @@ void ListGridModel::layoutNodes() {
     visibleDirty_ = true;
 }
 
-int ListGridModel::compareKey(size_t key, int column, int a, int b) const {
-    const Value& x = rows_[size_t(a)].cells[size_t(column - 1)];
-    const Value& y = rows_[size_t(b)].cells[size_t(column - 1)];
-    if (x.type() != ValueType::Text || y.type() != ValueType::Text) return compareValues(x, y);
-    const QByteArray& p = sortText_[key][size_t(a)];
-    const QByteArray& q = sortText_[key][size_t(b)];
-    // A group's rows share its key: the same bytes need no collation.
-    if (p == q) return 0;
-    return data::jet::compareText(p.constData(), int(p.size()), q.constData(), int(q.size()));
+std::vector<int> ListGridModel::rankColumn(int column) const {
+    const size_t c = size_t(column - 1);
+    // The column's different values, a text once however many rows hold it.
+    struct Distinct {
+        const Value* value;
+        QByteArray text;  // a text in the form the collation compares
+    };
+    std::vector<Distinct> distinct;
+    std::vector<int> ofRow(rows_.size());
+    QHash<QString, int> texts;
+    for (size_t r = 0; r < rows_.size(); ++r) {
+        const Value& v = rows_[r].cells[c];
+        if (v.type() == ValueType::Text) {
+            const QString text = v.toText();
+            const auto found = texts.constFind(text);
+            if (found != texts.constEnd()) {
+                ofRow[r] = *found;
+                continue;
+            }
+            texts.insert(text, int(distinct.size()));
+            ofRow[r] = int(distinct.size());
+            distinct.push_back({&v, text.toUtf8()});
+        } else {
+            ofRow[r] = int(distinct.size());
+            distinct.push_back({&v, {}});
+        }
+    }
+    auto compare = [](const Distinct& a, const Distinct& b) {
+        if (a.value->type() != ValueType::Text || b.value->type() != ValueType::Text)
+            return compareValues(*a.value, *b.value);
+        return data::jet::compareText(a.text.constData(), int(a.text.size()), b.text.constData(),
+                                      int(b.text.size()));
+    };
+    std::vector<int> sorted(distinct.size());
+    std::iota(sorted.begin(), sorted.end(), 0);
+    std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) {
+        return compare(distinct[size_t(a)], distinct[size_t(b)]) < 0;
+    });
+    // Values the order holds equal ("abc" and "ABC") share a rank.
+    std::vector<int> rankOf(distinct.size());
+    int rank = 0;
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        if (i > 0 && compare(distinct[size_t(sorted[i - 1])], distinct[size_t(sorted[i])]) != 0)
+            ++rank;
+        rankOf[size_t(sorted[i])] = rank;
+    }
+    for (int& r : ofRow) r = rankOf[size_t(r)];
+    return ofRow;
 }
 
 void ListGridModel::layoutGroups(Node* parent, const std::vector<int>& order, size_t begin,
@@ -263,7 +297,7 @@ void ListGridModel::layoutGroups(Node* parent, const std::vector<int>& order, si
     while (run < end) {
         const Value& key = rows_[size_t(order[run])].cells[c];
         size_t next = run + 1;
-        while (next < end && compareKey(level, groups[level].column, order[next], order[run]) == 0)
+        while (next < end && rank_[level][size_t(order[next])] == rank_[level][size_t(order[run])])
             ++next;
         Node* node = groupStore_.emplace_back(std::make_unique<Node>()).get();
         node->parent = parent;

@@ -218,8 +218,9 @@ class ListGridModel : public QAbstractItemModel {
 
   private:
     void layoutNodes();  // orders and groups the rows, inside a reset
-    // Two data rows by the column of key number key (groups first, then sort keys).
-    int compareKey(size_t key, int column, int a, int b) const;
+    // Each data row's place among the column's values in the grid's order;
+    // rows whose values the order holds equal have the same.
+    std::vector<int> rankColumn(int column) const;
     void watch(FormatStyle& style);
     void stylesChanged();
     QVariant styleRole(const Node* node, int role) const;
@@ -233,7 +234,7 @@ class ListGridModel : public QAbstractItemModel {
     // The nodes, kept together: a long list is laid out and freed at once.
     std::vector<Node> dataStore_;
     std::vector<std::unique_ptr<Node>> groupStore_;
-    std::vector<std::vector<QByteArray>> sortText_;  // while laying out
+    std::vector<std::vector<int>> rank_;  // by key (groups first), while laying out
     std::vector<Node*> visible_;
     bool visibleDirty_ = true;
     std::vector<std::unique_ptr<FormatStyle>> builtIn_;

@@ -379,6 +379,69 @@ TEST_F(ListGridTest, TextSortsAsTheDatabaseOrdersIt) {
     EXPECT_EQ(cell(1, 1).toString(), "árbol (1)");
 }
 
+// Values the order holds equal (the same text in another case) make one
+// group, named as its first row, and keep the order they were read in, under
+// every key and both ways; Null comes before the empty text, and numbers go
+// by value, not by their text.
+TEST_F(ListGridTest, ValuesTheOrderHoldsEqualStayTogetherInReadOrder) {
+    TempProgramFolder folder;
+    const QString file = folder.createDatabase(
+        "Iguales.mdb",
+        {"CREATE TABLE T (ID INTEGER, N TEXT(20), G TEXT(10) COLLATE JETTEXT, C TEXT(5), "
+         "V DOUBLE)",
+         "INSERT INTO T VALUES (1, 'uno', 'Norte', 'AC', 10)",
+         "INSERT INTO T VALUES (2, 'dos', 'NORTE', NULL, 9)",
+         "INSERT INTO T VALUES (3, 'tres', 'sur', 'ac', 10)",
+         "INSERT INTO T VALUES (4, 'cuatro', 'norte', '', 100)",
+         "INSERT INTO T VALUES (5, 'cinco', 'Sur', 'AC', 9)",
+         "INSERT INTO T VALUES (6, 'seis', 'Ñu', 'es', 2)"});
+    grid_.setConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + file +
+                              ";Persist Security Info=False");
+    grid_.setRecordSource("SELECT ID, N, G, C, V FROM T ORDER BY ID");
+    ASSERT_TRUE(grid_.rebind(true));
+    struct Case {
+        std::vector<kestro::ui::SortKey> groups, keys;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {{}, {{3, 1}}, "uno,dos,cuatro,seis,tres,cinco"},
+        {{}, {{3, -1}}, "tres,cinco,seis,uno,dos,cuatro"},
+        {{}, {{4, 1}}, "dos,cuatro,uno,tres,cinco,seis"},
+        {{}, {{5, 1}}, "seis,dos,cinco,uno,tres,cuatro"},
+        {{}, {{3, 1}, {5, -1}}, "cuatro,uno,dos,seis,tres,cinco"},
+        {{{3, 1}}, {{4, 1}}, "[NORTE],dos,cuatro,uno,[Ñu],seis,[sur],tres,cinco"},
+        {{{3, -1}, {4, 1}}, {{5, 1}},
+         "[Sur],[AC],cinco,tres,[Ñu],[es],seis,[NORTE],[],dos,[],cuatro,[AC],uno"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        grid_.clearGroups();
+        grid_.clearSortKeys();
+        for (const auto& g : c.groups) grid_.addGroup(g.column, g.direction);
+        for (const auto& k : c.keys) grid_.addSortKey(k.column, k.direction);
+        EXPECT_EQ(names(), c.shown);
+    }
+}
+
+// Rows that read the same text hold it each as their own: a change to one
+// leaves the others as they were read.
+TEST_F(ListGridTest, AChangedCellLeavesTheRowsOfTheSameTextAlone) {
+    ASSERT_TRUE(bind("SELECT ID, NOMBRE, GRUPO FROM LINEAS ORDER BY ID"));
+    ASSERT_TRUE(grid_.setCurrentRow(3));  // Carmen, in group B as ana
+    grid_.setEditAllowed(true);
+    ASSERT_TRUE(grid_.setValue(3, Value("C")));
+    ASSERT_TRUE(grid_.update());
+    grid_.setEditAllowed(false);
+    const char* groups[] = {"B", "A", "C", "A"};
+    for (int row = 1; row <= 4; ++row) {
+        SCOPED_TRACE(row);
+        ASSERT_TRUE(grid_.setCurrentRow(row));
+        EXPECT_EQ(grid_.value(3).toText(), groups[row - 1]);
+    }
+    EXPECT_EQ(TempProgramFolder::scalar(database_, "SELECT COUNT(*) FROM LINEAS WHERE GRUPO='B'"),
+              "1");
+}
+
 TEST_F(ListGridTest, GroupBandsAreDrawnAndTheFirstColumnMakesRoomForThem) {
     ASSERT_TRUE(bind(AllLines));
     grid_.setColumnVisible(1, false);  // the band still reads where column 2 starts
