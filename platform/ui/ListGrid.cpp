@@ -856,8 +856,15 @@ int ListGrid::widestValue(int column) const {
     int widest = 0;
     // A column holds few different texts (codes, flags, dates): each is measured once.
     QHash<QString, int>& measured = measuredIn(view_->font());
+    const Value* previous = nullptr;
     for (const GridRow& row : model_->rows()) {
         const Value& v = row.cells[size_t(column - 1)];
+        // The same value as the row before shows the same text (a number
+        // or a date can equal another that shows otherwise: -0, a time zone).
+        const bool exact = v.type() != ValueType::Single && v.type() != ValueType::Double &&
+                           v.type() != ValueType::Date;
+        if (exact && previous && v == *previous) continue;
+        previous = &v;
         const QString text = model_->displayText(column, v);
         auto found = measured.constFind(text);
         if (found == measured.constEnd())

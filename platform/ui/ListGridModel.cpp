@@ -240,6 +240,11 @@ std::vector<int> ListGridModel::rankColumn(int column) const {
     QHash<QString, int> texts;
     for (size_t r = 0; r < rows_.size(); ++r) {
         const Value& v = rows_[r].cells[c];
+        // Rows in runs of one value (a code, a type) need no look-up.
+        if (r > 0 && v.type() == ValueType::Text && v == rows_[r - 1].cells[c]) {
+            ofRow[r] = ofRow[r - 1];
+            continue;
+        }
         if (v.type() == ValueType::Text) {
             const QString text = v.toText();
             const auto found = texts.constFind(text);

@@ -410,7 +410,8 @@ TEST_F(ListGridTest, ValuesTheOrderHoldsEqualStayTogetherInReadOrder) {
         {{}, {{5, 1}}, "seis,dos,cinco,uno,tres,cuatro"},
         {{}, {{3, 1}, {5, -1}}, "cuatro,uno,dos,seis,tres,cinco"},
         {{{3, 1}}, {{4, 1}}, "[NORTE],dos,cuatro,uno,[Ñu],seis,[sur],tres,cinco"},
-        {{{3, -1}, {4, 1}}, {{5, 1}},
+        {{{3, -1}, {4, 1}},
+         {{5, 1}},
          "[Sur],[AC],cinco,tres,[Ñu],[es],seis,[NORTE],[],dos,[],cuatro,[AC],uno"},
     };
     for (const Case& c : cases) {
