@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -40,6 +41,18 @@ Value toValue(sqlite3_value* v) {
 QString textOf(sqlite3_value* v) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
                              sqlite3_value_bytes(v));
+}
+
+// A stored text of plain ASCII, whose letters are its bytes: the common
+// case of codes and names, cut and upper-cased without a round trip through
+// UTF-16. Anything else (a number, an accent) goes by the value type.
+bool asciiText(sqlite3_value* v, const char** text, int* length) {
+    if (sqlite3_value_type(v) != SQLITE_TEXT) return false;
+    *text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    *length = sqlite3_value_bytes(v);
+    for (int i = 0; i < *length; ++i)
+        if (static_cast<unsigned char>((*text)[i]) >= 0x80) return false;
+    return *text != nullptr;
 }
 
 void resultText(sqlite3_context* ctx, const QString& text) {
@@ -298,6 +311,10 @@ JET_FN(fnLeft) {
     guarded(ctx, [&] {
         const int32_t n = toValue(argv[1]).toLong();
         if (n < 0) return resultError(ctx, errortexts::invalidProcedureCall());
+        const char* text;
+        int length;
+        if (asciiText(argv[0], &text, &length))
+            return sqlite3_result_text(ctx, text, std::min(n, length), SQLITE_TRANSIENT);
         resultText(ctx, toValue(argv[0]).toText().left(n));
     });
 }
@@ -308,6 +325,12 @@ JET_FN(fnRight) {
     guarded(ctx, [&] {
         const int32_t n = toValue(argv[1]).toLong();
         if (n < 0) return resultError(ctx, errortexts::invalidProcedureCall());
+        const char* text;
+        int length;
+        if (asciiText(argv[0], &text, &length)) {
+            const int kept = std::min(n, length);
+            return sqlite3_result_text(ctx, text + (length - kept), kept, SQLITE_TRANSIENT);
+        }
         resultText(ctx, toValue(argv[0]).toText().right(n));
     });
 }
@@ -326,6 +349,14 @@ JET_FN(fnMid) {
 JET_FN(fnUcase) {
     UNUSED_ARGC;
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
+    const char* text;
+    int length;
+    if (asciiText(argv[0], &text, &length)) {
+        std::string upper(text, size_t(length));
+        for (char& c : upper)
+            if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+        return sqlite3_result_text(ctx, upper.data(), length, SQLITE_TRANSIENT);
+    }
     resultText(ctx, toValue(argv[0]).toText().toUpper());
 }
 

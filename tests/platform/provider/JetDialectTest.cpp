@@ -151,6 +151,11 @@ TEST_F(JetDialect, FunctionsGiveJetResults) {
          {{"Áv", "la", "vil", "ila", "ÁVILA", "ávila", "5"}}},
         {"SELECT left(A,2), ucase(A), Len(A), Trim(A) FROM X WHERE ID=2",
          {{"Null", "Null", "Null", "Null"}}},
+        // Plain ASCII and numbers, beyond the text's length and at none of it.
+        {"SELECT left('abc', 5), right('abc', 0), left('aBc9-z', 3), right('aBc9-z', 4), "
+         "ucase('aBc9-z_ñ'), ucase('aBc9-z'), left(N, 2), right(N, 2), ucase(''), right('', 3) "
+         "FROM X WHERE ID=1",
+         {{"abc", "", "aBc", "c9-z", "ABC9-Z_Ñ", "ABC9-Z", "2,", ",5", "", ""}}},
         {"SELECT IIf(IsNull(N), 0, N), IsNull(N), IsNull(I), Nz(N, 5), Nz(A) FROM X WHERE ID=2",
          {{"0", "-1", "0", "5", ""}}},
         // A default after a call of several arguments, and a Null default.
