@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <csignal>
 #include <functional>
 
 #include "app/entities/ModDisqu.h"
@@ -14,6 +12,7 @@
 #include "platform/files/Scratch.h"
 #include "platform/zip/Zip.h"
 #include "tests/app/entities/LoadFixture.h"
+#include "tests/support/Hijo.h"
 
 using namespace kestro::test;
 using kestro::Value;
@@ -507,13 +506,10 @@ TEST_F(ModDisquTest, ADiskWithoutRoomForTheMembersSaysItIsFull) {
     const QString package = make(contents);
     ASSERT_LT(QFileInfo(package).size(), 256 * 1024);
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env;
     env.insert("KESTRO_PAQUETE", package);
     env.insert("XDG_CACHE_HOME", cache.path());
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_also_run_disabled_tests",
-                 "--gtest_filter=ModDisquHijo.DISABLED_DescomprimeEnDiscoLleno"});
+    kestro::test::arrancaHijo(child, "ModDisquHijo.DISABLED_DescomprimeEnDiscoLleno", env);
     ASSERT_TRUE(child.waitForFinished(60000));
     EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
     expectFoldersEmpty();
@@ -524,9 +520,7 @@ TEST(ModDisquHijo, DISABLED_DescomprimeEnDiscoLleno) {
     ModVarCom::Reinicia();
     estadoCarga(QDir::tempPath() + "/", QString());
     ModalRecorder modal;
-    signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{256 * 1024, 256 * 1024};
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    ASSERT_TRUE(kestro::test::limitaFicheros(256 * 1024));
     EXPECT_FALSE(ModDisqu::fm_Descomprimir_Origen(qEnvironmentVariable("KESTRO_PAQUETE")));
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, QString::fromUtf8("El disco está lleno."));

@@ -3,14 +3,12 @@
 // on a full disk): the write reports failure and the file it would have
 // replaced is still there byte for byte, with nothing new beside it.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <csignal>
 #include <functional>
 
 #include "app/generation/DiarioGeneracion.h"
@@ -22,6 +20,7 @@
 #include "platform/profile/Profile.h"
 #include "platform/report/PageLayout.h"
 #include "platform/report/ReportError.h"
+#include "tests/support/Hijo.h"
 #include "tests/support/ModalRecorder.h"
 
 using namespace kestro::test;
@@ -135,13 +134,10 @@ TEST(EscrituraEntera, EnUnDiscoLlenoCadaEscritorFallaYDejaElFicheroComoEstaba) {
         const QStringList antes = ficheros(c);
 
         QProcess hijo;
-        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment entorno;
         entorno.insert(kVarCarpeta, c);
         entorno.insert(kVarEscritor, e.nombre);
-        hijo.setProcessEnvironment(entorno);
-        hijo.start(QCoreApplication::applicationFilePath(),
-                   {"--gtest_also_run_disabled_tests",
-                    "--gtest_filter=EscrituraEnteraHijo.DISABLED_Escribe"});
+        kestro::test::arrancaHijo(hijo, "EscrituraEnteraHijo.DISABLED_Escribe", entorno);
         ASSERT_TRUE(hijo.waitForFinished(60000));
         EXPECT_EQ(hijo.exitCode(), 0) << hijo.readAllStandardOutput().toStdString();
         EXPECT_EQ(contenido(c + "/" + e.fichero), anterior);
@@ -158,9 +154,7 @@ TEST(EscrituraEnteraHijo, DISABLED_Escribe) {
     ModVarCom::Reinicia();
     configura(carpeta);
     ModalRecorder modal;
-    signal(SIGXFSZ, SIG_IGN);
-    const rlimit limite{kLimite, kLimite};
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    ASSERT_TRUE(kestro::test::limitaFicheros(kLimite));
     for (const Escritor& e : escritores())
         if (qEnvironmentVariable(kVarEscritor) == QString::fromUtf8(e.nombre)) {
             EXPECT_FALSE(e.escribe(carpeta)) << "it said it wrote";

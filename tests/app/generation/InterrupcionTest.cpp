@@ -3,7 +3,6 @@
 // stamps and marks, the send folder and the diskette hold nothing new, and a
 // new generation works. And what a power loss would leave: the delivery is on
 // the disk before the record that could undo it goes.
-#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +16,7 @@
 #include "app/shell/Strings.h"
 #include "platform/system/DiskSync.h"
 #include "tests/app/generation/FormacionFixture.h"
+#include "tests/support/Hijo.h"
 #include "tests/support/ProgressWatcher.h"
 
 using namespace kestro::test;
@@ -122,7 +122,7 @@ class Interrupcion : public FormacionFixture, public ::testing::WithParamInterfa
     // espera, waiting there to be killed.
     // With limite, the child's files may not grow past that many bytes.
     void arranca(QProcess& hijo, const Caso& c, bool espera, qint64 limite = 0) const {
-        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment entorno;
         entorno.insert(kVarCarpeta, folder.path());
         entorno.insert(kVarCache, cache.path());
         entorno.insert(kVarPaso, c.paso);
@@ -130,10 +130,7 @@ class Interrupcion : public FormacionFixture, public ::testing::WithParamInterfa
         entorno.insert(kVarMedio, c.medio);
         if (espera) entorno.insert(kVarEspera, "1");
         if (limite) entorno.insert(kVarLimite, QString::number(limite));
-        hijo.setProcessEnvironment(entorno);
-        hijo.start(QCoreApplication::applicationFilePath(),
-                   {"--gtest_also_run_disabled_tests",
-                    "--gtest_filter=InterrupcionHijo.DISABLED_GeneraHastaElPaso"});
+        arrancaHijo(hijo, "InterrupcionHijo.DISABLED_GeneraHastaElPaso", entorno);
     }
     QStringList entregados() const {
         QStringList out;
@@ -365,10 +362,7 @@ TEST(InterrupcionHijo, DISABLED_GeneraHastaElPaso) {
     });
     const QString medio = qEnvironmentVariable(kVarMedio);
     if (qEnvironmentVariableIsSet(kVarLimite)) {
-        signal(SIGXFSZ, SIG_IGN);
-        const rlim_t bytes = qEnvironmentVariable(kVarLimite).toULongLong();
-        const rlimit limite{bytes, bytes};
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        ASSERT_TRUE(limitaFicheros(qEnvironmentVariable(kVarLimite).toULongLong()));
         EXPECT_FALSE(generaLA(medio));
         for (const auto& visto : modal.seen())
             std::printf("MENSAJE: %s\n", visto.text.toUtf8().constData());

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -18,7 +17,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <csignal>
 
 #include "app/shell/Formularios.h"
 #include "app/shell/MDIKEST.h"
@@ -33,6 +31,7 @@
 #include "tests/app/shell/BarraPrincipal.h"
 #include "tests/app/shell/StandIns.h"
 #include "tests/support/Gestos.h"
+#include "tests/support/Hijo.h"
 #include "tests/support/ModalRecorder.h"
 #include "tests/support/ShippedDatabases.h"
 #include "tests/support/TempProgramFolder.h"
@@ -657,12 +656,9 @@ TEST_F(UpgradeTest, AColumnWhoseDescriptionCannotBeWrittenIsNotAddedAtAll) {
 TEST_F(UpgradeTest, AFullDiskIsToldAndTheColumnIsNotAdded) {
     folder.createDatabase("DG.mdb", participantes(false));
     QProcess hijo;
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment entorno;
     entorno.insert("KESTRO_BASES", folder.basesPath());
-    hijo.setProcessEnvironment(entorno);
-    hijo.start(QCoreApplication::applicationFilePath(),
-               {"--gtest_also_run_disabled_tests",
-                "--gtest_filter=UpgradeHijo.DISABLED_ActualizaEnDiscoLleno"});
+    kestro::test::arrancaHijo(hijo, "UpgradeHijo.DISABLED_ActualizaEnDiscoLleno", entorno);
     ASSERT_TRUE(hijo.waitForFinished(60000));
     EXPECT_EQ(hijo.exitCode(), 0) << hijo.readAllStandardOutput().toStdString();
     EXPECT_EQ(tipo(), "");
@@ -674,9 +670,7 @@ TEST(UpgradeHijo, DISABLED_ActualizaEnDiscoLleno) {
     vgsRutaBases = qEnvironmentVariable("KESTRO_BASES");
     vgsBaseDG = "DG.mdb";
     ModalRecorder recorder;
-    signal(SIGXFSZ, SIG_IGN);
-    const rlimit limite{2048, 2048};
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    ASSERT_TRUE(kestro::test::limitaFicheros(2048));
     EXPECT_FALSE(Actualiza_Estructura_Base());
     ASSERT_EQ(recorder.count(), 1);
     EXPECT_EQ(recorder.last().text, QString::fromUtf8("El disco está lleno."));

@@ -1,7 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,12 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <csignal>
 #include <functional>
 
 #include "platform/system/DiskSync.h"
 #include "platform/system/LockFile.h"
 #include "platform/system/WholeFile.h"
+#include "tests/support/Hijo.h"
 
 using namespace kestro::system;
 
@@ -41,11 +40,7 @@ int inChild(const std::function<int()>& body) {
 }
 
 // As on a full disk: no file of this process may grow past a few bytes.
-void smallFiles() {
-    signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{64, 64};
-    setrlimit(RLIMIT_FSIZE, &limit);
-}
+void smallFiles() { kestro::test::limitaFicheros(64); }
 
 class WholeFileTest : public testing::Test {
   protected:
