@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <mutex>
 
 #include "platform/provider/Catalog.h"
@@ -327,6 +328,8 @@ void Connection::attachReceived(const QString& path, const QString& password) {
 }
 
 long Connection::executeSkippingKeysPresent(const QString& sql) {
+    long copied = 0;
+    if (copiedWhole(*jet::translate(sql), &copied)) return copied;
     Statement st = prepare(sql, {}, true);
     runToEnd(st.get());
     return long(sqlite3_changes(db_));
@@ -480,6 +483,58 @@ std::string Connection::insertByName(const jet::Translation& translation, bool s
             " FROM kestro_src WHERE 1" + (skipKeysPresent ? " ON CONFLICT DO NOTHING" : ""))
                .toUtf8()
                .toStdString();
+}
+
+// A whole table into an empty one of the same columns, every text within
+// its size: SQLite's own copy moves the stored rows and index entries as they
+// are, with no key compared, instead of inserting them one by one. Where that
+// cannot be told beforehand (a key repeated in the source), nothing is left of
+// the try and the caller takes the statement's own way.
+bool Connection::copiedWhole(const jet::Translation& translation, long* rows) {
+    if (!translation.error.isEmpty() || !translation.insertSourceWhole ||
+        translation.insertSourceSchema.isEmpty() || !translation.insertColumns.isEmpty())
+        return false;
+    for (const QString& path : translation.attachPaths) attach(path);
+    const QString schema =
+        translation.insertSchema.isEmpty() ? QStringLiteral("main") : translation.insertSchema;
+    const std::vector<TargetColumn> target = targetColumns(db_, translation.insertTable, schema);
+    const std::vector<TargetColumn> source =
+        targetColumns(db_, translation.insertSourceTable, translation.insertSourceSchema);
+    if (target.empty() || target.size() != source.size()) return false;
+    QStringList fits;
+    for (size_t c = 0; c < target.size(); ++c) {
+        if (target[c].name.compare(source[c].name, Qt::CaseInsensitive) != 0) return false;
+        if (target[c].size > 0)
+            fits << "(" + fitted(quotedName(source[c].name), target[c].size) + " IS NULL)";
+    }
+    const QString into = quotedName(schema) + '.' + quotedName(translation.insertTable);
+    const QString from = quotedName(translation.insertSourceSchema) + '.' +
+                         quotedName(translation.insertSourceTable);
+    const auto none = [&](const QString& sql) {
+        sqlite3_stmt* raw = nullptr;
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK)
+            return false;
+        Statement st(raw);
+        return sqlite3_step(raw) == SQLITE_DONE;
+    };
+    // The sum never falls below zero: the scan only looks for a text too long.
+    if (!none("SELECT 1 FROM " + into + " LIMIT 1") ||
+        (!fits.isEmpty() && !none("SELECT 1 FROM " + from + " WHERE " + fits.join(" + ") + " < 0")))
+        return false;
+    if (sqlite3_exec(db_, "SAVEPOINT kestro_copy", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    const QByteArray copy = ("INSERT INTO " + into + " SELECT * FROM " + from).toUtf8();
+    const int rc = sqlite3_exec(db_, copy.constData(), nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) *rows = long(sqlite3_changes(db_));
+    const auto undo = qScopeGuard([&] {
+        if (rc != SQLITE_OK)
+            sqlite3_exec(db_, "ROLLBACK TO kestro_copy", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, "RELEASE kestro_copy", nullptr, nullptr, nullptr);
+    });
+    // A key repeated goes the statement's way; any other failure is the copy's own.
+    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_CONSTRAINT) fail(rc);
+    return rc == SQLITE_OK;
 }
 
 // Jet refuses a SET column without its table when another table of the join

@@ -149,6 +149,7 @@ class Connection {
     void createSavedViews();
     bool dropsSavedQuery(const QString& sql);
     std::string insertByName(const jet::Translation& translation, bool skipKeysPresent);
+    bool copiedWhole(const jet::Translation& translation, long* rows);
     void refuseAmbiguousSet(const jet::Translation& translation);
     // Jet refuses a text longer than its column's declared size.
     void checkTextSizes(const QString& schema, const QString& table);

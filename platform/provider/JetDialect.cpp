@@ -684,6 +684,7 @@ class Translator {
         }
         out->insertSourceSchema = schema;
         out->insertSourceTable = table;
+        out->insertSourceWhole = i + 1 >= int(t_.size());
     }
 
     void markWriteTarget(Translation* out) const {

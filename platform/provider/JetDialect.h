@@ -24,6 +24,7 @@ struct Translation {
     // INSERT ... SELECT * FROM <one table>: that table (schema empty when not
     // named), whose columns are the SELECT's.
     QString insertSourceSchema, insertSourceTable;
+    bool insertSourceWhole = false;  // ... and every row of it: no WHERE, no ORDER BY
     // The table an INSERT or UPDATE writes (schema empty: the statement's own file).
     QString writeSchema, writeTable;
     // An UPDATE over a join: its SET columns without a table, and the other

@@ -13,6 +13,7 @@
 #include "platform/provider/JetDialect.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/provider/Recordset.h"
+#include "platform/provider/Transaction.h"
 
 using kestro::Value;
 using kestro::data::Connection;
@@ -810,6 +811,56 @@ TEST_F(JetDialect, RoundAndValReadThePointWhateverTheLocale) {
                           "SELECT Round(2.675, 2), Round(1.25, 1), Val('3.75'), Val('1e3') "
                           "FROM X WHERE ID=1");
     EXPECT_EQ(got, (Rows{{"2,68", "1,2", "3,75", "1000"}}));
+}
+
+// A whole table into an empty one goes as it stands; a key the source
+// repeats, columns in another order or a text too long come out as the
+// statement's own rules make them, and the load's transaction stays open.
+TEST_F(JetDialect, AWholeTableIntoAnEmptyOneKeepsTheCopysRules) {
+    const QString columnas = "K TEXT(5) COLLATE JETTEXT, NOMBRE TEXT(5) COLLATE JETTEXT, N INTEGER";
+    struct Origen {
+        const char* nombre;
+        QStringList sql;
+        Rows esperadas;  // empty: refused as too long
+    };
+    const std::vector<Origen> origenes = {
+        {"igual.mdb",
+         {"CREATE TABLE T (" + columnas + ", PRIMARY KEY (K))",
+          "INSERT INTO T VALUES ('b', 'dos', 2), ('a', NULL, 1)"},
+         {{"a", "Null", "1"}, {"b", "dos", "2"}}},
+        // Without a key, the source can hold 'a' twice (case aside): the first stays.
+        {"sinclave.mdb",
+         {"CREATE TABLE T (" + columnas + ")",
+          "INSERT INTO T VALUES ('a', 'uno', 1), ('A', 'otro', 9), ('b', 'dos', 2)"},
+         {{"a", "uno", "1"}, {"b", "dos", "2"}}},
+        {"orden.mdb",
+         {"CREATE TABLE T (N INTEGER, NOMBRE TEXT(5) COLLATE JETTEXT, K TEXT(5) COLLATE JETTEXT)",
+          "INSERT INTO T VALUES (1, 'uno', 'a')"},
+         {{"a", "uno", "1"}}},
+        {"largo.mdb",
+         {"CREATE TABLE T (" + columnas + ")", "INSERT INTO T VALUES ('a', 'uno', 1)",
+          "INSERT INTO T VALUES ('b', 'largo de más', 2)"},
+         {}},
+    };
+    for (const Origen& o : origenes) {
+        SCOPED_TRACE(o.nombre);
+        const QString origen = create(o.nombre, o.sql);
+        auto con = connect(create(QString("t-") + o.nombre,
+                                  {"CREATE TABLE T (" + columnas + ", PRIMARY KEY (K))"}));
+        const QString sql = "INSERT INTO T SELECT * FROM T IN '" + quoted(origen) + "'";
+        con->attachFile(origen);
+        kestro::data::Transaction enTodas(con);
+        try {
+            EXPECT_EQ(con->executeSkippingKeysPresent(sql), long(o.esperadas.size()));
+            EXPECT_FALSE(o.esperadas.empty()) << "a text too long was copied";
+        } catch (const ProviderError& e) {
+            EXPECT_TRUE(o.esperadas.empty()) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains("demasiado pequeño"));
+        }
+        EXPECT_EQ(sqlite3_get_autocommit(con->handle()), 0);
+        EXPECT_EQ(rows(con, "SELECT K, NOMBRE, N FROM T ORDER BY K"), o.esperadas);
+        enTodas.commit();
+    }
 }
 
 TEST_F(JetDialect, CopiesCanLeaveOutRowsWhoseKeyIsPresentAndCheckSizesInTheStatement) {
