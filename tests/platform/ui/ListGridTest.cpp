@@ -773,6 +773,39 @@ TEST_F(ListGridTest, StripesAlternateUnderEachBandWithoutCountingTheBands) {
     EXPECT_EQ(stripes, QStringList({"band", "odd", "even", "band", "odd", "even"}));
 }
 
+// Rows are measured by their texts: one of two lines is twice as high,
+// whether the list is read for the first time or again, and every row grows
+// with the font.
+TEST_F(ListGridTest, ARowIsAsHighAsItsLinesEveryTimeTheListIsRead) {
+    database_ = folder_.createDatabase(
+        "Notas.mdb", {"CREATE TABLE NOTAS (ID INTEGER PRIMARY KEY, TEXTO TEXT(50))",
+                      "INSERT INTO NOTAS VALUES (1, 'una'), (2, 'dos' || char(13, 10) || "
+                      "'líneas'), (3, 'Ñandú'), (4, 'una')"});
+    const QString sql = "SELECT ID, TEXTO FROM NOTAS ORDER BY ID";
+    auto heights = [&] {
+        std::vector<int> out;
+        for (int r = 1; r <= grid_.rowCount(); ++r)
+            out.push_back(grid_.view()->visualRect(indexOfRow(r, 2)).height());
+        return out;
+    };
+    ASSERT_TRUE(bind(sql));
+    const std::vector<int> first = heights();
+    ASSERT_EQ(first.size(), 4u);
+    EXPECT_GT(first[1], first[0] * 3 / 2);
+    EXPECT_EQ(first[2], first[0]);
+    EXPECT_EQ(first[3], first[0]);
+    ASSERT_TRUE(grid_.rebind(false));
+    EXPECT_EQ(heights(), first);
+
+    QFont larger = grid_.view()->font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    grid_.view()->setFont(larger);
+    ASSERT_TRUE(grid_.rebind(false));
+    const std::vector<int> grown = heights();
+    EXPECT_GT(grown[0], first[0]);
+    EXPECT_GT(grown[1], grown[0] * 3 / 2);
+}
+
 TEST_F(ListGridTest, RowsAreNeverLowerThanTheFontAndHeadingsWrapRatherThanLoseLetters) {
     ASSERT_TRUE(bind(AllLines));
     grid_.setRowHeight(120);  // 8 pixels: less than any font's line
