@@ -480,19 +480,22 @@ namespace {
 class SharedTexts {
   public:
     explicit SharedTexts(size_t columns) : seen_(columns) {}
-    Value share(size_t column, Value value) {
-        if (value.type() != ValueType::Text) return value;
+    // In place: a cell is never moved for it.
+    void share(size_t column, Value& value) {
+        if (value.type() != ValueType::Text) return;
         Seen& seen = seen_[column];
-        if (seen.varied) return value;
+        if (seen.varied) return;
         for (const Value& v : seen.texts)
-            if (v == value) return v;
+            if (v == value) {
+                value = v;
+                return;
+            }
         if (seen.texts.size() < kKept) {
             seen.texts.push_back(value);
         } else if (++seen.misses > kMisses) {
             seen.varied = true;
             seen.texts.clear();
         }
-        return value;
     }
 
   private:
@@ -543,8 +546,10 @@ bool ListGrid::rebind(bool rebuildColumns) {
             row.record = record++;
             row.bookmark = nextBookmark_++;
             row.cells.reserve(columns.size());
-            for (size_t i = 0; i < columns.size(); ++i)
-                row.cells.push_back(shared.share(i, recordset->value(int(i))));
+            for (size_t i = 0; i < columns.size(); ++i) {
+                row.cells.push_back(recordset->value(int(i)));
+                shared.share(i, row.cells.back());
+            }
             rows.push_back(std::move(row));
         }
         connection_ = std::move(connection);
