@@ -90,10 +90,13 @@ class GridDelegate : public QStyledItemDelegate {
         : QStyledItemDelegate(parent), model_(model), rowHeightTwips_(rowHeightTwips) {}
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QSize size = measured(option, index);
+        const QVariant own = index.data(Qt::FontRole);
+        const QFont font =
+            own.canConvert<QFont>() ? own.value<QFont>().resolve(option.font) : option.font;
+        QSize size = measured(option, index, font);
         // Never lower than the font's full height: accented capitals keep their accents.
         const int designed = *rowHeightTwips_ > 0 ? pixels(*rowHeightTwips_) : size.height();
-        size.setHeight(std::max(designed, fullHeight(option, index)));
+        size.setHeight(std::max(designed, fullHeight(font)));
         return size;
     }
 
@@ -157,13 +160,13 @@ class GridDelegate : public QStyledItemDelegate {
     // A tree view measures its rows at no width: a cell's size then follows
     // from its text, font and check box alone, and a list shown again (back
     // from a menu, after a save) measures the same texts as before.
-    QSize measured(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QSize measured(const QStyleOptionViewItem& option, const QModelIndex& index,
+                   const QFont& font) const {
         if (option.rect.width() >= 0 || index.data(Qt::SizeHintRole).isValid() ||
             index.data(Qt::DecorationRole).isValid())
             return QStyledItemDelegate::sizeHint(option, index);
         const QVariant display = index.data(Qt::DisplayRole);
         const GridColumn* col = model_->column(index.column() + 1);
-        const QFont font = cellFont(option, index);
         const bool text = display.isValid(), check = index.data(Qt::CheckStateRole).isValid(),
                    wrap = col && col->wordWrap;
         auto kind = std::find_if(kinds_.begin(), kinds_.end(), [&](const Kind& k) {
@@ -181,11 +184,6 @@ class GridDelegate : public QStyledItemDelegate {
         return *kind->sizes.insert(shown, QStyledItemDelegate::sizeHint(option, index));
     }
 
-    static QFont cellFont(const QStyleOptionViewItem& option, const QModelIndex& index) {
-        const QVariant own = index.data(Qt::FontRole);
-        return own.canConvert<QFont>() ? own.value<QFont>().resolve(option.font) : option.font;
-    }
-
     struct Kind {
         QFont font;
         bool text, check, wrap;
@@ -195,8 +193,7 @@ class GridDelegate : public QStyledItemDelegate {
 
     // The cell font's line height (ascent and descent) with room above and
     // below for the marks of accented capitals, which reach past the ascent.
-    int fullHeight(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-        const QFont font = cellFont(option, index);
+    int fullHeight(const QFont& font) const {
         // A view asks for every row of a long list; its rows use a font or two.
         for (const auto& [known, height] : heights_)
             if (known == font) return height;
