@@ -260,29 +260,37 @@ TEST_F(CamposPantalla, TextBoxesRefuseControlCharactersHoweverTheyCome) {
 
 // A text of several lines pasted or dropped into a one-line box comes in on
 // one line, each line break a blank; the box's length and the rule on
-// control characters still hold.
+// control characters still hold, and the cursor stays just after what came in.
 TEST_F(CamposPantalla, LineBreaksComeIntoAOneLineBoxAsBlanks) {
     const struct {
         const char* texto;
         int largo;  // the box's limit; 0 none
         const char* queda;
+        const char* habia = "";  // the box's text before, the cursor at `en`
+        int en = 0;
+        int cursor = -1;  // where the cursor ends; -1 at the end
     } casos[] = {
         {"Centro\r\nNorte", 0, "Centro Norte"},
         {"Uno\nDos\rTres\r\n", 0, "Uno Dos Tres "},
         {"Kale Nagusia\r\n2", 20, "Kale Nagusia 2"},
         {"Calle Mayor\r\n12345", 14, "Calle Mayor 1"},
         {"Mal\r\nfin\tde", 0, ""},
+        {"x\r\ny", 0, "ax yb", "ab", 1, 4},
     };
     for (const auto& m : kManeras) {
         if (m.mete == teclea) continue;  // Enter moves on; a typed line break never comes in
         for (const auto& c : casos) {
+            // A drop lands where the pointer is, not at the cursor.
+            if (m.mete == suelta && *c.habia) continue;
             SCOPED_TRACE(std::string(m.como) + " " + c.texto);
             primero->clear();
             primero->setMaxLength(c.largo > 0 ? c.largo : 32767);
+            primero->setText(QString::fromLatin1(c.habia));
+            primero->setCursorPosition(c.en);
             primero->setFocus(Qt::MouseFocusReason);
             m.mete(primero, QString::fromLatin1(c.texto));
             EXPECT_EQ(primero->text(), QString::fromLatin1(c.queda));
-            EXPECT_EQ(primero->cursorPosition(), primero->text().size());
+            EXPECT_EQ(primero->cursorPosition(), c.cursor < 0 ? primero->text().size() : c.cursor);
         }
     }
     // What the screen puts there itself is left as it is.
@@ -478,6 +486,34 @@ TEST(Rotulos, ACaptionWidensIntoFreeRoomOrWrapsAndOneThatFitsStays) {
     EXPECT_GE(
         envuelve->height(),
         fm.boundingRect(QRect(0, 0, envuelve->width(), 1000), Qt::TextWordWrap, largo).height());
+}
+
+// A caption a few pixels short of its room, with the right taken, keeps its
+// left edge on one line in a slightly smaller font; given a text that fits
+// (the other language), it is drawn in its own font again.
+TEST(Rotulos, ACaptionAFewPixelsShortIsDrawnALittleSmallerAndGetsItsFontBack) {
+    QWidget pantalla;
+    pantalla.resize(400, 200);
+    const QFont letra = pantalla.font();
+    const QString texto = "Harremanetarako pertsonaren NAN/Izena";
+    const int ancho = QFontMetrics(letra).horizontalAdvance(texto) * 98 / 100;
+    auto* rotulo = new QLabel(texto, &pantalla);
+    rotulo->setGeometry(10, 40, ancho, 20);
+    auto* caja = new QLineEdit(&pantalla);
+    caja->setGeometry(rotulo->geometry().right() + 3, 40, 80, 20);
+    pantalla.show();
+
+    Ajusta_Rotulos(&pantalla);
+    EXPECT_EQ(rotulo->x(), 10);
+    EXPECT_FALSE(rotulo->wordWrap());
+    EXPECT_LT(rotulo->font().pointSizeF(), letra.pointSizeF());
+    EXPECT_GE(rotulo->font().pointSizeF(), letra.pointSizeF() * 0.95 - 1e-6);
+    EXPECT_LE(QFontMetrics(rotulo->font()).horizontalAdvance(texto), rotulo->width());
+    EXPECT_LT(rotulo->geometry().right(), caja->x());
+
+    rotulo->setText("NAN/Izena");
+    Ajusta_Rotulos(&pantalla);
+    EXPECT_EQ(rotulo->font(), letra);
 }
 
 // A page raised later, a sub-frame and a button a choice shows: each is
