@@ -563,4 +563,38 @@ TEST_F(EnvioTest, ARecordThatCannotBeUndoneYetStopsANewRun) {
     EXPECT_FALSE(QFile::exists(DiarioGeneracion::Fichero_Diario()));
 }
 
+// A run drops its own record only: one that finds another run's record in
+// place of its own, whether it ends well or fails, leaves that record as it is.
+TEST_F(EnvioTest, ARunLeavesAnotherRunsRecordInPlaceOfItsOwn) {
+    const struct {
+        const char* nombre;
+        const char* paso;  // where the other record takes the place of this run's
+        bool falla;        // the delivery's log taken away there
+    } casos[] = {{"ending well", "entregado", false}, {"failing", "entrega", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QByteArray otro;
+        DiarioGeneracion::Pon_Observador([&](const char* paso) {
+            if (QByteArray(paso) != c.paso || !otro.isEmpty()) return;
+            std::optional<DiarioGeneracion::Diario> d = DiarioGeneracion::Lee();
+            ASSERT_TRUE(d);
+            d->id = DiarioGeneracion::Diario::Nuevo_Id();
+            ASSERT_TRUE(DiarioGeneracion::Escribe(*d));
+            QFile f(DiarioGeneracion::Fichero_Diario());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            otro = f.readAll();
+            if (c.falla) QFile::remove(trabajo() + vgsFichLog);
+        });
+        const auto sinObservador = qScopeGuard([] { DiarioGeneracion::Pon_Observador({}); });
+        modal.clear();
+        EXPECT_EQ(genera(), !c.falla);
+        ASSERT_FALSE(otro.isEmpty()) << "the run never reached " << c.paso;
+        QFile f(DiarioGeneracion::Fichero_Diario());
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << "the other run's record went";
+        EXPECT_EQ(f.isOpen() ? f.readAll() : QByteArray(), otro);
+        f.close();
+        QFile::remove(DiarioGeneracion::Fichero_Diario());
+    }
+}
+
 }  // namespace
