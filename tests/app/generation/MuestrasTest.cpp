@@ -39,7 +39,7 @@ QString centimos(const QString& t) {
 
 // A stored amount to its last binary digit.
 QString Exacto(const QString& columna) {
-    return "CASE WHEN " + columna + " IS NULL THEN 'Null' ELSE printf('%.17g', " + columna +
+    return "CASE WHEN " + columna + " IS NULL THEN 'Null' ELSE printf('%!.17g', " + columna +
            ") END";
 }
 
