@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/entities/FrmCarga.h"
+#include "app/shell/Iconos.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
@@ -81,9 +82,9 @@ void FrmBuZIP::Mostrar(FrmCarga& carga) {
 void FrmBuZIP::pm_Carga_Pantalla() {
     setWindowTitle(QStringLiteral("Fichero personalizado"));
     Boton(0)->setText(Texto(9005));
-    Boton(0)->setProperty("Icono", QStringLiteral("ACEPTAR"));
+    Pon_Icono(Boton(0), QStringLiteral("ACEPTAR"));
     Boton(1)->setText(Texto(9006));
-    Boton(1)->setProperty("Icono", QStringLiteral("CANCELAR"));
+    Pon_Icono(Boton(1), QStringLiteral("CANCELAR"));
 }
 
 QList<FrmBuZIP::Unidad> FrmBuZIP::Unidades() {

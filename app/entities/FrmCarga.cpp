@@ -4,11 +4,13 @@
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QStyle>
 
 #include "app/entities/FrmBuZIP.h"
 #include "app/entities/ModDisqu.h"
 #include "app/shell/Controles.h"
 #include "app/shell/Formularios.h"
+#include "app/shell/Iconos.h"
 #include "app/shell/ModFunci/Barra.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/ModFunci/Datos.h"
@@ -68,6 +70,7 @@ FrmCarga::FrmCarga(QWidget* parent) : Pantalla(parent) {
     Etiqueta(1)->setGeometry(20, 150, 200, 20);
     txtDato(1)->setGeometry(20, 172, 160, 24);
     txtDato(1)->setEchoMode(QLineEdit::Password);
+    txtDato(1)->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));  // "*"
     // Page 2: the entity in the package, for display only.
     for (int i = 2; i <= 7; ++i) {
         Etiqueta(i)->setGeometry(20, 20 + (i - 2) * 48, 260, 20);
@@ -129,12 +132,13 @@ void FrmCarga::pm_Carga_Pantalla() {
     Etiqueta(6)->setText(Texto(515));
     Etiqueta(7)->setText(Texto(516));
     Boton(0)->setText(Texto(9005));
-    Boton(0)->setProperty("Icono", QStringLiteral("ACEPTAR"));
+    Pon_Icono(Boton(0), QStringLiteral("ACEPTAR"));
     Boton(1)->setText(Texto(9006));
-    Boton(1)->setProperty("Icono", QStringLiteral("CANCELAR"));
+    Pon_Icono(Boton(1), QStringLiteral("CANCELAR"));
     Boton(2)->setText(Texto(9007));
-    Boton(2)->setProperty("Icono", QStringLiteral("CARGADIS"));
-    Boton(3)->setText(QStringLiteral("..."));
+    Pon_Icono(Boton(2), QStringLiteral("CARGADIS"));
+    // The browse button is a small picture without a caption.
+    Boton(3)->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
 }
 
 void FrmCarga::Form_Load() {

@@ -47,6 +47,33 @@ class Opcion : public QRadioButton {
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
+// The caption with a folder in it, in the lines of its box: a folder too
+// long for them (a long home folder) gives up its middle, and the whole
+// caption is the box's tip.
+void Pon_Texto_Con_Carpeta(QRadioButton* pcOpcion, const QString& psAntes, const QString& psCarpeta,
+                           const QString& psDespues) {
+    QStyleOptionButton opt;
+    opt.initFrom(pcOpcion);
+    const int marca =
+        pcOpcion->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &opt, pcOpcion);
+    const QRect zona = pcOpcion->rect()
+                           .adjusted(marca + 6, 0, 0, 0)
+                           .intersected(pcOpcion->style()->subElementRect(
+                               QStyle::SE_RadioButtonContents, &opt, pcOpcion));
+    const QFontMetrics fm(pcOpcion->font());
+    const auto cabe = [&](const QString& texto) {
+        const QRect r = fm.boundingRect(zona, Qt::AlignLeft | Qt::TextWordWrap, texto);
+        return r.width() <= zona.width() && r.height() <= zona.height();
+    };
+    const QString entero = psAntes + psCarpeta + psDespues;
+    QString texto = entero;
+    for (int ancho = fm.horizontalAdvance(psCarpeta); !cabe(texto) && ancho > 0;
+         ancho -= fm.averageCharWidth())
+        texto = psAntes + fm.elidedText(psCarpeta, Qt::ElideMiddle, ancho) + psDespues;
+    pcOpcion->setText(texto);
+    pcOpcion->setToolTip(texto == entero ? QString() : entero);
+}
+
 }  // namespace
 
 FrmTiEnv::FrmTiEnv(QWidget* parent)
@@ -107,8 +134,8 @@ void FrmTiEnv::Form_Load() {
     const QString envios =
         Disquete::Carpeta_Local(vgsPrograma == QLatin1String("GV") ? Disquete::kEnviosFormacion
                                                                    : Disquete::kEnviosInsercion);
-    TipoGen(1)->setText(Texto(583) + envios + vgsEntNIF + vgsEntDiscri + QStringLiteral("/") +
-                        Texto(584));
+    Pon_Texto_Con_Carpeta(TipoGen(1), Texto(583),
+                          envios + vgsEntNIF + vgsEntDiscri + QStringLiteral("/"), Texto(584));
     TipoGen(1)->setChecked(true);
     Boton(0)->setText(Texto(9005));
     Boton(0)->setProperty("Icono", QStringLiteral("ACEPTAR"));

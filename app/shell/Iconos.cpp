@@ -1,5 +1,6 @@
 #include "app/shell/Iconos.h"
 
+#include <QAbstractButton>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -107,6 +108,11 @@ void escudo(QPainter& p) {
     p.drawLine(10, 14, 22, 14);
 }
 }  // namespace
+
+void Pon_Icono(QAbstractButton* pcBoton, const QString& psRecurso) {
+    pcBoton->setProperty("Icono", psRecurso);
+    pcBoton->setIcon(Icono_Recurso(psRecurso));
+}
 
 QIcon Icono_Recurso(const QString& psRecurso) {
     QPixmap imagen(kLado, kLado);

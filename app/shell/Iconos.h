@@ -6,12 +6,17 @@
 #include <QPixmap>
 #include <QString>
 
+class QAbstractButton;
 class QPainter;
 
 // The icon resource of that name: the toolbar's "SALIR", "ENTIDAD", "ACCION",
 // "GENEDIS", "IDIOMA", "FD", "GV", "ESCUDO", and the screens' buttons (see
 // Dibuja_Icono_Pantalla); a null icon for any other name.
 QIcon Icono_Recurso(const QString& psRecurso);
+
+// The button shows the icon resource of that name, which it keeps in its
+// property "Icono".
+void Pon_Icono(QAbstractButton* pcBoton, const QString& psRecurso);
 
 // Draws the screens' button pictures ("SELEC", "CANCELAR", "ANTERIOR",
 // "VOLVER", "SIGUIENTE", "ACEPTAR", "ANADIR", "MODIFICAR", "RECOG", "CARGADIS", "BORRAR",

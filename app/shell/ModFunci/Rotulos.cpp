@@ -14,12 +14,17 @@
 #include <QTextDocument>
 #include <QToolButton>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 constexpr int kHolgura = 2;          // kept free beside another control
 constexpr int kHolguraVertical = 0;  // a text's own leading keeps lines apart
 constexpr int kMargenLista = 4;      // a list draws its entry a little inside its field
+constexpr double kPasoLetra = 0.025;
+constexpr double kMenorUnaLinea = 0.95;              // smaller than this, a caption rather wraps
+constexpr double kMenorEnvuelto = 0.75;              // and wrapped, no smaller than this
+constexpr const char* kLetraDiseno = "LetraDiseno";  // the font a label was designed with
 
 QString Texto_Plano(QString psTexto) {
     if (Qt::mightBeRichText(psTexto)) {
@@ -137,7 +142,32 @@ int Alto_A(const QFontMetrics& fm, const QString& texto, int ancho, bool ajusta)
         .height();
 }
 
+int Largo_Palabra(const QFontMetrics& fm, const QString& texto) {
+    int largo = 0;
+    for (const QString& p :
+         texto.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        largo = std::max(largo, fm.horizontalAdvance(p));
+    return largo;
+}
+
+// The largest size of the font, down to the given share of it, at which the
+// caption fits; none when even that is too large.
+template <typename Cabe>
+std::optional<QFont> Letra_Que_Cabe(const QFont& pcLetra, double pdMenor, Cabe cabe) {
+    for (double f = 1 - kPasoLetra; f >= pdMenor - 1e-9; f -= kPasoLetra) {
+        QFont letra = pcLetra;
+        if (pcLetra.pointSizeF() > 0)
+            letra.setPointSizeF(pcLetra.pointSizeF() * f);
+        else
+            letra.setPixelSize(std::max(1, int(pcLetra.pixelSize() * f)));
+        if (cabe(QFontMetrics(letra))) return letra;
+    }
+    return std::nullopt;
+}
+
 void Ajusta(QWidget* w) {
+    // A label drawn smaller for a longer text is measured again at its own font.
+    if (const QVariant d = w->property(kLetraDiseno); d.isValid()) w->setFont(d.value<QFont>());
     Rotulo r;
     if (!Es_Rotulo(w, r) || !w->parentWidget()) return;
     const QFontMetrics fm(w->font());
@@ -147,10 +177,7 @@ void Ajusta(QWidget* w) {
     QRect g = w->geometry();
     const int anchoTexto = g.width() - r.extraAncho;
     const int altoTexto = g.height() - r.extraAlto;
-    int largoPalabra = 0;
-    for (const QString& p :
-         r.texto.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-        largoPalabra = std::max(largoPalabra, fm.horizontalAdvance(p));
+    const int largoPalabra = Largo_Palabra(fm, r.texto);
     auto* lista = qobject_cast<QComboBox*>(w);
     const bool cabe =
         lista    ? Ancho_Linea(fm, r.texto) <= anchoTexto
@@ -175,8 +202,9 @@ void Ajusta(QWidget* w) {
             derecha = std::min(falta - izquierda, haciaDerecha);
             izquierda = std::min(falta - derecha, haciaIzquierda);
         } else {
+            // A left-aligned caption keeps its left edge, lined up with its
+            // column: what the right cannot give it, it wraps.
             derecha = std::min(falta, haciaDerecha);
-            izquierda = std::min(falta - derecha, haciaIzquierda);
         }
         g.adjust(-izquierda, 0, derecha, 0);
     }
@@ -192,21 +220,44 @@ void Ajusta(QWidget* w) {
     }
     if (etiqueta) {
         const int ancho = g.width() - r.extraAncho;
-        const bool enUna = !ajusta && Ancho_Linea(fm, r.texto) <= ancho;
-        if (!enUna && largoPalabra <= ancho) {
+        const int libreAbajo = std::max(0, l.abajo - g.bottom());
+        const int libreArriba = std::max(0, g.top() - l.arriba);
+        // Taller, into the free room below, then above.
+        const auto crece = [&](int alto) {
+            if (alto <= g.height()) return;
+            const int falta = alto - g.height();
+            const int abajo = std::min(falta, libreAbajo);
+            g.adjust(0, -std::min(falta - abajo, libreArriba), 0, abajo);
+        };
+        const auto unaLinea = [&](const QFontMetrics& m) {
+            return Ancho_Linea(m, r.texto) <= ancho &&
+                   Alto_A(m, r.texto, ancho, false) + r.extraAlto <= g.height() + libreAbajo;
+        };
+        const auto envuelto = [&](const QFontMetrics& m) {
+            return Largo_Palabra(m, r.texto) <= ancho &&
+                   Alto_A(m, r.texto, ancho, true) + r.extraAlto <=
+                       g.height() + libreAbajo + libreArriba;
+        };
+        // What the room cannot hold at the screen's font is drawn a little
+        // smaller: on one line when that is enough, else wrapped.
+        const QFont diseno = etiqueta->font();
+        std::optional<QFont> letra;
+        bool envuelve = ajusta || Ancho_Linea(fm, r.texto) > ancho;
+        if (envuelve && !ajusta) letra = Letra_Que_Cabe(diseno, kMenorUnaLinea, unaLinea);
+        if (letra) envuelve = false;
+        if (envuelve && !envuelto(fm)) letra = Letra_Que_Cabe(diseno, kMenorEnvuelto, envuelto);
+        if (letra) {
+            if (!etiqueta->property(kLetraDiseno).isValid())
+                etiqueta->setProperty(kLetraDiseno, diseno);
+            etiqueta->setFont(*letra);
+        }
+        const QFontMetrics medida(letra ? *letra : diseno);
+        if (envuelve && Largo_Palabra(medida, r.texto) <= ancho) {
             etiqueta->setWordWrap(true);
-            // Taller, into the free room below, then above.
-            const int alto = Alto_A(fm, r.texto, ancho, true) + r.extraAlto;
-            if (alto > g.height()) {
-                int falta = alto - g.height();
-                const int abajo = std::min(falta, std::max(0, l.abajo - g.bottom()));
-                const int arriba = std::min(falta - abajo, std::max(0, g.top() - l.arriba));
-                g.adjust(0, -arriba, 0, abajo);
-            }
-        } else if (enUna && Alto_A(fm, r.texto, ancho, false) + r.extraAlto > g.height()) {
-            const int falta = Alto_A(fm, r.texto, ancho, false) + r.extraAlto - g.height();
-            const int abajo = std::min(falta, std::max(0, l.abajo - g.bottom()));
-            g.adjust(0, 0, 0, abajo);
+            crece(Alto_A(medida, r.texto, ancho, true) + r.extraAlto);
+        } else if (!envuelve) {
+            const int alto = Alto_A(medida, r.texto, ancho, false) + r.extraAlto;
+            if (alto > g.height()) g.adjust(0, 0, 0, std::min(alto - g.height(), libreAbajo));
         }
     }
     if (g != w->geometry()) w->setGeometry(g);

@@ -143,6 +143,7 @@ TEST_F(FrmCargaTest, PageFlowFromChoosingThePackageToLoadingIt) {
     Teclea_Y_Deja(form.txtDato(0), "g00123456");
     Teclea_Y_Deja(form.txtDato(1), "muestra05");
     EXPECT_EQ(form.txtDato(0)->text(), "G00123456");  // upper-cased on leaving the box
+    EXPECT_EQ(form.txtDato(1)->displayText(), QString(9, QChar('*')));  // the password hidden
     form.txtDato(1)->setText("muestra05");
     pressEnter(form.txtDato(1));  // Enter confirms the first page
     EXPECT_EQ(modal.count(), 1) << "only the chooser";

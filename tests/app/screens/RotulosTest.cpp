@@ -37,6 +37,8 @@
 #include "app/generation/BotonGrafico.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/ModVarCom.h"
+#include "platform/files/DriveMap.h"
+#include "platform/profile/Profile.h"
 #include "platform/ui/BarraNX2.h"
 #include "platform/ui/ListGrid.h"
 #include "tests/app/screens/PantallasFixture.h"
@@ -571,6 +573,73 @@ TEST_F(Rotulos, EveryIdentifyingCellShowsWhole) {
             }
             EXPECT_TRUE(faults.isEmpty()) << letra << " " << nombre.toStdString() << ":\n  "
                                           << faults.join("\n  ").toStdString();
+        }
+    }
+}
+
+// A caption that needs more room than its design gives keeps its left edge,
+// lined up with the captions of its column, and still reads whole: it wraps,
+// or gives up the middle of a folder too long for its lines. Each row: the
+// screen, the page raised, the caption and the one whose left edge it shares,
+// and whether the hard disk's folder lies under a long home folder.
+TEST_F(Rotulos, AFittedCaptionKeepsItsLeftEdge) {
+    const struct {
+        const char* pantalla;
+        int marco;  // -1: the screen as it opens
+        const char* rotulo;
+        const char* columna;
+        bool carpetaLarga;
+    } filas[] = {
+        // The work report's 6.b under 6.a, longer in Basque than its room.
+        {"frmTRCO", 6, "Frame(6)/Etiqueta(64)", "Frame(6)/Etiqueta(63)", false},
+        // The medium choice's two options, the hard disk's holding its folder.
+        {"FrmTiEnv", -1, "Frame1/TipoGen(1)", "Frame1/TipoGen(0)", false},
+        {"FrmTiEnv", -1, "Frame1/TipoGen(1)", "Frame1/TipoGen(0)", true},
+    };
+    const QString larga = QStringLiteral(
+        "/home/maria.jose.etxeberria.goikoetxea.de.la.fuente/Documentos/Programas/KESTRO05/C");
+    for (const auto& f : filas) {
+        profile::writeString(files::kDriveSection, QStringLiteral("C"),
+                             f.carpetaLarga ? larga : QStringLiteral("~/KESTRO05/C"),
+                             vgsFicheroIni);
+        for (const char* letra : {"C", "E"}) {
+            SCOPED_TRACE(
+                QStringLiteral("%1 %2 %3%4")
+                    .arg(letra, f.pantalla, f.rotulo, f.carpetaLarga ? " (long home folder)" : "")
+                    .toStdString());
+            QWidget* pantalla = abre(f.pantalla, letra);
+            ASSERT_NE(pantalla, nullptr);
+            if (f.marco >= 0) {
+                for (QWidget* m :
+                     pantalla->findChildren<QWidget*>("Frame", Qt::FindDirectChildrenOnly))
+                    if (m->property("Index").toInt() == f.marco) {
+                        m->show();
+                        m->raise();
+                    }
+                QCoreApplication::processEvents();
+            }
+            QWidget *rotulo = nullptr, *columna = nullptr;
+            for (QWidget* w : pantalla->findChildren<QWidget*>()) {
+                if (Nombre_Control(w, pantalla) == QLatin1String(f.rotulo)) rotulo = w;
+                if (Nombre_Control(w, pantalla) == QLatin1String(f.columna)) columna = w;
+            }
+            ASSERT_NE(rotulo, nullptr);
+            ASSERT_NE(columna, nullptr);
+            EXPECT_EQ(rotulo->x(), columna->x());
+            if (const QString png = qEnvironmentVariable("KESTRO_PANTALLAS_PNG"); !png.isEmpty())
+                pantalla->grab().save(QStringLiteral("%1/Borde_%2_%3%4_%5.png")
+                                          .arg(png, f.pantalla)
+                                          .arg(f.marco)
+                                          .arg(f.carpetaLarga ? "_Larga" : "", letra));
+            const QStringList faults = screenFaults(pantalla);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join("\n  ").toStdString();
+            if (f.carpetaLarga) {
+                // Read whole where the user points at it.
+                auto* opcion = qobject_cast<QAbstractButton*>(rotulo);
+                ASSERT_NE(opcion, nullptr);
+                EXPECT_TRUE(opcion->toolTip().contains(larga)) << opcion->toolTip().toStdString();
+                EXPECT_FALSE(opcion->text().contains(larga));
+            }
         }
     }
 }

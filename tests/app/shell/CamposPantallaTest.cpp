@@ -480,6 +480,34 @@ TEST(Rotulos, ACaptionWidensIntoFreeRoomOrWrapsAndOneThatFitsStays) {
         fm.boundingRect(QRect(0, 0, envuelve->width(), 1000), Qt::TextWordWrap, largo).height());
 }
 
+// A caption a few pixels short of its room, with the right taken, keeps its
+// left edge on one line in a slightly smaller font; given a text that fits
+// (the other language), it is drawn in its own font again.
+TEST(Rotulos, ACaptionAFewPixelsShortIsDrawnALittleSmallerAndGetsItsFontBack) {
+    QWidget pantalla;
+    pantalla.resize(400, 200);
+    const QFont letra = pantalla.font();
+    const QString texto = "Harremanetarako pertsonaren NAN/Izena";
+    const int ancho = QFontMetrics(letra).horizontalAdvance(texto) * 98 / 100;
+    auto* rotulo = new QLabel(texto, &pantalla);
+    rotulo->setGeometry(10, 40, ancho, 20);
+    auto* caja = new QLineEdit(&pantalla);
+    caja->setGeometry(rotulo->geometry().right() + 3, 40, 80, 20);
+    pantalla.show();
+
+    Ajusta_Rotulos(&pantalla);
+    EXPECT_EQ(rotulo->x(), 10);
+    EXPECT_FALSE(rotulo->wordWrap());
+    EXPECT_LT(rotulo->font().pointSizeF(), letra.pointSizeF());
+    EXPECT_GE(rotulo->font().pointSizeF(), letra.pointSizeF() * 0.95 - 1e-6);
+    EXPECT_LE(QFontMetrics(rotulo->font()).horizontalAdvance(texto), rotulo->width());
+    EXPECT_LT(rotulo->geometry().right(), caja->x());
+
+    rotulo->setText("NAN/Izena");
+    Ajusta_Rotulos(&pantalla);
+    EXPECT_EQ(rotulo->font(), letra);
+}
+
 // A page raised later, a sub-frame and a button a choice shows: each is
 // fitted once it shows, among the controls that show with it.
 TEST(Rotulos, WhatShowsAfterAChoiceIsFittedOnceItShows) {
