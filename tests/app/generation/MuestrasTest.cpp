@@ -347,7 +347,7 @@ TEST_F(EjemploInsercionTest, AProjectWithoutEconomicScreensIsSentWithItsJustifie
     // Project 6, "80": the amounts the load stored, to the last digit.
     const QString fila = " FROM TBBSILPR_J WHERE BSLA_SUBTIPO='80' AND BSLA_IDPRO=6";
     const QString indice = " FROM TBBSACCI WHERE SUBTIPO='80' AND IDACCION=6";
-    EXPECT_EQ(laValue("SELECT " + Exacto("BSLA_IJUS") + fila), "-3000");
+    EXPECT_EQ(laValue("SELECT " + Exacto("BSLA_IJUS") + fila), "-3000.0");
     EXPECT_EQ(dgValue("SELECT " + Exacto("BSJUS") + indice),
               laValue("SELECT " + Exacto("BSLA_IJUS") + fila));
     EXPECT_EQ(dgValue("SELECT " + Exacto("BSGAST") + " || '|' || " + Exacto("BSOFIN") +
