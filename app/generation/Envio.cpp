@@ -177,6 +177,38 @@ bool fm_Ejecuta_Sentencias(const QString& psBase, const std::vector<Sentencia>& 
 
 namespace {
 
+constexpr long kMaximoFilas = 32766;
+
+// What a copy statement reads: "<table> WHERE ...", after its last
+// " SELECT * FROM " (the send database's path comes before it); "" for
+// another statement.
+QString Origen(const QString& psSql) {
+    static const QLatin1StringView seleccion(" SELECT * FROM ");
+    const qsizetype desde = psSql.lastIndexOf(seleccion);
+    return desde < 0 ? QString() : psSql.mid(desde + seleccion.size());
+}
+
+QString Tabla_Origen(const QString& psSql) {
+    const QString origen = Origen(psSql);
+    return origen.isEmpty() ? psSql : origen.section(QLatin1Char(' '), 0, 0);
+}
+
+// The rows a SELECT gives, counted up to one past the cap: the count stops
+// there. Nothing when the count fails (reported).
+std::optional<long> Filas_Hasta_Tope(const ConnectionPtr& pcConexion, const QString& psSeleccion,
+                                     const std::vector<kestro::Value>& pvValores) {
+    RecordsetPtr rs;
+    if (!Acceso_Datos().RsADO(rs, pcConexion,
+                              QStringLiteral("SELECT COUNT(*) FROM (%1 LIMIT %2)")
+                                  .arg(psSeleccion)
+                                  .arg(kMaximoFilas + 1),
+                              pvValores))
+        return std::nullopt;
+    const long filas = rs->eof() ? 0 : rs->value(0).toLong();
+    rs->close();
+    return filas;
+}
+
 // The statements in one transaction; with a cap, the first statement that
 // writes more rows than it leaves its table in psExcedida and nothing is kept.
 bool Ejecuta(const QString& psRuta, const std::vector<Sentencia>& pvSentencias,
@@ -190,14 +222,10 @@ bool Ejecuta(const QString& psRuta, const std::vector<Sentencia>& pvSentencias,
         std::optional<kestro::data::Transaction> transaccion;
         if (!psDestino.isEmpty()) conexion->attachFile(psDestino);
         if (!psDestino.isEmpty() || pvSentencias.size() > 1) transaccion.emplace(conexion);
-        static const QLatin1StringView seleccion(" SELECT * FROM ");
         for (const Sentencia& sentencia : pvSentencias) {
             const long filas = conexion->execute(sentencia.sql, sentencia.valores);
             if (plMaximo > 0 && filas > plMaximo) {
-                const qsizetype desde = sentencia.sql.indexOf(seleccion);
-                *psExcedida = desde < 0 ? sentencia.sql
-                                        : sentencia.sql.mid(desde + seleccion.size())
-                                              .section(QLatin1Char(' '), 0, 0);
+                *psExcedida = Tabla_Origen(sentencia.sql);
                 correcto = false;
                 break;
             }
@@ -217,16 +245,49 @@ bool fm_Ejecuta_En(const QString& psRuta, const std::vector<Sentencia>& pvSenten
     return Ejecuta(psRuta, pvSentencias, psDestino, 0, nullptr);
 }
 
+namespace {
+void Avisa_Excedida(const QString& psTabla) {
+    Muestra_Mensaje(Texto(kFilasExcedidas) + QLatin1Char('\n') + psTabla, TI_Error);
+}
+}  // namespace
+
+bool fm_Filas_Admitidas(const QString& psBase, const std::vector<Sentencia>& pvSentencias) {
+    clsAcDat& datos = Acceso_Datos();
+    Conexion_ADO conexion(datos, vgsRutaBases + psBase);
+    if (!conexion) return false;
+    try {
+        for (const Sentencia& sentencia : pvSentencias) {
+            const QString origen = Origen(sentencia.sql);
+            if (origen.isEmpty()) continue;
+            // A table that holds no more rows than the cap cannot give more.
+            const QString tabla = origen.section(QLatin1Char(' '), 0, 0);
+            const auto enTabla = Filas_Hasta_Tope(conexion, "SELECT 1 FROM " + tabla, {});
+            if (!enTabla) return false;
+            if (*enTabla <= kMaximoFilas) continue;
+            const auto elegidas =
+                Filas_Hasta_Tope(conexion, "SELECT 1 FROM " + origen, sentencia.valores);
+            if (!elegidas) return false;
+            if (*elegidas > kMaximoFilas) {
+                Avisa_Excedida(tabla);
+                return false;
+            }
+        }
+    } catch (const kestro::data::ProviderError& e) {
+        datos.ReportaError(e);
+        return false;
+    }
+    return true;
+}
+
 bool fm_Copia_Datos(const QString& psBase, const std::vector<Sentencia>& pvSentencias,
                     const QString& psDestino, bool& pbExcedida) {
-    constexpr long kMaximoFilas = 32766;
     QString excedida;
     pbExcedida = false;
     if (Ejecuta(vgsRutaBases + psBase, pvSentencias, psDestino, kMaximoFilas, &excedida))
         return true;
     if (!excedida.isEmpty()) {
         pbExcedida = true;
-        Muestra_Mensaje(Texto(kFilasExcedidas) + QLatin1Char('\n') + excedida, TI_Error);
+        Avisa_Excedida(excedida);
     }
     return false;
 }

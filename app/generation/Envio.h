@@ -72,6 +72,13 @@ bool fm_Ejecuta_Sentencias(const QString& psBase, const std::vector<Sentencia>& 
 bool fm_Ejecuta_En(const QString& psRuta, const std::vector<Sentencia>& pvSentencias,
                    const QString& psDestino = QString());
 
+// Before anything of a run is done: the first copy statement whose rows
+// would pass the submission format's cap of 32,766 per table, counted no
+// further than one row past it, refused with the message that names its
+// table; false. Only a table that holds more rows than the cap is counted.
+// A failure is the data-access object's report, false.
+bool fm_Filas_Admitidas(const QString& psBase, const std::vector<Sentencia>& pvSentencias);
+
 // Steps 7 and 8: fm_Ejecuta_Sentencias, each statement's rows counted as it
 // copies them against the submission format's cap of 32,766 per table. A
 // statement over it undoes the copy and shows the message that names its

@@ -288,6 +288,10 @@ bool fm_Generar_Envio(QString& psFechaGeneracion, const QString& psMedio,
                                Envio::Fichero(vgsNombreFormacion, vgsExtenBas)};
     const auto generales = Sentencias_Datos_Generales(pcFases, trabajo + bases[0]);
     const auto programa = Sentencias_Datos_Programa(pcFases, trabajo + bases[2]);
+    // The format's cap met before anything is marked or copied; the copies count again.
+    if (!Envio::fm_Filas_Admitidas(vgsBaseDG, generales) ||
+        !Envio::fm_Filas_Admitidas(vgsBaseFormacion, programa))
+        return false;
     Marcas anteriores;
     if (!Lee_Marcas(pcFases, anteriores)) {
         Muestra_Mensaje(Texto(kNoMarca), TI_Error);

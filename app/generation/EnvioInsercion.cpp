@@ -171,6 +171,10 @@ bool fm_Generar_Envio(Estado& pcEstado, const QString& psMedio,
     const QString baseLA = Envio::Fichero(vgsNombreInsercion, vgsExtenBas);
     const auto generales = Sentencias_Datos_Generales(pcAcciones, trabajo + baseDG);
     const auto programa = Sentencias_Datos_Programa(pcAcciones, trabajo + baseLA);
+    // The format's cap met before anything is stamped or copied; the copies count again.
+    if (!Envio::fm_Filas_Admitidas(vgsBaseDG, generales) ||
+        !Envio::fm_Filas_Admitidas(vgsBaseInsercion, programa))
+        return false;
     std::vector<Value> anteriores;
     if (!Lee_Sellos(pcAcciones, anteriores)) {
         Muestra_Mensaje(Texto(kNoMarca), TI_Error);

@@ -229,33 +229,40 @@ void FrmGDLA::Acciones_SelectionChange() {
 }
 
 bool FrmGDLA::fm_Acciones_Seleccionadas() {
+    // Thousands of projects take a while to read and select again.
+    kestro::ui::WaitCursor reloj;
     std::vector<int> filas = Acciones_->selectedRows();
     std::sort(filas.begin(), filas.end());
     if (filas.empty()) return false;
     vmaFilas_ = filas;
     vmcAcciones_.clear();
-    deseleccionando_ = true;
-    Acciones_->moveFirst();
+    vmcAcciones_.reserve(qsizetype(vmaFilas_.size()));
+    // Each row read where it stands: the current row and the view stay as the user left them.
     for (int fila : vmaFilas_) {
-        Acciones_->setCurrentRow(fila);
+        const auto celda = [&](int piColumna) { return Acciones_->rowValue(fila, piColumna); };
         T_AccionGenerada a;
-        a.Subtipo = listas::Texto_Celda(Acciones_->value(1));
-        a.IdAccion = Numero(Acciones_->value(2));
-        a.Depar = listas::Texto_Celda(Acciones_->value(3));
-        a.Nombre = listas::Texto_Celda(Acciones_->value(4));
-        a.NumExp = Numero(Acciones_->value(5));
-        a.FecGen = listas::Texto_Celda(Acciones_->value(9));
+        a.Subtipo = listas::Texto_Celda(celda(1));
+        a.IdAccion = Numero(celda(2));
+        a.Depar = listas::Texto_Celda(celda(3));
+        a.Nombre = listas::Texto_Celda(celda(4));
+        a.NumExp = Numero(celda(5));
+        a.FecGen = listas::Texto_Celda(celda(9));
         vmcAcciones_ << a;
     }
-    deseleccionando_ = false;
     Selecciona_Filas();
     return true;
 }
 
 void FrmGDLA::Selecciona_Filas() {
     deseleccionando_ = true;
-    for (int fila : vmaFilas_) Acciones_->setRowSelected(fila, true);
+    Acciones_->setSelectedRows(vmaFilas_);
     deseleccionando_ = false;
+}
+
+void FrmGDLA::pm_Recarga_Seleccion() {
+    kestro::ui::WaitCursor reloj;
+    pg_Carga_Acciones();
+    Selecciona_Filas();
 }
 
 void FrmGDLA::Boton_Click(int piIndice) {
@@ -299,9 +306,7 @@ void FrmGDLA::Generar() {
                                                     vmcAcciones_, reloj_);
     }
     if (!generado) return;
-    kestro::ui::WaitCursor reloj;
-    pg_Carga_Acciones();
-    Selecciona_Filas();
+    pm_Recarga_Seleccion();
     Acciones_->setFocus();
 }
 

@@ -33,8 +33,11 @@ class FrmGDLA : public Pantalla {
 
     void Boton_Click(int piIndice);
     // The selection check: the selected rows in vmaFilas and their projects
-    // in vmcAcciones; false (both kept) when no row is selected.
+    // in vmcAcciones, the rows selected again; false (both kept) when no row
+    // is selected. The current row does not move.
     bool fm_Acciones_Seleccionadas();
+    // After a generation: the list read again and the rows of vmaFilas selected.
+    void pm_Recarga_Seleccion();
     const std::vector<int>& vmaFilas() const { return vmaFilas_; }
     const QList<T_AccionGenerada>& vmcAcciones() const { return vmcAcciones_; }
     const EnvioInsercion::Estado& Estado() const { return estado_; }

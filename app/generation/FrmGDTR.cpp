@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "app/generation/BotonGrafico.h"
 #include "app/generation/Disquete.h"
@@ -99,12 +100,6 @@ std::map<std::pair<int32_t, int32_t>, int> Tipos_Acciones() {
 
 }  // namespace
 
-bool T_Fila_Fase::misma_accion(const T_Fila_Fase& o) const {
-    return !grupo && !o.grupo && !idacNulo && !o.idacNulo && idac == o.idac && nexp == o.nexp &&
-           nif.compare(o.nif, Qt::CaseInsensitive) == 0 &&
-           dis.compare(o.dis, Qt::CaseInsensitive) == 0;
-}
-
 std::vector<int> Filas_Seleccion(const std::vector<T_Fila_Fase>& pvFilas,
                                  const std::vector<int>& pvSeleccion, int piActual,
                                  const std::function<int(const T_Fila_Fase&)>& pfTipo) {
@@ -122,14 +117,24 @@ std::vector<int> Filas_Seleccion(const std::vector<T_Fila_Fase>& pvFilas,
     const auto quita = [&](int r) {
         if (lista.count(r)) lista[r] = false;
     };
+    // Each action's first final report, by its key (entity without regard to
+    // case, file and action number): one look-up per initial report.
+    using Clave = std::tuple<QString, QString, int32_t, int32_t>;
+    const auto clave = [](const T_Fila_Fase& f) {
+        return Clave{f.nif.toCaseFolded(), f.dis.toCaseFolded(), f.nexp, f.idac};
+    };
+    std::map<Clave, int> finales;
+    for (int s = 1; s <= n; ++s)
+        if (const T_Fila_Fase& f = fila(s); f.fase == 2 && !f.grupo && !f.idacNulo)
+            finales.emplace(clave(f), s);
     for (int r = 1; r <= n; ++r) {
         const T_Fila_Fase& f = fila(r);
         if (f.grupo) continue;
         if (f.fase == 1) {
             // The same action's final report, found by its key.
             int final = 0;
-            for (int s = 1; s <= n && !final; ++s)
-                if (fila(s).fase == 2 && fila(s).misma_accion(f)) final = s;
+            if (!f.idacNulo)
+                if (const auto it = finales.find(clave(f)); it != finales.end()) final = it->second;
             if (!f.validada()) {
                 if (pfTipo(f) != kTipoSinInicial && final) quita(final);
                 quita(r);
@@ -315,18 +320,18 @@ void FrmGDTR::pg_Carga_Acciones() {
     aplicando_ = false;
 }
 
-T_Fila_Fase FrmGDTR::Lee_Fila() const {
+T_Fila_Fase FrmGDTR::Lee_Fila(int piFila) const {
     T_Fila_Fase f;
-    const int r = Acciones_->currentRow();
-    f.grupo = r < 1 || Acciones_->isGroupRow(r);
+    f.grupo = piFila < 1 || piFila > Acciones_->rowCount() || Acciones_->isGroupRow(piFila);
     if (f.grupo) return f;
-    f.fase = Numero(Acciones_->value(FASE));
-    f.nif = listas::Texto_Celda(Acciones_->value(NIF));
-    f.dis = listas::Texto_Celda(Acciones_->value(DIS));
-    f.nexp = Numero(Acciones_->value(NEXP));
-    f.idac = Numero(Acciones_->value(IDAC), &f.idacNulo);
-    f.ok = listas::Bandera_Celda(Acciones_->value(OK));
-    f.enviado = listas::Bandera_Celda(Acciones_->value(ENVIADO));
+    const auto celda = [&](int piColumna) { return Acciones_->rowValue(piFila, piColumna); };
+    f.fase = Numero(celda(FASE));
+    f.nif = listas::Texto_Celda(celda(NIF));
+    f.dis = listas::Texto_Celda(celda(DIS));
+    f.nexp = Numero(celda(NEXP));
+    f.idac = Numero(celda(IDAC), &f.idacNulo);
+    f.ok = listas::Bandera_Celda(celda(OK));
+    f.enviado = listas::Bandera_Celda(celda(ENVIADO));
     return f;
 }
 
@@ -339,28 +344,20 @@ int FrmGDTR::Tipo_Accion(const T_Fila_Fase& f) const {
 }
 
 int FrmGDTR::fmi_Tipo_Accion() const {
-    const T_Fila_Fase f = Lee_Fila();
+    const T_Fila_Fase f = Lee_Fila(Acciones_->currentRow());
     return f.grupo ? 0 : Tipo_Accion(f);
 }
 
 void FrmGDTR::Reglas_Seleccion() {
     if (aplicando_) return;
     aplicando_ = true;
-    Acciones_->view()->setUpdatesEnabled(false);
-    const int actual = Acciones_->currentRow();
-    const int primera = Acciones_->firstVisibleRow();
     std::vector<T_Fila_Fase> filas;
-    for (int r = 1; r <= Acciones_->rowCount(); ++r) {
-        Acciones_->setCurrentRow(r);
-        filas.push_back(Lee_Fila());
-    }
+    filas.reserve(size_t(Acciones_->rowCount()));
+    for (int r = 1; r <= Acciones_->rowCount(); ++r) filas.push_back(Lee_Fila(r));
     const auto tipo = [this](const T_Fila_Fase& f) { return Tipo_Accion(f); };
-    const std::vector<int> quedan = Filas_Seleccion(filas, Acciones_->selectedRows(), actual, tipo);
-    if (actual >= 1) Acciones_->setCurrentRow(actual);
-    Acciones_->setFirstVisibleRow(primera);
-    Acciones_->clearSelection();
-    for (int r : quedan) Acciones_->setRowSelected(r, true);
-    Acciones_->view()->setUpdatesEnabled(true);
+    const std::vector<int> quedan =
+        Filas_Seleccion(filas, Acciones_->selectedRows(), Acciones_->currentRow(), tipo);
+    Acciones_->setSelectedRows(quedan);
     Boton(0)->setEnabled(!quedan.empty());
     aplicando_ = false;
 }
@@ -370,21 +367,21 @@ void FrmGDTR::pm_Cargar_Seleccion() {
     if (Acciones_->selectedRows().empty()) return;
     aplicando_ = true;
     Acciones_->expandAll();
-    std::vector<long> marcadores;
-    for (int r : Acciones_->selectedRows())
-        if (const long m = Acciones_->rowBookmark(r)) marcadores.push_back(m);
-    for (long m : marcadores) {
-        const int r = Acciones_->rowOfBookmark(m);
-        Acciones_->setCurrentRow(r);
-        if (!listas::Bandera_Celda(Acciones_->value(OK))) continue;
+    // Each row read where it stands, in the list's order, without moving the current row.
+    std::vector<int> filas = Acciones_->selectedRows();
+    std::sort(filas.begin(), filas.end());
+    for (int r : filas) {
+        const long m = Acciones_->rowBookmark(r);
+        const auto celda = [&](int piColumna) { return Acciones_->rowValue(r, piColumna); };
+        if (!m || !listas::Bandera_Celda(celda(OK))) continue;
         T_Fase_Accion a;
         a.Marcador = m;
         a.Fila = r;
-        a.NumExp = Numero(Acciones_->value(NEXP));
-        a.IdAccion = Numero(Acciones_->value(IDAC));
-        a.Nombre = listas::Texto_Celda(Acciones_->value(NOMBRE));
-        a.Fase = Numero(Acciones_->value(FASE));
-        a.Enviado = listas::Bandera_Celda(Acciones_->value(ENVIADO));
+        a.NumExp = Numero(celda(NEXP));
+        a.IdAccion = Numero(celda(IDAC));
+        a.Nombre = listas::Texto_Celda(celda(NOMBRE));
+        a.Fase = Numero(celda(FASE));
+        a.Enviado = listas::Bandera_Celda(celda(ENVIADO));
         vmaAcciones_ << a;
     }
     Selecciona_Listadas();
@@ -392,8 +389,10 @@ void FrmGDTR::pm_Cargar_Seleccion() {
 }
 
 void FrmGDTR::Selecciona_Listadas() {
-    Acciones_->clearSelection();
-    for (const T_Fase_Accion& a : vmaAcciones_) Acciones_->setRowSelected(a.Fila, true);
+    std::vector<int> filas;
+    filas.reserve(size_t(vmaAcciones_.size()));
+    for (const T_Fase_Accion& a : vmaAcciones_) filas.push_back(a.Fila);
+    Acciones_->setSelectedRows(filas);
 }
 
 void FrmGDTR::Boton_Click(int piIndice) {

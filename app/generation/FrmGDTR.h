@@ -33,7 +33,6 @@ struct T_Fila_Fase {
     bool enviado = false;
 
     bool validada() const { return !grupo && !idacNulo && ok; }
-    bool misma_accion(const T_Fila_Fase& o) const;
 };
 
 // The selection rules over the rows of the list (index 0 is row 1): the rows
@@ -72,7 +71,8 @@ class FrmGDTR : public Pantalla {
   private:
     void Form_Load();
     void pm_Carga_Pantalla();
-    T_Fila_Fase Lee_Fila() const;
+    // A row as the rules read it, whichever row is current.
+    T_Fila_Fase Lee_Fila(int piFila) const;
     // The application type of a row's action, from what the last load read.
     int Tipo_Accion(const T_Fila_Fase& f) const;
     // The selection set to the rows of vmaAcciones.

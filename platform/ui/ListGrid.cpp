@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -436,20 +437,42 @@ ListGrid::ListGrid(QWidget* parent) : QWidget(parent) {
         emit currentRowChanged(row);
         if (!reading_) emit currentRowChosen(row);
     });
+    // A change is walked by its ranges, row by row: a selection of thousands
+    // of rows is a few ranges, and every cell of it would be thousands times more.
     connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection& added, const QItemSelection& removed) {
                 view_->viewport()->update();
-                for (const QModelIndex& i : removed.indexes())
-                    std::erase(selectionOrder_, model_->nodeOf(i));
-                for (const QModelIndex& i : added.indexes()) {
-                    const auto* node = model_->nodeOf(i);
-                    if (i.column() == 0 && node &&
-                        std::find(selectionOrder_.begin(), selectionOrder_.end(), node) ==
-                            selectionOrder_.end())
-                        selectionOrder_.push_back(node);
+                std::unordered_set<const ListGridModel::Node*> gone;
+                for (const QItemSelectionRange& range : removed)
+                    for (int r = range.top(); r <= range.bottom(); ++r)
+                        if (const auto* node =
+                                model_->nodeOf(range.model()->index(r, 0, range.parent()));
+                            node && selected_.erase(node))
+                            gone.insert(node);
+                if (!gone.empty())
+                    std::erase_if(selectionOrder_,
+                                  [&](const auto* node) { return gone.count(node); });
+                // The rows of one change come in the list's order.
+                const size_t before = selectionOrder_.size();
+                for (const QItemSelectionRange& range : added) {
+                    if (range.left() != 0) continue;
+                    for (int r = range.top(); r <= range.bottom(); ++r)
+                        if (const auto* node =
+                                model_->nodeOf(range.model()->index(r, 0, range.parent()));
+                            node && selected_.insert(node).second)
+                            selectionOrder_.push_back(node);
                 }
+                std::sort(selectionOrder_.begin() + qsizetype(before), selectionOrder_.end(),
+                          [this](const auto* a, const auto* b) {
+                              return model_->visibleNumber(a) < model_->visibleNumber(b);
+                          });
                 emit selectionChanged();
             });
+    // The selection model forgets its rows on a reset without telling: so do we.
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        selectionOrder_.clear();
+        selected_.clear();
+    });
 }
 
 ListGrid::~ListGrid() { unbind(); }
@@ -671,6 +694,7 @@ void ListGrid::applyColumn(int) { applyColumns(); }
 void ListGrid::afterRebuild(int keepDataRow, bool rowsKept) {
     const QScopedValueRollback guard(reading_, true);
     selectionOrder_.clear();
+    selected_.clear();
     if (!rowsKept) forgetValueWidths();
     applyLayout();
     ListGridModel::Node* node = model_->nodeOfRow(keepDataRow);
@@ -990,6 +1014,15 @@ Value ListGrid::value(int column) const {
     return model_->rows()[size_t(node->row)].cells[size_t(column - 1)];
 }
 
+Value ListGrid::rowValue(int row, int column) const {
+    const auto& nodes = model_->visibleNodes();
+    if (row < 1 || row > int(nodes.size()) || column < 1 || column > model_->columnCount())
+        return Value::null();
+    const auto* node = nodes[size_t(row - 1)];
+    if (node->group) return Value::null();
+    return model_->rows()[size_t(node->row)].cells[size_t(column - 1)];
+}
+
 void ListGrid::setRowHeight(int twips) {
     rowHeightTwips_ = std::max(0, twips);
     view_->doItemsLayout();
@@ -1264,6 +1297,34 @@ void ListGrid::setRowSelected(int row, bool selected) {
         model_->indexOf(nodes[size_t(row - 1)]),
         (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
             QItemSelectionModel::Rows);
+}
+
+void ListGrid::setSelectedRows(const std::vector<int>& rows) {
+    const auto& nodes = model_->visibleNodes();
+    std::vector<int> shown;
+    shown.reserve(rows.size());
+    for (int row : rows)
+        if (row >= 1 && row <= int(nodes.size())) shown.push_back(row);
+    std::sort(shown.begin(), shown.end());
+    shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+    // Each run of brothers next to each other is one range.
+    const int last = std::max(0, model_->columnCount() - 1);
+    QItemSelection selection;
+    for (size_t i = 0; i < shown.size();) {
+        const auto* first = nodes[size_t(shown[i] - 1)];
+        const auto* end = first;
+        size_t j = i + 1;
+        for (; j < shown.size(); ++j) {
+            const auto* next = nodes[size_t(shown[j] - 1)];
+            if (next->parent != end->parent || next->indexInParent != end->indexInParent + 1) break;
+            end = next;
+        }
+        selection.append(
+            QItemSelectionRange(model_->indexOf(first, 0), model_->indexOf(end, last)));
+        i = j;
+    }
+    view_->selectionModel()->select(
+        selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void ListGrid::clearSelection() { view_->selectionModel()->clearSelection(); }

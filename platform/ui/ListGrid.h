@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -111,6 +112,9 @@ class ListGrid : public QWidget {
     bool isGroupRow(int row) const;
     // A cell of the current row; Null on a group row or when there is no row.
     Value value(int column) const;
+    // A cell of a row shown, whichever row is current: a screen reads many
+    // rows so without moving through them. Null on a group row or outside.
+    Value rowValue(int row, int column) const;
     // Row height in twips for every row; 0 gives the natural height.
     void setRowHeight(int twips);
     int rowHeight() const { return rowHeightTwips_; }
@@ -178,6 +182,9 @@ class ListGrid : public QWidget {
     void setMultiSelect(bool multi);
     std::vector<int> selectedRows() const;  // in the order they were selected
     void setRowSelected(int row, bool selected);
+    // The selection becomes these rows (group rows as given), made as one
+    // selection of contiguous ranges: one change, however many rows.
+    void setSelectedRows(const std::vector<int>& rows);
     void clearSelection();
 
     // --- Form settings ----------------------------------------------------------
@@ -251,7 +258,8 @@ class ListGrid : public QWidget {
     std::vector<Value> pendingOriginal_;
     std::vector<Value> pendingCells_;
     std::vector<bool> pendingChanged_;
-    std::vector<const ListGridModel::Node*> selectionOrder_;  // for selectedRows()
+    std::vector<const ListGridModel::Node*> selectionOrder_;   // for selectedRows()
+    std::unordered_set<const ListGridModel::Node*> selected_;  // the same nodes, to look up
     long nextBookmark_ = 1;
     int lastRow_ = -1;
     int batchDepth_ = 0;

@@ -321,6 +321,7 @@ const std::vector<ListGridModel::Node*>& ListGridModel::visibleNodes() {
         visible_.clear();
         std::function<void(Node*)> walk = [&](Node* parent) {
             for (Node* child : parent->children) {
+                child->shownAt = int(visible_.size());
                 visible_.push_back(child);
                 if (child->group && child->expanded) walk(child);
             }
@@ -332,9 +333,10 @@ const std::vector<ListGridModel::Node*>& ListGridModel::visibleNodes() {
 }
 
 int ListGridModel::visibleNumber(const Node* node) {
+    // A node hidden since it was last shown keeps a place another node now holds.
     const auto& nodes = visibleNodes();
-    const auto it = std::find(nodes.begin(), nodes.end(), node);
-    return it == nodes.end() ? 0 : int(it - nodes.begin()) + 1;
+    const int at = node ? node->shownAt : -1;
+    return at >= 0 && at < int(nodes.size()) && nodes[size_t(at)] == node ? at + 1 : 0;
 }
 
 ListGridModel::Node* ListGridModel::nodeOf(const QModelIndex& index) const {

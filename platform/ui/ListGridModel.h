@@ -148,6 +148,7 @@ class ListGridModel : public QAbstractItemModel {
         int number = 0;  // 1-based position with every group open
         int stripe = 0;  // 1-based position among the data rows of its group
         bool expanded = true;
+        int shownAt = -1;             // 0-based place among the rows shown, as last laid out
         std::vector<Node*> children;  // owned by the model's node stores
     };
 

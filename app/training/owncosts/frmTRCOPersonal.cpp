@@ -206,19 +206,8 @@ void frmTRCO::pm_Volver_Personal() {
     Muestra_Marco(1);
     vmsModo.clear();
     pm_Carga_Costes();
-    ListGrid& g = *costes_;
-    if (g.rowCount() > 0) {
-        for (int f = 1; f <= g.rowCount(); ++f) {
-            g.setCurrentRow(f);
-            if (Texto_Celda(g.value(2)) == datos_[0]->text()) {
-                vgiFilaGrid = int16_t(f);
-                break;
-            }
-        }
-        if (vgiFilaGrid == 0) vgiFilaGrid = 1;
-        Selecciona_Fila(&g, vgiFilaGrid);
-    }
-    g.setFocus();
+    Selecciona_Fila(costes_, vgiFilaGrid, Clave_Registro(costes_));
+    costes_->setFocus();
 }
 
 void frmTRCO::pm_Grabar_Personal() {

@@ -255,27 +255,44 @@ TEST_F(FrmCargaTest, FirstPageRefusalsKeepThePageAndLeaveNothingUnpacked) {
 // What the check reads must be what the load copies: a package whose tables
 // are not plain tables, or whose keys are not text, is refused before anything
 // is loaded, and nothing of it stays on disk.
+// A table's key index swapped with that of a decoy table KX of the same key:
+// what reads the keys from the index sees the decoy's, what reads the table
+// (as the copy does) sees the table's. The foreign keys (of another entity,
+// by foreignSet) stand in the table or in the decoy alone (foreignInTable).
+QStringList keyIndexSwapped(const QString& table, const QString& keyColumns,
+                            const QString& foreignSet, bool foreignInTable) {
+    QStringList declared;
+    for (const QString& c : keyColumns.split(", "))
+        declared << c + (c.contains("ID") && !c.contains("IDCB") ? " SMALLINT"
+                                                                 : " TEXT COLLATE JETTEXT");
+    const QString index = "sqlite_autoindex_" + table + "_1";
+    QStringList sql = {
+        "CREATE TABLE KX (" + declared.join(", ") + ", PRIMARY KEY (" + keyColumns + "))",
+        "INSERT INTO KX SELECT " + keyColumns + " FROM " + table};
+    if (foreignInTable)
+        sql << "CREATE TEMP TABLE F AS SELECT * FROM " + table + " LIMIT 1"
+            << "UPDATE F SET " + foreignSet << "INSERT INTO " + table + " SELECT * FROM F";
+    else
+        sql << "UPDATE KX SET " + foreignSet;
+    // The two root pages read before either is written: each index then has
+    // the other's pages and the file's own structure stays sound, so only a
+    // check that compares each index with its table sees the swap.
+    const QString both = "name IN ('" + index + "', 'sqlite_autoindex_KX_1')";
+    return sql << "CREATE TEMP TABLE RAICES AS SELECT name, rootpage FROM sqlite_master WHERE " +
+                      both
+               << "PRAGMA writable_schema = ON"
+               << "UPDATE sqlite_master SET rootpage = (SELECT rootpage FROM RAICES WHERE "
+                  "RAICES.name <> sqlite_master.name) WHERE " +
+                      both;
+}
+
 // A row of another entity added to a table, and the table's key index
 // swapped with that of a decoy holding only the package's own keys: a query
 // that reads the keys from the index sees the package's entity alone, while
 // the copy, which reads the table, would take the foreign row too.
 QStringList swappedKeyIndex(const QString& table, const QString& keyColumns,
                             const QString& foreignSet) {
-    QStringList declared;
-    for (const QString& c : keyColumns.split(", "))
-        declared << c + (c.contains("ID") && !c.contains("IDCB") ? " SMALLINT"
-                                                                 : " TEXT COLLATE JETTEXT");
-    const QString index = "sqlite_autoindex_" + table + "_1";
-    return {"CREATE TABLE KX (" + declared.join(", ") + ", PRIMARY KEY (" + keyColumns + "))",
-            "INSERT INTO KX SELECT " + keyColumns + " FROM " + table,
-            "CREATE TEMP TABLE F AS SELECT * FROM " + table + " LIMIT 1",
-            "UPDATE F SET " + foreignSet,
-            "INSERT INTO " + table + " SELECT * FROM F",
-            "PRAGMA writable_schema = ON",
-            "UPDATE sqlite_master SET rootpage = CASE name WHEN '" + index +
-                "' THEN (SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_KX_1') "
-                "ELSE (SELECT rootpage FROM sqlite_master WHERE name = '" +
-                index + "') END WHERE name IN ('" + index + "', 'sqlite_autoindex_KX_1')"};
+    return keyIndexSwapped(table, keyColumns, foreignSet, true);
 }
 
 TEST_F(FrmCargaTest, PackagesThatCouldFoolTheCheckAreRefusedAndLeaveNothing) {
@@ -317,6 +334,17 @@ TEST_F(FrmCargaTest, PackagesWhoseIndexOrKeysDisagreeWithTheirRowsAreRefused) {
          swappedKeyIndex("TBBSILGC",
                          "BSLA_NIF, BSLA_DISCRIMI, BSLA_SUBTIPO, BSLA_IDPRO, BSLA_IDGASTO",
                          "BSLA_NIF = 'B99999999'"),
+         true},
+        // The mirror: the rows are the entity's own, but the whole-table copy
+        // would carry the index as it stands, another entity's keys in it.
+        {"clean projects behind a key index of another entity",
+         keyIndexSwapped("TBBSILPR", "BSLA_NIF, BSLA_DISCRIMI, BSLA_SUBTIPO, BSLA_IDPRO",
+                         "BSLA_NIF = 'B99999999'", false),
+         true},
+        {"cost rows behind a key index of other numbers",
+         keyIndexSwapped("TBBSILGC",
+                         "BSLA_NIF, BSLA_DISCRIMI, BSLA_SUBTIPO, BSLA_IDPRO, BSLA_IDGASTO",
+                         "BSLA_IDGASTO = BSLA_IDGASTO + 100", false),
          true},
         // A key of another storage class than its column's would not meet the local rows.
         {"text in a project number", {"UPDATE TBBSILCB SET BSLA_IDPRO = '1a'"}, true},

@@ -199,6 +199,30 @@ TEST_F(EnvioFormacionTest, AFailureRestoresTheEarlierMarks) {
     }
 }
 
+// A final report whose participants pass the format's 32,766 rows is refused
+// naming the table before anything is marked or copied: the work folder an
+// earlier run left and the marks stay as they were.
+TEST_F(EnvioFormacionTest, ASelectionOverTheRowCapIsRefusedBeforeAnythingIsDone) {
+    TempProgramFolder::exec(
+        tr, {"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32766) "
+             "INSERT INTO TBBSPARTR (BSPANIFP, BSPADISP, BSPASUB, BSPANEXP, BSPAIDAC, BSPAIDSA, "
+             "BSPADNI) SELECT 'G00123456', '001', 'GV', 40, 1, i + 1, 'P' || i FROM n"});
+    QDir().mkpath(trabajo());
+    QFile anterior(trabajo() + "anterior.txt");
+    ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
+    anterior.close();
+    const QString antes1 = marcas(1), antes2 = marcas(2);
+    EXPECT_FALSE(genera());
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, Texto(8211) + "\rTBBSPARTR");
+    EXPECT_EQ(sello, "");
+    EXPECT_EQ(marcas(1), antes1);
+    EXPECT_EQ(marcas(2), antes2);
+    EXPECT_TRUE(QFile::exists(trabajo() + "anterior.txt"));
+    EXPECT_FALSE(QFile::exists(trabajo() + "BSTREN05.mdb"));
+    EXPECT_FALSE(QDir(envios()).exists());
+}
+
 TEST_F(EnvioFormacionTest, NamesAndTexts) {
     EXPECT_EQ(EnvioFormacion::Nombre_XML("05/03/2004 - 09:07:31"), "BSTR0403050907");
     EXPECT_EQ(EnvioFormacion::Texto_Fase(3), QString::fromUtf8("DE-Datos económicos"));

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "app/generation/DiarioGeneracion.h"
+#include "app/generation/Envio.h"
 #include "app/generation/EnvioInsercion.h"
 #include "app/shell/Strings.h"
 #include "lib/messages/ClsTamsic.h"
@@ -358,28 +359,81 @@ TEST_F(EnvioTest, XmlNameAndCopyStatements) {
     EXPECT_TRUE(programa[9].sql.endsWith("FROM TBBSILAU WHERE NIF = ? AND DISCRIMI = ?"));
 }
 
-// The format's 32,766 rows per table, counted by the copy itself: the run is
-// refused naming the table, its stamps put back and nothing of it kept.
-TEST_F(EnvioTest, ASelectionOverTheRowCapIsRefusedAndItsStampsPutBack) {
-    ejecuta(dg,
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32766) "
-            "INSERT INTO TBBSPARTI (BSPANIFP, BSPADISP, BSPASUB, BSPANEXP, BSPAIDAC, BSPADNI) "
-            "SELECT 'G00123456', '001', 'AC', 18, 2, 'D' || i FROM n");
+// Rows of participants of a project of the entity in TBBSPARTI.
+void Participantes(const QString& psBase, const char* psProyecto, int piFilas) {
+    TempProgramFolder::exec(
+        psBase, {QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i "
+                         "< %1) INSERT INTO TBBSPARTI (BSPANIFP, BSPADISP, BSPASUB, BSPANEXP, "
+                         "BSPAIDAC, BSPADNI) SELECT 'G00123456', '001', %2, 'D' || i FROM n")
+                     .arg(piFilas)
+                     .arg(psProyecto)});
+}
+
+// The format's 32,766 rows per table: a selection over it is refused naming
+// the table before anything of the run is done; the work folder an earlier
+// run left, the stamps and the send folder stay as they were.
+TEST_F(EnvioTest, ASelectionOverTheRowCapIsRefusedBeforeAnythingIsDone) {
+    Participantes(dg, "'AC', 18, 2", 32766);
+    QDir().mkpath(trabajo());
+    QFile anterior(trabajo() + "anterior.txt");
+    ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
+    anterior.close();
     const QString antes = sellos();
     EXPECT_FALSE(genera());
     ASSERT_EQ(modal.count(), 1);
     // The program's box shows each line of the message on a line of its own.
     EXPECT_EQ(modal.last().text, Texto(8211) + "\rTBBSPARTI");
     EXPECT_EQ(sellos(), antes);
-    // The copy that went over keeps none of its rows, nor those before it.
-    for (const char* t : {"TBBSDAGE", "TBBSACCI", "TBBSPARTI"})
-        EXPECT_EQ(TempProgramFolder::scalar(trabajo() + "BSDGEN05.mdb",
-                                            QString("SELECT COUNT(*) FROM %1").arg(t)),
-                  "0")
-            << t;
-    EXPECT_FALSE(QFile::exists(trabajo() + kNombre + ".xml"));
+    EXPECT_TRUE(QFile::exists(trabajo() + "anterior.txt"));
+    for (const char* f : {"BSDGEN05.mdb", "BSLAEN05.mdb", "Generacion.log"})
+        EXPECT_FALSE(QFile::exists(trabajo() + f)) << f;
     EXPECT_FALSE(QDir(envios("G00123456001")).exists());
     EXPECT_FALSE(QFile::exists(DiarioGeneracion::Fichero_Diario()));
+}
+
+// The probe before the copies counts no further than one row past the cap:
+// the selected rows are what count, not those of the table.
+TEST_F(EnvioTest, TheProbeCountsTheSelectedRowsUpToTheCap) {
+    struct Caso {
+        const char* nombre;
+        int elegidas;  // rows of a selected project, added to the three of the selection
+        int otras;     // rows of a project not selected
+        bool admitida;
+    } const casos[] = {{"at the cap", 32763, 0, true},
+                       {"one over", 32764, 0, false},
+                       {"the table over it, the selection under", 10, 32766, true}};
+    const QString vacia = dg + ".vacia";
+    ASSERT_TRUE(QFile::copy(dg, vacia));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QFile::remove(dg);
+        ASSERT_TRUE(QFile::copy(vacia, dg));
+        if (c.elegidas) Participantes(dg, "'AC', 18, 2", c.elegidas);
+        if (c.otras) Participantes(dg, "'IL', 19, 3", c.otras);
+        modal.clear();
+        EXPECT_EQ(Envio::fm_Filas_Admitidas(
+                      vgsBaseDG, EnvioInsercion::Sentencias_Datos_Generales(seleccion(), "/t/b")),
+                  c.admitida);
+        EXPECT_EQ(modal.count(), c.admitida ? 0 : 1);
+    }
+}
+
+// The copy itself still counts what it writes: one over the cap keeps none of its rows.
+TEST_F(EnvioTest, TheCopyOverTheCapKeepsNothingAndNamesItsTable) {
+    Participantes(dg, "'AC', 18, 2", 32766);
+    ASSERT_TRUE(Envio::pm_Crear_Directorios(Envio::Carpeta_Trabajo()));
+    ASSERT_TRUE(Envio::fm_Prepara_Carpeta_Trabajo({"BSDGEN05.mdb"}));
+    const QString envio = trabajo() + "BSDGEN05.mdb";
+    bool excedida = false;
+    EXPECT_FALSE(Envio::fm_Copia_Datos(
+        vgsBaseDG, EnvioInsercion::Sentencias_Datos_Generales(seleccion(), envio), envio,
+        excedida));
+    EXPECT_TRUE(excedida);
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, Texto(8211) + "\rTBBSPARTI");
+    for (const char* t : {"TBBSDAGE", "TBBSACCI", "TBBSPARTI"})
+        EXPECT_EQ(TempProgramFolder::scalar(envio, QString("SELECT COUNT(*) FROM %1").arg(t)), "0")
+            << t;
 }
 
 // A failed run puts the stamps back in one go and leaves no record behind.
@@ -507,6 +561,40 @@ TEST_F(EnvioTest, ARecordThatCannotBeUndoneYetStopsANewRun) {
     modal.clear();
     EXPECT_TRUE(genera());
     EXPECT_FALSE(QFile::exists(DiarioGeneracion::Fichero_Diario()));
+}
+
+// A run drops its own record only: one that finds another run's record in
+// place of its own, whether it ends well or fails, leaves that record as it is.
+TEST_F(EnvioTest, ARunLeavesAnotherRunsRecordInPlaceOfItsOwn) {
+    const struct {
+        const char* nombre;
+        const char* paso;  // where the other record takes the place of this run's
+        bool falla;        // the delivery's log taken away there
+    } casos[] = {{"ending well", "entregado", false}, {"failing", "entrega", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QByteArray otro;
+        DiarioGeneracion::Pon_Observador([&](const char* paso) {
+            if (QByteArray(paso) != c.paso || !otro.isEmpty()) return;
+            std::optional<DiarioGeneracion::Diario> d = DiarioGeneracion::Lee();
+            ASSERT_TRUE(d);
+            d->id = DiarioGeneracion::Diario::Nuevo_Id();
+            ASSERT_TRUE(DiarioGeneracion::Escribe(*d));
+            QFile f(DiarioGeneracion::Fichero_Diario());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            otro = f.readAll();
+            if (c.falla) QFile::remove(trabajo() + vgsFichLog);
+        });
+        const auto sinObservador = qScopeGuard([] { DiarioGeneracion::Pon_Observador({}); });
+        modal.clear();
+        EXPECT_EQ(genera(), !c.falla);
+        ASSERT_FALSE(otro.isEmpty()) << "the run never reached " << c.paso;
+        QFile f(DiarioGeneracion::Fichero_Diario());
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << "the other run's record went";
+        EXPECT_EQ(f.isOpen() ? f.readAll() : QByteArray(), otro);
+        f.close();
+        QFile::remove(DiarioGeneracion::Fichero_Diario());
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
+#include <algorithm>
 
 #include "app/generation/FrmGDLA.h"
 #include "app/generation/FrmTiEnv.h"
@@ -180,6 +181,65 @@ TEST_F(FrmGDLATest, CancellingTheMediumWritesNothing) {
     p->Boton(Genera::Generar)->click();
     EXPECT_EQ(modal.count(), 1);  // the dialog alone
     EXPECT_FALSE(QDir(trabajo()).exists());
+}
+
+// "Generar" reads the selected projects where they stand: the current row
+// stays where the user left it and the same rows are selected again, one
+// range for each run of neighbours. After a generation the list is read again
+// with those rows selected, and the second press reads them as the first.
+TEST_F(FrmGDLATest, GenerarReadsTheSelectedRowsWhereTheyStandOnTheSecondPressToo) {
+    FrmGDLA* p = abre();
+    ASSERT_NE(p, nullptr);
+    p->Pon_Reloj(&GeneracionFixture::reloj);
+    ListGrid& g = *p->Acciones();
+    const int norte = fila(g, 1), centro = fila(g, 2), alfa = fila(g, 3);
+    pulsa(g, norte);
+    pulsa(g, alfa, Qt::ControlModifier);
+    pulsa(g, centro, Qt::ControlModifier);
+    ASSERT_EQ(g.currentRow(), centro);
+    const auto rangos = [&] { return g.view()->selectionModel()->selection().size(); };
+    const auto ordenadas = [&] {
+        std::vector<int> f = g.selectedRows();
+        std::sort(f.begin(), f.end());
+        return f;
+    };
+    const std::vector<int> elegidas = ordenadas();
+    ASSERT_EQ(elegidas, std::vector<int>({centro, alfa, norte}));
+    struct Visto {
+        QStringList proyectos;
+        std::vector<int> filas;
+        qsizetype rangos = 0;
+        int actual = 0;
+    };
+    std::vector<Visto> vistos;
+    const auto responde = [&](int piBoton) {
+        modal.answer([&, piBoton](QDialog& d) {
+            auto* medio = qobject_cast<FrmTiEnv*>(&d);
+            if (!medio) return 0;
+            Visto v{{}, ordenadas(), rangos(), g.currentRow()};
+            for (const T_AccionGenerada& a : p->vmcAcciones())
+                v.proyectos << QString::number(a.IdAccion) + ":" + a.FecGen;
+            vistos.push_back(v);
+            medio->Boton(piBoton)->click();
+            return d.result();
+        });
+    };
+    responde(Soporte::Aceptar);
+    p->Boton(Genera::Generar)->click();
+    ASSERT_EQ(printed, 2) << (modal.count() ? modal.last().text.toStdString() : "");
+    EXPECT_EQ(ordenadas(), elegidas);
+    EXPECT_EQ(rangos(), 2);
+    responde(Soporte::Cancelar);
+    p->Boton(Genera::Generar)->click();
+    ASSERT_EQ(vistos.size(), 2u);
+    EXPECT_EQ(vistos[0].proyectos, QStringList({"2:", "3:", "1:15/03/2005"}));
+    EXPECT_EQ(vistos[1].proyectos, QStringList({"2:31/12/2005", "3:31/12/2005", "1:31/12/2005"}));
+    for (const Visto& v : vistos) {
+        EXPECT_EQ(v.filas, elegidas);
+        EXPECT_EQ(v.rangos, 2);  // Acción centro alone, Alfa itinerario with Itinerario norte
+    }
+    EXPECT_EQ(vistos[0].actual, centro);
+    EXPECT_EQ(ordenadas(), elegidas);
 }
 
 TEST_F(FrmGDLATest, InBasqueTheGroupsAndReportsAreBasque) {

@@ -620,6 +620,7 @@ TEST_F(ListGridTest, OnlyARowMadeCurrentIsChosenAndARowIsFoundByItsCells) {
     EXPECT_EQ(grid_.findRow({{3, Value("A")}, {2, Value("Beatriz")}}), 3);
     EXPECT_EQ(grid_.findRow({{6, Value::null()}}), 0) << "Null matches nothing";
     EXPECT_EQ(grid_.findRow({{9, Value("x")}}), 0);
+    EXPECT_EQ(grid_.findRow({}), 0) << "no cell to meet finds no row";
     EXPECT_EQ(elegidas.count(), 0) << "finding moves nothing";
 }
 
@@ -751,6 +752,38 @@ TEST_F(ListGridTest, SeveralRowsSelectedInTheirOrder) {
     EXPECT_EQ(grid_.selectedRows(), (std::vector<int>{5, 1}));
     EXPECT_EQ(grid_.rowBookmark(1), 0);  // a group row has no bookmark
     EXPECT_NE(grid_.rowBookmark(5), 0);
+}
+
+// Many rows selected at once are one change, a range for each run of
+// neighbours under one band; any row is read where it stands, the current
+// row staying put.
+TEST_F(ListGridTest, RowsSelectedAtOnceAndReadWhereTheyStand) {
+    ASSERT_TRUE(bind(AllLines));
+    grid_.addGroup(3);  // [A] luis, Beatriz [B] ana, Carmen
+    grid_.setMultiSelect(true);
+    grid_.clearSelection();
+    grid_.setCurrentRow(2);
+    QSignalSpy changes(&grid_, &ListGrid::selectionChanged);
+    grid_.setSelectedRows({6, 3, 2, 5, 9, 0, 3});  // outside the grid and twice: left out
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(grid_.view()->selectionModel()->selection().size(), 2);
+    EXPECT_EQ(grid_.selectedRows(), (std::vector<int>{2, 3, 5, 6}));
+    grid_.setSelectedRows({2, 3, 5, 6});  // the same rows: no change
+    EXPECT_EQ(changes.count(), 1);
+    grid_.setSelectedRows({1, 5});  // a band among them; the others go
+    EXPECT_EQ(changes.count(), 2);
+    EXPECT_EQ(grid_.selectedRows(), (std::vector<int>{5, 1}));  // ana was there before
+    EXPECT_EQ(grid_.rowValue(5, 2).toText(), "ana");
+    EXPECT_EQ(grid_.rowValue(3, 2).toText(), "Beatriz");
+    for (const auto& [row, column] : {std::pair{1, 2}, {0, 2}, {7, 2}, {5, 7}})
+        EXPECT_TRUE(grid_.rowValue(row, column).isNull()) << row << "," << column;
+    EXPECT_EQ(grid_.currentRow(), 2);
+    // A band closed hides its rows from the selection; read again, none is selected.
+    grid_.collapseAll();
+    EXPECT_EQ(grid_.selectedRows(), (std::vector<int>{1}));
+    grid_.expandAll();
+    ASSERT_TRUE(grid_.rebind(false));
+    EXPECT_TRUE(grid_.selectedRows().empty());
 }
 
 }  // namespace
