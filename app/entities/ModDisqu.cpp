@@ -412,15 +412,18 @@ void filasJustificacion(const kestro::data::ConnectionPtr& conexion, const QStri
 // (specific data, expenses and income of an "80", participants of an "87",
 // expenses and income of an "IL" of type "C") can never be completed on a
 // screen: the index row starts with them complete, or the project could
-// never be generated.
-const QString kSinDatos80 = QStringLiteral("TBBSILPR.BSLA_SUBTIPO='80'");
-const QString kSinEconomia = "(" + kSinDatos80 +
-                             " OR (TBBSILPR.BSLA_SUBTIPO='IL'"
-                             " AND Left(TBBSILPR.BSLA_ACCI & TBBSILPR.BSLA_IN_TIPO, 1)='C'))";
+// never be generated. The conditions read a row of the project table or of
+// its justification table.
+QString sinDatos80(const QString& t) { return t + ".BSLA_SUBTIPO='80'"; }
+QString sinEconomia(const QString& t) {
+    return "(" + sinDatos80(t) + " OR (" + t + ".BSLA_SUBTIPO='IL' AND Left(" + t +
+           ".BSLA_ACCI & " + t + ".BSLA_IN_TIPO, 1)='C'))";
+}
 
 void filasIndice(const kestro::data::ConnectionPtr& conexion, const QString& general,
                  const QString& copia) {
-    const QString economia = "IIf(" + kSinEconomia + ", True, False)";
+    const QString proyecto = QStringLiteral("TBBSILPR");
+    const QString economia = "IIf(" + sinEconomia(proyecto) + ", True, False)";
     copiaTabla(
         conexion, QStringLiteral("TBBSACCI"),
         "INSERT INTO TBBSACCI (NIF, DISCRI, SUBTIPO, IDACCION, DEPAR, NOMBRE, NUMEXP, "
@@ -430,14 +433,33 @@ void filasIndice(const kestro::data::ConnectionPtr& conexion, const QString& gen
             " TBBSILPR.BSLA_IDPRO, 'Fendor', TBBSILPR.BSLA_DENCOR, TBBSILPR.BSLA_NUMEXP, 0,"
             " TBBSILPR.BSLA_ACCI & TBBSILPR.BSLA_IN_TIPO, TBBSILPR.BSLA_SERV, TBBSILPR.BSLA_TIPO,"
             " TBBSILPR.BSLA_ANIO, TBBSILPR_G.ImporteSubvProyecto, IIf(" +
-            kSinDatos80 + ", True, False), IIf(TBBSILPR.BSLA_SUBTIPO='87', True, False), " +
-            economia + ", " + economia + ", " + economia +
+            sinDatos80(proyecto) +
+            ", True, False), IIf(TBBSILPR.BSLA_SUBTIPO='87', True, False), " + economia + ", " +
+            economia + ", " + economia +
             " FROM TBBSILPR LEFT JOIN TBBSILPR_G"
             " ON (TBBSILPR.BSLA_IDPRO = TBBSILPR_G.BSLA_IDPRO)"
             " AND (TBBSILPR.BSLA_SUBTIPO = TBBSILPR_G.BSLA_SUBTIPO)"
             " AND (TBBSILPR.BSLA_DISCRIMI = TBBSILPR_G.BSLA_DISCRIMI)"
             " AND (TBBSILPR.BSLA_NIF = TBBSILPR_G.BSLA_NIF)" +
             en(copia));
+    // Nor can those screens store the amounts: the row takes what the
+    // expense menu and the income screen would, from the project row.
+    for (const auto& [nif, discri] : entidadesCargadas(conexion, copia)) {
+        enTabla(QStringLiteral("TBBSACCI"), [&] {
+            conexion->execute("UPDATE TBBSACCI" + en(general) +
+                                  " INNER JOIN TBBSILPR_J ON (TBBSACCI.NIF = TBBSILPR_J.BSLA_NIF)"
+                                  " AND (TBBSACCI.DISCRI = TBBSILPR_J.BSLA_DISCRIMI)"
+                                  " AND (TBBSACCI.SUBTIPO = TBBSILPR_J.BSLA_SUBTIPO)"
+                                  " AND (TBBSACCI.IDACCION = TBBSILPR_J.BSLA_IDPRO)"
+                                  " SET TBBSACCI.BSGAST = TBBSILPR_J.BSLA_IMPPRE,"
+                                  " TBBSACCI.BSOFIN = TBBSILPR_J.BSLA_INGENT,"
+                                  " TBBSACCI.BSIPRO = Nz(TBBSILPR_J.BSLA_INGPRO_J, 0),"
+                                  " TBBSACCI.BSJUS = TBBSILPR_J.BSLA_IJUS"
+                                  " WHERE TBBSACCI.NIF = ? AND TBBSACCI.DISCRI = ? AND " +
+                                  sinEconomia(QStringLiteral("TBBSILPR_J")),
+                              {Value(nif), Value(discri)});
+        });
+    }
 }
 
 // The working copy, in the work folder; a copy that cannot be made ends the load.
