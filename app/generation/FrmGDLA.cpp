@@ -239,7 +239,9 @@ bool FrmGDLA::fm_Acciones_Seleccionadas() {
     vmcAcciones_.reserve(qsizetype(vmaFilas_.size()));
     // Each row read where it stands: the current row and the view stay as the user left them.
     for (int fila : vmaFilas_) {
-        const auto celda = [&](int piColumna) { return Acciones_->rowValue(fila, piColumna); };
+        const auto celda = [&](int piColumna) -> const kestro::Value& {
+            return Acciones_->rowValue(fila, piColumna);
+        };
         T_AccionGenerada a;
         a.Subtipo = listas::Texto_Celda(celda(1));
         a.IdAccion = Numero(celda(2));
@@ -247,7 +249,7 @@ bool FrmGDLA::fm_Acciones_Seleccionadas() {
         a.Nombre = listas::Texto_Celda(celda(4));
         a.NumExp = Numero(celda(5));
         a.FecGen = listas::Texto_Celda(celda(9));
-        vmcAcciones_ << a;
+        vmcAcciones_ << std::move(a);
     }
     Selecciona_Filas();
     return true;
