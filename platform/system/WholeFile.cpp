@@ -96,22 +96,37 @@ qint64 WholeFile::size() const { return size_; }
 bool WholeFile::commit() {
     if (fd_ < 0) return false;
     const bool onDisk = durability_ == Durability::OnDisk;
-    if (onDisk) notifySync(path_);
-    if (!errno_ && onDisk && ::fsync(fd_) != 0) fail(errno);
+    if (!errno_ && onDisk)
+        if (const int err = forceToDisk(fd_, path_)) fail(err);
     if (::close(fd_) != 0) fail(errno);
     fd_ = -1;
     QIODevice::close();
-    if (!errno_ &&
-        ::rename(QFile::encodeName(temp_).constData(), QFile::encodeName(path_).constData()) != 0)
-        fail(errno);
+    const QByteArray temp = QFile::encodeName(temp_), target = QFile::encodeName(path_);
+    temp_.clear();
+    // The old file under a second name until its folder is on the disk, so a
+    // folder that cannot be synced gets it back.
+    struct stat st {};
+    const bool existed = ::lstat(target.constData(), &st) == 0;
+    const QByteArray old = temp + '~';
+    const bool kept =
+        !errno_ && onDisk && existed && ::link(target.constData(), old.constData()) == 0;
+    if (!errno_ && ::rename(temp.constData(), target.constData()) != 0) fail(errno);
     if (errno_) {
-        ::unlink(QFile::encodeName(temp_).constData());
-        temp_.clear();
+        ::unlink(temp.constData());
+        if (kept) ::unlink(old.constData());
         return false;
     }
-    temp_.clear();
     // The rename itself reaches the disk with its folder.
-    if (onDisk) syncFolder(QFileInfo(path_).absolutePath());
+    int err = 0;
+    if (onDisk && !syncFolder(QFileInfo(path_).absolutePath(), nullptr, &err)) {
+        fail(err);
+        if (kept)
+            ::rename(old.constData(), target.constData());
+        else if (!existed)
+            ::unlink(target.constData());
+        return false;
+    }
+    if (kept) ::unlink(old.constData());
     return true;
 }
 

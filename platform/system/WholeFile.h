@@ -32,8 +32,8 @@ class WholeFile : public QIODevice {
     // existing one keeps its own.
     bool open(OpenMode mode = WriteOnly) override;
     // Flushes to the disk (unless Scratch) and renames over the target; false,
-    // with the old file kept, when any write failed or the data could not
-    // reach the disk.
+    // with the old file kept, when any write failed or the data, or the
+    // folder's entry for it, could not reach the disk.
     bool commit();
     // Drops what was written; the target stays as it was.
     void cancel();

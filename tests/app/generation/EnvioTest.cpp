@@ -198,7 +198,13 @@ struct Fallo {
 
 void PrintTo(const Fallo& f, std::ostream* os) { *os << f.nombre; }
 
-class EnvioFallo : public EnvioTest, public ::testing::WithParamInterface<Fallo> {};
+class EnvioFallo : public EnvioTest, public ::testing::WithParamInterface<Fallo> {
+  protected:
+    void TearDown() override {
+        DiarioGeneracion::Pon_Observador({});
+        EnvioTest::TearDown();
+    }
+};
 
 TEST_P(EnvioFallo, ShowsItsMessageAndKeepsEachProjectsEarlierStamp) {
     const QString antes = sellos();
@@ -269,7 +275,14 @@ INSTANTIATE_TEST_SUITE_P(
               "KELVORO", [] { return Texto(8202) + "\n"; }, TI_Error},
         Fallo{"LogCannotBeWritten",
               [](EnvioTest& t) { QDir().mkpath(t.trabajo() + "Generacion.log"); }, "KELVORO",
-              [] { return Texto(8203) + "\n"; }, TI_Error}),
+              [] { return Texto(8203) + "\n"; }, TI_Error},
+        // A value a step cannot take, in the program's words, never the program's end.
+        Fallo{"AValueAStepCannotTakeAfterTheStamps",
+              [](EnvioTest&) { GeneracionFixture::fallaEnElPaso("marcas"); }, "KELVORO",
+              [] { return "6 - Desbordamiento\n" + Texto(8205); }, TI_Error},
+        Fallo{"AValueAStepCannotTakeWhileDelivering",
+              [](EnvioTest&) { GeneracionFixture::fallaEnElPaso("entrega"); }, "KELVORO",
+              [] { return "6 - Desbordamiento\n" + Texto(8205); }, TI_Error}),
     [](const ::testing::TestParamInfo<Fallo>& info) { return std::string(info.param.nombre); });
 
 TEST_F(EnvioTest, AFailedCopyStatementIsReportedBeforeItsMessage) {
@@ -561,6 +574,40 @@ TEST_F(EnvioTest, ARecordThatCannotBeUndoneYetStopsANewRun) {
     modal.clear();
     EXPECT_TRUE(genera());
     EXPECT_FALSE(QFile::exists(DiarioGeneracion::Fichero_Diario()));
+}
+
+// A run drops its own record only: one that finds another run's record in
+// place of its own, whether it ends well or fails, leaves that record as it is.
+TEST_F(EnvioTest, ARunLeavesAnotherRunsRecordInPlaceOfItsOwn) {
+    const struct {
+        const char* nombre;
+        const char* paso;  // where the other record takes the place of this run's
+        bool falla;        // the delivery's log taken away there
+    } casos[] = {{"ending well", "entregado", false}, {"failing", "entrega", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QByteArray otro;
+        DiarioGeneracion::Pon_Observador([&](const char* paso) {
+            if (QByteArray(paso) != c.paso || !otro.isEmpty()) return;
+            std::optional<DiarioGeneracion::Diario> d = DiarioGeneracion::Lee();
+            ASSERT_TRUE(d);
+            d->id = DiarioGeneracion::Diario::Nuevo_Id();
+            ASSERT_TRUE(DiarioGeneracion::Escribe(*d));
+            QFile f(DiarioGeneracion::Fichero_Diario());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            otro = f.readAll();
+            if (c.falla) QFile::remove(trabajo() + vgsFichLog);
+        });
+        const auto sinObservador = qScopeGuard([] { DiarioGeneracion::Pon_Observador({}); });
+        modal.clear();
+        EXPECT_EQ(genera(), !c.falla);
+        ASSERT_FALSE(otro.isEmpty()) << "the run never reached " << c.paso;
+        QFile f(DiarioGeneracion::Fichero_Diario());
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << "the other run's record went";
+        EXPECT_EQ(f.isOpen() ? f.readAll() : QByteArray(), otro);
+        f.close();
+        QFile::remove(DiarioGeneracion::Fichero_Diario());
+    }
 }
 
 }  // namespace

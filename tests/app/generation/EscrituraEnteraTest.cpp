@@ -20,6 +20,7 @@
 #include "platform/profile/Profile.h"
 #include "platform/report/PageLayout.h"
 #include "platform/report/ReportError.h"
+#include "platform/system/DiskSync.h"
 #include "tests/support/Hijo.h"
 #include "tests/support/ModalRecorder.h"
 
@@ -57,11 +58,15 @@ void configura(const QString& carpeta) {
     vgsEntDiscri = "001";
 }
 
-// A writer: the file it replaces, and the write itself (true when it says it wrote).
+// A writer: the file it replaces, the write itself (true when it says it
+// wrote), and whether the file is forced to the disk: the program's own files
+// are; the work folder's are scratch, and what is delivered from it is forced
+// where it is delivered.
 struct Escritor {
     const char* nombre;
     QString fichero;  // relative to the folder
     std::function<bool(const QString&)> escribe;
+    bool aDisco;
 };
 
 std::vector<Escritor> escritores() {
@@ -71,13 +76,15 @@ std::vector<Escritor> escritores() {
          [grande](const QString& c) {
              return kestro::profile::writeString("Parametros", "IDIOMA", QString(grande),
                                                  c + "/KESTRO05.ini");
-         }},
+         },
+         true},
         {"registro de la generación", "GENERACION.PEN",
          [](const QString& c) {
              DiarioGeneracion::Diario d{c + "/base.mdb", "G00123456", "001", {}, {}, {}, {}};
              for (int i = 0; i < 100; ++i) d.sellos.push_back({"IL", i, i, kestro::Value()});
              return DiarioGeneracion::Escribe(d);
-         }},
+         },
+         true},
         {"log de la generación", "Generacion.log",
          [grande](const QString&) {
              try {
@@ -88,11 +95,13 @@ std::vector<Escritor> escritores() {
              } catch (const LogGeneracion::ErrorLog& e) {
                  return !e.discoLleno();  // the log knows why
              }
-         }},
+         },
+         false},
         {"copia de entrega", "Envios/G00123456001/PAQUETE.J05",
          [](const QString& c) {
              return Envio::fm_Entrega_Carpeta(c + "/Envios/", {{"grande.bin", "PAQUETE.J05"}});
-         }},
+         },
+         false},
         {"fichero comprimido", "grande.J05",
          [](const QString& c) {
              try {
@@ -100,7 +109,8 @@ std::vector<Escritor> escritores() {
              } catch (const quillet3::Quillet3Error& e) {
                  return e.description() != QString::fromUtf8("El disco está lleno.");
              }
-         }},
+         },
+         false},
         {"informe en PDF", "informe.pdf",
          [](const QString& c) {
              kestro::report::LaidOutReport informe;
@@ -115,8 +125,40 @@ std::vector<Escritor> escritores() {
              } catch (const kestro::report::ReportError&) {
                  return false;
              }
-         }},
+         },
+         true},
     };
+}
+
+// The folder a writer works in, with what it reads from (larger than the
+// files may grow in the child) and the file it replaces.
+const QByteArray kAnterior = "[Parametros]\r\nIDIOMA=E\r\n";
+void prepara(const QString& c, const Escritor& e) {
+    QDir().mkpath(c + "/Envios/G00123456001");
+    QByteArray datos;
+    for (int i = 0; datos.size() < int(8 * kLimite); ++i) datos += QByteArray::number(i * 7919);
+    escribe(c + "/grande.bin", datos);
+    escribe(c + "/" + e.fichero, kAnterior);
+}
+
+TEST(EscrituraEntera, CadaEscritorFuerzaAlDiscoSoloLosFicherosDelPrograma) {
+    for (const Escritor& e : escritores()) {
+        SCOPED_TRACE(e.nombre);
+        QTemporaryDir carpeta;
+        const QString c = carpeta.path();
+        prepara(c, e);
+        configura(c);
+        ModalRecorder modal;
+        QStringList forzados;
+        kestro::system::setSyncObserver(
+            [&](const QString& ruta) { forzados << QDir::cleanPath(ruta); });
+        EXPECT_TRUE(e.escribe(c));
+        kestro::system::setSyncObserver({});
+        EXPECT_NE(contenido(c + "/" + e.fichero), kAnterior);
+        EXPECT_EQ(forzados.contains(QDir::cleanPath(c + "/" + e.fichero)), e.aDisco)
+            << forzados.join(' ').toStdString();
+    }
+    ModVarCom::Reinicia();
 }
 
 TEST(EscrituraEntera, EnUnDiscoLlenoCadaEscritorFallaYDejaElFicheroComoEstaba) {
@@ -124,13 +166,8 @@ TEST(EscrituraEntera, EnUnDiscoLlenoCadaEscritorFallaYDejaElFicheroComoEstaba) {
         SCOPED_TRACE(e.nombre);
         QTemporaryDir carpeta;
         const QString c = carpeta.path();
-        QDir().mkpath(c + "/Envios/G00123456001");
-        // What the writers read from: larger than the files may grow.
-        QByteArray datos;
-        for (int i = 0; datos.size() < int(8 * kLimite); ++i) datos += QByteArray::number(i * 7919);
-        escribe(c + "/grande.bin", datos);
-        const QByteArray anterior = "[Parametros]\r\nIDIOMA=E\r\n";
-        escribe(c + "/" + e.fichero, anterior);
+        prepara(c, e);
+        const QByteArray anterior = kAnterior;
         const QStringList antes = ficheros(c);
 
         QProcess hijo;

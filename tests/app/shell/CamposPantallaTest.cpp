@@ -260,29 +260,37 @@ TEST_F(CamposPantalla, TextBoxesRefuseControlCharactersHoweverTheyCome) {
 
 // A text of several lines pasted or dropped into a one-line box comes in on
 // one line, each line break a blank; the box's length and the rule on
-// control characters still hold.
+// control characters still hold, and the cursor stays just after what came in.
 TEST_F(CamposPantalla, LineBreaksComeIntoAOneLineBoxAsBlanks) {
     const struct {
         const char* texto;
         int largo;  // the box's limit; 0 none
         const char* queda;
+        const char* habia = "";  // the box's text before, the cursor at `en`
+        int en = 0;
+        int cursor = -1;  // where the cursor ends; -1 at the end
     } casos[] = {
         {"Centro\r\nNorte", 0, "Centro Norte"},
         {"Uno\nDos\rTres\r\n", 0, "Uno Dos Tres "},
         {"Kale Nagusia\r\n2", 20, "Kale Nagusia 2"},
         {"Calle Mayor\r\n12345", 14, "Calle Mayor 1"},
         {"Mal\r\nfin\tde", 0, ""},
+        {"x\r\ny", 0, "ax yb", "ab", 1, 4},
     };
     for (const auto& m : kManeras) {
         if (m.mete == teclea) continue;  // Enter moves on; a typed line break never comes in
         for (const auto& c : casos) {
+            // A drop lands where the pointer is, not at the cursor.
+            if (m.mete == suelta && *c.habia) continue;
             SCOPED_TRACE(std::string(m.como) + " " + c.texto);
             primero->clear();
             primero->setMaxLength(c.largo > 0 ? c.largo : 32767);
+            primero->setText(QString::fromLatin1(c.habia));
+            primero->setCursorPosition(c.en);
             primero->setFocus(Qt::MouseFocusReason);
             m.mete(primero, QString::fromLatin1(c.texto));
             EXPECT_EQ(primero->text(), QString::fromLatin1(c.queda));
-            EXPECT_EQ(primero->cursorPosition(), primero->text().size());
+            EXPECT_EQ(primero->cursorPosition(), c.cursor < 0 ? primero->text().size() : c.cursor);
         }
     }
     // What the screen puts there itself is left as it is.

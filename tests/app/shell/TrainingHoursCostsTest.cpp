@@ -82,6 +82,7 @@ TEST_F(TrainingHoursCosts, StoringTheHoursRecomputesTheAmortisation) {
     equipo(1, "1000");
     equipo(2, "NULL");
     equipo(3, "900", "2500");
+    equipo(4, "3000", "2500.125");  // the maximum of 10.000,5: its third decimal is cut
     // Another action's rows keep theirs.
     enTR(
         {"INSERT INTO TBBS82LO (LO82NIF, LO82DISC, LO82NEXP, LO82IDAC, LO82IDLO, LO82ASCO,"
@@ -111,6 +112,9 @@ TEST_F(TrainingHoursCosts, StoringTheHoursRecomputesTheAmortisation) {
     Actualiza_Horas_Accion("10.5", "", "");
     EXPECT_EQ(Obten_Horas_Accion(), "10,5");
     EXPECT_EQ(amortizacion("TBBS82EQ", 1).toDouble(), 6.56);  // 1000 * 10.5 / 1600 = 6.5625
+
+    Actualiza_Horas_Accion("1600", "", "");
+    EXPECT_EQ(amortizacion("TBBS82EQ", 4).toDouble(), 2500.12);  // 1600 * 2.500,12 / 1600
 
     Actualiza_Horas_Accion("0", "", "");
     EXPECT_EQ(Obten_Horas_Accion(), "0");

@@ -743,7 +743,9 @@ TEST_F(JetDialect, IntegerDivisionBeyondALongIsJetsOverflow) {
               (Rows{{"2147483647", "-3"}}));
     for (const char* sql :
          {"SELECT 1e19 \\ 1 FROM X WHERE ID=1", "SELECT 2147483648 \\ 2 FROM X WHERE ID=1",
-          "SELECT 4 \\ 1e19 FROM X WHERE ID=1"}) {
+          "SELECT 4 \\ 1e19 FROM X WHERE ID=1",
+          // Both sides Longs, the quotient not.
+          "SELECT -2147483648 \\ -1 FROM X WHERE ID=1"}) {
         try {
             rows(con, sql);
             ADD_FAILURE() << sql;
@@ -814,10 +816,12 @@ TEST_F(JetDialect, RoundAndValReadThePointWhateverTheLocale) {
 }
 
 // A whole table into an empty one goes as it stands; a key the source
-// repeats, columns in another order or a text too long come out as the
-// statement's own rules make them, and the load's transaction stays open.
+// repeats, columns in another order or a text too long (one of one character
+// too) come out as the statement's own rules make them, and the load's
+// transaction stays open.
 TEST_F(JetDialect, AWholeTableIntoAnEmptyOneKeepsTheCopysRules) {
-    const QString columnas = "K TEXT(5) COLLATE JETTEXT, NOMBRE TEXT(5) COLLATE JETTEXT, N INTEGER";
+    const QString columnas =
+        "K TEXT(5) COLLATE JETTEXT, NOMBRE TEXT(5) COLLATE JETTEXT, N INTEGER, L TEXT(1)";
     struct Origen {
         const char* nombre;
         QStringList sql;
@@ -826,20 +830,25 @@ TEST_F(JetDialect, AWholeTableIntoAnEmptyOneKeepsTheCopysRules) {
     const std::vector<Origen> origenes = {
         {"igual.mdb",
          {"CREATE TABLE T (" + columnas + ", PRIMARY KEY (K))",
-          "INSERT INTO T VALUES ('b', 'dos', 2), ('a', NULL, 1)"},
+          "INSERT INTO T VALUES ('b', 'dos', 2, 'x'), ('a', NULL, 1, NULL)"},
          {{"a", "Null", "1"}, {"b", "dos", "2"}}},
         // Without a key, the source can hold 'a' twice (case aside): the first stays.
         {"sinclave.mdb",
          {"CREATE TABLE T (" + columnas + ")",
-          "INSERT INTO T VALUES ('a', 'uno', 1), ('A', 'otro', 9), ('b', 'dos', 2)"},
+          "INSERT INTO T VALUES ('a', 'uno', 1, NULL), ('A', 'otro', 9, NULL), "
+          "('b', 'dos', 2, NULL)"},
          {{"a", "uno", "1"}, {"b", "dos", "2"}}},
         {"orden.mdb",
-         {"CREATE TABLE T (N INTEGER, NOMBRE TEXT(5) COLLATE JETTEXT, K TEXT(5) COLLATE JETTEXT)",
-          "INSERT INTO T VALUES (1, 'uno', 'a')"},
+         {"CREATE TABLE T (L TEXT(1), N INTEGER, NOMBRE TEXT(5) COLLATE JETTEXT, "
+          "K TEXT(5) COLLATE JETTEXT)",
+          "INSERT INTO T VALUES (NULL, 1, 'uno', 'a')"},
          {{"a", "uno", "1"}}},
         {"largo.mdb",
-         {"CREATE TABLE T (" + columnas + ")", "INSERT INTO T VALUES ('a', 'uno', 1)",
-          "INSERT INTO T VALUES ('b', 'largo de más', 2)"},
+         {"CREATE TABLE T (" + columnas + ")", "INSERT INTO T VALUES ('a', 'uno', 1, NULL)",
+          "INSERT INTO T VALUES ('b', 'largo de más', 2, NULL)"},
+         {}},
+        {"corto.mdb",
+         {"CREATE TABLE T (" + columnas + ")", "INSERT INTO T VALUES ('a', 'uno', 1, 'xy')"},
          {}},
     };
     for (const Origen& o : origenes) {

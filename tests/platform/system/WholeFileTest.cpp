@@ -109,6 +109,41 @@ TEST_F(WholeFileTest, AScratchFileIsWholeInPlaceButNotForcedToTheDisk) {
     }
 }
 
+// A disk that refuses to force the file's data, or its folder's entries:
+// false with the disk's errno, and the folder as it was, the old file byte
+// for byte (or none, where there was none).
+TEST_F(WholeFileTest, ASyncTheDiskRefusesFailsTheCommitAndKeepsTheOldFile) {
+    const QString folder = QDir::cleanPath(dir_.path());
+    struct Case {
+        const char* name;
+        QString refused;  // the path whose sync fails
+        bool old;         // whether there is a file to replace
+    };
+    const std::vector<Case> cases = {
+        {"the file's data", file("a.ini"), true},
+        {"the folder's entries", folder, true},
+        {"the folder's entries, a new file", folder, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file("a.ini"));
+        if (c.old) put(file("a.ini"), "the settings as they were");
+        const QStringList before = entries();
+        QStringList synced;
+        setSyncCall([&](int fd, const QString& path) {
+            synced << QDir::cleanPath(path);
+            return QDir::cleanPath(path) == c.refused ? EIO : systemSync(fd);
+        });
+        int err = 0;
+        EXPECT_FALSE(writeWholeFile(file("a.ini"), "new", &err));
+        setSyncCall({});
+        EXPECT_EQ(err, EIO);
+        EXPECT_TRUE(synced.contains(c.refused));
+        EXPECT_EQ(contentOf(file("a.ini")), c.old ? "the settings as they were" : "<missing>");
+        EXPECT_EQ(entries(), before);
+    }
+}
+
 TEST_F(WholeFileTest, AWriterThatGoesWithoutCommitLeavesTheOldFile) {
     put(file("a.ini"), "old");
     {

@@ -620,6 +620,7 @@ TEST_F(ListGridTest, OnlyARowMadeCurrentIsChosenAndARowIsFoundByItsCells) {
     EXPECT_EQ(grid_.findRow({{3, Value("A")}, {2, Value("Beatriz")}}), 3);
     EXPECT_EQ(grid_.findRow({{6, Value::null()}}), 0) << "Null matches nothing";
     EXPECT_EQ(grid_.findRow({{9, Value("x")}}), 0);
+    EXPECT_EQ(grid_.findRow({}), 0) << "no cell to meet finds no row";
     EXPECT_EQ(elegidas.count(), 0) << "finding moves nothing";
 }
 
