@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include "app/generation/DiarioGeneracion.h"
 #include "app/shell/ModVarCom.h"
 #include "platform/report/ReportControl.h"
 #include "tests/support/ModalRecorder.h"
@@ -105,6 +106,14 @@ class GeneracionFixture : public ::testing::Test {
         vgsRepDNI = "33333333";
         vgsRepNombre = "Mikel Arana Goikoetxea";
         vgsPrograma = "FD";
+    }
+
+    // The run meets a value it cannot take (a number past its type) at the
+    // step; until the observer is cleared.
+    static void fallaEnElPaso(const char* psPaso) {
+        DiarioGeneracion::Pon_Observador([psPaso](const char* p) {
+            if (QLatin1String(p) == QLatin1String(psPaso)) throw kestro::ValueError(6, "Overflow");
+        });
     }
 
     // 15:30:59 on 31 December 2005, for every reading.
