@@ -220,6 +220,14 @@ void FrmAccio::pm_Carga_Pantalla() {
 }
 
 void FrmAccio::pg_Cargar_Formulario() {
+    // The project or action worked on, found again by its key wherever this
+    // reading puts it (a language switch orders the groups anew): the row
+    // current before it, else the one last opened.
+    listas::Clave_Fila clave = listas::Clave_Actual(*Acciones_, {1, 2, 5});
+    if (clave.empty() && vgiFilaAccion != 0)
+        clave = {{1, kestro::Value(vgsAccSubtipo)},
+                 {2, kestro::Value(vgiAccId)},
+                 {5, kestro::Value(vgiAccExpediente)}};
     programa_ = vgsPrograma;
     if (programa_ == QLatin1String("FD")) {
         pg_Carga_Acciones_LA();
@@ -233,8 +241,10 @@ void FrmAccio::pg_Cargar_Formulario() {
         return;
     }
     if (Acciones_->rowCount() == 0) return;
-    // A remembered row beyond this list (the other programme's) gives the first.
-    if (vgiFilaAccion == 0 || !Acciones_->setCurrentRow(vgiFilaAccion)) Acciones_->moveFirst();
+    // Without it the remembered row; one beyond this list (the other
+    // programme's) gives the first.
+    const int recordada = vgiFilaAccion > Acciones_->rowCount() ? 1 : vgiFilaAccion;
+    Acciones_->setCurrentRow(listas::Fila_Trabajada(*Acciones_, clave, recordada));
     if (programa_ == QLatin1String("GV")) pm_Muestra_Estado_Fases();
 }
 

@@ -108,9 +108,16 @@ void FrmEntid::Form_Load() {
     pm_Carga_Pantalla();
     pm_Carga_Entidades();
     if (Entidades_->rowCount() > 0) {
-        // A remembered row beyond the list (entities deleted since) gives the first.
-        if (vgiFilaEntidad == 0 || !Entidades_->setCurrentRow(vgiFilaEntidad))
+        // The entity taken, wherever the list now has it; else the remembered
+        // row, and beyond the list (entities deleted since) the first.
+        const int recordada = vgiFilaEntidad > Entidades_->rowCount() ? 1 : vgiFilaEntidad;
+        if (vgiFilaEntidad == 0)
             Entidades_->moveFirst();
+        else
+            Entidades_->setCurrentRow(listas::Fila_Trabajada(
+                *Entidades_,
+                {{2, Value(vgsEntNIF)}, {3, Value(vgsEntDiscri)}, {6, Value(vgsRepDNI)}},
+                recordada));
     }
     pm_Habilitar_Programas();
 }

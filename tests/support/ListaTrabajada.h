@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QItemSelectionModel>
 #include <QStringList>
 #include <QTreeView>
 #include <QtTest/QTest>
@@ -26,6 +27,9 @@ struct Lista_Trabajada {
     std::function<ui::ListGrid*()> grid;
     int columnaGrid;              // the id's column in the grid
     std::function<void()> borra;  // delete the current row, its questions answered Yes
+    // After an add the list's first row is current, as the list's own rule
+    // has it, and not the new row.
+    bool anadeVuelveArriba = false;
 };
 
 // Runs a query that gives one value.
@@ -62,8 +66,18 @@ inline QString Id_Nuevo(const Lista_Trabajada& l, const Consulta_Escalar& consul
     return nuevos.size() == 1 ? nuevos[0] : QString();
 }
 
+// The same ids, whatever their order.
+inline void Mismos_Ids(const QString& psHay, QStringList pcEsperados) {
+    QStringList hay = psHay.split(',', Qt::SkipEmptyParts);
+    pcEsperados.removeAll(QString());
+    hay.sort();
+    pcEsperados.sort();
+    EXPECT_EQ(hay.join(','), pcEsperados.join(','));
+}
+
 // Three rows, the second or the third current: after a change the row
-// changed, after an add the new row, is current again, and "Borrar" takes it.
+// changed, after an add the new row (or the first, where the list says so),
+// is current again, and "Borrar" takes it.
 inline void Prueba_Fila_Trabajada(const Lista_Trabajada& l, const Consulta_Escalar& consulta,
                                   ModalRecorder& modal) {
     SCOPED_TRACE(l.nombre);
@@ -72,7 +86,7 @@ inline void Prueba_Fila_Trabajada(const Lista_Trabajada& l, const Consulta_Escal
     ui::ListGrid* g = l.grid();
     ASSERT_NE(g, nullptr);
     ASSERT_EQ(g->rowCount(), 3);
-    const QString todos = Ids_Lista(l, consulta);
+    QString todos = Ids_Lista(l, consulta);
     {
         SCOPED_TRACE("the third row changed");
         Elige_Fila(g, 3);
@@ -90,10 +104,23 @@ inline void Prueba_Fila_Trabajada(const Lista_Trabajada& l, const Consulta_Escal
         l.anade();
         const QString nuevo = Id_Nuevo(l, consulta, todos, modal);
         ASSERT_FALSE(nuevo.isEmpty());
-        EXPECT_EQ(Id_Actual(l), nuevo);
+        ASSERT_NE(g = l.grid(), nullptr);
+        if (l.anadeVuelveArriba) {
+            EXPECT_EQ(g->currentRow(), 1);
+            const QModelIndex actual = g->view()->currentIndex();
+            EXPECT_EQ(actual.row(), 0);
+            EXPECT_TRUE(g->view()->selectionModel()->isSelected(actual))
+                << "the highlight is not on the current row";
+        } else {
+            EXPECT_EQ(Id_Actual(l), nuevo);
+        }
+        const QString borrado = Id_Actual(l);
         modal.clear();
         l.borra();
-        ASSERT_EQ(Ids_Lista(l, consulta), todos);
+        QStringList quedan = todos.split(',') << nuevo;
+        quedan.removeOne(borrado);
+        Mismos_Ids(Ids_Lista(l, consulta), quedan);
+        todos = Ids_Lista(l, consulta);
     }
     {
         SCOPED_TRACE("the second row changed, then deleted");

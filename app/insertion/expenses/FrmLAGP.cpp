@@ -17,6 +17,7 @@
 #include "app/shell/Controles.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModDNI.h"
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/CampoNumero.h"
@@ -306,6 +307,14 @@ void FrmLAGP::Recuerda_Fila_Personal() {
     Color_Fila_Seleccionada(*Personal_, !ok.isNull() && !ok.isEmpty() && ok.toBoolean());
 }
 
+void FrmLAGP::Selecciona_Personal() {
+    if (Personal_->rowCount() == 0) return;
+    vgiFilaGrid =
+        int16_t(listas::Fila_Trabajada(*Personal_, {{6, Value(vmiIdPersonal)}}, vgiFilaGrid));
+    Personal_->setCurrentRow(vgiFilaGrid);
+    Recuerda_Fila_Personal();
+}
+
 void FrmLAGP::pm_Recoge_Codigos() {
     Oculto(QStringLiteral("txtBSLACAT"))->setText(Codigo_Lista(cmboDato(0), 2));
     Oculto(QStringLiteral("txtBSLADMES"))->setText(Codigo_Lista(cmboDato(1), 2));
@@ -489,7 +498,7 @@ void FrmLAGP::Graba_Personal() {
         Frame(1)->setTitle(vmsTituloGasto + " - " + Texto(9003).toUpper());
     }
     pm_Carga_Personal();
-    Personal_->setCurrentRow(vgiFilaGrid);
+    Selecciona_Personal();
     Botones_Personal();
     Boton(8)->setVisible(true);
 }
@@ -568,11 +577,7 @@ void FrmLAGP::Vuelve_Personal() {
     Frame(0)->raise();
     pm_Limpia_Personal();
     pm_Carga_Personal();
-    if (Personal_->rowCount() > 0) {
-        Personal_->setCurrentRow(vgiFilaGrid);
-        const Value ok = Personal_->value(7);
-        Color_Fila_Seleccionada(*Personal_, !ok.isNull() && !ok.isEmpty() && ok.toBoolean());
-    }
+    Selecciona_Personal();
     Botones_Personal();
     Personal_->setFocus();
 }

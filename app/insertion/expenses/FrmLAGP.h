@@ -62,6 +62,8 @@ class FrmLAGP : public Pantalla {
     Q_INVOKABLE void pm_Recoge_Codigos();
     void Botones_Personal();
     void Recuerda_Fila_Personal();
+    // The staff row worked on current again, wherever the list's reading put it.
+    void Selecciona_Personal();
     void Abre_Personal(int piBoton);
     void pm_Lee_Personal();
     void pm_Carga_Categorias();
@@ -79,6 +81,7 @@ class FrmLAGP : public Pantalla {
     // The monthly lines (FrmLAGPDetalle.cpp).
     void Abre_Detalles();
     void Recuerda_Fila_Detalle();
+    void Selecciona_Detalle();
     void Botones_Detalle();
     void Abre_Detalle(int piBoton);
     void pm_Carga_Detalle();

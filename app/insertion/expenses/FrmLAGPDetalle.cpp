@@ -15,6 +15,7 @@
 #include "app/shell/Controles.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/CampoNumero.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
@@ -365,14 +366,15 @@ void FrmLAGP::Graba_Detalle() {
         Frame(3)->setTitle(Texto(9028).toUpper() + " - " + Texto(9003).toUpper());
     }
     pm_Carga_Detalle();
-    // The list is in month order: the line just written is found by its identifier.
-    for (int fila = 1; fila <= Detalle_->rowCount(); ++fila) {
-        Detalle_->setCurrentRow(fila);
-        if (!Vacio(Detalle_->value(10)) && Detalle_->value(10).toLong() == vmiIdDetalle) {
-            vgiFilaDetalle = int16_t(fila);
-            break;
-        }
-    }
+    Selecciona_Detalle();
+}
+
+// The line worked on current again: the list is in month order, so it is
+// found by its identifier.
+void FrmLAGP::Selecciona_Detalle() {
+    if (Detalle_->rowCount() == 0) return;
+    vgiFilaDetalle =
+        int16_t(listas::Fila_Trabajada(*Detalle_, {{10, Value(vmiIdDetalle)}}, vgiFilaDetalle));
     Detalle_->setCurrentRow(vgiFilaDetalle);
 }
 
@@ -411,7 +413,7 @@ void FrmLAGP::Vuelve_Detalle() {
             pm_Carga_Detalle();
         }
     }
-    if (Detalle_->rowCount() > 0) Detalle_->setCurrentRow(vgiFilaDetalle);
+    Selecciona_Detalle();
     Botones_Detalle();
     Frame(2)->raise();
     pm_Limpia_Detalle();

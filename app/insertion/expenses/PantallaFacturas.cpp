@@ -12,6 +12,7 @@
 #include "app/shell/Controles.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/CampoNumero.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
@@ -221,6 +222,15 @@ void PantallaFacturas::Recuerda_Fila() {
     Pinta_Fila();
 }
 
+void PantallaFacturas::Selecciona_Fila() {
+    if (Lista_->rowCount() == 0) return;
+    listas::Clave_Fila clave;
+    if (vmiId) clave = {{vmiColOk - 1, Value(*vmiId)}};
+    vgiFilaGrid = int16_t(listas::Fila_Trabajada(*Lista_, clave, vgiFilaGrid));
+    Lista_->setCurrentRow(vgiFilaGrid);
+    Pinta_Fila();
+}
+
 void PantallaFacturas::Boton_Click(int piIndice) {
     kestro::ui::WaitCursor reloj;
     switch (piIndice) {
@@ -352,7 +362,7 @@ void PantallaFacturas::Graba() {
         Frame(1)->setTitle(vmsTitulo + " - " + Texto(9003).toUpper());
     }
     pm_Carga_Lista();
-    Lista_->setCurrentRow(vgiFilaGrid);
+    Selecciona_Fila();
 }
 
 // Writes the row; false when it was not stored, so the frame stays as it was.
@@ -434,10 +444,7 @@ void PantallaFacturas::Vuelve() {
     if (!Oculto(QStringLiteral("txtIDG"))->text().trimmed().isEmpty()) pm_Actualiza_Estado();
     pm_Limpia();
     pm_Carga_Lista();
-    if (Lista_->rowCount() > 0) {
-        Lista_->setCurrentRow(vgiFilaGrid);
-        Pinta_Fila();
-    }
+    Selecciona_Fila();
     Botones_Lista();
     Frame(0)->raise();
     Lista_->setFocus();

@@ -81,6 +81,8 @@ class PantallaFacturas : public Pantalla {
     void Botones_Lista();
     void Recuerda_Fila();
     void Pinta_Fila();
+    // The row worked on current again, wherever the list's reading put it.
+    void Selecciona_Fila();
     void Abre(int piBoton);
     void pm_Lee(std::optional<int16_t> piId);
     void pm_Habilita(const QString& psModo);

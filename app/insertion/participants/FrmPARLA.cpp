@@ -137,10 +137,10 @@ void FrmPARLA::Selecciona_Fila(int piFila) {
 }
 
 void FrmPARLA::Selecciona_Participante(const QString& psDNI) {
-    const int fila = Participantes_->findRow({{1, Value(psDNI)}});
-    if (fila == 0) return;
-    vgiFilaGrid = int16_t(fila);
-    Selecciona_Fila(fila);
+    if (Participantes_->rowCount() == 0) return;
+    vgiFilaGrid =
+        int16_t(listas::Fila_Trabajada(*Participantes_, {{1, Value(psDNI)}}, vgiFilaGrid));
+    Selecciona_Fila(vgiFilaGrid);
 }
 
 void FrmPARLA::Colorea_Fila() {

@@ -424,7 +424,7 @@ void FrmDALA::pm_Carga_Formulario() {
         pm_Carga_Lista_Socios();
         if (Socios_->rowCount() > 0) {
             Socios_->setCurrentRow(1);
-            Selecciona_Fila(*Socios_, 6);
+            Selecciona_Fila(*Socios_, 6, 5, "txtIDSO");
         } else {
             Boton(13)->hide();
             Boton(14)->hide();
@@ -742,11 +742,14 @@ QIcon FrmDALA::Icono_Boton(const char* psRecurso) const {
 
 void FrmDALA::Estilos_Lista(ListGrid& g, int piColumna) { Estilos_Completado(g, piColumna); }
 
-// The list's current row in the selection colour of its completeness column.
-void FrmDALA::Selecciona_Fila(ListGrid& pcLista, int piColumnaOK) {
+void FrmDALA::Selecciona_Fila(ListGrid& pcLista, int piColumnaOK, int piColumnaId,
+                              const char* psOculto) {
     if (pcLista.rowCount() == 0) return;
-    if (vgiFilaGrid > 0 && !pcLista.setCurrentRow(vgiFilaGrid))
-        pcLista.setCurrentRow(pcLista.rowCount());
+    const QString id = Oculto(QString::fromLatin1(psOculto))->text();
+    const listas::Clave_Fila clave = {{piColumnaId, id.isEmpty() ? Value::null() : Value(id)}};
+    vgiFilaGrid = int16_t(listas::Fila_Trabajada(
+        pcLista, clave, vgiFilaGrid > 0 ? vgiFilaGrid : pcLista.currentRow()));
+    pcLista.setCurrentRow(vgiFilaGrid);
     const Value ok = pcLista.value(piColumnaOK);
     Color_Fila_Seleccionada(pcLista, !ok.isNull() && !ok.isEmpty() && ok.toBoolean());
 }

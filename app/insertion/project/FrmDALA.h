@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/shell/Controles.h"
+#include "app/shell/Listas.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
 #include "app/shell/Pantalla.h"
 #include "lib/data/Coleccion.h"
@@ -141,7 +142,11 @@ class FrmDALA : public Pantalla {
     void Suma_Empleados();
     QString Titulo_Empresas() const;
 
-    void Selecciona_Fila(kestro::ui::ListGrid& pcLista, int piColumnaOK);
+    // The row worked on current again (the one whose column piColumnaId holds
+    // the hidden identifier psOculto, else the remembered row), in the
+    // selection colour of its completeness column.
+    void Selecciona_Fila(kestro::ui::ListGrid& pcLista, int piColumnaOK, int piColumnaId,
+                         const char* psOculto);
     // The shared completeness styles of a list whose flag is column piColumna.
     static void Estilos_Lista(kestro::ui::ListGrid& pcLista, int piColumna);
     // The caption text of a detail's mode: 9015 add, 9003 modify, 9014 delete.

@@ -113,7 +113,7 @@ void FrmDALA::Abre_Lista_Empresas() {
     const bool filas = Empresas_->rowCount() > 0;
     Boton(6)->setVisible(filas);
     Boton(7)->setVisible(filas);
-    if (filas) Selecciona_Fila(*Empresas_, 7);
+    if (filas) Selecciona_Fila(*Empresas_, 7, 6, "txtIDEM");
     Al_Frente(2);
     Empresas_->setFocus();
 }
@@ -246,7 +246,7 @@ void FrmDALA::Acepta_Empresa() {
             Frame(3)->setTitle(Titulo_Empresas() + " - " + Texto(9003).toUpper());
         }
         pm_Carga_Lista_Empresas();
-        Selecciona_Fila(*Empresas_, 7);
+        Selecciona_Fila(*Empresas_, 7, 6, "txtIDEM");
         Boton(6)->setVisible(Empresas_->rowCount() > 0);
         Boton(7)->setVisible(Empresas_->rowCount() > 0);
         pm_Actualiza_Totales_Empresas();
@@ -277,7 +277,7 @@ void FrmDALA::Acepta_Empresa() {
     Boton(7)->setVisible(filas);
     if (filas) {
         vgiFilaGrid = 1;
-        Selecciona_Fila(*Empresas_, 7);
+        Selecciona_Fila(*Empresas_, 7, 6, "txtIDEM");
     }
     conexion.Cierra();
     Empresas_->setFocus();
@@ -290,7 +290,7 @@ void FrmDALA::Vuelve_Empresa() {
     const bool filas = Empresas_->rowCount() > 0;
     Boton(6)->setVisible(filas);
     Boton(7)->setVisible(filas);
-    if (filas) Selecciona_Fila(*Empresas_, 7);
+    if (filas) Selecciona_Fila(*Empresas_, 7, 6, "txtIDEM");
     Al_Frente(2);
     pm_Limpia_Empresa();
     Empresas_->setFocus();

@@ -174,7 +174,7 @@ void FrmDALA::Acepta_Socio() {
             Frame(5)->setTitle(Texto(379).toUpper() + " - " + Texto(9003).toUpper());
         }
         pm_Carga_Lista_Socios();
-        Selecciona_Fila(*Socios_, 6);
+        Selecciona_Fila(*Socios_, 6, 5, "txtIDSO");
         Boton(13)->setVisible(Socios_->rowCount() > 0);
         Boton(14)->setVisible(Socios_->rowCount() > 0);
         return;
@@ -198,7 +198,7 @@ void FrmDALA::Acepta_Socio() {
     pm_Limpia_Socio();
     if (filas) {
         vgiFilaGrid = 1;
-        Selecciona_Fila(*Socios_, 6);
+        Selecciona_Fila(*Socios_, 6, 5, "txtIDSO");
     }
     conexion.Cierra();
     Socios_->setFocus();
@@ -213,7 +213,7 @@ void FrmDALA::Vuelve_Socio() {
     const bool filas = Socios_->rowCount() > 0;
     Boton(13)->setVisible(filas);
     Boton(14)->setVisible(filas);
-    if (filas) Selecciona_Fila(*Socios_, 6);
+    if (filas) Selecciona_Fila(*Socios_, 6, 5, "txtIDSO");
     Al_Frente(4);
     Socios_->setFocus();
 }

@@ -468,6 +468,7 @@ void FrmLAIN::Boton_Click(int piIndice) {
             Al_Frente(QStringLiteral("FrameGrid"));
             GridIng_->setEnabled(true);
             pm_Carga_Ingresos();
+            GridIng_->setCurrentRow(listas::Fila_Trabajada(*GridIng_, vmcLinea_, 1));
             GridIng_->setFocus();
             Botones_Lista();
             break;
@@ -509,6 +510,7 @@ bool FrmLAIN::fmb_Graba_Ingreso() {
     }
     ListGrid& lista = *GridIng_;
     const bool nueva = vmsModo == QLatin1String("NUEVO");
+    vmcLinea_ = nueva ? listas::Clave_Fila{} : listas::Clave_Actual(lista, {5});
     if (nueva) {
         const int16_t linea = Siguiente_Numero(QStringLiteral("[TBBSILIN_J].[BSLA_IDING]"),
                                                QStringLiteral("TBBSILIN_J"));
@@ -525,7 +527,7 @@ bool FrmLAIN::fmb_Graba_Ingreso() {
     lista.setValue(7, Value(Lee_Importe(txtNumero(7)->text())));
     if (!lista.update()) return false;
     lista.rebind(false);
-    if (nueva) lista.moveFirst();
+    lista.setCurrentRow(listas::Fila_Trabajada(lista, vmcLinea_, 1));
     vmsModo.clear();
     Muestra_Mensaje(Texto(8021), TI_Informacion);
     Refresca_Importes_Lineas();

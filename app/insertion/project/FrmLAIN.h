@@ -8,6 +8,7 @@
 #include <QString>
 #include <map>
 
+#include "app/shell/Listas.h"
 #include "app/shell/Pantalla.h"
 #include "lib/data/Coleccion.h"
 
@@ -79,6 +80,9 @@ class FrmLAIN : public Pantalla {
     QString vmsModo;
     QString vmsEntidad_;
     QString vmsImporte_;
+    // The line last saved, found again when the list is read anew; none after
+    // a new line, which brings the list back on its first row.
+    listas::Clave_Fila vmcLinea_;
     // A and E as read: neither is edited here, and their boxes show two decimals.
     double vmdGastos_ = 0;
     double vmdConcedido_ = 0;

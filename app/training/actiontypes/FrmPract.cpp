@@ -279,7 +279,10 @@ void FrmPract::pm_Carga_Practicas() {
 void FrmPract::pm_Selecciona_Fila() {
     ListGrid& g = *practicas_;
     if (g.rowCount() == 0) return;
-    if (vgiFilaGrid < 1 || !g.setCurrentRow(vgiFilaGrid)) g.setCurrentRow(g.rowCount());
+    // The practice worked on, wherever the list's reading put it.
+    vgiFilaGrid = int16_t(listas::Fila_Trabajada(g, {{25, Value(vmiIdDetalle)}},
+                                                 vgiFilaGrid < 1 ? g.rowCount() : vgiFilaGrid));
+    g.setCurrentRow(vgiFilaGrid);
     Color_Fila_Seleccionada(g, Bandera_Celda(g.value(26)));
 }
 

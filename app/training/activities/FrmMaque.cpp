@@ -373,7 +373,7 @@ void FrmMaque::Graba() {
     vgiSubId = vmiId;
     pm_Estado_Participantes();
     pm_Carga_Maqueta();
-    Selecciona_Fila(vgiFilaGrid, kColumnaOK);
+    vgiFilaGrid = int16_t(Selecciona_Fila(vgiFilaGrid, kColumnaOK, kColumnaId, vmiId));
     Informa_Lista();
 }
 
@@ -427,11 +427,11 @@ void FrmMaque::Vuelve() {
         Casilla(QStringLiteral("chk1301OK"))->setChecked(completo);
         Actualiza_Campo(vgcCol1301, QStringLiteral("1301OK"), completo, 0, QString(), 0);
         pm_Carga_Maqueta();
-        Selecciona_Fila(vgiFilaGrid, kColumnaOK);
+        vgiFilaGrid = int16_t(Selecciona_Fila(vgiFilaGrid, kColumnaOK, kColumnaId, vmiId));
     }
     if (!borra && !vmsOpcion.isEmpty()) Informa_Lista();
     Al_Frente(0);
-    Selecciona_Fila(vgiFilaGrid, kColumnaOK);
+    vgiFilaGrid = int16_t(Selecciona_Fila(vgiFilaGrid, kColumnaOK, kColumnaId, vmiId));
     Lista()->setFocus();
     Botones_Lista();
 }

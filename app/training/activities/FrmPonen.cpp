@@ -401,10 +401,7 @@ void FrmPonen::Vuelve_Lista() {
     if (Hay_Cambios(this, vmcMiCol) && !Confirma_Salir_Sin_Grabar()) return;
     Al_Frente(0);
     pm_Carga_Ponentes();
-    if (Lista()->rowCount() > 0) {
-        if (vmiFila == 0) vmiFila = 1;
-        Selecciona_Fila(vmiFila, vmiColumnaOK);
-    }
+    vmiFila = Selecciona_Fila(vmiFila, vmiColumnaOK, vmiColumnaID, vmiId);
     Lista()->setFocus();
 }
 

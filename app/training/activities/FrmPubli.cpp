@@ -396,10 +396,8 @@ void FrmPubli::Vuelve() {
     if (Hay_Cambios(this, vmcMiCol) && !Confirma_Salir_Sin_Grabar()) return;
     Al_Frente(0);
     pm_Carga_Publicaciones();
-    if (Lista()->rowCount() > 0) {
-        if (vgiFilaGrid == 0) vgiFilaGrid = 1;
-        Selecciona_Fila(vgiFilaGrid, kColumnaOK);
-    }
+    if (Lista()->rowCount() > 0)
+        vgiFilaGrid = int16_t(Selecciona_Fila(vgiFilaGrid, kColumnaOK, kColumnaId, vmiId));
     Botones_Lista();
     Lista()->setFocus();
     for (int p = 1; p <= 4; ++p) Parte(p)->clear();

@@ -367,7 +367,7 @@ void FrmSemin::Vuelve() {
         Actualiza_Campo(vgcMiCol, QStringLiteral("1201OK"), correcto, 0, QString(), 0);
         Casilla(QStringLiteral("chk1201OK"))->setChecked(correcto);
         pm_Carga_Seminario();
-        Selecciona_Fila(vgiFilaGrid, kColumnaOK);
+        vgiFilaGrid = int16_t(Selecciona_Fila(vgiFilaGrid, kColumnaOK, kColumnaId, vmiId));
     }
     if (!borrado) {
         Informa_Lista();
@@ -375,7 +375,7 @@ void FrmSemin::Vuelve() {
         Actualiza_Justificacion(QStringLiteral("IF"));
     }
     Al_Frente(0);
-    Selecciona_Fila(vgiFilaGrid, kColumnaOK);
+    vgiFilaGrid = int16_t(Selecciona_Fila(vgiFilaGrid, kColumnaOK, kColumnaId, vmiId));
     Lista()->setFocus();
 }
 

@@ -197,12 +197,14 @@ void PantallaActividad::Lista_Tras_Borrado(int piColumnaOK) {
     lista_->setFocus();
 }
 
-bool PantallaActividad::Selecciona_Fila(int piFila, int piColumnaOK) {
-    const int filas = lista_->rowCount();
-    if (filas == 0) return false;
-    lista_->setCurrentRow(std::clamp(piFila, 1, filas));
+int PantallaActividad::Selecciona_Fila(int piFila, int piColumnaOK, int piColumnaId, int16_t piId) {
+    listas::Clave_Fila clave;
+    if (piColumnaId > 0) clave = {{piColumnaId, kestro::Value(piId)}};
+    const int fila = listas::Fila_Trabajada(*lista_, clave, piFila);
+    if (fila == 0) return 0;
+    lista_->setCurrentRow(fila);
     Colorea_Fila(piColumnaOK);
-    return true;
+    return fila;
 }
 
 bool PantallaActividad::Id_Fila(int piColumna, int16_t* piId) {

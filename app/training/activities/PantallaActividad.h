@@ -93,9 +93,10 @@ class PantallaActividad : public Pantalla {
     // After a delete: the first row current and coloured when there is one,
     // the list's buttons to its rows and the focus on the list.
     void Lista_Tras_Borrado(int piColumnaOK);
-    // Makes row piFila current (kept within the rows) and colours it; false
-    // when the list has no rows.
-    bool Selecciona_Fila(int piFila, int piColumnaOK);
+    // Makes current the row worked on, the one whose column piColumnaId holds
+    // piId wherever the list's reading put it, else row piFila (kept within
+    // the rows), and colours it; the row made current, 0 when the list has none.
+    int Selecciona_Fila(int piFila, int piColumnaOK, int piColumnaId = 0, int16_t piId = 0);
     // The id in column piColumna of the current row; false after 8001 (no row
     // or an empty id) or the message of an id that is not one.
     bool Id_Fila(int piColumna, int16_t* piId);

@@ -421,8 +421,11 @@ void frmTRFA::pm_Volver_Factura() {
     Al_Frente(0);
     pm_Carga_Facturas();
     if (facturas_->rowCount() > 0) {
-        if (vgiFilaGrid == 0) vgiFilaGrid = 1;
-        facturas_->setCurrentRow(std::min<int>(vgiFilaGrid, facturas_->rowCount()));
+        // The invoice worked on, wherever the list's reading put it.
+        const QString id = ocultos_[QStringLiteral("txtIDGA")]->text().trimmed();
+        vgiFilaGrid = int16_t(listas::Fila_Trabajada(
+            *facturas_, {{5, id.isEmpty() ? Value::null() : Value(id)}}, vgiFilaGrid));
+        facturas_->setCurrentRow(vgiFilaGrid);
         Colorea_Fila(*facturas_);
     }
     facturas_->setFocus();

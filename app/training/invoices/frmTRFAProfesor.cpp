@@ -317,16 +317,11 @@ void frmTRFA::pm_Volver_Profesor() {
     pm_Carga_Profesorado();
     ListGrid& g = *profesorado_;
     if (g.rowCount() > 0) {
+        // The teacher worked on, by identity number, wherever the list has them.
         const QString dni = ocultos_[QStringLiteral("txtDNIPROFESOR")]->text();
-        for (int f = 1; f <= g.rowCount(); ++f) {
-            g.setCurrentRow(f);
-            if (Texto_Celda(g.value(1)) == dni) {
-                vmiFilaProfesor = f;
-                break;
-            }
-        }
-        if (vmiFilaProfesor == 0) vmiFilaProfesor = 1;
-        g.setCurrentRow(std::min(vmiFilaProfesor, g.rowCount()));
+        vmiFilaProfesor = listas::Fila_Trabajada(
+            g, {{1, dni.isEmpty() ? Value::null() : Value(dni)}}, vmiFilaProfesor);
+        g.setCurrentRow(vmiFilaProfesor);
         Colorea_Fila(g);
     }
     g.setFocus();

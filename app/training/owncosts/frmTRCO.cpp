@@ -502,11 +502,18 @@ void frmTRCO::Boton_Click(int piIndice) {
 
 // Sections ------------------------------------------------------------------
 
-void frmTRCO::Selecciona_Fila(ListGrid* g, int piFila) {
+void frmTRCO::Selecciona_Fila(ListGrid* g, int piFila, const listas::Clave_Fila& pcClave) {
     if (g->rowCount() == 0) return;
     // A row past the end (another screen's, or a new record never saved) selects the last.
-    g->setCurrentRow(std::clamp(piFila, 1, g->rowCount()));
+    vgiFilaGrid = int16_t(listas::Fila_Trabajada(*g, pcClave, piFila));
+    g->setCurrentRow(vgiFilaGrid);
     Colorea(g);
+}
+
+listas::Clave_Fila frmTRCO::Clave_Registro(const ListGrid* g) const {
+    const QLineEdit* caja = g == costes_ ? txtIDPE : g == locales_ ? txtIDLO : txtIDEQ;
+    const QString id = caja->text().trimmed();
+    return {{Columna_Id(g), id.isEmpty() ? Value::null() : Value(id)}};
 }
 
 void frmTRCO::pm_Entra_Personal() {
@@ -517,18 +524,9 @@ void frmTRCO::pm_Entra_Personal() {
     pm_Asigna_Campos();
     pm_Carga_Costes();
     Carga_Orden_Tabulacion(this);
-    ListGrid& g = *costes_;
-    if (g.rowCount() > 0) {
-        for (int f = 1; f <= g.rowCount(); ++f) {
-            g.setCurrentRow(f);
-            if (Texto_Celda(g.value(2)) == datos_[0]->text()) {
-                vgiFilaGrid = int16_t(f);
-                break;
-            }
-        }
-        if (vgiFilaGrid == 0) vgiFilaGrid = 1;
-        Selecciona_Fila(&g, vgiFilaGrid);
-    }
+    // The person last shown, by identity number, wherever the list has them.
+    const QString dni = datos_[0]->text();
+    Selecciona_Fila(costes_, vgiFilaGrid, {{2, dni.isEmpty() ? Value::null() : Value(dni)}});
     marcos_[1]->setTitle(Texto(71).toUpper() + " - " + Texto(127).toUpper());
 }
 

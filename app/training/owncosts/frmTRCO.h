@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/shell/Controles.h"
+#include "app/shell/Listas.h"
 #include "app/shell/Pantalla.h"
 #include "lib/data/Coleccion.h"
 #include "platform/values/Value.h"
@@ -87,7 +88,12 @@ class frmTRCO : public Pantalla {
     kestro::ui::ListGrid* Lista_Seccion() const;
     int Columna_OK(const kestro::ui::ListGrid* g) const;
     int Columna_Id(const kestro::ui::ListGrid* g) const;
-    void Selecciona_Fila(kestro::ui::ListGrid* g, int piFila);
+    // The row holding pcClave made current and coloured, wherever the list's
+    // reading put it; without it row piFila (within the list).
+    void Selecciona_Fila(kestro::ui::ListGrid* g, int piFila,
+                         const listas::Clave_Fila& pcClave = {});
+    // The key of the section's record worked on: its id, from its hidden box.
+    listas::Clave_Fila Clave_Registro(const kestro::ui::ListGrid* g) const;
 
     // Fields, formulas and combos (frmTRCOCampos.cpp).
     void pm_Formulas(int piIndice);

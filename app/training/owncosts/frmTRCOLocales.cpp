@@ -122,10 +122,7 @@ void frmTRCO::pm_Volver_Local_Equipo() {
     locales_->setVisible(vmiSeccion == 2);
     equipamiento_->setVisible(vmiSeccion == 3);
     ListGrid* g = Lista_Seccion();
-    if (g->rowCount() > 0) {
-        if (vgiFilaGrid == 0) vgiFilaGrid = 1;
-        Selecciona_Fila(g, vgiFilaGrid);
-    }
+    Selecciona_Fila(g, vgiFilaGrid, Clave_Registro(g));
     g->setFocus();
 }
 

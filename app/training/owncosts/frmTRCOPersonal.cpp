@@ -206,19 +206,8 @@ void frmTRCO::pm_Volver_Personal() {
     Muestra_Marco(1);
     vmsModo.clear();
     pm_Carga_Costes();
-    ListGrid& g = *costes_;
-    if (g.rowCount() > 0) {
-        for (int f = 1; f <= g.rowCount(); ++f) {
-            g.setCurrentRow(f);
-            if (Texto_Celda(g.value(2)) == datos_[0]->text()) {
-                vgiFilaGrid = int16_t(f);
-                break;
-            }
-        }
-        if (vgiFilaGrid == 0) vgiFilaGrid = 1;
-        Selecciona_Fila(&g, vgiFilaGrid);
-    }
-    g.setFocus();
+    Selecciona_Fila(costes_, vgiFilaGrid, Clave_Registro(costes_));
+    costes_->setFocus();
 }
 
 void frmTRCO::pm_Grabar_Personal() {
@@ -281,6 +270,9 @@ bool frmTRCO::fmb_Valida_Personal() {
 
 void frmTRCO::pm_Graba_Personal(bool pbMensaje) {
     Pon_Claves();
+    // A stored certificate certifies the cost the record imputes now, as
+    // opening it would have made it.
+    if (!numeros_[34]->text().isEmpty()) numeros_[34]->setText(numeros_[9]->text());
     if (vmsModo == QLatin1String("A"))
         txtIDPE->setText(QString::number(
             Siguiente_Numero(QStringLiteral("[TBBS82PE].[PE82IDPE]"), QStringLiteral("TBBS82PE"))));

@@ -169,9 +169,9 @@ void FrmMPAR::Boton_Click(int piIndice) {
         if (g.rowCount() == 0) return;
         // The participant worked on (the one opened, or the one just added),
         // wherever the list shows it.
-        if (const int fila = g.findRow({{1, Value(vgsParDNI)}, {13, Value(vgiSubId)}}))
-            vgiFilaParticipante = int16_t(fila);
-        g.setCurrentRow(std::clamp(int(vgiFilaParticipante), 1, g.rowCount()));
+        vgiFilaParticipante = int16_t(listas::Fila_Trabajada(
+            g, {{1, Value(vgsParDNI)}, {13, Value(vgiSubId)}}, vgiFilaParticipante));
+        g.setCurrentRow(vgiFilaParticipante);
         const Value informe = g.value(vgsFase == QLatin1String("IF") ? 12 : 11);
         Color_Fila_Seleccionada(g, listas::Bandera_Celda(informe));
         return;

@@ -378,6 +378,58 @@ TEST_F(FrmAccioTest, BasqueGroupsByTheBasqueAidTypeAndRecaptions) {
     EXPECT_EQ(rejilla().groups().size(), 2u) << "groups are laid anew on each load";
 }
 
+// The aid-type groups follow the language, so rows change places: the
+// project worked on stays current, found by its key, after every reading.
+TEST_F(FrmAccioTest, TheProjectWorkedOnStaysCurrentWhicheverTheLanguage) {
+    // "87" ranks last of the groups in Spanish and before "80" in Basque.
+    QStringList proyectos;
+    for (const char* p : {"'87', 17, 'Inserción laboral en hostelería', 117",
+                          "'80', 23, 'Proyecto singular de reciclaje', 123"})
+        proyectos << "INSERT INTO TBBSACCI (NIF, DISCRI, SUBTIPO, IDACCION, NOMBRE, NUMEXP, DEPAR, "
+                     "TIPOAC, TIPOLA, SERVICIO, TIPO, ANIO) VALUES ('A11111111', '000', " +
+                         QString::fromUtf8(p) + ", 'FENDOR', 0, 'P01', 'LA', '80', '2005')";
+    TempProgramFolder::exec(dg, proyectos);
+    Formularios::Registra("FrmMDALA", [] { return new Pantalla; });
+    const auto actual = [this] { return rejilla().value(2).toLong(); };
+    const auto abreYVuelve = [this] {
+        emit rejilla().doubleClicked();
+        borraPendientes();
+        ASSERT_TRUE(Formularios::EstaCargado("FrmMDALA"));
+        Formularios::Descarga("FrmMDALA");
+        ASSERT_TRUE(Formularios::Muestra("FrmAccio"));
+    };
+
+    abre("FD");
+    principal->Barra_ButtonMenuClick(2);
+    const int enEuskera = pulsaAccion(17);
+    abreYVuelve();
+    EXPECT_EQ(actual(), 17);
+    principal->Barra_ButtonMenuClick(1);
+    EXPECT_EQ(actual(), 17);
+    EXPECT_NE(rejilla().currentRow(), enEuskera) << "its row is not the same in both languages";
+    // "Acciones" opens the project shown.
+    principal->Barra_ButtonClick(BarraPrincipal::Acciones);
+    borraPendientes();
+    EXPECT_EQ(vgiAccId, 17);
+
+    // The language switched while the project's menu is open.
+    Formularios::Descarga("FrmMDALA");
+    ASSERT_TRUE(Formularios::Muestra("FrmAccio"));
+    pulsaAccion(23);
+    emit rejilla().doubleClicked();
+    borraPendientes();
+    principal->Barra_ButtonMenuClick(2);
+    Formularios::Descarga("FrmMDALA");
+    ASSERT_TRUE(Formularios::Muestra("FrmAccio"));
+    EXPECT_EQ(actual(), 23);
+
+    // A row chosen and not opened stays current through the switch.
+    pulsaAccion(2);
+    principal->Barra_ButtonMenuClick(1);
+    EXPECT_EQ(actual(), 2);
+    Formularios::Quita_Registro("FrmMDALA");
+}
+
 TEST_F(FrmAccioTest, AnEntityWithoutProjectsShowsAnEmptyList) {
     abre("FD", "B22222222", "001", false, true);
     EXPECT_EQ(rejilla().rowCount(), 0);

@@ -295,6 +295,28 @@ TEST_F(FrmEntidTest, DeletingAnotherEntityLeavesTheChosenOne) {
     EXPECT_FALSE(panel2().isEmpty());
 }
 
+// The list read again after rows went before the one taken: it comes back
+// on the entity taken, not on the row number it had.
+TEST_F(FrmEntidTest, TheEntityTakenComesBackWhereverTheListNowHasIt) {
+    arranca();
+    toma("C33333333");
+    principal->Barra_ButtonClick(BarraPrincipal::Entidades);
+    borraPendientes();
+    ASSERT_EQ(rejilla().value(2).toText(), "C33333333");
+    const int antes = rejilla().currentRow();
+    pulsaFila("B22222222");
+    modal.press("Sí");
+    modal.press("Sí");
+    lista()->Boton_Click(Entidades::Borrar);
+    ASSERT_EQ(escalar(dg, "SELECT COUNT(*) FROM TBBSDAGE WHERE DAGENIF='B22222222'"), "0");
+    lista()->Boton_Click(Entidades::Volver);
+    borraPendientes();
+    principal->Barra_ButtonClick(BarraPrincipal::Entidades);
+    borraPendientes();
+    EXPECT_EQ(rejilla().value(2).toText(), "C33333333");
+    EXPECT_LT(rejilla().currentRow(), antes);
+}
+
 TEST_F(FrmEntidTest, AnEmptyListAsksForAnEntityAndTheOtherButtonsWork) {
     TempProgramFolder::exec(dg, {"DELETE FROM TBBSREPR"});
     arranca();

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "app/entities/ModDisqu.h"
+#include "app/generation/EnvioInsercion.h"
 #include "app/generation/FrmGDTR.h"
 #include "app/generation/FrmTiEnv.h"
 #include "app/insertion/RegistroInsercion.h"
@@ -19,6 +20,7 @@
 #include "app/shell/Formularios.h"
 #include "app/shell/ModFunci/Informes.h"
 #include "app/shell/Strings.h"
+#include "platform/report/PageLayout.h"
 #include "platform/ui/ListGrid.h"
 #include "tests/app/entities/LoadFixture.h"
 #include "tests/app/generation/GeneracionFixture.h"
@@ -33,6 +35,31 @@ namespace {
 QString centimos(const QString& t) {
     if (t.isEmpty()) return t;
     return QString::number(std::round(t.toDouble() * 100) / 100, 'f', 2);
+}
+
+// A stored amount to its last binary digit.
+QString Exacto(const QString& columna) {
+    return "CASE WHEN " + columna + " IS NULL THEN 'Null' ELSE printf('%!.17g', " + columna +
+           ") END";
+}
+
+// The grand total of a printed report's last column.
+QString Total_Informe(const kestro::report::LaidOutReport& r) {
+    using kestro::report::PageItem;
+    QString total;
+    for (const auto& hoja : r.pages)
+        for (const PageItem& i : hoja.items) {
+            if (i.kind != PageItem::Text || i.text != QLatin1String("TOTAL")) continue;
+            double derecha = -1;
+            for (const PageItem& j : hoja.items)
+                if (j.kind == PageItem::Text &&
+                    std::abs(j.rect.center().y() - i.rect.center().y()) < 1 &&
+                    j.rect.right() > derecha) {
+                    derecha = j.rect.right();
+                    total = j.text;
+                }
+        }
+    return total;
 }
 
 // The projects of an insertion database, as the action list opens them.
@@ -258,6 +285,89 @@ TEST_F(EjemploInsercionTest, TheSectionsTheProjectMenuGreysOutComeComplete) {
     EXPECT_EQ(dgValue("SELECT COUNT(*) FROM TBBSACCI WHERE SUBTIPO NOT IN ('80', '87') AND "
                       "(OKDA OR OKDP OR OKDG OR OKDI OR OKDE)"),
               "0");
+}
+
+// A project whose menu greys out both its expenses and its income can store
+// no amount on a screen: with nothing opened it travels with the justified
+// amount its project row holds, and once every project's offered screens
+// are closed both reports of the run add the same total.
+TEST_F(EjemploInsercionTest, AProjectWithoutEconomicScreensIsSentWithItsJustifiedAmount) {
+    carga();
+    eligeEntidad(kNIF, "001");
+    const QList<Proyecto> proyectos = Proyectos(la);
+    ASSERT_EQ(proyectos.size(), 7);
+    const auto menu = [] { return qobject_cast<FrmMDALA*>(Formularios::Cargado("FrmMDALA")); };
+    QStringList sinEconomia;
+    for (const Proyecto& p : proyectos) {
+        const QString nombre = p.subtipo + QString::number(p.id);
+        SCOPED_TRACE(nombre.toStdString());
+        Abre_Proyecto(p, dg);
+        ASSERT_TRUE(Formularios::Muestra("FrmMDALA"));
+        ASSERT_NE(menu(), nullptr);
+        const bool gastos = menu()->Boton(MenuProyecto::Gastos)->isEnabled();
+        const bool ingresos = menu()->Boton(MenuProyecto::Ingresos)->isEnabled();
+        if (!gastos && !ingresos) sinEconomia << nombre;
+        // What the menu offers, opened and left with nothing typed.
+        if (gastos) {
+            Pulsa(menu()->Boton(MenuProyecto::Gastos));
+            auto* f = qobject_cast<FrmLAGA*>(Formularios::Cargado("FrmLAGA"));
+            ASSERT_NE(f, nullptr);
+            Pulsa(f->Boton(p.subtipo == "ES" ? MenuGastos::MenuPrincipalDelPlan
+                                             : MenuGastos::MenuPrincipal));
+            ASSERT_NE(menu(), nullptr);
+        }
+        if (ingresos) {
+            Pulsa(menu()->Boton(MenuProyecto::Ingresos));
+            auto* f = qobject_cast<FrmLAIN*>(Formularios::Cargado("FrmLAIN"));
+            ASSERT_NE(f, nullptr);
+            Pulsa(f->Boton(IngresosProyecto::MenuPrincipal));
+            ASSERT_NE(menu(), nullptr);
+        }
+        Formularios::Descarga("FrmMDALA");
+        borraPendientes();
+    }
+    ASSERT_EQ(sinEconomia, QStringList({"806"}));
+
+    std::vector<kestro::report::LaidOutReport> informes;
+    kestro::report::setPrinterSeam(
+        {[] { return true; },
+         [&informes](const kestro::report::LaidOutReport& r, bool) { informes.push_back(r); }});
+    QList<T_AccionGenerada> seleccion;
+    for (const Proyecto& p : proyectos)
+        seleccion << T_AccionGenerada{p.subtipo, p.id, "Fendor", p.nombre, p.expediente, ""};
+    EnvioInsercion::Estado estado;
+    modal.clear();
+    ASSERT_TRUE(
+        EnvioInsercion::fm_Generar_Envio(estado, "KELVORO", seleccion, &GeneracionFixture::reloj));
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, Texto(8076));
+    const auto enviadas = filasXml(trabajo() + vgsNombreXML + ".xml", "TBBSACCI");
+    ASSERT_EQ(enviadas.size(), 7);
+
+    // Project 6, "80": the amounts the load stored, to the last digit.
+    const QString fila = " FROM TBBSILPR_J WHERE BSLA_SUBTIPO='80' AND BSLA_IDPRO=6";
+    const QString indice = " FROM TBBSACCI WHERE SUBTIPO='80' AND IDACCION=6";
+    EXPECT_EQ(laValue("SELECT " + Exacto("BSLA_IJUS") + fila), "-3000.0");
+    EXPECT_EQ(dgValue("SELECT " + Exacto("BSJUS") + indice),
+              laValue("SELECT " + Exacto("BSLA_IJUS") + fila));
+    EXPECT_EQ(dgValue("SELECT " + Exacto("BSGAST") + " || '|' || " + Exacto("BSOFIN") +
+                      " || '|' || " + Exacto("BSIPRO") + indice),
+              laValue("SELECT " + Exacto("BSLA_IMPPRE") + " || '|' || " + Exacto("BSLA_INGENT") +
+                      " || '|' || " + Exacto("BSLA_INGPRO_J") + fila));
+    QStringList enviada;
+    for (const auto& e : enviadas)
+        if (e.value("SUBTIPO") == "80")
+            enviada << e.value("BSGAST") << e.value("BSOFIN") << e.value("BSIPRO")
+                    << e.value("BSJUS");
+    EXPECT_EQ(enviada, QStringList({"0", "0", "0", "-3000"}));
+
+    // "Relación de proyectos" adds the index rows, "Resumen económico" the
+    // project rows: one total.
+    ASSERT_EQ(informes.size(), 2u);
+    EXPECT_TRUE(informes[0].text().contains(Texto(495)));
+    EXPECT_TRUE(informes[1].text().contains(Texto(496)));
+    EXPECT_EQ(Total_Informe(informes[1]), "-15.000,00");
+    EXPECT_EQ(Total_Informe(informes[0]), Total_Informe(informes[1]));
 }
 
 // The sample training folder: entity G00654321/000, file 51.

@@ -10,9 +10,11 @@
 #include "app/insertion/expenses/FrmLAGA.h"
 #include "app/insertion/expenses/FrmLAGC.h"
 #include "app/insertion/expenses/FrmLAGP.h"
+#include "app/insertion/expenses/FrmLASE.h"
 #include "app/insertion/participants/FrmPAELA.h"
 #include "app/insertion/participants/FrmPARLA.h"
 #include "app/insertion/project/FrmDALA.h"
+#include "app/insertion/project/FrmLAIN.h"
 #include "app/pickers/RegistroSelectores.h"
 #include "tests/app/insertion/project/ProyectoFixture.h"
 #include "tests/support/ListaTrabajada.h"
@@ -20,7 +22,9 @@
 namespace {
 
 using kestro::test::DatosProyecto;
+using kestro::test::Elige;
 using kestro::test::FacturasProyecto;
+using kestro::test::IngresosProyecto;
 using kestro::test::ListaParticipantesProyecto;
 using kestro::test::MenuGastos;
 using kestro::test::MenuProyecto;
@@ -56,7 +60,8 @@ class ListasTrabajadas : public kestro::test::ProyectoTest,
         TempProgramFolder::exec(la, filas);
     }
     void TearDown() override {
-        for (const char* f : {"FrmPAELA", "FrmPARLA", "FrmDALA", "FrmLAGP", "FrmLAGC", "FrmLAGA"})
+        for (const char* f : {"FrmPAELA", "FrmPARLA", "FrmDALA", "FrmLAGP", "FrmLAGC", "FrmLAGA",
+                              "FrmLAIN", "FrmLASE"})
             Formularios::Descarga(f);
         kestro::test::borraPendientes();
         ProyectoTest::TearDown();
@@ -75,6 +80,8 @@ class ListasTrabajadas : public kestro::test::ProyectoTest,
     FrmPAELA* paela() { return cargado<FrmPAELA>("FrmPAELA"); }
     FrmLAGP* lagp() { return cargado<FrmLAGP>("FrmLAGP"); }
     FrmLAGC* lagc() { return cargado<FrmLAGC>("FrmLAGC"); }
+    FrmLAIN* lain() { return cargado<FrmLAIN>("FrmLAIN"); }
+    FrmLASE* lase() { return cargado<FrmLASE>("FrmLASE"); }
 
     // The project's menu, then its button.
     void abreMenu(int piProyecto, int piBoton) {
@@ -140,6 +147,35 @@ class ListasTrabajadas : public kestro::test::ProyectoTest,
                          "'F-%1', '2005-03-01', '2010-01-01', 100, 100, -1, -1)")
                      .arg(id)
                      .arg(QLatin1String(psTipo))});
+    }
+    // A monthly line of staff expense 5 of project 2.
+    void mensual(int id, const char* psMes) {
+        TempProgramFolder::exec(
+            la, {QString("INSERT INTO TBBSILP2 (BSLANIFD, BSLADISD, BSLASUBD, BSLAIDPD, BSLAIDGD, "
+                         "BSLAIDD, BSLADMES, BSLADANO, BSLADHOR, BSLADSBR, BSLADPGE, BSLADSSM, "
+                         "BSLADREM, BSLADIMH, BSLADIMP, BSLATIPOD) VALUES ('A11111111', '000', "
+                         "'AC', 2, 5, %1, '%2', '2005', 100, 1500, 125, 875, 2500, 17.44, 1744, "
+                         "'2')")
+                     .arg(id)
+                     .arg(QLatin1String(psMes))});
+    }
+    // An insurance line of project 2.
+    void seguro(int id) {
+        TempProgramFolder::exec(
+            la, {QString("INSERT INTO TBBSLASE_J (BSLANIF, BSLADIS, BSLASUB, BSLAIDP, BSLAIDG, "
+                         "BSLATIPO, BSLACON, BSLANIFP, BSLAFSE, BSLANPAS, BSLAIMP, BSLAIIM, "
+                         "BSLAOK) VALUES ('A11111111', '000', 'AC', 2, %1, 5, 'Poliza %1', 'B1', "
+                         "'2005-03-01', 4, 100, 100, -1)")
+                     .arg(id)});
+    }
+    // A financing line of project 2.
+    void financiacion(int id, const char* psEntidad, const char* psImporte) {
+        TempProgramFolder::exec(
+            la, {QString("INSERT INTO TBBSILIN_J (BSLA_NIF, BSLA_DISCRIMI, BSLA_SUBTIPO, "
+                         "BSLA_IDPRO, BSLA_IDING, BSLA_ENTIDAD, BSLA_IMPORTE) VALUES "
+                         "('A11111111', '000', 'AC', 2, %1, '%2', %3)")
+                     .arg(id)
+                     .arg(QLatin1String(psEntidad), QLatin1String(psImporte))});
     }
     kestro::test::Consulta_Escalar consulta(const char* psTabla) {
         const QString base = QLatin1String(psTabla) == QLatin1String("TBBSPARTI") ? dg : la;
@@ -285,6 +321,108 @@ std::vector<Lista> ListasTrabajadas::listas() {
              dosSi();
              Pulsa(lagc()->Boton(FacturasProyecto::Grabar));
          }},
+        // In month order: a January line comes first, not last.
+        {"monthly lines", "TBBSILP2", "BSLAIDD",
+         [this] {
+             gasto(5, "2");
+             mensual(3, "03");
+             mensual(5, "06");
+             mensual(6, "09");
+         },
+         [this] {
+             abreGasto(MenuGastos::PersonalGestion);
+             ASSERT_NE(lagp(), nullptr);
+             lagp()->Personal()->setCurrentRow(1);
+             Pulsa(lagp()->Boton(Personal::Modificar));
+             Pulsa(lagp()->Boton(Personal::Detalles));
+         },
+         [this] {
+             FrmLAGP* f = lagp();
+             Pulsa(f->Boton(Personal::AnadirDetalle));
+             Elige(f->cmboDato(1), "01");
+             Teclea_Y_Deja(f->txtDato(6), "2006");
+             Teclea_Y_Deja(f->txtNumero(4), "10");
+             Teclea_Y_Deja(f->txtNumero(5), "100");
+             Teclea_Y_Deja(f->txtNumero(6), "0");
+             Teclea_Y_Deja(f->txtNumero(7), "0");
+             Pulsa(f->Boton(Personal::GrabarDetalle));
+             Pulsa(f->Boton(Personal::VolverDelDetalle));
+         },
+         [this] {
+             Pulsa(lagp()->Boton(Personal::ModificarDetalle));
+             Teclea_Y_Deja(lagp()->txtNumero(4), "50");
+             Pulsa(lagp()->Boton(Personal::GrabarDetalle));
+             Pulsa(lagp()->Boton(Personal::VolverDelDetalle));
+         },
+         [this] { return lagp() ? lagp()->Detalle() : nullptr; }, 10,
+         [this] {
+             Pulsa(lagp()->Boton(Personal::BorrarDetalle));
+             dosSi();
+             Pulsa(lagp()->Boton(Personal::GrabarDetalle));
+         }},
+        {"insurance lines", "TBBSLASE_J", "BSLAIDG",
+         [this] {
+             for (int id : {3, 5, 6}) seguro(id);
+         },
+         [this] {
+             ASSERT_GT(abreProyecto(2), 0);
+             ASSERT_TRUE(Formularios::Muestra("FrmLASE"));
+             QApplication::setActiveWindow(lase()->window());
+         },
+         [this] {
+             FrmLASE* f = lase();
+             Pulsa(f->Boton(FacturasProyecto::Anadir));
+             Teclea_Y_Deja(f->txtDato(0), "Poliza nueva");
+             Teclea_Y_Deja(f->txtDato(10), "B1");
+             Teclea_Y_Deja(f->txtDato(1), "Aseguradora");
+             Teclea_Y_Deja(f->txtDato(2), "1/3/2005");
+             Teclea_Y_Deja(f->txtNumero(0), "4");
+             Teclea_Y_Deja(f->txtNumero(1), "100");
+             Teclea_Y_Deja(f->txtNumero(2), "100");
+             Pulsa(f->Boton(FacturasProyecto::Grabar));
+             Pulsa(f->Boton(FacturasProyecto::Volver));
+         },
+         [this] {
+             Pulsa(lase()->Boton(FacturasProyecto::Modificar));
+             Teclea_Y_Deja(lase()->txtDato(1), "Otra aseguradora");
+             Pulsa(lase()->Boton(FacturasProyecto::Grabar));
+             Pulsa(lase()->Boton(FacturasProyecto::Volver));
+         },
+         [this] { return lase() ? lase()->Seguros() : nullptr; }, 7,
+         [this] {
+             Pulsa(lase()->Boton(FacturasProyecto::Borrar));
+             dosSi();
+             Pulsa(lase()->Boton(FacturasProyecto::Grabar));
+         }},
+        // A new line brings the list back on its first row.
+        {"financing lines", "TBBSILIN_J", "BSLA_IDING",
+         [this] {
+             financiacion(3, "Ayuntamiento", "150.75");
+             financiacion(5, "Diputacion", "200");
+             financiacion(6, "Fundacion", "49.25");
+         },
+         [this] {
+             abreMenu(2, MenuProyecto::Ingresos);
+             ASSERT_NE(lain(), nullptr);
+             Pulsa(lain()->Boton(IngresosProyecto::Lista));
+         },
+         [this] {
+             Pulsa(lain()->Boton(IngresosProyecto::Anadir));
+             Teclea_Y_Deja(lain()->txtDato(0), "Gobierno");
+             Teclea_Y_Deja(lain()->txtNumero(7), "75");
+             Pulsa(lain()->Boton(IngresosProyecto::GrabarIngreso));
+         },
+         [this] {
+             Pulsa(lain()->Boton(IngresosProyecto::Modificar));
+             Teclea_Y_Deja(lain()->txtNumero(7), "210");
+             Pulsa(lain()->Boton(IngresosProyecto::GrabarIngreso));
+         },
+         [this] { return lain() ? lain()->GridIng() : nullptr; }, 5,
+         [this] {
+             dosSi();
+             Pulsa(lain()->Boton(IngresosProyecto::Borrar));
+         },
+         true},
     };
 }
 
@@ -297,7 +435,8 @@ TEST_P(ListasTrabajadas, TheRowWorkedOnComesBackCurrentAndADeleteTakesOnlyIt) {
 
 INSTANTIATE_TEST_SUITE_P(Listas, ListasTrabajadas,
                          ::testing::Values("participants", "partners", "companies",
-                                           "staff expenses", "invoice expenses"),
+                                           "staff expenses", "invoice expenses", "monthly lines",
+                                           "insurance lines", "financing lines"),
                          [](const auto& info) {
                              QString nombre = QLatin1String(info.param);
                              return nombre.replace(' ', '_').toStdString();

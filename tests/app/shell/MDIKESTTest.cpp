@@ -15,6 +15,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -710,7 +711,11 @@ TEST_F(UpgradeTest, FailureEndsTheProgramWithoutTouchingTheConfiguration) {
         recorder.clear();
         ASSERT_FALSE(arranca());
         ASSERT_EQ(recorder.count(), 1);
-        EXPECT_EQ(recorder.last().className, "FrmTamsic");
+        // The standard box, with only its OK button and no icon.
+        EXPECT_EQ(recorder.last().className, "QMessageBox");
+        EXPECT_EQ(recorder.last().buttons.size(), 1)
+            << recorder.last().buttons.join(", ").toStdString();
+        EXPECT_EQ(recorder.last().icon, int(QMessageBox::NoIcon));
         EXPECT_EQ(recorder.last().title, "KESTRO05");
         EXPECT_FALSE(recorder.last().text.isEmpty());
         EXPECT_FALSE(principal->isVisible());
@@ -839,7 +844,8 @@ TEST_F(UpgradeTest, DatabaseHeldOpenElsewhereEndsTheProgram) {
     const QByteArray antes = leeIni();
     ASSERT_FALSE(arranca());
     ASSERT_EQ(recorder.count(), 1);
-    EXPECT_EQ(recorder.last().className, "FrmTamsic");
+    EXPECT_EQ(recorder.last().className, "QMessageBox");
+    EXPECT_EQ(recorder.last().buttons.size(), 1);
     EXPECT_FALSE(Formularios::EstaCargado("FrmEntid"));
     principal.reset();
     EXPECT_EQ(leeIni(), antes);
