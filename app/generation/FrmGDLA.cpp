@@ -245,7 +245,9 @@ bool FrmGDLA::fm_Acciones_Seleccionadas() {
     vmcAcciones_.reserve(qsizetype(vmaFilas_.size()));
     // Each row read where it stands: the current row and the view stay as the user left them.
     for (int fila : vmaFilas_) {
-        const auto celda = [&](int piColumna) { return Acciones_->rowValue(fila, piColumna); };
+        const auto celda = [&](int piColumna) -> const kestro::Value& {
+            return Acciones_->rowValue(fila, piColumna);
+        };
         T_AccionGenerada a;
         a.Subtipo = listas::Texto_Celda(celda(1));
         const std::optional<int32_t> id = Numero(celda(2));
@@ -256,7 +258,7 @@ bool FrmGDLA::fm_Acciones_Seleccionadas() {
         a.IdAccion = id.value_or(0);
         a.NumExp = expediente.value_or(0);
         a.FecGen = listas::Texto_Celda(celda(9));
-        vmcAcciones_ << a;
+        vmcAcciones_ << std::move(a);
     }
     Selecciona_Filas();
     return true;
