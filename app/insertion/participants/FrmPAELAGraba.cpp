@@ -242,7 +242,8 @@ void FrmPAELA::pm_Recoge_Codigos() {
         pais->setText(Codigo_Lista(cmboDato(1), 2));
     } else if (chkDato(2)->isChecked()) {
         origen->setText(QStringLiteral("2"));
-        pais->setText(txtMemo(12)->toPlainText());
+        // Stored as the box would be, its lines apart as CR LF.
+        pais->setText(clsAcDat::Texto_Multilinea(txtMemo(12)));
     } else {
         origen->clear();
         pais->clear();

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -133,6 +134,27 @@ int Largo_Guardado(const QTextDocument* documento) {
 
 bool Es_Salto(QChar c) { return c == QChar::ParagraphSeparator || c == QChar::LineSeparator; }
 
+// A multi-line box one line high: after a change of more than a character
+// (a paste, a cut, a drop, a text loaded) it shows the start of its text.
+// Left to itself it would rest on the last line, or past it on an empty one,
+// once the change is done: so the start is shown after it.
+void Muestra_Inicio(QAbstractScrollArea* caja, QTextDocument* documento) {
+    QPointer<QAbstractScrollArea> vigilada = caja;
+    QObject::connect(documento, &QTextDocument::contentsChange, caja,
+                     [vigilada, documento](int, int quitado, int anadido) {
+                         if (!vigilada || quitado + anadido <= 1) return;
+                         const int linea = vigilada->fontMetrics().lineSpacing();
+                         const int margen = int(documento->documentMargin());
+                         if (vigilada->viewport()->height() >= 2 * (linea + margen)) return;
+                         QMetaObject::invokeMethod(
+                             vigilada,
+                             [vigilada] {
+                                 if (vigilada) vigilada->verticalScrollBar()->setValue(0);
+                             },
+                             Qt::QueuedConnection);
+                     });
+}
+
 // The same rule for a multi-line box, which keeps its line breaks: what an
 // edit brought in is taken out again at once, and so is what it brought
 // beyond the box's "MaxLength" (its column's size, a line break counting the
@@ -140,6 +162,7 @@ bool Es_Salto(QChar c) { return c == QChar::ParagraphSeparator || c == QChar::Li
 void Vigila_Multilinea(QWidget* caja, QTextDocument* documento) {
     if (caja->property("TextoVigilado").toBool()) return;
     caja->setProperty("TextoVigilado", true);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(caja)) Muestra_Inicio(area, documento);
     QPointer<QWidget> vigilada = caja;
     QObject::connect(documento, &QTextDocument::contentsChange, documento,
                      [vigilada, documento](int desde, int, int anadido) {

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QtTest/QTest>
 
 #include "app/insertion/participants/FrmPAELA.h"
 #include "app/insertion/participants/ParticipanteInsercion.h"
@@ -229,6 +231,45 @@ TEST_F(FrmPAELATest, AddModeOpensEmptyAndTheFirstSaveCreatesTheRow) {
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(dg_("SELECT COUNT(*) FROM TBBSPARTI"), "1");
     EXPECT_EQ(columna(kDNI, "BSPAAPE2"), "MENDI");
+}
+
+// Two lines typed into the address (100 characters) or the non-EU country
+// (50, copied into its hidden box) are stored with their line break as CR LF,
+// within the column.
+TEST_F(FrmPAELATest, TwoLinesTypedAreStoredWithTheirBreakAsCRLF) {
+    FrmPAELA& d = abreDetalle(0);
+    QApplication::setActiveWindow(d.window());
+    rellena(d);
+    d.chkDato(2)->click();  // a country outside the EU, typed
+    d.txtMemo(12)->setPlainText("Andorra");
+    const struct {
+        const char* caso;
+        int memo;
+        const char* columna;
+        int largo;
+    } casos[] = {
+        {"the address", 7, "BSPADIRE", 100},
+        {"the non-EU country", 12, "BSPAPAIS", 50},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QPlainTextEdit* m = d.txtMemo(c.memo);
+        ASSERT_TRUE(m->isVisibleTo(&d));
+        m->clear();
+        m->setFocus(Qt::MouseFocusReason);
+        const int mitad = (c.largo - 2) / 2;
+        QTest::keyClicks(m, QString(mitad, u'a'));
+        QTest::keyClick(m, Qt::Key_Return);
+        QTest::keyClicks(m, QString(mitad, u'b'));
+        modal.clear();
+        modal.press("Aceptar");
+        Pulsa(d.Boton(Participante::Grabar));
+        ASSERT_GE(modal.count(), 1);
+        EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
+        const QString guardado = columna(kDNI, c.columna);
+        EXPECT_EQ(guardado, QString(mitad, u'a') + "\r\n" + QString(mitad, u'b'));
+        EXPECT_LE(guardado.size(), c.largo);
+    }
 }
 
 // A wrong birth date and "Grabar" pressed at once: the leave check runs
