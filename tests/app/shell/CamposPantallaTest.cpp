@@ -94,6 +94,19 @@ TEST_F(CamposPantalla, FocusedFieldIsLightYellowAndEnterMovesOn) {
     EXPECT_TRUE(numero->hasFocus()) << "number fields move on through their own key filter";
 }
 
+// A locked box keeps its own background when the focus comes and goes.
+TEST_F(CamposPantalla, ALockedBoxKeepsItsBackgroundWhenTheFocusLeavesIt) {
+    const QColor gris(224, 224, 224);
+    Pinta_Fondo_Campo(bloqueado, gris);
+    bloqueado->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(fondo(bloqueado), gris);
+    segundo->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(fondo(bloqueado), gris);
+    EXPECT_EQ(fondo(segundo), QColor(255, 255, 192));
+    primero->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(fondo(segundo), QColor(Qt::white)) << "an editable field goes back to white";
+}
+
 // A leave handler that waits for the field's own formatting, as the screens' do.
 class Sigue : public QObject {
   public:

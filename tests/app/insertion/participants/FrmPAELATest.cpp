@@ -725,6 +725,33 @@ TEST_F(FrmPAELATest, FieldsPagesAndTheWayBack) {
     EXPECT_EQ(columna(kDNI, "BSPANOM"), "ANA");
 }
 
+// A page button is hidden or covered with the page it leaves: the focus goes
+// on to the first field of the page it brings, never to "Menu Participante",
+// where Enter would leave the participant.
+TEST_F(FrmPAELATest, APageButtonLeavesTheFocusOnThePageItBrings) {
+    participante(kDNI, "Z", "ANA", "T", true);
+    FrmPAELA& d = abreDetalle(1);
+    QApplication::setActiveWindow(d.window());
+    const struct {
+        const char* caso;
+        int boton;
+        int marco;
+        std::function<QWidget*()> primero;
+    } pasos[] = {
+        {"Siguiente >>", Participante::Situacion, 1, [&] { return d.chkDato(3); }},
+        {"on to the employment", Participante::AlMarco2, 2, [&] { return d.txtDato(21); }},
+        {"back to the situation", Participante::DelMarco2AlMarco1, 1, [&] { return d.chkDato(3); }},
+        {"<< Anterior", Participante::DatosPersonales, 0, [&] { return d.txtDato(2); }},
+    };
+    for (const auto& p : pasos) {
+        SCOPED_TRACE(p.caso);
+        Pulsa(d.Boton(p.boton));
+        EXPECT_EQ(d.Marco_Delante(), p.marco);
+        EXPECT_EQ(d.focusWidget(), p.primero());
+        EXPECT_NE(d.focusWidget(), d.Boton(Participante::MenuParticipante));
+    }
+}
+
 // The four answers on the awareness module, in the language the program starts in.
 TEST_F(FrmPAELATest, TheModuleAnswersInEitherLanguage) {
     const struct {
