@@ -1,13 +1,29 @@
-// Generating the submissions of an entity against making the same outputs the
-// plain way (bench/plain/PlainSubmission.h): the selected rows copied and
-// stamped with direct SQLite, the XML rendered once from the send databases
-// with OpenSSL's MD5 of its BASES part patched into its header, the XML and
-// the send databases deflated with zlib at the system's level into archives
-// of the same layout, the log written, the package and the log delivered.
-// Both sides end with what they wrote on the disk, as a delivery must: the
-// anchor syncs each file it finishes, the generation syncs its deliveries and
-// the benchmark syncs every file it leaves in its work folder. The setup
-// checks that both give the same XML bytes, digest and archive members.
+// Generating the submissions of an entity (BM_GenerateSubmission,
+// BM_GenerateTrainingSubmission) against two anchors made with direct SQLite
+// (bench/plain/PlainSubmission.h), each with the same selection:
+//
+// BM_PlainPipeline, BM_PlainTrainingPipeline: the same outputs made the plain
+// way on one thread, the yardstick of the goal (within 1.3 times): the
+// selected rows copied and stamped, the XML rendered once from the send
+// databases with OpenSSL's MD5 of its BASES part patched into its header,
+// the XML and the send databases deflated with zlib at the system's level
+// into archives of the same layout, the log written, the package and the log
+// delivered, each file synced as it is finished.
+// BM_PlainCopyAndWrite, BM_PlainTrainingCopyAndWrite: the floor of that work,
+// no goal: the selected rows copied by one INSERT ... SELECT per table into
+// a copy of the empty send database (no stamps), and one write of the
+// generation's XML bytes, then fdatasync. What the generation takes above it
+// is the rendering, the digest, the compression and the delivery the format
+// demands.
+//
+// Both sides end with what they wrote on the disk: the generation syncs its
+// deliveries and the benchmark syncs every file it leaves in its work folder.
+// The setup checks that the pipeline gives the same XML bytes, digest and
+// archive members as the generation.
+//
+// BM_GenerateSubmissionOverCap/10000/12: a selection whose participants and
+// expense rows (120,000 each) pass the format's 32,766 rows, refused before
+// anything is stamped or copied (goal: 0.3 s).
 //
 // Insertion: projects with 20 participants and 20 expense rows each; the
 // arguments are the projects and the rows per project (500/20 is the shape
@@ -18,7 +34,7 @@
 //
 // The pairs are compared run in alternation, on one core:
 //   taskset -c 2 build/bench/GenerationBench --benchmark_enable_random_interleaving=true
-//       --benchmark_repetitions=3 --benchmark_filter='Submission|CopyAndWrite'
+//       --benchmark_repetitions=3 --benchmark_filter='Submission|Plain'
 //
 // Counters: peak_rss_MB is the resident memory of the process at its peak
 // during one generation above what it held before it; kept_MB what it holds
@@ -162,6 +178,16 @@ struct PlainRun {
     QByteArray header, log;
     qint64 digestAt = -1;
     QString digest;
+    // The floor's: the generation's XML, the copies without the stamps.
+    QByteArray xmlBytes;
+    std::vector<plain::Copy> unstamped;
+
+    bool copyAndWrite() const {
+        for (const plain::Copy& c : unstamped)
+            if (!plain::copyRows(c, selection, "G00123456", "001", "31/12/2005 - 15:30:59"))
+                return false;
+        return plain::writeFile(work + xml, xmlBytes);
+    }
 
     bool run() {
         for (const plain::Copy& c : copies)
@@ -201,6 +227,10 @@ QString setUpPlain(PlainRun& p, const QString& work, const QString& name, const 
     p.header =
         xml.left(2) + QByteArray(reinterpret_cast<const char*>(head.utf16()), head.size() * 2);
     p.log = fileBytes(work + "Generacion.log");
+    p.xmlBytes = xml;
+    p.unstamped = p.copies;
+    for (plain::Copy& c : p.unstamped) c.first.clear();
+    if (!p.copyAndWrite()) return "the plain copy failed";
     if (!p.run()) return "the plain run failed";
     if (fileBytes(p.work + p.xml) != xml) return "the plain XML differs";
     if (digest && !text.contains("<HASH>" + p.digest + "</HASH>")) return "the digests differ";
@@ -226,7 +256,8 @@ struct Insercion : Folder {
     PlainRun plain;
     QString plainDiffers;
 
-    Insercion(int projectCount, int perProject) {
+    // overCap: rows past the format's cap, so no generation can run; none is made.
+    Insercion(int projectCount, int perProject, bool overCap = false) {
         QString dg =
             "BEGIN; INSERT INTO TBBSDAGE (DAGENIF, DAGEDISCRI) VALUES ('G00123456', '001');";
         QString la =
@@ -264,6 +295,7 @@ struct Insercion : Folder {
         run(bases + "BDDG05.mdb", dg + "COMMIT;");
         run(bases + "BDLA05.mdb", la + "COMMIT;");
         configure();
+        if (overCap) return;
         generate();
         xmlBytes = fileBytes(work + "BSLAIL0512311530.xml");
         setUpPlain(projectCount);
@@ -322,6 +354,27 @@ Insercion& insercion(int projects, int perProject) {
     return *f;
 }
 
+// A selection whose participants and expense rows pass the format's cap:
+// refused, nothing stamped or copied.
+void BM_GenerateSubmissionOverCap(benchmark::State& state) {
+    static Insercion f(int(state.range(0)), int(state.range(1)), true);
+    const auto stamps = [&] {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2((f.bases + "BDDG05.mdb").toUtf8().constData(), &db, SQLITE_OPEN_READONLY,
+                        nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM TBBSACCI WHERE FECGEN IS NOT NULL", -1, &st,
+                           nullptr);
+        const int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return n;
+    };
+    for (auto _ : state)
+        if (f.generate()) state.SkipWithError("a generation over the cap ran");
+    if (stamps() != 0) state.SkipWithError("the refusal left stamps");
+}
+
 void BM_GenerateSubmission(benchmark::State& state) {
     Insercion& f = insercion(int(state.range(0)), int(state.range(1)));
     if (f.xmlBytes.isEmpty()) state.SkipWithError("no XML written");
@@ -332,11 +385,19 @@ void BM_GenerateSubmission(benchmark::State& state) {
 }
 
 // The same outputs made the plain way.
-void BM_PlainCopyAndWrite(benchmark::State& state) {
+void BM_PlainPipeline(benchmark::State& state) {
     Insercion& f = insercion(int(state.range(0)), int(state.range(1)));
     if (!f.plainDiffers.isEmpty()) state.SkipWithError(qPrintable(f.plainDiffers));
     for (auto _ : state)
         if (!f.plain.run()) state.SkipWithError("the plain run failed");
+}
+
+// The floor: the same rows copied, the same XML bytes written once.
+void BM_PlainCopyAndWrite(benchmark::State& state) {
+    Insercion& f = insercion(int(state.range(0)), int(state.range(1)));
+    if (!f.plainDiffers.isEmpty()) state.SkipWithError(qPrintable(f.plainDiffers));
+    for (auto _ : state)
+        if (!f.plain.copyAndWrite()) state.SkipWithError("the plain copy failed");
 }
 
 // The export step alone, on a copy of the send databases the generation made:
@@ -542,30 +603,37 @@ void BM_GenerateTrainingSubmission(benchmark::State& state) {
 }
 
 // The same outputs made the plain way.
-void BM_PlainTrainingCopyAndWrite(benchmark::State& state) {
+void BM_PlainTrainingPipeline(benchmark::State& state) {
     Formacion& f = formacion();
     if (!f.plainDiffers.isEmpty()) state.SkipWithError(qPrintable(f.plainDiffers));
     for (auto _ : state)
         if (!f.plain.run()) state.SkipWithError("the plain run failed");
 }
 
-BENCHMARK(BM_GenerateSubmission)
-    ->Args({500, 20})
-    ->Args({100, 12})
-    ->Args({500, 12})
-    ->Args({2500, 12})
-    ->Args({10000, 3})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
-BENCHMARK(BM_PlainCopyAndWrite)
-    ->Args({500, 20})
-    ->Args({100, 12})
-    ->Args({500, 12})
-    ->Args({2500, 12})
-    ->Args({10000, 3})
+// The floor: the same rows copied, the same XML bytes written once.
+void BM_PlainTrainingCopyAndWrite(benchmark::State& state) {
+    Formacion& f = formacion();
+    if (!f.plainDiffers.isEmpty()) state.SkipWithError(qPrintable(f.plainDiffers));
+    for (auto _ : state)
+        if (!f.plain.copyAndWrite()) state.SkipWithError("the plain copy failed");
+}
+
+// The insertion shapes each side of the pair runs.
+void Insertions(benchmark::internal::Benchmark* b) {
+    for (const auto& [projects, rows] :
+         {std::pair{500, 20}, {100, 12}, {500, 12}, {2500, 12}, {10000, 3}})
+        b->Args({projects, rows});
+}
+
+BENCHMARK(BM_GenerateSubmission)->Apply(Insertions)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PlainPipeline)->Apply(Insertions)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PlainCopyAndWrite)->Apply(Insertions)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GenerateSubmissionOverCap)
+    ->Args({10000, 12})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 BENCHMARK(BM_GenerateTrainingSubmission)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PlainTrainingPipeline)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PlainTrainingCopyAndWrite)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ExportDigestAndXml)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ExportCompress)->Unit(benchmark::kMillisecond)->Iterations(5);

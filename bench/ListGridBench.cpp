@@ -1,9 +1,14 @@
-// A list grid bound to 10,000 rows of 10 columns and shown, against showing
-// the same rows the plain way (goal: within 1.25 times): the data-access class
-// reads every value, a plain table model keeps them and gives each painted
-// cell its text (a yes/no as its check box), and a table view of uniform rows
-// without grid lines or row headers, the first row current, paints them. The
-// setup checks that both views give every cell the same text and check state.
+// A list grid bound to 10,000 rows of 10 columns and shown
+// (BM_ListGridShown), against two anchors:
+//
+// BM_RsADOPainted, the like-for-like anchor (goal: within 1.25 times): the
+// same rows shown the plain way. The data-access class reads every value, a
+// plain table model keeps them and gives each painted cell its text (a
+// yes/no as its check box), and a table view of uniform rows without grid
+// lines or row headers, the first row current, paints them. The setup checks
+// that both views give every cell the same text and check state.
+// BM_RsADO, the reading alone (no goal): the data-access class opens the
+// same statement and reads every value of every row, nothing kept or shown.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -129,8 +134,27 @@ QString differences(const QAbstractItemModel& grid, const QAbstractItemModel& pl
     return {};
 }
 
-// The same rows read and shown the plain way.
+// Every value of every row, as the grid takes them, and nothing more.
 void BM_RsADO(benchmark::State& state) {
+    clsAcDat datos;
+    const QString path = fixture().path;
+    for (auto _ : state) {
+        ConnectionPtr con;
+        datos.ConectaADO(con, path);
+        RecordsetPtr rs;
+        datos.RsADO(rs, con, kSql);
+        long long sum = 0;
+        for (; !rs->eof(); rs->moveNext())
+            for (int c = 0; c < rs->fieldCount(); ++c) sum += rs->value(c).isNull() ? 0 : 1;
+        benchmark::DoNotOptimize(sum);
+        rs.reset();
+        datos.DesConectaADO(con);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// The same rows read and shown the plain way.
+void BM_RsADOPainted(benchmark::State& state) {
     PlainList plain;
     const QString path = fixture().path;
     {
@@ -164,6 +188,7 @@ void BM_ListGridShown(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+BENCHMARK(BM_RsADOPainted)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RsADO)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListGridShown)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -1,24 +1,29 @@
 // Loading a package of 500 projects with 10,000 expense rows and 10,000
-// authorised-person rows, against making the same rows the plain way; and the
-// unpack and the check that come before it. The load is measured twice: with
-// the one key derivation of the package's password (a package never opened
-// here), and without it (the check before the load has derived the key, as
-// on the load screen).
+// authorised-person rows, against two anchors that make rows with direct
+// SQLite; and the unpack and the check that come before it. The load is
+// measured twice: with the one key derivation of the package's password (a
+// package never opened here), and without it (the check before the load has
+// derived the key, as on the load screen).
 //
-// BM_PlainInserts starts where the load does, from the unpacked and checked
-// package, and ends where it ends, with the same rows committed in both
-// program databases and the unpacked package removed: the package decrypted
-// into memory, the two databases attached, and in one transaction one
-// INSERT ... SELECT per table (the trims and Nz of the contacts,
-// representatives and authorised persons in SQL, every sized text through the
-// databases' own jet_fit, a row whose key is already there left out), the
-// justification rows with their three updates and the index rows as the load
-// makes them. The setup checks that both leave the same rows.
+// BM_PlainInsertSelect, the like-for-like anchor, starts where the load does,
+// from the unpacked and checked package, and ends where it ends, with the
+// same rows committed in both program databases and the unpacked package
+// removed: the package decrypted into memory, the two databases attached,
+// and in one transaction one INSERT ... SELECT per table (the trims and Nz of
+// the contacts, representatives and authorised persons in SQL, every sized
+// text through the databases' own jet_fit, a row whose key is already there
+// left out), the justification rows with their three updates and the index
+// rows as the load makes them. The setup checks that both leave the same rows.
+//
+// BM_PlainInserts, the row-by-row anchor: the package's rows, held in memory,
+// written into fresh program databases with one prepared INSERT per table
+// run for each row, one transaction per file; no package read, no
+// justification or index rows.
 //
 // BM_LoadWholePackage is what the user waits for from the first confirmation
 // to the end of the load: unpack, check (its one key derivation) and load.
 // It is read against BM_DeriveKey (the key derivation alone) plus
-// BM_PlainInserts. The pairs are compared run in alternation, on one core:
+// BM_PlainInsertSelect. The pairs are compared run in alternation, on one core:
 //   taskset -c 2 build/bench/LoadBench --benchmark_enable_random_interleaving=true
 //       --benchmark_repetitions=3
 #include <benchmark/benchmark.h>
@@ -416,7 +421,7 @@ void BM_DeriveKey(benchmark::State& state) {
 }
 
 // The same rows made the plain way (see the top of this file).
-void BM_PlainInserts(benchmark::State& state) {
+void BM_PlainInsertSelect(benchmark::State& state) {
     Fixture& f = fixture();
     if (!f.plainDiffers.isEmpty()) state.SkipWithError(qPrintable(f.plainDiffers));
     for (auto _ : state) {
@@ -430,8 +435,47 @@ void BM_PlainInserts(benchmark::State& state) {
     }
 }
 
+// The package's rows written one by one with prepared statements, one transaction per file.
+void BM_PlainInserts(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.freshTargets();
+        state.ResumeTiming();
+        for (const QString& file : {vgsBaseInsercion, vgsBaseDG}) {
+            sqlite3* db = nullptr;
+            sqlite3_open((f.bases + file).toUtf8().constData(), &db);
+            kestro::data::jet::registerFunctions(db);
+            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+            for (const auto& t : f.contents.tables) {
+                const bool general =
+                    QStringList{"TBBSDAGE", "TBBSPECO", "TBBSREPR", "TBBSCPROM"}.contains(t.table);
+                if (general != (file == vgsBaseDG)) continue;
+                QStringList marks;
+                for (int i = 0; i < t.columns.size(); ++i) marks << "?";
+                const QByteArray sql = ("INSERT INTO " + t.table + " (" + t.columns.join(',') +
+                                        ") VALUES (" + marks.join(',') + ")")
+                                           .toUtf8();
+                sqlite3_stmt* st = nullptr;
+                sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+                for (const auto& row : t.rows) {
+                    sqlite3_reset(st);
+                    for (int i = 0; i < row.size(); ++i)
+                        kestro::data::Connection::bind(st, i + 1, row[i]);
+                    if (sqlite3_step(st) != SQLITE_DONE) state.SkipWithError("a row was refused");
+                }
+                sqlite3_finalize(st);
+            }
+            if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+                state.SkipWithError("no commit");
+            sqlite3_close(db);
+        }
+    }
+}
+
 BENCHMARK(BM_LoadPackage)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LoadPackageKeyDerived)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlainInsertSelect)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainInserts)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_UnpackPackage)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CheckPackage)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -26,8 +26,10 @@
 #include "platform/provider/JetDialect.h"
 #include "platform/provider/OpenFiles.h"
 #include "platform/provider/ProviderError.h"
+#include "platform/provider/QuotedNames.h"
 #include "platform/provider/Recordset.h"
 #include "platform/provider/Transaction.h"
+#include "platform/provider/TypeCodes.h"
 #include "platform/system/LockFile.h"
 #include "platform/system/WholeFile.h"
 #include "platform/ui/ModalSeam.h"
@@ -74,46 +76,125 @@ void copiaWorkgroup(const QString& carpeta) {
 }
 
 // The key columns of each table the load reads from a package: the entity's
-// two, then the rest of the key the local table gives it.
+// two, then the rest of the key the local table gives it, and the column the
+// load trims on the way in, if one of them.
 struct ColumnasClave {
     const char* tabla;
     const char* nif;
     const char* discriminante;
     std::vector<const char*> resto;
+    const char* recortada = nullptr;
 };
 const ColumnasClave kColumnasClave[] = {
     {"TBBSDAGE", "DAGENIF", "DAGEDISCRI", {}},
     {"TBBSPECO", "PECONIF", "PECODISCRI", {}},
     {"TBBSREPR", "REPRNIF", "REPRDISCRI", {"REPRDNI"}},
     {"TBBSCPROM", "CPROMNIF", "CPROMDISCRI", {"CPROMSUBTIPO", "CPROMIDPRO", "CPROMCOD"}},
-    {"TBBSILPR", "BSLA_NIF", "BSLA_DISCRIMI", {"BSLA_SUBTIPO", "BSLA_IDPRO"}},
+    // The file number is a key of the project's index row.
+    {"TBBSILPR", "BSLA_NIF", "BSLA_DISCRIMI", {"BSLA_SUBTIPO", "BSLA_IDPRO", "BSLA_NUMEXP"}},
     {"TBBSILPR_G", "BSLA_NIF", "BSLA_DISCRIMI", {"BSLA_SUBTIPO", "BSLA_IDPRO"}},
     {"TBBSILCB", "BSLA_NIF", "BSLA_DISCRIMI", {"BSLA_SUBTIPO", "BSLA_IDPRO", "BSLA_IDCB"}},
     {"TBBSILCO", "BSLA_NIF", "BSLA_DISCRIMI", {"BSLA_SUBTIPO", "BSLA_IDPRO", "BSLA_IDCO"}},
     {"TBBSILCP", "BSLA_NIF", "BSLA_DISCRIMI", {"BSLA_SUBTIPO", "BSLA_IDPRO", "BSLA_IDCP"}},
     {"TBBSILGC", "BSLA_NIF", "BSLA_DISCRIMI", {"BSLA_SUBTIPO", "BSLA_IDPRO", "BSLA_IDGASTO"}},
     {"TBBSILIN", "BSLA_NIF", "BSLA_DISCRIMI", {"BSLA_SUBTIPO", "BSLA_IDPRO", "BSLA_IDING"}},
-    {"TBBSILAU", "NIF", "DISCRIMI", {"DNI"}},
+    {"TBBSILAU", "NIF", "DISCRIMI", {"DNI"}, "DNI"},
 };
 
-// The storage class a value of a column declared so keeps: "integer" or
-// "text" for the affinities that fix one, "" for those that do not.
-QString claseDeclarada(const QString& tipo) {
-    const QString t = tipo.toUpper();
-    if (t.contains(QLatin1String("INT"))) return QStringLiteral("integer");
-    for (const char* texto : {"CHAR", "CLOB", "TEXT"})
-        if (t.contains(QLatin1String(texto))) return QStringLiteral("text");
-    return QString();
+QString nombre(const char* columna) {
+    return kestro::data::quotedName(QString::fromLatin1(columna));
 }
 
-// The declared type of each column of a package table, by upper-cased name.
-QHash<QString, QString> tiposColumnas(kestro::data::Connection& base, const QString& tabla) {
+// A key column as the local table keeps it, whatever the package declares:
+// the storage class of its values there, the range of a number, the most
+// characters of a text (0: any). No class: a column the local table lacks,
+// or of a type no key of the program has.
+struct Regla {
+    QString clase;
+    qint64 minimo = 0, maximo = 0;
+    int largo = 0;
+};
+
+Regla reglaLocal(const QString& declarado) {
+    namespace types = kestro::data::types;
+    switch (kestro::data::typeCodeForDeclaration(declarado)) {
+        case types::SmallInt:
+            return {QStringLiteral("integer"), -32768, 32767};
+        case types::Integer:
+            return {QStringLiteral("integer"), -2147483648LL, 2147483647};
+        case types::UnsignedTinyInt:
+            return {QStringLiteral("integer"), 0, 255};
+        case types::VarWChar:
+        case types::Char:
+        case types::LongVarWChar:
+            return {QStringLiteral("text"), 0, 0, kestro::data::declaredTextSize(declarado)};
+        default:
+            return {};
+    }
+}
+
+// Whether a key's text is one the program reads back as it is written: UTF-8
+// that survives a round trip, no NUL, and within the size of its column.
+bool textoLegible(const QByteArray& bytes, int largo) {
+    if (bytes.contains('\0')) return false;
+    const QString texto = QString::fromUtf8(bytes);
+    if (texto.toUtf8() != bytes) return false;
+    return largo <= 0 || texto.toUcs4().size() <= largo;
+}
+
+// What a local table makes a key: the declared type of each column, by
+// upper-cased name, and the columns of each unique index (its key first),
+// each with the collation the table compares it by. Empty for a table the
+// local databases lack: the load then fails naming it.
+struct ReglasLocales {
     QHash<QString, QString> tipos;
+    std::vector<std::vector<std::pair<QString, QString>>> claves;
+};
+
+ReglasLocales reglasTabla(kestro::data::Connection& base, const QString& esquema,
+                          const QString& tabla) {
+    ReglasLocales reglas;
     kestro::data::Statement st =
-        base.prepareNative(QStringLiteral("SELECT name, type FROM main.pragma_table_info(?1)"));
+        base.prepareNative(QStringLiteral("SELECT name, type FROM pragma_table_info(?1, ?2)"));
     st.bindText(1, tabla);
-    while (base.step(st)) tipos.insert(st.text(0).toUpper(), st.text(1));
-    return tipos;
+    st.bindText(2, esquema);
+    while (base.step(st)) reglas.tipos.insert(st.text(0).toUpper(), st.text(1));
+    kestro::data::Statement indices = base.prepareNative(QStringLiteral(
+        "SELECT name FROM pragma_index_list(?1, ?2) WHERE \"unique\" ORDER BY origin <> 'pk'"));
+    indices.bindText(1, tabla);
+    indices.bindText(2, esquema);
+    while (base.step(indices)) {
+        kestro::data::Statement columnas = base.prepareNative(QStringLiteral(
+            "SELECT name, coll FROM pragma_index_xinfo(?1, ?2) WHERE key ORDER BY seqno"));
+        columnas.bindText(1, indices.text(0));
+        columnas.bindText(2, esquema);
+        std::vector<std::pair<QString, QString>> clave;
+        while (base.step(columnas)) clave.emplace_back(columnas.text(0), columnas.text(1));
+        reglas.claves.push_back(std::move(clave));
+    }
+    return reglas;
+}
+
+// The rules of each table the load reads, from the local databases, which
+// the check's connection attaches: the general data's first, then the
+// programme's. A failure to read them is the program's, not the package's.
+QHash<QString, ReglasLocales> reglasLocales(kestro::data::Connection& base) {
+    QStringList esquemas;
+    for (const QString& fichero : {vgsRutaBases + vgsBaseDG, vgsRutaBases + vgsBasePrograma}) {
+        base.attachFile(fichero);
+        esquemas << kestro::data::jet::schemaFor(fichero);
+    }
+    QHash<QString, ReglasLocales> reglas;
+    for (const auto& c : kColumnasClave) {
+        const QString tabla = QString::fromLatin1(c.tabla);
+        for (const QString& esquema : esquemas) {
+            ReglasLocales r = reglasTabla(base, esquema, tabla);
+            if (r.tipos.isEmpty()) continue;
+            reglas.insert(tabla, std::move(r));
+            break;
+        }
+    }
+    return reglas;
 }
 
 // Whether the file is sound, every table agreeing with its indexes: the
@@ -144,14 +225,83 @@ bool soloTablas(kestro::data::Connection& base, const QString& esquema) {
     return true;
 }
 
-// True unless the package holds one entity, the log's, and every row of it
-// carries exactly that entity's key: text, byte for byte (the text columns
-// compare without regard to case, and a BLOB would pass for text), and the
-// rest of its key of the storage class its column declares. Every query
-// reads the table itself, never an index, as the copy does. Each table is
-// read only up to its first foreign row; a table of another shape, or one
-// that cannot be read, is foreign too.
-bool tieneOtraEntidad(kestro::data::Connection& base, const QString& psNIF) {
+// Whether every row of a package table carries the entity's key, text byte
+// for byte (the text columns compare without regard to case, and a BLOB
+// would pass for text), and the rest of its key as the local table keeps it;
+// and no two of its rows, unless alike, are one row under the local table's
+// keys as it compares them: the copy would keep one of them and drop the
+// other in silence. Every query reads the table itself, never an index, as
+// the copy does, and stops at its first foreign row.
+bool tablaDeLaEntidad(kestro::data::Connection& base, const ColumnasClave& c,
+                      const ReglasLocales& reglas, const QByteArray& nif,
+                      const QByteArray& discriminante) {
+    const QString tabla = QString::fromLatin1(c.tabla);
+    const auto valor = [&](const QString& columna) {
+        const QString n = kestro::data::quotedName(columna);
+        return c.recortada && columna == QLatin1String(c.recortada) ? "trim(" + n + ")" : n;
+    };
+    QStringList condiciones = {"typeof(" + nombre(c.nif) + ") = 'text'",
+                               "typeof(" + nombre(c.discriminante) + ") = 'text'",
+                               "CAST(" + nombre(c.nif) + " AS BLOB) = ?1",
+                               "CAST(" + nombre(c.discriminante) + " AS BLOB) = ?2"};
+    std::vector<std::pair<QString, int>> textos;  // a text key column and its size
+    for (const char* columna : c.resto) {
+        const QString n = QString::fromLatin1(columna);
+        const Regla regla = reglaLocal(reglas.tipos.value(n.toUpper()));
+        if (regla.clase.isEmpty()) continue;  // none locally: the load names the table
+        condiciones << "typeof(" + valor(n) + ") = '" + regla.clase + "'";
+        if (regla.clase == QLatin1String("integer"))
+            condiciones << QStringLiteral("%1 BETWEEN %2 AND %3")
+                               .arg(valor(n))
+                               .arg(regla.minimo)
+                               .arg(regla.maximo);
+        else
+            textos.emplace_back(n, regla.largo);
+    }
+    const QString desde = kestro::data::quotedName(tabla) + " NOT INDEXED";
+    {
+        kestro::data::Statement st = base.prepareNative("SELECT 1 FROM " + desde + " WHERE NOT (" +
+                                                        condiciones.join(" AND ") + ") LIMIT 1");
+        st.bindBytes(1, nif);
+        st.bindBytes(2, discriminante);
+        if (base.step(st)) return false;
+    }
+    for (const auto& [n, largo] : textos) {
+        kestro::data::Statement st =
+            base.prepareNative("SELECT DISTINCT CAST(" + valor(n) + " AS BLOB) FROM " + desde);
+        while (base.step(st))
+            if (!textoLegible(st.bytes(0), largo)) return false;
+    }
+    // The package's rows, those alike byte for byte taken once.
+    QStringList columnas;
+    {
+        kestro::data::Statement st =
+            base.prepareNative(QStringLiteral("SELECT name FROM main.pragma_table_info(?1)"));
+        st.bindText(1, tabla);
+        while (base.step(st)) {
+            const QString n = kestro::data::quotedName(st.text(0));
+            columnas << n + " COLLATE BINARY AS " + n;
+        }
+    }
+    const QString filas = "(SELECT DISTINCT " + columnas.join(", ") + " FROM " + desde + ")";
+    for (const auto& clave : reglas.claves) {
+        QStringList grupo;
+        for (const auto& [columna, cotejo] : clave)
+            grupo << valor(columna) + " COLLATE " + kestro::data::quotedName(cotejo);
+        if (grupo.isEmpty()) continue;
+        kestro::data::Statement st = base.prepareNative("SELECT 1 FROM " + filas + " GROUP BY " +
+                                                        grupo.join(", ") + " HAVING count(*) > 1");
+        if (base.step(st)) return false;
+    }
+    return true;
+}
+
+// True unless the package holds one entity, the log's, and every table the
+// load reads holds that entity's rows alone, each with a key the local table
+// can hold and the program read back, no two under one local key. A table
+// of another shape, or one that cannot be read, is foreign too.
+bool tieneOtraEntidad(kestro::data::Connection& base, const QString& psNIF,
+                      const QHash<QString, ReglasLocales>& reglas) {
     try {
         if (!integra(base, QStringLiteral("main")) || !soloTablas(base, QStringLiteral("main")))
             return true;
@@ -164,28 +314,18 @@ bool tieneOtraEntidad(kestro::data::Connection& base, const QString& psNIF) {
             nif = st.bytes(0);
             discriminante = st.bytes(1);
             if (base.step(st)) return true;  // a second entity
-            if (nif != psNIF.toUtf8() || QString::fromUtf8(discriminante).trimmed().isEmpty())
+        }
+        // Every row's entity is this one, byte for byte: read back once, it is read back in all.
+        const QHash<QString, QString> entidad = reglas.value(QStringLiteral("TBBSDAGE")).tipos;
+        if (nif != psNIF.toUtf8() || QString::fromUtf8(discriminante).trimmed().isEmpty() ||
+            !textoLegible(nif, reglaLocal(entidad.value(QStringLiteral("DAGENIF"))).largo) ||
+            !textoLegible(discriminante,
+                          reglaLocal(entidad.value(QStringLiteral("DAGEDISCRI"))).largo))
+            return true;
+        for (const auto& c : kColumnasClave)
+            if (!tablaDeLaEntidad(base, c, reglas.value(QString::fromLatin1(c.tabla)), nif,
+                                  discriminante))
                 return true;
-        }
-        for (const auto& c : kColumnasClave) {
-            const QString tabla = QString::fromLatin1(c.tabla);
-            const QString n = QString::fromLatin1(c.nif), d = QString::fromLatin1(c.discriminante);
-            QString condicion = "typeof(" + n + ") = 'text' AND typeof(" + d +
-                                ") = 'text' AND CAST(" + n + " AS BLOB) = ?1 AND CAST(" + d +
-                                " AS BLOB) = ?2";
-            const QHash<QString, QString> tipos = tiposColumnas(base, tabla);
-            for (const char* columna : c.resto) {
-                const QString nombre = QString::fromLatin1(columna);
-                const QString clase = claseDeclarada(tipos.value(nombre.toUpper()));
-                if (!clase.isEmpty()) condicion += " AND typeof(" + nombre + ") = '" + clase + "'";
-            }
-            kestro::data::Statement st =
-                base.prepareNative("SELECT 1 FROM \"" + tabla + "\" NOT INDEXED WHERE NOT (" +
-                                   condicion + ") LIMIT 1");
-            st.bindBytes(1, nif);
-            st.bindBytes(2, discriminante);
-            if (base.step(st)) return true;
-        }
         return false;
     } catch (const ProviderError&) {
         return true;
@@ -221,7 +361,9 @@ bool fm_Abrir_Base_Origen(const QString& psBase, const QString& psClave) {
     try {
         huellaComprobada().clear();
         auto base = kestro::data::dao::Database::OpenDatabase(ruta, true, false, ";pwd=" + psClave);
-        const bool otra = tieneOtraEntidad(*base->connection(), vmsNIFCarga.trimmed().toUpper());
+        kestro::data::Connection& conexion = *base->connection();
+        const QHash<QString, ReglasLocales> reglas = reglasLocales(conexion);
+        const bool otra = tieneOtraEntidad(conexion, vmsNIFCarga.trimmed().toUpper(), reglas);
         base->close();
         if (otra) {
             mensaje(8008);
@@ -412,15 +554,18 @@ void filasJustificacion(const kestro::data::ConnectionPtr& conexion, const QStri
 // (specific data, expenses and income of an "80", participants of an "87",
 // expenses and income of an "IL" of type "C") can never be completed on a
 // screen: the index row starts with them complete, or the project could
-// never be generated.
-const QString kSinDatos80 = QStringLiteral("TBBSILPR.BSLA_SUBTIPO='80'");
-const QString kSinEconomia = "(" + kSinDatos80 +
-                             " OR (TBBSILPR.BSLA_SUBTIPO='IL'"
-                             " AND Left(TBBSILPR.BSLA_ACCI & TBBSILPR.BSLA_IN_TIPO, 1)='C'))";
+// never be generated. The conditions read a row of the project table or of
+// its justification table.
+QString sinDatos80(const QString& t) { return t + ".BSLA_SUBTIPO='80'"; }
+QString sinEconomia(const QString& t) {
+    return "(" + sinDatos80(t) + " OR (" + t + ".BSLA_SUBTIPO='IL' AND Left(" + t +
+           ".BSLA_ACCI & " + t + ".BSLA_IN_TIPO, 1)='C'))";
+}
 
 void filasIndice(const kestro::data::ConnectionPtr& conexion, const QString& general,
                  const QString& copia) {
-    const QString economia = "IIf(" + kSinEconomia + ", True, False)";
+    const QString proyecto = QStringLiteral("TBBSILPR");
+    const QString economia = "IIf(" + sinEconomia(proyecto) + ", True, False)";
     copiaTabla(
         conexion, QStringLiteral("TBBSACCI"),
         "INSERT INTO TBBSACCI (NIF, DISCRI, SUBTIPO, IDACCION, DEPAR, NOMBRE, NUMEXP, "
@@ -430,14 +575,33 @@ void filasIndice(const kestro::data::ConnectionPtr& conexion, const QString& gen
             " TBBSILPR.BSLA_IDPRO, 'Fendor', TBBSILPR.BSLA_DENCOR, TBBSILPR.BSLA_NUMEXP, 0,"
             " TBBSILPR.BSLA_ACCI & TBBSILPR.BSLA_IN_TIPO, TBBSILPR.BSLA_SERV, TBBSILPR.BSLA_TIPO,"
             " TBBSILPR.BSLA_ANIO, TBBSILPR_G.ImporteSubvProyecto, IIf(" +
-            kSinDatos80 + ", True, False), IIf(TBBSILPR.BSLA_SUBTIPO='87', True, False), " +
-            economia + ", " + economia + ", " + economia +
+            sinDatos80(proyecto) +
+            ", True, False), IIf(TBBSILPR.BSLA_SUBTIPO='87', True, False), " + economia + ", " +
+            economia + ", " + economia +
             " FROM TBBSILPR LEFT JOIN TBBSILPR_G"
             " ON (TBBSILPR.BSLA_IDPRO = TBBSILPR_G.BSLA_IDPRO)"
             " AND (TBBSILPR.BSLA_SUBTIPO = TBBSILPR_G.BSLA_SUBTIPO)"
             " AND (TBBSILPR.BSLA_DISCRIMI = TBBSILPR_G.BSLA_DISCRIMI)"
             " AND (TBBSILPR.BSLA_NIF = TBBSILPR_G.BSLA_NIF)" +
             en(copia));
+    // Nor can those screens store the amounts: the row takes what the
+    // expense menu and the income screen would, from the project row.
+    for (const auto& [nif, discri] : entidadesCargadas(conexion, copia)) {
+        enTabla(QStringLiteral("TBBSACCI"), [&] {
+            conexion->execute("UPDATE TBBSACCI" + en(general) +
+                                  " INNER JOIN TBBSILPR_J ON (TBBSACCI.NIF = TBBSILPR_J.BSLA_NIF)"
+                                  " AND (TBBSACCI.DISCRI = TBBSILPR_J.BSLA_DISCRIMI)"
+                                  " AND (TBBSACCI.SUBTIPO = TBBSILPR_J.BSLA_SUBTIPO)"
+                                  " AND (TBBSACCI.IDACCION = TBBSILPR_J.BSLA_IDPRO)"
+                                  " SET TBBSACCI.BSGAST = TBBSILPR_J.BSLA_IMPPRE,"
+                                  " TBBSACCI.BSOFIN = TBBSILPR_J.BSLA_INGENT,"
+                                  " TBBSACCI.BSIPRO = Nz(TBBSILPR_J.BSLA_INGPRO_J, 0),"
+                                  " TBBSACCI.BSJUS = TBBSILPR_J.BSLA_IJUS"
+                                  " WHERE TBBSACCI.NIF = ? AND TBBSACCI.DISCRI = ? AND " +
+                                  sinEconomia(QStringLiteral("TBBSILPR_J")),
+                              {Value(nif), Value(discri)});
+        });
+    }
 }
 
 // The working copy, in the work folder; a copy that cannot be made ends the load.

@@ -29,7 +29,11 @@ bool fm_Descomprimir_Origen(const QString& psOrigen);
 // The package database and the log are there, the log's NIF is the typed
 // one, the upper-cased password opens the database (read in memory), the
 // tables the load reads are plain tables of it, with no trigger, and every
-// row of them belongs to that NIF (8008, 8036, 8010 otherwise).
+// row of them belongs to that NIF, with a key the local table can hold (its
+// type and range, whatever the package declares) and the program can read
+// back (UTF-8, no NUL), no two rows under one key of the local table
+// (8008, 8036, 8010 otherwise). The local tables that say what a key is are
+// read on the way; a failure to read them is told as it is.
 bool fm_Comprobar_Entidad(const QLineEdit& pcNIF, const QString& psClave);
 bool fm_Comprobar_Entidad(const QString& psNIF, const QString& psClave);
 

@@ -137,6 +137,13 @@ void Avisa_Fallo(const QString& psDetalle, bool pbNoEntregado) {
                     TI_Error);
 }
 
+void Avisa_Error_Valor(const kestro::ValueError& pcError, bool pbNoEntregado) {
+    Avisa_Fallo(QString::number(pcError.number()) + QStringLiteral(" - ") +
+                    kestro::data::errortexts::runtime(pcError.number(),
+                                                      QString::fromStdString(pcError.what())),
+                pbNoEntregado);
+}
+
 bool pm_Crear_Directorios(const QString& psCarpeta) {
     QString error;
     if (kestro::files::createFolders(psCarpeta, &error)) return true;

@@ -132,5 +132,8 @@ QString Carpeta_Envio_Entidad(const QString& psRaiz);
 // The message of a file step that failed: psDetalle (operation and file) and,
 // when the submission was not delivered, the line that says so.
 void Avisa_Fallo(const QString& psDetalle, bool pbNoEntregado = false);
+// A value a step could not take (a number beyond its type, a text for a
+// number), told as the program tells a run-time error: its number and text.
+void Avisa_Error_Valor(const kestro::ValueError& pcError, bool pbNoEntregado = false);
 
 }  // namespace Envio

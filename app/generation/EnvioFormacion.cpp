@@ -111,6 +111,9 @@ bool Lee_Marcas(const QList<T_Fase_Accion>& pcFases, Marcas& pvMarcas) {
         } catch (const kestro::data::ProviderError& e) {
             datos.ReportaError(e);
             correcto = false;
+        } catch (const kestro::ValueError& e) {
+            Envio::Avisa_Error_Valor(e);
+            correcto = false;
         }
     }
     pvMarcas.clear();
@@ -310,77 +313,87 @@ bool fm_Generar_Envio(QString& psFechaGeneracion, const QString& psMedio,
         DiarioGeneracion::Deshace(diario);
         return false;
     };
-    // What the run is doing, shown once it takes more than a moment.
-    kestro::ui::Progress progreso(6);
-    progreso.step(Texto(kPreparando));
-    if (!Envio::pm_Crear_Directorios(trabajo)) return falla(0, TI_Error);
-    if (!Envio::fm_Existen_Bases_Envio(bases)) return falla(kFaltanBasesEnvio, TI_Informacion);
-    if (!Envio::fm_Prepara_Carpeta_Trabajo(bases)) return falla(0, TI_Error);
+    // A value a step could not take ends the run as a failed step does,
+    // told and with its stamps given back, never the program.
     try {
-        psFechaGeneracion = LogGeneracion::pm_Escribir_Log(
-            [&](const QString& psSello) { return Texto_Log(pcFases, psSello); }, pfReloj);
-    } catch (const LogGeneracion::ErrorLog& e) {
-        QString fallo = Texto(kNoLog) + QLatin1Char('\n') + LogGeneracion::Fichero_Log();
-        if (e.discoLleno()) fallo += QLatin1Char('\n') + kestro::data::errortexts::diskFull();
-        Envio::Avisa_Fallo(fallo);
+        // What the run is doing, shown once it takes more than a moment.
+        kestro::ui::Progress progreso(6);
+        progreso.step(Texto(kPreparando));
+        if (!Envio::pm_Crear_Directorios(trabajo)) return falla(0, TI_Error);
+        if (!Envio::fm_Existen_Bases_Envio(bases)) return falla(kFaltanBasesEnvio, TI_Informacion);
+        if (!Envio::fm_Prepara_Carpeta_Trabajo(bases)) return falla(0, TI_Error);
+        try {
+            psFechaGeneracion = LogGeneracion::pm_Escribir_Log(
+                [&](const QString& psSello) { return Texto_Log(pcFases, psSello); }, pfReloj);
+        } catch (const LogGeneracion::ErrorLog& e) {
+            QString fallo = Texto(kNoLog) + QLatin1Char('\n') + LogGeneracion::Fichero_Log();
+            if (e.discoLleno()) fallo += QLatin1Char('\n') + kestro::data::errortexts::diskFull();
+            Envio::Avisa_Fallo(fallo);
+            return falla(0, TI_Error);
+        }
+        vgsNombreXML = Nombre_XML(psFechaGeneracion);
+        vgsExtenXMLC = QStringLiteral("J04");
+        // Recorded before the first mark, so that no end of this run can leave one alone.
+        if (!DiarioGeneracion::Escribe(diario)) {
+            Envio::Avisa_Fallo(Texto(kNoMarca) + QLatin1Char('\n') +
+                               DiarioGeneracion::Fichero_Diario());
+            return falla(0, TI_Error);
+        }
+        DiarioGeneracion::Paso("diario");
+        if (!pm_Marcar_Generadas(pcFases, psFechaGeneracion)) return falla(kNoMarca, TI_Error);
+        DiarioGeneracion::Paso("marcas");
+        // Each copy counts its rows against the format's cap; over it, its message alone.
+        bool excedida = false;
+        progreso.step(Texto(kCopiandoGenerales));
+        if (!Envio::fm_Copia_Datos(vgsBaseDG, generales, trabajo + bases[0], excedida))
+            return falla(excedida ? 0 : kNoDatosGenerales, TI_Informacion);
+        DiarioGeneracion::Paso("generales");
+        progreso.step(Texto(kCopiandoAcciones));
+        if (!Envio::fm_Copia_Datos(vgsBaseFormacion, programa, trabajo + bases[2], excedida))
+            return falla(excedida ? 0 : kNoProgramaFormacion, TI_Informacion);
+        DiarioGeneracion::Paso("programa");
+        // Step 9: the export object lives for this step only.
+        std::unique_ptr<clsXml3> xml;
+        try {
+            xml = quillet3::Crea_clsXml3();
+        } catch (const quillet3::Quillet3Error& e) {
+            Envio::Avisa_Fallo(e.description());
+            return falla(0, TI_Error);
+        }
+        Envio::Exportacion exportacion;
+        exportacion.bases =
+            T_BasesArray{1,
+                         {T_Bases{trabajo, vgsNombreDG, vgsExtenBas, QString()},
+                          T_Bases{trabajo, vgsNombreFormacion, vgsExtenBas, QString()}}};
+        exportacion.xml = T_XML{trabajo, vgsNombreXML + QStringLiteral(".xml"), vgsExtenXMLC};
+        exportacion.titulo = kTitulo;
+        exportacion.comprimir = bases;
+        exportacion.extensionComprimidas = vgsExtenBDC;
+        const QString sello = psFechaGeneracion;
+        exportacion.identificacion = [&](clsXml3&) {
+            return fm_Datos_Identificacion(pcFases, sello);
+        };
+        exportacion.progreso = &progreso;
+        progreso.step(Texto(kEscribiendoXML));
+        const bool exportado = Envio::fm_Exporta(*xml, exportacion);
+        xml.reset();
+        if (!exportado) return falla(kErrorXML, TI_Error);
+        const QStringList comprimidas = {Envio::Fichero(vgsNombreDG, vgsExtenBDC),
+                                         Envio::Fichero(vgsNombreInsercion, vgsExtenBDC),
+                                         Envio::Fichero(vgsNombreFormacion, vgsExtenBDC)};
+        progreso.step(Texto(kEntregando));
+        if (!DiarioGeneracion::Registra_Entrega(diario, disquete, comprimidas,
+                                                Disquete::kEnviosFormacion))
+            return falla(kNoMarca, TI_Error);
+        if (!Envio::fm_Entregar(disquete, comprimidas, Disquete::kEnviosFormacion))
+            return falla(0, TI_Error);
+        DiarioGeneracion::Paso("entregado");
+        DiarioGeneracion::Termina(diario);
+    } catch (const kestro::ValueError& e) {
+        Envio::Avisa_Error_Valor(e, true);
         return falla(0, TI_Error);
     }
-    vgsNombreXML = Nombre_XML(psFechaGeneracion);
-    vgsExtenXMLC = QStringLiteral("J04");
-    // Recorded before the first mark, so that no end of this run can leave one alone.
-    if (!DiarioGeneracion::Escribe(diario)) {
-        Envio::Avisa_Fallo(Texto(kNoMarca) + QLatin1Char('\n') +
-                           DiarioGeneracion::Fichero_Diario());
-        return falla(0, TI_Error);
-    }
-    DiarioGeneracion::Paso("diario");
-    if (!pm_Marcar_Generadas(pcFases, psFechaGeneracion)) return falla(kNoMarca, TI_Error);
-    DiarioGeneracion::Paso("marcas");
-    // Each copy counts its rows against the format's cap; over it, its message alone.
-    bool excedida = false;
-    progreso.step(Texto(kCopiandoGenerales));
-    if (!Envio::fm_Copia_Datos(vgsBaseDG, generales, trabajo + bases[0], excedida))
-        return falla(excedida ? 0 : kNoDatosGenerales, TI_Informacion);
-    DiarioGeneracion::Paso("generales");
-    progreso.step(Texto(kCopiandoAcciones));
-    if (!Envio::fm_Copia_Datos(vgsBaseFormacion, programa, trabajo + bases[2], excedida))
-        return falla(excedida ? 0 : kNoProgramaFormacion, TI_Informacion);
-    DiarioGeneracion::Paso("programa");
-    // Step 9: the export object lives for this step only.
-    std::unique_ptr<clsXml3> xml;
-    try {
-        xml = quillet3::Crea_clsXml3();
-    } catch (const quillet3::Quillet3Error& e) {
-        Envio::Avisa_Fallo(e.description());
-        return falla(0, TI_Error);
-    }
-    Envio::Exportacion exportacion;
-    exportacion.bases =
-        T_BasesArray{1,
-                     {T_Bases{trabajo, vgsNombreDG, vgsExtenBas, QString()},
-                      T_Bases{trabajo, vgsNombreFormacion, vgsExtenBas, QString()}}};
-    exportacion.xml = T_XML{trabajo, vgsNombreXML + QStringLiteral(".xml"), vgsExtenXMLC};
-    exportacion.titulo = kTitulo;
-    exportacion.comprimir = bases;
-    exportacion.extensionComprimidas = vgsExtenBDC;
-    const QString sello = psFechaGeneracion;
-    exportacion.identificacion = [&](clsXml3&) { return fm_Datos_Identificacion(pcFases, sello); };
-    exportacion.progreso = &progreso;
-    progreso.step(Texto(kEscribiendoXML));
-    const bool exportado = Envio::fm_Exporta(*xml, exportacion);
-    xml.reset();
-    if (!exportado) return falla(kErrorXML, TI_Error);
-    const QStringList comprimidas = {Envio::Fichero(vgsNombreDG, vgsExtenBDC),
-                                     Envio::Fichero(vgsNombreInsercion, vgsExtenBDC),
-                                     Envio::Fichero(vgsNombreFormacion, vgsExtenBDC)};
-    progreso.step(Texto(kEntregando));
-    if (!DiarioGeneracion::Registra_Entrega(diario, disquete, comprimidas,
-                                            Disquete::kEnviosFormacion))
-        return falla(kNoMarca, TI_Error);
-    if (!Envio::fm_Entregar(disquete, comprimidas, Disquete::kEnviosFormacion))
-        return falla(0, TI_Error);
-    DiarioGeneracion::Paso("entregado");
-    DiarioGeneracion::Termina(diario);
+    // Delivered: what follows can no longer undo the run.
     const bool impreso = pm_Imprimir(pcFases, QString());
     Muestra_Mensaje(Texto(impreso ? kGeneracionCompletada : kGeneracionSinInformes),
                     TI_Informacion);

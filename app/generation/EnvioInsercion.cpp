@@ -73,16 +73,19 @@ Envio::Sentencia Por_Proyectos(const QList<T_AccionGenerada>& pcAcciones, const 
 }
 
 // FECGEN of each selected project as it stands, Null where it holds none.
+// Only the selected projects' rows are read: another row of the entity,
+// whatever it holds, is none of this run's business.
 bool Lee_Sellos(const QList<T_AccionGenerada>& pcAcciones, std::vector<Value>& pvSellos) {
     clsAcDat& datos = Acceso_Datos();
     Conexion_ADO conexion(datos, vgsRutaBases + vgsBaseDG);
     if (!conexion) return false;
     RecordsetPtr rs;
-    bool correcto =
-        datos.RsADO(rs, conexion,
-                    QStringLiteral("SELECT SUBTIPO, NUMEXP, IDACCION, FECGEN FROM TBBSACCI"
-                                   " WHERE NIF = ? AND DISCRI = ?"),
-                    {Value(vgsEntNIF), Value(vgsEntDiscri)});
+    std::vector<Value> valores;
+    const QString condicion = Condicion(pcAcciones, {"NIF", "DISCRI", "SUBTIPO", "IDACCION"},
+                                        QStringLiteral("NUMEXP"), valores);
+    bool correcto = datos.RsADO(
+        rs, conexion, "SELECT SUBTIPO, NUMEXP, IDACCION, FECGEN FROM TBBSACCI WHERE " + condicion,
+        valores);
     QHash<QString, Value> sellos;
     const auto clave = [](const QString& subtipo, int32_t expediente, int32_t proyecto) {
         return subtipo.toUpper() + QLatin1Char('|') + QString::number(expediente) +
@@ -97,6 +100,9 @@ bool Lee_Sellos(const QList<T_AccionGenerada>& pcAcciones, std::vector<Value>& p
             rs->close();
         } catch (const kestro::data::ProviderError& e) {
             datos.ReportaError(e);
+            correcto = false;
+        } catch (const kestro::ValueError& e) {
+            Envio::Avisa_Error_Valor(e);
             correcto = false;
         }
     }
@@ -192,89 +198,95 @@ bool fm_Generar_Envio(Estado& pcEstado, const QString& psMedio,
         DiarioGeneracion::Deshace(diario);
         return false;
     };
-
-    // What the run is doing, shown once it takes more than a moment.
-    kestro::ui::Progress progreso(6);
-    progreso.step(Texto(kPreparando));
-    if (!Envio::pm_Crear_Directorios(trabajo)) return falla(0, TI_Error);
-    if (!Envio::fm_Existen_Bases_Envio({baseDG, baseLA}))
-        return falla(kFaltanBasesEnvio, TI_Informacion);
-    if (!Envio::fm_Prepara_Carpeta_Trabajo({baseDG, baseLA})) return falla(0, TI_Error);
-
+    // A value a step could not take ends the run as a failed step does,
+    // told and with its stamps given back, never the program.
     try {
-        pcEstado.vmsFechaGeneracion = LogGeneracion::pm_Escribir_Log(pcAcciones, pfReloj);
-    } catch (const LogGeneracion::ErrorLog& e) {
-        QString fallo = Texto(kNoLog) + QLatin1Char('\n') + LogGeneracion::Fichero_Log();
-        if (e.discoLleno()) fallo += QLatin1Char('\n') + kestro::data::errortexts::diskFull();
-        Envio::Avisa_Fallo(fallo);
+        // What the run is doing, shown once it takes more than a moment.
+        kestro::ui::Progress progreso(6);
+        progreso.step(Texto(kPreparando));
+        if (!Envio::pm_Crear_Directorios(trabajo)) return falla(0, TI_Error);
+        if (!Envio::fm_Existen_Bases_Envio({baseDG, baseLA}))
+            return falla(kFaltanBasesEnvio, TI_Informacion);
+        if (!Envio::fm_Prepara_Carpeta_Trabajo({baseDG, baseLA})) return falla(0, TI_Error);
+
+        try {
+            pcEstado.vmsFechaGeneracion = LogGeneracion::pm_Escribir_Log(pcAcciones, pfReloj);
+        } catch (const LogGeneracion::ErrorLog& e) {
+            QString fallo = Texto(kNoLog) + QLatin1Char('\n') + LogGeneracion::Fichero_Log();
+            if (e.discoLleno()) fallo += QLatin1Char('\n') + kestro::data::errortexts::diskFull();
+            Envio::Avisa_Fallo(fallo);
+            return falla(0, TI_Error);
+        }
+        vgsNombreXML = Nombre_XML(pcEstado.vmsFechaGeneracion);
+        vgsExtenXMLC = QStringLiteral("J05");
+        // Recorded before the first stamp, so that no end of this run can leave one alone.
+        if (!DiarioGeneracion::Escribe(diario)) {
+            Envio::Avisa_Fallo(Texto(kNoMarca) + QLatin1Char('\n') +
+                               DiarioGeneracion::Fichero_Diario());
+            return falla(0, TI_Error);
+        }
+        DiarioGeneracion::Paso("diario");
+        if (!pm_Marcar_Generadas(pcAcciones, pcEstado.vmsFechaGeneracion))
+            return falla(kNoMarca, TI_Error);
+        DiarioGeneracion::Paso("marcas");
+
+        // Each copy counts its rows against the format's cap; over it, its message alone.
+        bool excedida = false;
+        progreso.step(Texto(kCopiandoGenerales));
+        if (!Envio::fm_Copia_Datos(vgsBaseDG, generales, trabajo + baseDG, excedida))
+            return falla(excedida ? 0 : kNoDatosGenerales, TI_Informacion);
+        DiarioGeneracion::Paso("generales");
+        progreso.step(Texto(kCopiandoProyectos));
+        if (!Envio::fm_Copia_Datos(vgsBaseInsercion, programa, trabajo + baseLA, excedida))
+            return falla(excedida ? 0 : kNoProgramaEmpleo, TI_Informacion);
+        DiarioGeneracion::Paso("programa");
+
+        // Step 9: a new export object, the descriptors and the XML's name.
+        // Made from the library the component registry names, so a registered one runs.
+        try {
+            pcEstado.vmcXml = quillet3::Crea_clsXml3();
+        } catch (const quillet3::Quillet3Error& e) {
+            Envio::Avisa_Fallo(e.description());
+            return falla(0, TI_Error);
+        }
+        pcEstado.vmaBases =
+            T_BasesArray{1,
+                         {T_Bases{trabajo, vgsNombreDG, vgsExtenBas, QString()},
+                          T_Bases{trabajo, vgsNombreInsercion, vgsExtenBas, QString()}}};
+        pcEstado.vmtXML = T_XML{trabajo, vgsNombreXML + QStringLiteral(".xml"), vgsExtenXMLC};
+        Envio::Exportacion exportacion;
+        exportacion.bases = pcEstado.vmaBases;
+        exportacion.xml = pcEstado.vmtXML;
+        exportacion.titulo = kTitulo;
+        exportacion.comprimir = {baseDG, baseLA};
+        exportacion.extensionComprimidas = vgsExtenBDC;
+        const QString sello = pcEstado.vmsFechaGeneracion;
+        exportacion.identificacion = [&](clsXml3& xml) {
+            return LogGeneracion::fm_Datos_Identificacion(xml, exportacion.bases, exportacion.xml,
+                                                          sello);
+        };
+        exportacion.progreso = &progreso;
+        progreso.step(Texto(kEscribiendoXML));
+        const bool exportado = Envio::fm_Exporta(*pcEstado.vmcXml, exportacion);
+        // Nothing of the export stays in memory after its step.
+        pcEstado.vmcXml.reset();
+        if (!exportado) return falla(kErrorXML, TI_Error);
+
+        const QStringList comprimidas = {Envio::Fichero(vgsNombreDG, vgsExtenBDC),
+                                         Envio::Fichero(vgsNombreInsercion, vgsExtenBDC)};
+        progreso.step(Texto(kEntregando));
+        if (!DiarioGeneracion::Registra_Entrega(diario, disquete, comprimidas,
+                                                Disquete::kEnviosInsercion))
+            return falla(kNoMarca, TI_Error);
+        if (!Envio::fm_Entregar(disquete, comprimidas, Disquete::kEnviosInsercion))
+            return falla(0, TI_Error);
+        DiarioGeneracion::Paso("entregado");
+        DiarioGeneracion::Termina(diario);
+    } catch (const kestro::ValueError& e) {
+        Envio::Avisa_Error_Valor(e, true);
         return falla(0, TI_Error);
     }
-    vgsNombreXML = Nombre_XML(pcEstado.vmsFechaGeneracion);
-    vgsExtenXMLC = QStringLiteral("J05");
-    // Recorded before the first stamp, so that no end of this run can leave one alone.
-    if (!DiarioGeneracion::Escribe(diario)) {
-        Envio::Avisa_Fallo(Texto(kNoMarca) + QLatin1Char('\n') +
-                           DiarioGeneracion::Fichero_Diario());
-        return falla(0, TI_Error);
-    }
-    DiarioGeneracion::Paso("diario");
-    if (!pm_Marcar_Generadas(pcAcciones, pcEstado.vmsFechaGeneracion))
-        return falla(kNoMarca, TI_Error);
-    DiarioGeneracion::Paso("marcas");
-
-    // Each copy counts its rows against the format's cap; over it, its message alone.
-    bool excedida = false;
-    progreso.step(Texto(kCopiandoGenerales));
-    if (!Envio::fm_Copia_Datos(vgsBaseDG, generales, trabajo + baseDG, excedida))
-        return falla(excedida ? 0 : kNoDatosGenerales, TI_Informacion);
-    DiarioGeneracion::Paso("generales");
-    progreso.step(Texto(kCopiandoProyectos));
-    if (!Envio::fm_Copia_Datos(vgsBaseInsercion, programa, trabajo + baseLA, excedida))
-        return falla(excedida ? 0 : kNoProgramaEmpleo, TI_Informacion);
-    DiarioGeneracion::Paso("programa");
-
-    // Step 9: a new export object, the descriptors and the XML's name.
-    // Made from the library the component registry names, so a registered one runs.
-    try {
-        pcEstado.vmcXml = quillet3::Crea_clsXml3();
-    } catch (const quillet3::Quillet3Error& e) {
-        Envio::Avisa_Fallo(e.description());
-        return falla(0, TI_Error);
-    }
-    pcEstado.vmaBases =
-        T_BasesArray{1,
-                     {T_Bases{trabajo, vgsNombreDG, vgsExtenBas, QString()},
-                      T_Bases{trabajo, vgsNombreInsercion, vgsExtenBas, QString()}}};
-    pcEstado.vmtXML = T_XML{trabajo, vgsNombreXML + QStringLiteral(".xml"), vgsExtenXMLC};
-    Envio::Exportacion exportacion;
-    exportacion.bases = pcEstado.vmaBases;
-    exportacion.xml = pcEstado.vmtXML;
-    exportacion.titulo = kTitulo;
-    exportacion.comprimir = {baseDG, baseLA};
-    exportacion.extensionComprimidas = vgsExtenBDC;
-    const QString sello = pcEstado.vmsFechaGeneracion;
-    exportacion.identificacion = [&](clsXml3& xml) {
-        return LogGeneracion::fm_Datos_Identificacion(xml, exportacion.bases, exportacion.xml,
-                                                      sello);
-    };
-    exportacion.progreso = &progreso;
-    progreso.step(Texto(kEscribiendoXML));
-    const bool exportado = Envio::fm_Exporta(*pcEstado.vmcXml, exportacion);
-    // Nothing of the export stays in memory after its step.
-    pcEstado.vmcXml.reset();
-    if (!exportado) return falla(kErrorXML, TI_Error);
-
-    const QStringList comprimidas = {Envio::Fichero(vgsNombreDG, vgsExtenBDC),
-                                     Envio::Fichero(vgsNombreInsercion, vgsExtenBDC)};
-    progreso.step(Texto(kEntregando));
-    if (!DiarioGeneracion::Registra_Entrega(diario, disquete, comprimidas,
-                                            Disquete::kEnviosInsercion))
-        return falla(kNoMarca, TI_Error);
-    if (!Envio::fm_Entregar(disquete, comprimidas, Disquete::kEnviosInsercion))
-        return falla(0, TI_Error);
-    DiarioGeneracion::Paso("entregado");
-    DiarioGeneracion::Termina(diario);
-
+    // Delivered: what follows can no longer undo the run.
     const bool impreso = pm_Imprimir(pcAcciones);
     Muestra_Mensaje(Texto(impreso ? kGeneracionCompletada : kGeneracionSinInformes),
                     TI_Informacion);

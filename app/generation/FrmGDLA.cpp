@@ -4,6 +4,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
+#include <optional>
 
 #include "app/generation/BotonGrafico.h"
 #include "app/generation/Disquete.h"
@@ -40,12 +41,14 @@ QString Vista(const QString& psTabla, const QString& psFichero) {
            rutinas::Entre_Comillas(vgsRutaBases + psFichero) + "'";
 }
 
-int32_t Numero(const kestro::Value& pvValor) {
+// A project's number in its row; 0 in a group row, none when the row holds
+// one no Long can (such a row names no project the run could find).
+std::optional<int32_t> Numero(const kestro::Value& pvValor) {
     if (pvValor.isNull() || pvValor.isEmpty()) return 0;
     try {
         return pvValor.toLong();
     } catch (const kestro::ValueError&) {
-        return 0;
+        return std::nullopt;
     }
 }
 
@@ -236,18 +239,24 @@ bool FrmGDLA::fm_Acciones_Seleccionadas() {
     if (filas.empty()) return false;
     vmaFilas_ = filas;
     vmcAcciones_.clear();
+    vmbIlegibles_ = false;
     vmcAcciones_.reserve(qsizetype(vmaFilas_.size()));
     // Each row read where it stands: the current row and the view stay as the user left them.
     for (int fila : vmaFilas_) {
-        const auto celda = [&](int piColumna) { return Acciones_->rowValue(fila, piColumna); };
+        const auto celda = [&](int piColumna) -> const kestro::Value& {
+            return Acciones_->rowValue(fila, piColumna);
+        };
         T_AccionGenerada a;
         a.Subtipo = listas::Texto_Celda(celda(1));
-        a.IdAccion = Numero(celda(2));
+        const std::optional<int32_t> id = Numero(celda(2));
         a.Depar = listas::Texto_Celda(celda(3));
         a.Nombre = listas::Texto_Celda(celda(4));
-        a.NumExp = Numero(celda(5));
+        const std::optional<int32_t> expediente = Numero(celda(5));
+        if (!id || !expediente) vmbIlegibles_ = true;
+        a.IdAccion = id.value_or(0);
+        a.NumExp = expediente.value_or(0);
         a.FecGen = listas::Texto_Celda(celda(9));
-        vmcAcciones_ << a;
+        vmcAcciones_ << std::move(a);
     }
     Selecciona_Filas();
     return true;
@@ -287,7 +296,7 @@ void FrmGDLA::Generar() {
         return;
     }
     for (const T_AccionGenerada& a : vmcAcciones_)
-        if (a.Nombre.isEmpty()) {
+        if (a.Nombre.isEmpty() || vmbIlegibles_) {
             Muestra_Mensaje(Texto(kLineasIncorrectas), TI_Informacion);
             return;
         }
@@ -316,7 +325,7 @@ void FrmGDLA::Imprimir() {
         return;
     }
     for (const T_AccionGenerada& a : vmcAcciones_)
-        if (a.FecGen.isEmpty()) {
+        if (a.FecGen.isEmpty() || vmbIlegibles_) {
             Muestra_Mensaje(Texto(kLineasIncorrectas), TI_Informacion);
             return;
         }

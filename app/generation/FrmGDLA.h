@@ -74,6 +74,8 @@ class FrmGDLA : public Pantalla {
     EnvioInsercion::Estado estado_;
     LogGeneracion::Reloj reloj_ = &QDateTime::currentDateTime;
     bool deseleccionando_ = false;
+    // A selected row whose project or file number no Long holds.
+    bool vmbIlegibles_ = false;
 };
 
 void Registra_FrmGDLA();

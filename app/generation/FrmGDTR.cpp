@@ -324,7 +324,9 @@ T_Fila_Fase FrmGDTR::Lee_Fila(int piFila) const {
     T_Fila_Fase f;
     f.grupo = piFila < 1 || piFila > Acciones_->rowCount() || Acciones_->isGroupRow(piFila);
     if (f.grupo) return f;
-    const auto celda = [&](int piColumna) { return Acciones_->rowValue(piFila, piColumna); };
+    const auto celda = [&](int piColumna) -> const kestro::Value& {
+        return Acciones_->rowValue(piFila, piColumna);
+    };
     f.fase = Numero(celda(FASE));
     f.nif = listas::Texto_Celda(celda(NIF));
     f.dis = listas::Texto_Celda(celda(DIS));
@@ -372,7 +374,9 @@ void FrmGDTR::pm_Cargar_Seleccion() {
     std::sort(filas.begin(), filas.end());
     for (int r : filas) {
         const long m = Acciones_->rowBookmark(r);
-        const auto celda = [&](int piColumna) { return Acciones_->rowValue(r, piColumna); };
+        const auto celda = [&](int piColumna) -> const kestro::Value& {
+            return Acciones_->rowValue(r, piColumna);
+        };
         if (!m || !listas::Bandera_Celda(celda(OK))) continue;
         T_Fase_Accion a;
         a.Marcador = m;

@@ -19,6 +19,7 @@ constexpr int kTwipsPerPixel = 15;
 // Room the label needs beyond the text's advance so that it draws on one row.
 constexpr int kFormMarginPixels = 30;  // right of the lines, as the layout leaves it
 constexpr int kTextSlackPixels = 2;
+constexpr int kWindowFramePixels = 4;  // each side of the box, as a window manager draws it
 
 int pixels(int twips) { return static_cast<int>(std::lround(twips / double(kTwipsPerPixel))); }
 
@@ -143,11 +144,14 @@ void FrmTamsic::Prepara_Mensaje(const QString& titulo, const QString& mensaje, T
     in.lineTextWidth = [&](int i) { return textWidth(i) * kTwipsPerPixel; };
     // The first line is one row of a text the caller split into lines: it
     // takes the screen's width before it wraps mid-sentence.
-    if (QScreen* screen =
-            parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
-        in.firstLineRoom = std::max(0, screen->availableGeometry().width() -
-                                           pixels(tamsic::kLineLeft) - kFormMarginPixels) *
-                           kTwipsPerPixel;
+    QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    // The box and its window's frame stay on the screen, its icon whole.
+    const int room = screen ? screen->availableGeometry().width() - 2 * kWindowFramePixels : 0;
+    if (screen) {
+        in.firstLineRoom =
+            std::max(0, room - pixels(tamsic::kLineLeft) - kFormMarginPixels) * kTwipsPerPixel;
+        in.screenRoom = std::max(0, room) * kTwipsPerPixel;
+    }
     in.lineHeight = [&](int i, int widthTwips) {
         const QFontMetrics fm(Mensaje_[i]->font());
         int height = fm.height();
@@ -175,11 +179,10 @@ void FrmTamsic::Prepara_Mensaje(const QString& titulo, const QString& mensaje, T
         Boton_[b]->move(pixels(layout.buttonLeft[b]), pixels(layout.buttonTop));
     setFixedSize(pixels(layout.formWidth), pixels(layout.formHeight));
 
-    if (QScreen* screen =
-            parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.left() + (area.width() - width()) / 2,
-             area.top() + (area.height() - height()) / 2);
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        move(std::max(area.left() + kWindowFramePixels, area.left() + (area.width() - width()) / 2),
+             std::max(area.top(), area.top() + (area.height() - height()) / 2));
     }
     Boton_[0]->setFocus();
 }

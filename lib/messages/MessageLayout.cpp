@@ -45,13 +45,18 @@ MessageLayout layoutMessage(const MessageLayoutInput& in) {
     const int last = std::clamp(in.text.last, 0, kLines - 1);
     MessageLayout out;
 
+    // On a small screen the lines take no more than it leaves beside the icon.
+    const double screenLines =
+        in.screenRoom > 0 ? std::max<double>(in.screenRoom - kLineLeft - kFormMarginPixels * px,
+                                             kNarrowLinePixels * px)
+                          : 1e9;
     double widest = 0;
     for (int i = 0; i < kLines; ++i) {
         double width = kCharPixels * in.text.lines[i].size() * px;
         if (in.lineTextWidth) width = std::max<double>(width, in.lineTextWidth(i));
         const double limit =
             i == 0 ? std::max<double>(kMaxLinePixels * px, in.firstLineRoom) : kMaxLinePixels * px;
-        widest = std::max(widest, std::min<double>(width, limit));
+        widest = std::max(widest, std::min({width, limit, screenLines}));
     }
     int w = twips(widest);
     int form = 0;
@@ -77,6 +82,7 @@ MessageLayout layoutMessage(const MessageLayoutInput& in) {
     if (title > form) {
         form = title;
         form = std::min(form, twips(kMaxTitleFormPixels * px));
+        if (in.screenRoom > 0) form = std::min(form, in.screenRoom);
     }
     out.formWidth = form;
 

@@ -44,6 +44,9 @@ struct MessageLayoutInput {
     // a font wider than the estimate may take it past 600 pixels. 0: no
     // more than 600 pixels.
     int firstLineRoom = 0;
+    // Twips of the screen's width the box may take: its lines wrap narrower
+    // and a long caption widens it no further. 0: as wide as the rules make it.
+    int screenRoom = 0;
 };
 
 struct MessageLayout {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/system/WholeFile.h"
 #include "platform/profile/Windows1252.h"
+#include "platform/system/WholeFile.h"
 
 namespace kestro::profile {
 namespace {
@@ -230,7 +230,9 @@ bool writeString(const QString& section, const QString& key, const QString& valu
     if (doc.bom) content += kBom;
     for (const auto& line : doc.lines) content += line.text + line.eol;
 
-    return kestro::system::writeWholeFile(file, content);
+    // A settings file kept elsewhere behind a link stays where it is.
+    return kestro::system::writeWholeFile(
+        file, content, nullptr, kestro::system::Durability::OnDisk, kestro::system::Links::Follow);
 }
 
 }  // namespace kestro::profile

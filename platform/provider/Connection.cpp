@@ -17,6 +17,7 @@
 #include "platform/provider/ProviderError.h"
 #include "platform/provider/QuotedNames.h"
 #include "platform/provider/Recordset.h"
+#include "platform/provider/TypeCodes.h"
 
 namespace kestro::data {
 
@@ -373,14 +374,6 @@ Statement Connection::prepare(const QString& sql, const std::vector<Value>& para
 }
 
 namespace {
-// The declared size of a text column ("TEXT(50)", "VARCHAR (9)"), 0 when none.
-int declaredSize(const QString& declared) {
-    static const QRegularExpression size(
-        QStringLiteral("^\\s*(?:N?VARCHAR|N?CHAR|TEXT|CHARTEXT|STRING)\\s*\\(\\s*(\\d+)\\s*\\)"),
-        QRegularExpression::CaseInsensitiveOption);
-    const auto m = size.match(declared);
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
-}
 
 struct TargetColumn {
     QString name;
@@ -400,7 +393,7 @@ std::vector<TargetColumn> targetColumns(sqlite3* db, const QString& table, const
     while (sqlite3_step(raw) == SQLITE_ROW)
         out.push_back(
             {QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0))),
-             declaredSize(
+             declaredTextSize(
                  QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 1))))});
     return out;
 }
@@ -616,7 +609,7 @@ void Connection::checkTextSizes(const QString& schema, const QString& table) {
     while (sqlite3_step(raw) == SQLITE_ROW) {
         const QString name =
             QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
-        const int size = declaredSize(
+        const int size = declaredTextSize(
             QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 1))));
         if (size <= 0) continue;
         sizes << QString::number(size);
@@ -696,7 +689,7 @@ void Connection::fail(int code) const {
         throw ProviderError(errors::Generic, errortexts::fieldTooSmall());
     const int extended = db_ ? sqlite3_extended_errcode(db_) : code;
     const errortexts::EngineError e =
-        errortexts::engineError(code, extended, message, db_ ? sqlite3_system_errno(db_) : 0);
+        errortexts::engineError(code, extended, message, errortexts::systemErrno(db_));
     const bool keyPresent =
         extended == SQLITE_CONSTRAINT_PRIMARYKEY || extended == SQLITE_CONSTRAINT_UNIQUE;
     throw ProviderError(e.number, e.description, e.constraint, 0, keyPresent);

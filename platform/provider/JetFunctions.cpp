@@ -624,8 +624,9 @@ JET_FN(fnDiv) {
     });
 }
 
-// Jet's \ and MOD: both sides rounded to Long whole numbers; a side beyond a
-// Long's range is Jet's overflow, a divisor of 0 its division by zero.
+// Jet's \ and MOD: both sides rounded to Long whole numbers; a side or a
+// quotient beyond a Long's range is Jet's overflow, a divisor of 0 its
+// division by zero.
 template <typename F>
 void longDivision(sqlite3_context* ctx, sqlite3_value** argv, F result) {
     if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
@@ -636,7 +637,10 @@ void longDivision(sqlite3_context* ctx, sqlite3_value** argv, F result) {
             if (!(side >= -2147483648.0 && side <= 2147483647.0))
                 throw ValueError(6, errortexts::overflow().toStdString());
         if (b == 0) throw ValueError(11, errortexts::divisionByZero().toStdString());
-        sqlite3_result_int64(ctx, result(sqlite3_int64(a), sqlite3_int64(b)));
+        const sqlite3_int64 r = result(sqlite3_int64(a), sqlite3_int64(b));
+        // A Long's least value over -1 is the one quotient of two Longs that is none.
+        if (r > 2147483647) throw ValueError(6, errortexts::overflow().toStdString());
+        sqlite3_result_int64(ctx, r);
     });
 }
 

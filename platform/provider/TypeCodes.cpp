@@ -1,5 +1,7 @@
 #include "platform/provider/TypeCodes.h"
 
+#include <QRegularExpression>
+
 namespace kestro::data {
 
 int typeCodeForDeclaration(const QString& declared) {
@@ -40,6 +42,14 @@ bool isNumberType(int code) {
         default:
             return false;
     }
+}
+
+int declaredTextSize(const QString& declared) {
+    static const QRegularExpression size(
+        QStringLiteral("^\\s*(?:N?VARCHAR|N?CHAR|TEXT|CHARTEXT|STRING)\\s*\\(\\s*(\\d+)\\s*\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = size.match(declared);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
 }  // namespace kestro::data

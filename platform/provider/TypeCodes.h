@@ -24,6 +24,9 @@ constexpr int LongVarWChar = 203;  // MEMO
 // -1 when the declaration is empty (an expression column).
 int typeCodeForDeclaration(const QString& declared);
 
-bool isNumberType(int code);  // 2, 3, 4, 5, 6, 17, 20, 128, 131
+bool isNumberType(int code);
+
+// The declared size of a text column ("TEXT(50)", "VARCHAR (9)"), 0 when none.
+int declaredTextSize(const QString& declared);  // 2, 3, 4, 5, 6, 17, 20, 128, 131
 
 }  // namespace kestro::data

@@ -17,7 +17,7 @@
 #include "platform/report/Formula.h"
 #include "platform/report/ReportData.h"
 #include "platform/report/ReportError.h"
-#include "platform/ui/FileDialogDates.h"
+#include "platform/ui/FileDialogLook.h"
 #include "platform/ui/ModalSeam.h"
 
 namespace kestro::report {
@@ -69,6 +69,7 @@ bool printToPdf(const LaidOutReport& report, QWidget* parent) {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     ui::datesInDefaultLocale(dialog);
+    ui::columnsWhole(dialog);
     dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     dialog.setDirectory(pdfFolder());

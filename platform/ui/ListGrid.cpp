@@ -1014,12 +1014,13 @@ Value ListGrid::value(int column) const {
     return model_->rows()[size_t(node->row)].cells[size_t(column - 1)];
 }
 
-Value ListGrid::rowValue(int row, int column) const {
+const Value& ListGrid::rowValue(int row, int column) const {
+    static const Value none = Value::null();
     const auto& nodes = model_->visibleNodes();
     if (row < 1 || row > int(nodes.size()) || column < 1 || column > model_->columnCount())
-        return Value::null();
+        return none;
     const auto* node = nodes[size_t(row - 1)];
-    if (node->group) return Value::null();
+    if (node->group) return none;
     return model_->rows()[size_t(node->row)].cells[size_t(column - 1)];
 }
 

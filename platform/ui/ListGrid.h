@@ -114,7 +114,8 @@ class ListGrid : public QWidget {
     Value value(int column) const;
     // A cell of a row shown, whichever row is current: a screen reads many
     // rows so without moving through them. Null on a group row or outside.
-    Value rowValue(int row, int column) const;
+    // It holds until the rows change.
+    const Value& rowValue(int row, int column) const;
     // Row height in twips for every row; 0 gives the natural height.
     void setRowHeight(int twips);
     int rowHeight() const { return rowHeightTwips_; }

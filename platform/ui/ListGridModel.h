@@ -143,12 +143,12 @@ class ListGridModel : public QAbstractItemModel {
         int indexInParent = 0;
         bool group = false;
         int row = -1;         // data row, for a row that is not a group
+        int shownAt = -1;     // 0-based place among the rows shown, as last laid out
         int groupColumn = 0;  // 1-based, for a group row
         Value groupValue;
         int number = 0;  // 1-based position with every group open
         int stripe = 0;  // 1-based position among the data rows of its group
         bool expanded = true;
-        int shownAt = -1;             // 0-based place among the rows shown, as last laid out
         std::vector<Node*> children;  // owned by the model's node stores
     };
 

@@ -52,6 +52,11 @@ void setWaitHandler(WaitHandler handler) { waitHandler() = std::move(handler); }
 SysAnswer systemMessageBox(const QString& text, SysIcon icon, SysButtons buttons,
                            const QString& title) {
     if (auto& route = systemMessageRoute()) return route(text, icon, buttons, title);
+    return standardMessageBox(text, icon, buttons, title);
+}
+
+SysAnswer standardMessageBox(const QString& text, SysIcon icon, SysButtons buttons,
+                             const QString& title) {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(title);
     box.setText(text);

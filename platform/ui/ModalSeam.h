@@ -27,6 +27,9 @@ enum class SysButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class SysAnswer { Ok, Cancel, Yes, No };
 SysAnswer systemMessageBox(const QString& text, SysIcon icon, SysButtons buttons,
                            const QString& title);
+// The standard system message box itself, whatever route is installed.
+SysAnswer standardMessageBox(const QString& text, SysIcon icon, SysButtons buttons,
+                             const QString& title);
 // Where the program shows what would go to the system box: its own box, in
 // the user's language (installed by the program; empty: the system box).
 using SystemMessageRoute = std::function<SysAnswer(const QString& text, SysIcon icon,

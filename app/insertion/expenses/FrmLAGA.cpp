@@ -507,10 +507,12 @@ void FrmLAGA::Form_Unload() {
                  Value(int32_t(vgiAccExpediente)), Value(int32_t(vgiAccId))});
     // Other financing and own income are Null until the income screen is first
     // closed: they count 0, as there, so the justified amount is never lost.
+    // Every amount it is made of is in cents, and so is the result: never the
+    // remainder of a binary subtraction beside the project row's figure.
     datos.RsADO(
         rs, conexion,
-        QStringLiteral("UPDATE TBBSACCI SET BSJUS=Nz(BSGAST,0)-Nz(BSOFIN,0)-Nz(BSIPRO,0)"
-                       "-Nz(BSSUBV,0) WHERE NIF=? AND DISCRI=? AND NUMEXP=? AND IDACCION=?"),
+        QStringLiteral("UPDATE TBBSACCI SET BSJUS=Round(Nz(BSGAST,0)-Nz(BSOFIN,0)-Nz(BSIPRO,0)"
+                       "-Nz(BSSUBV,0), 2) WHERE NIF=? AND DISCRI=? AND NUMEXP=? AND IDACCION=?"),
         {Value(vgsEntNIF), Value(vgsEntDiscri), Value(int32_t(vgiAccExpediente)),
          Value(int32_t(vgiAccId))});
 }

@@ -36,8 +36,9 @@ bool Actualiza_Estructura_Base() {
         base->close();
         return true;
     } catch (const ProviderError& e) {
-        kestro::ui::systemMessageBox(e.description(), kestro::ui::SysIcon::None,
-                                     kestro::ui::SysButtons::Ok, kestro::ui::programTitle());
+        // The system's standard box with only OK, in the words of the database layer.
+        kestro::ui::standardMessageBox(e.description(), kestro::ui::SysIcon::None,
+                                       kestro::ui::SysButtons::Ok, kestro::ui::programTitle());
         return false;
     }
 }

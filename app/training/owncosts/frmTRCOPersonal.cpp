@@ -270,6 +270,9 @@ bool frmTRCO::fmb_Valida_Personal() {
 
 void frmTRCO::pm_Graba_Personal(bool pbMensaje) {
     Pon_Claves();
+    // A stored certificate certifies the cost the record imputes now, as
+    // opening it would have made it.
+    if (!numeros_[34]->text().isEmpty()) numeros_[34]->setText(numeros_[9]->text());
     if (vmsModo == QLatin1String("A"))
         txtIDPE->setText(QString::number(
             Siguiente_Numero(QStringLiteral("[TBBS82PE].[PE82IDPE]"), QStringLiteral("TBBS82PE"))));

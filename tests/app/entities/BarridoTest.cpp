@@ -39,15 +39,24 @@ class BarridoTest : public LoadFixture {};
 
 TEST_F(BarridoTest, AKilledLoadLeavesNoPlainCopyAndTheNextStartRemovesTheRest) {
     const QString package = make(sample());
-    // The general-data database held by another writer keeps the child inside
-    // its load, with the package open, until it is killed.
+    // Once the package is checked (which reads the local tables), the
+    // general-data database held by another writer keeps the child inside its
+    // load, with the package open, until it is killed.
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("KESTRO_ESPERA_CARGA", "1");
+    child.setProcessEnvironment(environment);
+    child.start(QStringLiteral(CARGA_HIJA), {vgsRutaBases, package, kNIF, kClave});
+    ASSERT_TRUE(child.waitForStarted());
+    QByteArray said;
+    while (!said.contains("comprobado") && child.waitForReadyRead(30000))
+        said += child.readAllStandardOutput();
+    ASSERT_TRUE(said.contains("comprobado")) << child.readAllStandardError().toStdString();
     sqlite3* writer = nullptr;
     ASSERT_EQ(sqlite3_open(dg.toUtf8().constData(), &writer), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-
-    QProcess child;
-    child.start(QStringLiteral(CARGA_HIJA), {vgsRutaBases, package, kNIF, kClave});
-    ASSERT_TRUE(child.waitForStarted());
+    child.write("\n");
+    ASSERT_TRUE(child.waitForBytesWritten());
     const QString copy = ModDisqu::Carpeta_Trabajo() + "DBBSJLAD.mde";
     QElapsedTimer clock;
     clock.start();

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QRegularExpression>
 
 #include "app/entities/FrmBuZIP.h"
 #include "app/entities/FrmCarga.h"
@@ -295,6 +296,29 @@ QStringList swappedKeyIndex(const QString& table, const QString& keyColumns,
     return keyIndexSwapped(table, keyColumns, foreignSet, true);
 }
 
+// The table made again with one column declared as a package maker may
+// declare it, its rows kept.
+QStringList redeclared(const QStringList& schema, const QString& table, const QString& column,
+                       const QString& type) {
+    QString ddl;
+    for (const QString& s : schema)
+        if (s.startsWith("CREATE TABLE " + table + " (")) ddl = s;
+    ddl.replace(QRegularExpression("\\b" + column + " [A-Z]+(\\(\\d+\\))?( COLLATE JETTEXT)?"),
+                column + (type.isEmpty() ? "" : " " + type));
+    return {"ALTER TABLE " + table + " RENAME TO V", ddl,
+            "INSERT INTO " + table + " SELECT * FROM V", "DROP TABLE V"};
+}
+
+// The table made again without its key, its rows kept: nothing in the
+// package then keeps two rows from one key.
+QStringList withoutKey(const QString& table) {
+    return {"ALTER TABLE " + table + " RENAME TO V",
+            "CREATE TABLE " + table + " AS SELECT * FROM V", "DROP TABLE V"};
+}
+
+// A text the way no UTF-8 reader gives it back.
+QString bytes(const char* hex) { return QStringLiteral("CAST(x'%1' AS TEXT)").arg(hex); }
+
 TEST_F(FrmCargaTest, PackagesThatCouldFoolTheCheckAreRefusedAndLeaveNothing) {
     const std::vector<HostileCase> cases = {
         {"unchanged but re-enveloped", {"UPDATE TBBSILGC SET BSLA_NIF = BSLA_NIF"}, false},
@@ -352,6 +376,75 @@ TEST_F(FrmCargaTest, PackagesWhoseIndexOrKeysDisagreeWithTheirRowsAreRefused) {
         {"a real in a cost number",
          {"UPDATE TBBSILGC SET BSLA_IDGASTO = 1.5 WHERE rowid = (SELECT MIN(rowid) FROM TBBSILGC)"},
          true},
+        // The local table's type holds, whatever the package declares.
+        {"a project number declared text holding a word",
+         redeclared(packageSchema, "TBBSILCB", "BSLA_IDPRO", "TEXT") +
+             QStringList{"UPDATE TBBSILCB SET BSLA_IDPRO = 'uno'"},
+         true},
+        {"an untyped budget line number holding a BLOB",
+         redeclared(packageSchema, "TBBSILCB", "BSLA_IDCB", "") +
+             QStringList{"UPDATE TBBSILCB SET BSLA_IDCB = x'01'"},
+         true},
+        {"a cost number declared double holding a real",
+         redeclared(packageSchema, "TBBSILGC", "BSLA_IDGASTO", "DOUBLE") +
+             QStringList{"UPDATE TBBSILGC SET BSLA_IDGASTO = 1.5 WHERE BSLA_IDGASTO = 1"},
+         true},
+        {"a project number no SMALLINT holds",
+         {"UPDATE TBBSILPR SET BSLA_IDPRO = 99999 WHERE BSLA_IDPRO = 2"},
+         true},
+        {"a file number no SMALLINT holds, the key of its index row",
+         {"UPDATE TBBSILPR SET BSLA_NUMEXP = 1099511627776 WHERE BSLA_IDPRO = 2"},
+         true},
+        {"a subtype longer than its column", {"UPDATE TBBSILGC SET BSLA_SUBTIPO = 'ILX'"}, true},
+        // Keys the program could not read back as it wrote them.
+        {"a discriminator that is not UTF-8 in every table",
+         {"UPDATE TBBSDAGE SET DAGEDISCRI = " + bytes("3030FF"),
+          "UPDATE TBBSPECO SET PECODISCRI = " + bytes("3030FF"),
+          "UPDATE TBBSREPR SET REPRDISCRI = " + bytes("3030FF"),
+          "UPDATE TBBSCPROM SET CPROMDISCRI = " + bytes("3030FF"),
+          "UPDATE TBBSILPR SET BSLA_DISCRIMI = " + bytes("3030FF"),
+          "UPDATE TBBSILPR_G SET BSLA_DISCRIMI = " + bytes("3030FF"),
+          "UPDATE TBBSILCB SET BSLA_DISCRIMI = " + bytes("3030FF"),
+          "UPDATE TBBSILCO SET BSLA_DISCRIMI = " + bytes("3030FF"),
+          "UPDATE TBBSILCP SET BSLA_DISCRIMI = " + bytes("3030FF"),
+          "UPDATE TBBSILGC SET BSLA_DISCRIMI = " + bytes("3030FF"),
+          "UPDATE TBBSILIN SET BSLA_DISCRIMI = " + bytes("3030FF"),
+          "UPDATE TBBSILAU SET DISCRIMI = " + bytes("3030FF")},
+         true},
+        {"a representative's identity number holding a NUL",
+         {"UPDATE TBBSREPR SET REPRDNI = " + bytes("3333333300")},
+         true},
+        {"an authorised person's identity number that is not UTF-8",
+         {"UPDATE TBBSILAU SET DNI = " + bytes("34343434C0")},
+         true},
+        // Two rows of one package under one local key.
+        {"two representatives differing only in case",
+         withoutKey("TBBSREPR") +
+             QStringList{"UPDATE TBBSREPR SET REPRDNI = '3333333a'",
+                         "INSERT INTO TBBSREPR SELECT REPRFJ, REPRNIF, REPRDISCRI, '3333333A', "
+                         "REPRLETRA, 'Otra persona', REPRTIRE FROM TBBSREPR"},
+         true},
+        {"two projects differing only in the subtype's case, with their grants",
+         withoutKey("TBBSILPR") + withoutKey("TBBSILPR_G") +
+             QStringList{"INSERT INTO TBBSILPR SELECT * FROM TBBSILPR WHERE BSLA_IDPRO = 1",
+                         "UPDATE TBBSILPR SET BSLA_SUBTIPO = 'il', BSLA_DENCOR = 'Otro' WHERE "
+                         "rowid = (SELECT MAX(rowid) FROM TBBSILPR)",
+                         "INSERT INTO TBBSILPR_G SELECT * FROM TBBSILPR_G",
+                         "UPDATE TBBSILPR_G SET BSLA_SUBTIPO = 'il', ImporteSubvProyecto = 5 "
+                         "WHERE rowid = (SELECT MAX(rowid) FROM TBBSILPR_G)"},
+         true},
+        {"two cost rows of one key, their amounts apart",
+         withoutKey("TBBSILGC") +
+             QStringList{"INSERT INTO TBBSILGC SELECT BSLA_NIF, BSLA_DISCRIMI, BSLA_SUBTIPO, "
+                         "BSLA_IDPRO, BSLA_IDGASTO, BSLA_TIPO, BSLA_CONCEPTO, BSLA_IMPORTE + 1 "
+                         "FROM TBBSILGC WHERE BSLA_IDGASTO = 1"},
+         true},
+        {"two authorised persons one once trimmed",
+         withoutKey("TBBSILAU") +
+             QStringList{"INSERT INTO TBBSILAU SELECT NIF, DISCRIMI, trim(DNI), 'Otra', TIPO "
+                         "FROM TBBSILAU"},
+         true},
+        {"a cost table without its key, its rows apart", withoutKey("TBBSILGC"), false},
     });
 }
 

@@ -95,36 +95,55 @@ TEST_F(ModDisquTest, GoodPackageLoadsEntityProjectsAndIndexRows) {
 
 // The sections the project menu greys out (specific data, expenses and income
 // of an "80", participants of an "87", expenses and income of an "IL" of type
-// "C") no screen can complete: the index row starts with them done.
+// "C") no screen can complete: the index row starts with them done, and with
+// the amounts the expense menu and the income screen would have stored.
 TEST_F(ModDisquTest, TheIndexRowStartsWithTheSectionsItsMenuGreysOutComplete) {
     PackageContents contents = sample();
     const struct {
         int16_t id;
         const char *subtipo, *acci, *flags;  // OKDA OKDP OKDG OKDI OKDE
-    } casos[] = {{1, "IL", "1", "00000"},
-                 {2, "AC", "2", "00000"},
-                 {3, "80", "1", "-10-1-1-1"},
-                 {4, "87", "2", "0-1000"},
-                 {5, "IL", "C", "00-1-1-1"}};
+        const char* importes;                // BSGAST|BSOFIN|BSIPRO|BSJUS
+    } casos[] = {{1, "IL", "1", "00000", "|||"},
+                 {2, "AC", "2", "00000", "|||"},
+                 {3, "80", "1", "-10-1-1-1", "0.0|0.0|0.0|-300.25"},
+                 {4, "87", "2", "0-1000", "|||"},
+                 {5, "IL", "C", "00-1-1-1", "0.0|0.0|0.0|-500.25"}};
     for (auto& t : contents.tables) {
-        if (t.table != "TBBSILPR") continue;
+        if (t.table != "TBBSILPR" && t.table != "TBBSILPR_G") continue;
+        const bool concedido = t.table == "TBBSILPR_G";
         for (const auto& c : casos) {
             if (c.id <= 2) continue;
             QList<Value> fila = t.rows[0];
-            fila[2] = c.id;
-            fila[5] = QString::fromLatin1(c.subtipo);
-            fila[8] = QString::fromLatin1(c.acci);
+            if (concedido) {
+                fila[2] = QString::fromLatin1(c.subtipo);
+                fila[3] = c.id;
+                fila[6] = 100.0 * c.id + 0.25;
+            } else {
+                fila[2] = c.id;
+                fila[5] = QString::fromLatin1(c.subtipo);
+                fila[8] = QString::fromLatin1(c.acci);
+            }
             t.rows << fila;
         }
     }
     ASSERT_TRUE(unpackAndCheck(make(contents)));
     ASSERT_TRUE(ModDisqu::fm_Cargar_Datos(kClave));
-    for (const auto& c : casos)
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.subtipo) + c.acci);
         EXPECT_EQ(dgValue(QString("SELECT OKDA || OKDP || OKDG || OKDI || OKDE FROM TBBSACCI "
                                   "WHERE IDACCION=%1")
                               .arg(c.id)),
-                  c.flags)
-            << c.subtipo << c.acci;
+                  c.flags);
+        EXPECT_EQ(dgValue(QString("SELECT IFNULL(BSGAST, '') || '|' || IFNULL(BSOFIN, '') || '|' "
+                                  "|| IFNULL(BSIPRO, '') || '|' || IFNULL(BSJUS, '') FROM "
+                                  "TBBSACCI WHERE IDACCION=%1")
+                              .arg(c.id)),
+                  c.importes);
+    }
+    // The justified amount is the project row's, to the last digit.
+    EXPECT_EQ(laValue("SELECT group_concat(BSLA_IJUS, '|') FROM (SELECT BSLA_IJUS FROM "
+                      "TBBSILPR_J WHERE BSLA_IDPRO IN (3, 5) ORDER BY BSLA_IDPRO)"),
+              "-300.25|-500.25");
 }
 
 // Whole-table copies match the package's columns by name, whatever their order.

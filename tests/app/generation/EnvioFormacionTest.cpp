@@ -184,6 +184,8 @@ TEST_F(EnvioFormacionTest, AFailureRestoresTheEarlierMarks) {
              QFile::copy(vacia + ".copia", vacia);
          },
          "DISQUETE", 8009},
+        // Told with its number and the program's text, before the line that says so.
+        {"a value a step cannot take", [&] { fallaEnElPaso("programa"); }, "DISCODURO", 8205},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -191,12 +193,15 @@ TEST_F(EnvioFormacionTest, AFailureRestoresTheEarlierMarks) {
         modal.clear();
         EXPECT_FALSE(genera(c.medio));
         ASSERT_GE(modal.count(), 1);
-        EXPECT_TRUE(modal.last().text.startsWith(Texto(c.mensaje)));
+        EXPECT_TRUE(modal.last().text.contains(Texto(c.mensaje)))
+            << modal.last().text.toStdString();
         EXPECT_EQ(sello, "");
         EXPECT_EQ(marcas(1), antes1);
         EXPECT_EQ(marcas(2), antes2);
         EXPECT_EQ(printed, 0);
     }
+    DiarioGeneracion::Pon_Observador({});
+    EXPECT_TRUE(modal.last().text.startsWith("6 - Desbordamiento"));
 }
 
 // A final report whose participants pass the format's 32,766 rows is refused

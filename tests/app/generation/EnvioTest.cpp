@@ -198,7 +198,13 @@ struct Fallo {
 
 void PrintTo(const Fallo& f, std::ostream* os) { *os << f.nombre; }
 
-class EnvioFallo : public EnvioTest, public ::testing::WithParamInterface<Fallo> {};
+class EnvioFallo : public EnvioTest, public ::testing::WithParamInterface<Fallo> {
+  protected:
+    void TearDown() override {
+        DiarioGeneracion::Pon_Observador({});
+        EnvioTest::TearDown();
+    }
+};
 
 TEST_P(EnvioFallo, ShowsItsMessageAndKeepsEachProjectsEarlierStamp) {
     const QString antes = sellos();
@@ -269,7 +275,14 @@ INSTANTIATE_TEST_SUITE_P(
               "KELVORO", [] { return Texto(8202) + "\n"; }, TI_Error},
         Fallo{"LogCannotBeWritten",
               [](EnvioTest& t) { QDir().mkpath(t.trabajo() + "Generacion.log"); }, "KELVORO",
-              [] { return Texto(8203) + "\n"; }, TI_Error}),
+              [] { return Texto(8203) + "\n"; }, TI_Error},
+        // A value a step cannot take, in the program's words, never the program's end.
+        Fallo{"AValueAStepCannotTakeAfterTheStamps",
+              [](EnvioTest&) { GeneracionFixture::fallaEnElPaso("marcas"); }, "KELVORO",
+              [] { return "6 - Desbordamiento\n" + Texto(8205); }, TI_Error},
+        Fallo{"AValueAStepCannotTakeWhileDelivering",
+              [](EnvioTest&) { GeneracionFixture::fallaEnElPaso("entrega"); }, "KELVORO",
+              [] { return "6 - Desbordamiento\n" + Texto(8205); }, TI_Error}),
     [](const ::testing::TestParamInfo<Fallo>& info) { return std::string(info.param.nombre); });
 
 TEST_F(EnvioTest, AFailedCopyStatementIsReportedBeforeItsMessage) {

@@ -242,6 +242,37 @@ TEST_F(FrmGDLATest, GenerarReadsTheSelectedRowsWhereTheyStandOnTheSecondPressToo
     EXPECT_EQ(ordenadas(), elegidas);
 }
 
+// A complete project whose file number no index row can hold (as a package
+// could plant before its keys were checked): the other projects generate,
+// and choosing it is refused as a wrong line; the program goes on.
+TEST_F(FrmGDLATest, AProjectWhoseKeyNoLongHoldsEndsNeitherTheProgramNorTheOthersRuns) {
+    TempProgramFolder::exec(
+        dg, {"INSERT INTO TBBSACCI (NIF, DISCRI, SUBTIPO, IDACCION, DEPAR, NOMBRE, NUMEXP, OKDA, "
+             "OKDP, OKDE) VALUES ('A11111111', '000', 'IL', 8, 'FENDOR', 'Plantado', "
+             "1099511627776, -1, -1, -1)"});
+    FrmGDLA* p = abre();
+    ASSERT_NE(p, nullptr);
+    p->Pon_Reloj(&GeneracionFixture::reloj);
+    ListGrid& g = *p->Acciones();
+    ASSERT_GT(fila(g, 8), 0);
+    pulsa(g, fila(g, 3));
+    modal.answer([](QDialog& d) {
+        static_cast<FrmTiEnv&>(d).Boton(Soporte::Aceptar)->click();
+        return d.result();
+    });
+    p->Boton(Genera::Generar)->click();
+    EXPECT_EQ(modal.last().text, Texto(8076));
+    EXPECT_EQ(dgValue("SELECT FECGEN FROM TBBSACCI WHERE IDACCION = 3"), kSello);
+
+    modal.clear();
+    pulsa(g, fila(g, 8));
+    p->Boton(Genera::Generar)->click();
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(modal.last().text, Texto(8083));
+    EXPECT_EQ(dgValue("SELECT IFNULL(FECGEN, 'NULL') || NUMEXP FROM TBBSACCI WHERE IDACCION = 8"),
+              "NULL1099511627776");
+}
+
 TEST_F(FrmGDLATest, InBasqueTheGroupsAndReportsAreBasque) {
     vgsIdioma = "E";
     vgiNumIdioma = 2;

@@ -10,8 +10,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
+#include "app/generation/DiarioGeneracion.h"
 #include "app/shell/ModVarCom.h"
 #include "platform/report/ReportControl.h"
 #include "tests/support/ModalRecorder.h"
@@ -105,6 +108,14 @@ class GeneracionFixture : public ::testing::Test {
         vgsPrograma = "FD";
     }
 
+    // The run meets a value it cannot take (a number past its type) at the
+    // step; until the observer is cleared.
+    static void fallaEnElPaso(const char* psPaso) {
+        DiarioGeneracion::Pon_Observador([psPaso](const char* p) {
+            if (QLatin1String(p) == QLatin1String(psPaso)) throw kestro::ValueError(6, "Overflow");
+        });
+    }
+
     // 15:30:59 on 31 December 2005, for every reading.
     static QDateTime reloj() { return QDateTime(QDate(2005, 12, 31), QTime(15, 30, 59)); }
     static constexpr const char* kSello = "31/12/2005 - 15:30:59";
@@ -115,6 +126,34 @@ class GeneracionFixture : public ::testing::Test {
         return folder.file("C/XAQ/OSMIRTO/2005/JUSTIFICACIONES/FENDOR/ENVIOS/" + entidad) + "/";
     }
     QString dgValue(const QString& sql) const { return TempProgramFolder::scalar(dg, sql); }
+
+    // The rows of one table of a generated XML (UTF-16LE with its mark), each
+    // field's text by its ID, as the department reads them.
+    static QList<QMap<QString, QString>> filasXml(const QString& fichero, const QString& tabla) {
+        QFile xml(fichero);
+        if (!xml.open(QIODevice::ReadOnly)) return {};
+        const QByteArray bytes = xml.readAll();
+        QString texto;
+        for (qsizetype i = 2; i + 1 < bytes.size(); i += 2)
+            texto += QChar(char16_t(uchar(bytes[i]) | (uchar(bytes[i + 1]) << 8)));
+        QXmlStreamReader lector(texto);
+        QList<QMap<QString, QString>> filas;
+        bool dentro = false;
+        while (!lector.atEnd()) {
+            lector.readNext();
+            if (lector.isStartElement() && lector.name() == u"TABLA")
+                dentro = lector.attributes().value("NOMBRE") == tabla;
+            else if (dentro && lector.isStartElement() && lector.name() == u"REGISTRO")
+                filas << QMap<QString, QString>();
+            else if (dentro && lector.isStartElement() && lector.name() == u"CMP" &&
+                     !filas.isEmpty()) {
+                const QString campo = lector.attributes().value("ID").toString();
+                filas.last().insert(campo, lector.readElementText());
+            }
+        }
+        if (lector.hasError()) filas.clear();
+        return filas;
+    }
 
     QTemporaryDir cache;
     TempProgramFolder folder;

@@ -3,12 +3,18 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
+#include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <algorithm>
 
 #include "lib/messages/ClsTamsic.h"
+#include "tests/support/Hijo.h"
 #include "tests/support/ModalRecorder.h"
 
 using kestro::test::ModalRecorder;
@@ -241,6 +247,58 @@ TEST(ClsTamsic, TheFirstPartOfALongQuestionStaysOnOneRow) {
         ClsTamsic box;
         box.Mensaje("KESTRO05", QString::fromUtf8(c.texto), TI_Exclamacion, TB_SiNo,
                     QString::fromLatin1(c.idioma));
+    }
+}
+}  // namespace
+
+namespace {
+// On a screen 640 pixels wide, in a child whose screen is that size: the box
+// with the widest text and caption the rules allow stands whole on the
+// screen, its icon, lines and buttons whole in the box.
+TEST(ClsTamsic, OnASmallScreenTheBoxStaysOnIt) {
+    QTemporaryDir carpeta;
+    QFile pantalla(carpeta.filePath("pantalla.json"));
+    ASSERT_TRUE(pantalla.open(QIODevice::WriteOnly));
+    pantalla.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 640,)"
+                   R"( "height": 480, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    pantalla.close();
+    QProcess hijo;
+    QProcessEnvironment entorno;
+    entorno.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + pantalla.fileName());
+    kestro::test::arrancaHijo(hijo, "ClsTamsicHijo.DISABLED_EnPantallaPequena", entorno);
+    ASSERT_TRUE(hijo.waitForFinished(60000));
+    EXPECT_EQ(hijo.exitCode(), 0) << hijo.readAllStandardOutput().toStdString();
+}
+
+// Run only as the child of the test above.
+TEST(ClsTamsicHijo, DISABLED_EnPantallaPequena) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(area.width(), 640);
+    const QString largo = QString::fromUtf8(
+        "Ekintzaren orduen eremua aldatzen baduzu, aprobetxamendu datuen egoera automatikoki "
+        "parte-hartzaile honentzat BALIDATU GABE izatera pasatuko da");
+    for (const QString& titulo : {QStringLiteral("KESTRO05"), QString(140, QChar('T'))}) {
+        SCOPED_TRACE(titulo.toStdString());
+        ModalRecorder modal;
+        modal.answer([&](QDialog& d) {
+            d.show();
+            EXPECT_TRUE(area.contains(d.geometry())) << d.x() << "," << d.width();
+            for (QWidget* w : d.findChildren<QWidget*>()) {
+                if (!w->isVisibleTo(&d)) continue;
+                EXPECT_TRUE(d.rect().contains(w->geometry()))
+                    << w->objectName().toStdString() << " " << w->x() << "+" << w->width();
+            }
+            if (const QString png = qEnvironmentVariable("KESTRO_PANTALLAS_PNG"); !png.isEmpty()) {
+                // The screen as the user sees it, the box where it stands.
+                QImage vista(area.size(), QImage::Format_RGB32);
+                vista.fill(Qt::darkCyan);
+                QPainter(&vista).drawPixmap(d.pos(), d.grab());
+                vista.save(png + QStringLiteral("/Tamsic640_%1.png").arg(titulo.size()));
+            }
+            return ModalRecorder::clickButton(d, "Bai");
+        });
+        ClsTamsic box;
+        box.Mensaje(titulo, largo + kCr + largo + " " + largo, TI_Exclamacion, TB_SiNo, "E");
     }
 }
 }  // namespace

@@ -18,8 +18,9 @@ int rows195(const MessageLines& text, int line, int widthTwips) {
     return 195 * std::max(1, (chars + perRow - 1) / perRow);
 }
 
-MessageLayout lay(const QString& text, int titleLength, int buttons) {
+MessageLayout lay(const QString& text, int titleLength, int buttons, int screenRoom = 0) {
     MessageLayoutInput in;
+    in.screenRoom = screenRoom;
     in.text = splitMessage(text);
     in.titleLength = titleLength;
     in.buttonCount = buttons;
@@ -77,6 +78,29 @@ TEST(MessageLayout, WidthFromTextAndTitle) {
         EXPECT_EQ(l.formWidth, c.formWidth);
         EXPECT_EQ(l.lineWidth, c.lineWidth);
     }
+}
+
+// On a screen 640 pixels wide the box takes no more than the screen: its
+// lines wrap within what is left beside the icon, a long title widens it no
+// further; a box that fits is laid out as anywhere else.
+TEST(MessageLayout, ASmallScreenKeepsTheBoxOnIt) {
+    const int pantalla = 640 * 15;
+    const WidthCase cases[] = {
+        {130, 0, 9600, 8430},   // 562-pixel lines, the box 640
+        {31, 140, 9600, 4125},  // the title stops at the screen
+        {51, 0, 4995, 3825},    // as on any screen
+        {31, 0, 5625, 4125},
+    };
+    for (const WidthCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.textChars << " chars, title " << c.titleChars);
+        const MessageLayout l = lay(QString(c.textChars, 'x'), c.titleChars, 1, pantalla);
+        EXPECT_EQ(l.formWidth, c.formWidth);
+        EXPECT_EQ(l.lineWidth, c.lineWidth);
+        EXPECT_LE(l.formWidth, pantalla);
+    }
+    // A later line takes the rows the narrower width needs: three, not two.
+    const MessageLayout wrapped = lay(QString("a") + kCr + QString(230, 'b'), 5, 1, pantalla);
+    EXPECT_EQ(wrapped.lineHeight[1], 585);
 }
 
 TEST(MessageLayout, OneLineNoticeOfTheKnownCase) {

@@ -743,7 +743,9 @@ TEST_F(JetDialect, IntegerDivisionBeyondALongIsJetsOverflow) {
               (Rows{{"2147483647", "-3"}}));
     for (const char* sql :
          {"SELECT 1e19 \\ 1 FROM X WHERE ID=1", "SELECT 2147483648 \\ 2 FROM X WHERE ID=1",
-          "SELECT 4 \\ 1e19 FROM X WHERE ID=1"}) {
+          "SELECT 4 \\ 1e19 FROM X WHERE ID=1",
+          // Both sides Longs, the quotient not.
+          "SELECT -2147483648 \\ -1 FROM X WHERE ID=1"}) {
         try {
             rows(con, sql);
             ADD_FAILURE() << sql;

@@ -3,11 +3,14 @@
 // Arguments: databases folder, package file, NIF, password. With
 // KESTRO_MATAR_EN=n in its environment it kills itself at the n-th time the
 // load syncs or deletes a file: each such moment of a commit in turn.
+// With KESTRO_ESPERA_CARGA it says "comprobado" once the package is checked
+// and waits for a line on its input before it loads.
 #include <sqlite3.h>
 
 #include <QApplication>
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -137,5 +140,11 @@ int main(int argc, char** argv) {
                                    args[4]))
         return 5;
     counting = matar != nullptr;
+    // With KESTRO_ESPERA_CARGA, the check passed, it waits for a line before it loads.
+    if (std::getenv("KESTRO_ESPERA_CARGA")) {
+        std::puts("comprobado");
+        std::fflush(stdout);
+        std::getchar();
+    }
     return ModDisqu::fm_Cargar_Datos(args[4]) ? 0 : 1;
 }

@@ -110,8 +110,10 @@ TEST_F(FrmLAGATest, LeavingTheKindsKeepsTheDecimalsTheBoxesDoNotShow) {
                   "BSLA_INGPRO_J || '|' || BSLA_TOTAL || '|' || BSLA_IJUS FROM TBBSILPR_J WHERE "
                   "BSLA_IDPRO=2"),
               "1234.567|1234.567|0.005|0.25|1000.125|234.187");
+    // The action index keeps the total as read; its justified amount is in
+    // cents, as the department's figures are.
     EXPECT_EQ(dg_("SELECT BSGAST || '|' || BSJUS FROM TBBSACCI WHERE IDACCION=2"),
-              "1234.567|1234.567");
+              "1234.567|1234.57");
 }
 
 TEST_F(FrmLAGATest, AKindFlagNotSetTurnsItsLabelRedAndTheExpensesIncomplete) {

@@ -308,6 +308,35 @@ TEST_F(FrmLAGCTest, LeavingWithoutSavingKeepsTheStoredAmountsForTheFlags) {
     EXPECT_EQ(fila(5), "Póliza 5|100.0|100.0|-1-1-1");
 }
 
+// An invoice changed through the expense menu alone: the justified amount the
+// menu leaves in the action index is the project row's, to the cent, and
+// not the remainder of a binary subtraction.
+TEST_F(FrmLAGCTest, AnInvoiceChangedThroughTheMenuLeavesTheIndexTheProjectsJustifiedAmount) {
+    TempProgramFolder::exec(
+        la, {"UPDATE TBBSILPR_J SET BSLA_IMPPRE=3004.2, BSLA_MFLE=3004.2, BSLA_INGENT=150, "
+             "BSLA_TOTAL=1000 WHERE BSLA_IDPRO=2",
+             "UPDATE TBBSILPR_G SET BSLA_TOTAL_F=1000 WHERE BSLA_IDPRO=2"});
+    TempProgramFolder::exec(
+        dg, {"UPDATE TBBSACCI SET BSOFIN=150, BSIPRO=0, BSSUBV=1000 WHERE IDACCION=2"});
+    factura(1, "3", "5000", "3004.2");
+    FrmLAGC& f = abreFacturas(MenuGastos::OtrosGastos);
+    ASSERT_EQ(f.Personal()->rowCount(), 1);
+    f.Personal()->setCurrentRow(1);
+    f.Boton(FacturasProyecto::Modificar)->click();
+    Teclea_Y_Deja(f.txtNumero(2), "3004,3");
+    modal.clear();
+    f.Boton(FacturasProyecto::Grabar)->click();
+    ASSERT_EQ(modal.count(), 1);
+    f.Boton(FacturasProyecto::Volver)->click();
+    Pulsa(f.Boton(FacturasProyecto::MenuGastos));
+    ASSERT_NE(gastos(), nullptr);
+    Pulsa(gastos()->Boton(MenuGastos::MenuPrincipal));
+    ASSERT_EQ(gastos(), nullptr);
+    EXPECT_EQ(proyecto("BSLA_IMPPRE || '|' || printf('%!.17g', BSLA_IJUS)"), "3004.3|1854.3");
+    EXPECT_EQ(dg_("SELECT BSGAST || '|' || printf('%!.17g', BSJUS) FROM TBBSACCI WHERE IDACCION=2"),
+              "3004.3|1854.3");
+}
+
 TEST_F(FrmLAGCTest, AnInvoiceThatCouldNotBeWrittenLeavesTheScreenAsBefore) {
     TempProgramFolder::exec(la, {"CREATE TRIGGER sin_altas BEFORE INSERT ON TBBSILGC_J BEGIN "
                                  "SELECT RAISE(ABORT, 'sin altas'); END"});

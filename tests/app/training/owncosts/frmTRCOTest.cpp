@@ -188,6 +188,20 @@ class CostesTest : public MenuAccionTest {
                      .arg(dni, tact, ok, coim)});
     }
     QString enTR(const QString& sql) { return escalar(tr, sql); }
+    // The only stored staff record, opened from the list with "Modificar".
+    void modificaElRegistro() {
+        pulsa(Costes::PersonalPropio);
+        co()->Costes()->setCurrentRow(1);
+        pulsa(Costes::ModificarPersona);
+        ASSERT_EQ(co()->Modo(), "M");
+    }
+    // "Grabar", and its confirmation.
+    void grabaElRegistro() {
+        modal.clear();
+        pulsa(Costes::GrabarPersona);
+        ASSERT_EQ(modal.count(), 1);
+        EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
+    }
     // A new staff member of management activity 02, with the certificate
     // opened and left, that every check lets through.
     void nuevoPersonal() {
@@ -417,18 +431,74 @@ TEST_F(CostesTest, AManagementRecordSavesAgainWithoutOpeningItsCertificate) {
                      .arg(kClave)
                      .arg(++id)
                      .arg(c.actividad, c.especificar)});
-        pulsa(Costes::PersonalPropio);
-        co()->Costes()->setCurrentRow(1);
-        pulsa(Costes::ModificarPersona);
-        ASSERT_EQ(co()->Modo(), "M");
+        modificaElRegistro();
         EXPECT_EQ(co()->txtDato(21)->text(), c.concepto);
         Teclea_Y_Deja(co()->txtDato(2), "ANE MIREN");
-        modal.clear();
-        pulsa(Costes::GrabarPersona);
-        ASSERT_EQ(modal.count(), 1);
-        EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
+        grabaElRegistro();
         EXPECT_EQ(enTR("SELECT PE82NOM || ' ' || PE82TACT || ' ' || PE82OK FROM TBBS82PE"),
                   QString("ANE MIREN ") + c.actividad + " -1");
+        modal.clear();
+        pulsa(Costes::VolverDeLaPersona);
+        EXPECT_EQ(modal.count(), 0);
+        pulsa(Costes::VolverDelPersonal);
+    }
+}
+
+// A record whose certificate is stored, modified and saved without opening
+// its certificate: the certificate's amount is the record's imputable cost,
+// as opening the certificate would have made it.
+TEST_F(CostesTest, SavingARecordPutsItsImputableCostIntoItsStoredCertificate) {
+    const QString columnas =
+        "PE82NIF, PE82DISC, PE82NEXP, PE82IDAC, PE82IDPE, PE82DNIG, PE82LETG, PE82NOM, "
+        "PE82NDOC, PE82TACT, PE82TAEO, PE82TITU, PE82ENTI, PE82SBAN, PE82SSPO, PE82SSIM, "
+        "PE82CBTO, PE82HTRA, PE82PHOR, PE82HIMP, PE82COIM, PE82HPAF, PE82HIAF, PE82HPPA, "
+        "PE82MHDA, PE82NALT, PE82DHAT, PE82HTG, PE82THDG, PE82THDF, PE82CENA, PE82CEDNI, "
+        "PE82CELE, PE82CECA, PE82CEIM, PE82OK";
+    const struct {
+        const char* caso;
+        const char* valores;      // from PE82TACT to PE82THDF
+        const char* certificado;  // PE82CEIM, as the certificate was last opened
+        std::function<void(frmTRCO*)> modifica;
+        const char* coste;
+    } casos[] = {
+        {"02, its salary",
+         "'02', '', NULL, NULL, 30000, 0.2, 6000, 36000, 1600, 22.5, 20, 450, "
+         "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL",
+         "450", [](frmTRCO* f) { Teclea_Y_Deja(f->txtNumero(2), "31000"); }, "462.4"},
+        {"04, its salary",
+         "'04', 'Limpieza del aula', NULL, NULL, 30000, 0.2, 6000, 36000, 1600, 22.5, 10, 225, "
+         "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL",
+         "225", [](frmTRCO* f) { Teclea_Y_Deja(f->txtNumero(2), "32000"); }, "237.5"},
+        {"01 with management hours, its work report",
+         "'01', '', '01', 'Entidad', 20000, 0.3, 6000, 26000, 1600, 16.25, 22, 357.5, 10, 0, "
+         "2.5, 1.5, 12, 18, 4, 12.5, 22",
+         "357.5",
+         [this](frmTRCO* f) {
+             pulsa(Costes::ParteTrabajo);
+             Teclea_Y_Deja(f->txtNumero(19), "12");
+             Teclea_Y_Deja(f->txtNumero(26), "6");
+             EXPECT_EQ(f->txtNumero(32)->text(), "14,5");
+             EXPECT_EQ(f->txtNumero(33)->text(), "24");
+             pulsa(Costes::VolverDelParte);
+         },
+         "390.0"},
+    };
+    abreCostes();
+    int id = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TempProgramFolder::exec(
+            tr, {"DELETE FROM TBBS82PE",
+                 QString("INSERT INTO TBBS82PE (%1) VALUES (%2, %3, '12345678', 'Z', 'ANE', '7', "
+                         "%4, 'Miren O''Neill', '33333333', 'P', 'persona autorizada', %5, -1)")
+                     .arg(columnas, kClave)
+                     .arg(++id)
+                     .arg(QLatin1String(c.valores), QLatin1String(c.certificado))});
+        modificaElRegistro();
+        c.modifica(co());
+        grabaElRegistro();
+        EXPECT_EQ(enTR("SELECT PE82COIM || '|' || PE82CEIM FROM TBBS82PE"),
+                  QString(c.coste) + "|" + c.coste);
         modal.clear();
         pulsa(Costes::VolverDeLaPersona);
         EXPECT_EQ(modal.count(), 0);
