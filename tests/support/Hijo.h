@@ -17,12 +17,28 @@
 
 namespace kestro::test {
 
+// The other user a child of root becomes, with its group.
+constexpr uid_t kOtroUsuario = 65534;
+constexpr gid_t kOtroGrupo = 65534;
+
+// In such a child: this process's ids those of the other user; false when
+// they cannot be (only root can become another user).
+inline bool comoOtroUsuario() {
+    return setgroups(0, nullptr) == 0 && setgid(kOtroGrupo) == 0 && setuid(kOtroUsuario) == 0;
+}
+
 // Starts `prueba` (a DISABLED_ test of this program) in `hijo`, with
-// `entorno` added to this process's environment.
-inline void arrancaHijo(QProcess& hijo, const char* prueba, const QProcessEnvironment& entorno) {
+// `entorno` added to this process's environment; with `otroUsuario`, and
+// the tests running as root, as the other user (kOtroUsuario).
+inline void arrancaHijo(QProcess& hijo, const char* prueba, const QProcessEnvironment& entorno,
+                        bool otroUsuario = false) {
     QProcessEnvironment todo = QProcessEnvironment::systemEnvironment();
     for (const QString& clave : entorno.keys()) todo.insert(clave, entorno.value(clave));
     hijo.setProcessEnvironment(todo);
+    if (otroUsuario && ::geteuid() == 0)
+        hijo.setChildProcessModifier([] {
+            if (!comoOtroUsuario()) ::_exit(99);
+        });
     hijo.start(QCoreApplication::applicationFilePath(),
                {QStringLiteral("--gtest_also_run_disabled_tests"),
                 QStringLiteral("--gtest_filter=") + QString::fromLatin1(prueba)});
@@ -45,16 +61,6 @@ inline int enHijo(const std::function<int()>& cuerpo) {
     int estado = 0;
     waitpid(pid, &estado, 0);
     return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-}
-
-// The other user a child of root becomes, with its group.
-constexpr uid_t kOtroUsuario = 65534;
-constexpr gid_t kOtroGrupo = 65534;
-
-// In such a child: this process's ids those of the other user; false when
-// they cannot be (only root can become another user).
-inline bool comoOtroUsuario() {
-    return setgroups(0, nullptr) == 0 && setgid(kOtroGrupo) == 0 && setuid(kOtroUsuario) == 0;
 }
 
 }  // namespace kestro::test
