@@ -31,6 +31,7 @@
 #include "lib/data/clsAcDat.h"
 #include "lib/messages/ClsTamsic.h"
 #include "platform/files/Paths.h"
+#include "platform/system/WholeFile.h"
 #include "platform/ui/FrameStyle.h"
 #include "platform/ui/ListGrid.h"
 
@@ -248,6 +249,10 @@ bool MDIKEST::Form_Load() {
     // 4.
     vgsFicheroIni = kestro::files::joinPath(carpeta_, QStringLiteral("KESTRO05.ini"));
     vgsRutaBases = kestro::files::joinPath(carpeta_, QStringLiteral("Bases")) + QChar('/');
+    // What a write of the settings or of a generation's record that never
+    // ended left beside its file.
+    kestro::system::removeLeftovers(carpeta_);
+    kestro::system::removeLeftovers(vgsRutaBases);
     // 5. Only an upper-case "E" first selects Basque.
     if (Lee_Ini(kSeccion, QStringLiteral("IDIOMA"), vgsFicheroIni).startsWith(QChar('E'))) {
         vgsIdioma = QStringLiteral("E");
