@@ -218,8 +218,10 @@ void FrmGDLA::pg_Carga_Acciones_Sin() {
     }
     AccionesSin_->setColumnWidth(4, (AccionesSin_->width() - 40) * TwipsPerPixel - suma);
     Agrupa_Y_Ordena(*AccionesSin_);
-    // A list for information: no project shows as chosen until the user clicks one.
+    // A list for information: no project shows as chosen until the user clicks one,
+    // and it is read from its top.
     AccionesSin_->clearSelection();
+    AccionesSin_->setFirstVisibleRow(1);
 }
 
 // A group row carries no project: it does not stay selected on its own.

@@ -1,6 +1,7 @@
 #include "platform/profile/Profile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <optional>
 #include <vector>
@@ -89,7 +90,8 @@ void classify(Line& line, const Document& doc) {
 std::optional<Document> load(const QString& path) {
     Document doc;
     QFile f(path);
-    if (!f.exists()) return doc;
+    // A link to a file not made yet leads to a new file.
+    if (!QFileInfo::exists(path)) return doc;
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
     QByteArray content = f.readAll();
     if (f.error() != QFileDevice::NoError) return std::nullopt;

@@ -170,7 +170,7 @@ TEST_F(ProfileTest, TheFileIsWrittenOnlyWhereTheUserMayWriteIt) {
     enum class Fallo { Ninguno, SincroniaRechazada, DiscoLleno };
     struct Caso {
         const char* nombre;
-        mode_t modo;     // the file's
+        mode_t modo;     // the file's; 0: none there yet
         bool deRoot;     // the file root's, not the user's
         bool enlace;     // the user's file a link to one in another folder
         mode_t carpeta;  // the user's folder
@@ -181,6 +181,7 @@ TEST_F(ProfileTest, TheFileIsWrittenOnlyWhereTheUserMayWriteIt) {
         {"a file the user may only read", 0444, false, false, 0755, Fallo::Ninguno, false},
         {"root's file in the user's folder", 0644, true, false, 0755, Fallo::Ninguno, false},
         {"a link to a file in another folder", 0644, false, true, 0755, Fallo::Ninguno, true},
+        {"a link to a file not made yet", 0, false, true, 0755, Fallo::Ninguno, true},
         {"the user's file in a folder of no new files", 0644, false, false, 0555, Fallo::Ninguno,
          true},
         {"the same, its sync refused", 0644, false, false, 0555, Fallo::SincroniaRechazada, false},
@@ -207,13 +208,14 @@ TEST_F(ProfileTest, TheFileIsWrittenOnlyWhereTheUserMayWriteIt) {
             }
         }
         const QString fichero = c.enlace ? comun + "/KESTRO05.ini" : ini;
-        {
+        if (c.modo) {
             QFile f(fichero);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(antes);
+            f.close();
+            ASSERT_EQ(chmod(ruta(fichero).constData(), c.modo), 0);
         }
-        ASSERT_EQ(chmod(ruta(fichero).constData(), c.modo), 0);
-        if (root && !c.deRoot) {
+        if (root && !c.deRoot && c.modo) {
             ASSERT_EQ(chown(ruta(fichero).constData(), kOtroUsuario, kOtroGrupo), 0);
         }
         if (c.enlace) {
