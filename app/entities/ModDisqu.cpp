@@ -52,6 +52,7 @@ namespace {
 
 const QString kWorkgroup = QStringLiteral("System.mdw");
 constexpr int kDemasiadosFicheros = 8241;
+constexpr int kColumnasAjenas = 8255;
 
 files::DriveMap mapa() { return files::DriveMap::fromIni(vgsFicheroIni, Carpeta_Programa()); }
 
@@ -225,6 +226,25 @@ bool soloTablas(kestro::data::Connection& base, const QString& esquema) {
     return true;
 }
 
+// The first table the load reads whose columns are not all plain ones
+// (generated, hidden): its rows are not what the program's table holds, and
+// a copy of the whole table would not know them. Empty when there is none.
+QString tablaDeOtrasColumnas(kestro::data::Connection& base, const QString& esquema) {
+    for (const auto& c : kColumnasClave) {
+        const QString tabla = QString::fromLatin1(c.tabla);
+        try {
+            kestro::data::Statement st =
+                base.prepareNative("SELECT 1 FROM " + kestro::data::quotedName(esquema) +
+                                   ".pragma_table_xinfo(?1) WHERE hidden <> 0 LIMIT 1");
+            st.bindText(1, tabla);
+            if (base.step(st)) return tabla;
+        } catch (const ProviderError&) {
+            // A table that cannot be read is refused by the other checks.
+        }
+    }
+    return QString();
+}
+
 // Whether every row of a package table carries the entity's key, text byte
 // for byte (the text columns compare without regard to case, and a BLOB
 // would pass for text), and the rest of its key as the local table keeps it;
@@ -362,6 +382,12 @@ bool fm_Abrir_Base_Origen(const QString& psBase, const QString& psClave) {
         huellaComprobada().clear();
         auto base = kestro::data::dao::Database::OpenDatabase(ruta, true, false, ";pwd=" + psClave);
         kestro::data::Connection& conexion = *base->connection();
+        const QString otras = tablaDeOtrasColumnas(conexion, QStringLiteral("main"));
+        if (!otras.isEmpty()) {
+            base->close();
+            Muestra_Mensaje(Texto(kColumnasAjenas).arg(otras), TI_Error, TB_Aceptar);
+            return false;
+        }
         const QHash<QString, ReglasLocales> reglas = reglasLocales(conexion);
         const bool otra = tieneOtraEntidad(conexion, vmsNIFCarga.trimmed().toUpper(), reglas);
         base->close();
@@ -839,6 +865,8 @@ bool fm_Cargar_Datos(const QString& psClave) {
         const QString esquema = kestro::data::jet::schemaFor(copia);
         if ((!comprobada && !integra(*programa, esquema)) || !soloTablas(*programa, esquema))
             throw ProviderError(errors::Generic, Texto(8008));
+        if (const QString otras = tablaDeOtrasColumnas(*programa, esquema); !otras.isEmpty())
+            throw ProviderError(errors::Generic, Texto(kColumnasAjenas).arg(otras));
         // The whole load is one transaction over both databases, committed
         // at once: a load that stops, or a program killed at any moment,
         // leaves both as they were or the whole package in them.

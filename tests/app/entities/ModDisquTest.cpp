@@ -201,6 +201,16 @@ TEST_F(ModDisquTest, RefusedPackagesShowTheirMessageAndLoadNothing) {
         std::function<void(PackageContents&)> change;
         QString nif, clave;
         int message;
+        const char* table = nullptr;  // the table a message names
+    };
+    // A table declared with a column of its own that no statement writes.
+    const auto generated = [](const char* table, const char* kind) {
+        return [table, kind](PackageContents& s) {
+            for (QString& ddl : s.schema)
+                if (ddl.startsWith(QString("CREATE TABLE %1 (").arg(table)))
+                    ddl.insert(ddl.lastIndexOf(')'),
+                               QString(", X INTEGER GENERATED ALWAYS AS (1) %1").arg(kind));
+        };
     };
     const std::vector<Case> cases = {
         {"wrong password", [](PackageContents&) {}, kNIF, "OTRA", 8010},
@@ -257,6 +267,13 @@ TEST_F(ModDisquTest, RefusedPackagesShowTheirMessageAndLoadNothing) {
                    kestro::Value("SELECT BSLA_NIF FROM TBBSILPR"), kestro::Value(1)}}});
          },
          kNIF, kClave, 8008},
+        // A generated column: the table is not the program's, and the message says so.
+        {"a generated column in a table copied whole", generated("TBBSILGC", "VIRTUAL"), kNIF,
+         kClave, 8255, "TBBSILGC"},
+        {"a stored generated column", generated("TBBSILCB", "STORED"), kNIF, kClave, 8255,
+         "TBBSILCB"},
+        {"a generated column in a table read by its columns", generated("TBBSREPR", "VIRTUAL"),
+         kNIF, kClave, 8255, "TBBSREPR"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -268,10 +285,14 @@ TEST_F(ModDisquTest, RefusedPackagesShowTheirMessageAndLoadNothing) {
         EXPECT_FALSE(ModDisqu::fm_Comprobar_Entidad(c.nif, c.clave));
         ASSERT_EQ(modal.count(), 1);
         EXPECT_EQ(modal.last().text,
-                  QString::fromUtf8(c.message == 8010   ? "La contraseña es incorrecta."
-                                    : c.message == 8036 ? "El NIF es incorrecto."
-                                                        : "El disquete no contiene la "
-                                                          "información deseada."));
+                  c.table ? QString::fromUtf8("El disquete no contiene la información deseada: "
+                                              "las columnas de la tabla %1 no son las del "
+                                              "programa.")
+                                .arg(c.table)
+                          : QString::fromUtf8(c.message == 8010   ? "La contraseña es incorrecta."
+                                              : c.message == 8036 ? "El NIF es incorrecto."
+                                                                  : "El disquete no contiene la "
+                                                                    "información deseada."));
         EXPECT_EQ(modal.last().icon, TI_Error);
     }
     EXPECT_EQ(dgValue("SELECT COUNT(*) FROM TBBSDAGE"), "0");
