@@ -31,6 +31,7 @@
 #include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/BarraNX2.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/WaitCursor.h"
 
 using kestro::ui::BarraNX2;
@@ -105,7 +106,7 @@ FrmPAELA::FrmPAELA(QWidget* parent) : Pantalla(parent) {
 // --- Layout -------------------------------------------------------------------
 
 QLabel* FrmPAELA::Rotulo(QWidget* pcPadre, int piTexto, QRect pcZona, bool pbNegrita) {
-    auto* e = new QLabel(pcPadre);
+    auto* e = kestro::ui::plainLabel(pcPadre);
     e->setObjectName(QStringLiteral("Etiqueta"));
     e->setProperty("Texto", piTexto);
     e->setGeometry(pcZona);
@@ -374,7 +375,7 @@ void FrmPAELA::Crea_Marco3() {
         });
     }
     Dato(m, 15, QRect(campo, fila(6), 90, 0), 10, true);
-    auto* aviso = new QLabel(m);
+    auto* aviso = kestro::ui::plainLabel(m);
     aviso->setObjectName(QStringLiteral("Aviso"));
     aviso->setGeometry(8, fila(8), 670, 48);
     aviso->setFrameShape(QFrame::Box);

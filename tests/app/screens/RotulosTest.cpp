@@ -583,6 +583,24 @@ TEST_F(Rotulos, EveryScreenHoldsItsCaptionsInBothLanguages) {
     EXPECT_TRUE(sinAbrir.isEmpty()) << sinAbrir.join(", ").toStdString();
 }
 
+// What a label shows may be stored or received data: every label of every
+// screen, and of the main window, shows its text as it is, never as markup.
+TEST_F(Rotulos, EveryLabelShowsItsTextAsItIs) {
+    QStringList marcado;
+    const auto revisa = [&](const QString& donde, QWidget* w) {
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (l->textFormat() != Qt::PlainText)
+                marcado << donde + "/" + l->objectName() + "(" + l->property("Index").toString() +
+                               ")";
+    };
+    revisa(QStringLiteral("MDIKEST"), principal.get());
+    for (const QString& nombre : pantallas())
+        if (QWidget* pantalla = abre(nombre, "C")) revisa(nombre, pantalla);
+    Formularios::Descarga_Todos();
+    borraPendientes();
+    EXPECT_TRUE(marcado.isEmpty()) << marcado.join(", ").toStdString();
+}
+
 // Each row as a user reads it to choose it: the DNI, the names and the
 // project or action whole, with its accents, in every list and in both
 // languages.
