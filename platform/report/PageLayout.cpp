@@ -11,6 +11,7 @@
 #include <cmath>
 #include <map>
 
+#include "platform/provider/ErrorTexts.h"
 #include "platform/report/ReportError.h"
 #include "platform/system/WholeFile.h"
 #include "platform/ui/ListGridModel.h"
@@ -513,7 +514,12 @@ void paint(const LaidOutReport& report, QPagedPaintDevice& device) {
 
 void writePdf(const LaidOutReport& report, const QString& path) {
     kestro::system::WholeFile file(path);
-    if (!file.open()) throw ReportError(errors::Output, QStringLiteral("Cannot write ") + path);
+    // The file and the system's cause: the caller tells them in the user's words.
+    const auto fallo = [&] {
+        return ReportError(errors::Output, data::errortexts::fileNotWritten(path), path,
+                           file.errorNumber());
+    };
+    if (!file.open()) throw fallo();
     {
         QPdfWriter writer(&file);
         writer.setResolution(300);
@@ -527,7 +533,7 @@ void writePdf(const LaidOutReport& report, const QString& path) {
         writer.setCreator(QStringLiteral("KESTRO05"));
         paint(report, writer);
     }
-    if (!file.commit()) throw ReportError(errors::Output, QStringLiteral("Cannot write ") + path);
+    if (!file.commit()) throw fallo();
 }
 
 }  // namespace kestro::report

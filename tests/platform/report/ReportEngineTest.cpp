@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -11,12 +12,15 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <functional>
 
 #include "platform/report/Formula.h"
 #include "platform/report/PageLayout.h"
 #include "platform/report/ReportControl.h"
 #include "platform/report/ReportError.h"
 #include "tests/platform/report/ReportFixture.h"
+#include "tests/support/Hijo.h"
 #include "tests/support/ModalRecorder.h"
 
 using namespace kestro;
@@ -302,13 +306,25 @@ TEST_F(ReportEngine, WithoutAPrinterThePreviewOpensAndPrintsToAPdfFile) {
     EXPECT_EQ(errorOf([&] { control.run(1); }), 0);
     EXPECT_EQ(modal.count(), 2);
 
-    // A file that cannot be written is a print that failed: 20526.
+    // A file that cannot be written fails naming it and the system's cause,
+    // never as a missing printer.
+    const auto fallo = [&](const QString& fichero) {
+        try {
+            control.run(1);
+        } catch (const ReportError& e) {
+            EXPECT_EQ(e.number(), errors::Output);
+            EXPECT_EQ(e.file(), fichero);
+            EXPECT_EQ(e.systemError(), ENOENT);
+            return;
+        }
+        ADD_FAILURE() << "written: " << fichero.toStdString();
+    };
     control.setOutputA(0);
     modal.printPreviewToPdf(out.filePath("no/existe/vista.pdf"));
-    EXPECT_EQ(errorOf([&] { control.run(1); }), errors::NoPrinter);
+    fallo(out.filePath("no/existe/vista.pdf"));
     control.setOutputA(1);
     modal.answerPdfFile(out.filePath("no/existe/directo.pdf"));
-    EXPECT_EQ(errorOf([&] { control.run(1); }), errors::NoPrinter);
+    fallo(out.filePath("no/existe/directo.pdf"));
 
     // With a printer the print goes to it.
     printer.present = true;
@@ -317,6 +333,46 @@ TEST_F(ReportEngine, WithoutAPrinterThePreviewOpensAndPrintsToAPdfFile) {
     control.run(1);
     EXPECT_EQ(printer.printed, 1);
     EXPECT_TRUE(printer.asked);
+}
+
+// A PDF on a full disk, or in a folder the user may not write, fails with
+// the system's cause and leaves no part of itself; each in a child, whose
+// files may not grow past a few bytes, or which is another user (only root
+// can be one here).
+TEST_F(ReportEngine, APdfThatCannotBeWrittenFailsWithItsCauseAndLeavesNothing) {
+    projectList("ACCLAC.rpt", test::ReportFixture::selection());
+    QTemporaryDir out;
+    ASSERT_EQ(chmod(QFile::encodeName(out.path()).constData(), 0755), 0);
+    control.setOutputA(2);
+    control.setOutputFile(out.filePath("entero.pdf"));
+    control.run(1);
+    const LaidOutReport informe = control.lastReport();
+    struct Caso {
+        const char* nombre;
+        std::function<bool()> prepara;
+        int causa;
+    };
+    const Caso casos[] = {
+        {"a full disk", [] { return test::limitaFicheros(2048); }, EFBIG},
+        {"a folder of another user", [] { return test::comoOtroUsuario(); }, EACCES},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (c.causa == EACCES && geteuid() != 0) continue;
+        const QString destino = out.filePath("fallido.pdf");
+        const int codigo = test::enHijo([&] {
+            if (!c.prepara()) return 2;
+            try {
+                writePdf(informe, destino);
+            } catch (const ReportError& e) {
+                return e.file() == destino && e.systemError() == c.causa ? 0 : 3;
+            }
+            return 1;
+        });
+        EXPECT_EQ(codigo, 0);
+        EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"entero.pdf"});
+    }
 }
 
 // The PDF that stands in for the printer is offered under the report's own

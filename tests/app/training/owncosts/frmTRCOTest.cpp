@@ -903,7 +903,7 @@ TEST_F(CostesTest, WorkReportFillsTheHoursAndTheCertificatePrints) {
     QTemporaryDir dir;
 
     // Without a printer the preview still opens, and its print button writes
-    // the PDF file the user names; a print that fails is text 8084.
+    // the PDF file the user names; one that cannot be written says why.
     impresora = false;
     modal.clear();
     const QString elegido = dir.filePath("elegido.pdf");
@@ -916,7 +916,8 @@ TEST_F(CostesTest, WorkReportFillsTheHoursAndTheCertificatePrints) {
     modal.printPreviewToPdf(dir.filePath("falta/elegido.pdf"));
     pulsa(Costes::Imprimir);
     ASSERT_EQ(modal.count(), 3);
-    EXPECT_EQ(modal.last().text, "La impresora no está disponible.");
+    EXPECT_TRUE(modal.last().text.endsWith("\rLa carpeta no existe."))
+        << modal.last().text.toStdString();
     EXPECT_EQ(f->Frame_Delante(), 7);
 
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
