@@ -21,6 +21,7 @@
 #include "platform/provider/ProviderError.h"
 #include "platform/ui/BarraNX2.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/WaitCursor.h"
 
 using kestro::ui::ListGrid;
@@ -86,7 +87,7 @@ int16_t Entero(const kestro::Value& valor) {
 }
 
 QLabel* Nueva_Etiqueta(QWidget* padre, int indice, const QRect& sitio) {
-    auto* etiqueta = new QLabel(padre);
+    auto* etiqueta = kestro::ui::plainLabel(padre);
     etiqueta->setObjectName(QStringLiteral("Etiqueta"));
     etiqueta->setProperty("Index", indice);
     etiqueta->setGeometry(sitio);

@@ -21,6 +21,7 @@
 #include "lib/data/clsAcDat.h"
 #include "platform/files/Paths.h"
 #include "platform/provider/ProviderError.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/WaitCursor.h"
 
 namespace {
@@ -49,7 +50,7 @@ FrmCarga::FrmCarga(QWidget* parent) : Pantalla(parent) {
 
     for (int i = 0; i <= 8; ++i) {
         QGroupBox* pagina = (i >= 2 && i <= 7) ? pagina2_ : pagina1_;
-        auto* etiqueta = new QLabel(pagina);
+        auto* etiqueta = kestro::ui::plainLabel(pagina);
         etiqueta->setObjectName(QStringLiteral("Etiqueta"));
         etiqueta->setProperty("Index", i);
         auto* caja = new QLineEdit(pagina);

@@ -22,6 +22,7 @@
 #include "platform/provider/ProviderError.h"
 #include "platform/provider/Transaction.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/WaitCursor.h"
 
 using kestro::Value;
@@ -64,7 +65,7 @@ struct Borrado {
 }  // namespace
 
 FrmEntid::FrmEntid(QWidget* parent) : Pantalla(parent) {
-    Etiqueta_ = new QLabel(this);
+    Etiqueta_ = kestro::ui::plainLabel(this);
     Etiqueta_->setObjectName(QStringLiteral("Etiqueta"));
     Etiqueta_->setProperty("Index", 0);
     Etiqueta_->setGeometry(8, 4, 400, 22);

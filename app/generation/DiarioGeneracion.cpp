@@ -84,8 +84,17 @@ bool Escribe(const Diario& ptDiario) {
     raiz.insert("marcas", marcas);
     raiz.insert("ficheros", QJsonArray::fromStringList(ptDiario.ficheros));
     raiz.insert("apartados", QJsonArray::fromStringList(ptDiario.apartados));
-    return kestro::system::writeWholeFile(Fichero_Diario(),
-                                          QJsonDocument(raiz).toJson(QJsonDocument::Compact));
+    if (!kestro::system::writeWholeFile(Fichero_Diario(),
+                                        QJsonDocument(raiz).toJson(QJsonDocument::Compact)))
+        return false;
+    // Readable as its lock is, whatever this user's umask: whoever takes the
+    // lock after a run that did not end must be able to undo it.
+    constexpr QFile::Permissions kLegible =
+        QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther | QFile::WriteOwner;
+    QFile registro(Fichero_Diario());
+    if ((registro.permissions() & kLegible) != kLegible)
+        registro.setPermissions(registro.permissions() | kLegible);
+    return true;
 }
 
 bool Registra_Entrega(Diario& ptDiario, bool pbDisquete, const QStringList& psComprimidas,
@@ -116,18 +125,26 @@ void Termina(const Diario& ptDiario) {
     for (const QString& f : ptDiario.apartados) QFile::remove(Aparte(f));
 }
 
-std::optional<Diario> Lee() {
+namespace {
+
+// The record on disk as it can be taken: none, there but not readable by
+// this user, read but not a record (cut short, damaged), or sound.
+enum class Registro { Ninguno, Ilegible, Danado, Valido };
+
+Registro Lee_Registro(Diario& d) {
     QFile fichero(Fichero_Diario());
-    if (!fichero.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QJsonDocument documento = QJsonDocument::fromJson(fichero.readAll());
-    if (!documento.isObject()) return std::nullopt;
+    if (!fichero.exists()) return Registro::Ninguno;
+    if (!fichero.open(QIODevice::ReadOnly)) return Registro::Ilegible;
+    const QByteArray bytes = fichero.readAll();
+    if (fichero.error() != QFileDevice::NoError) return Registro::Ilegible;
+    const QJsonDocument documento = QJsonDocument::fromJson(bytes);
+    if (!documento.isObject()) return Registro::Danado;
     const QJsonObject raiz = documento.object();
-    Diario d;
     d.id = raiz.value("id").toString();
     d.base = raiz.value("base").toString();
     d.nif = raiz.value("nif").toString();
     d.dis = raiz.value("dis").toString();
-    if (d.base.isEmpty()) return std::nullopt;
+    if (d.base.isEmpty()) return Registro::Danado;
     for (const QJsonValue& v : raiz.value("sellos").toArray()) {
         const QJsonObject o = v.toObject();
         d.sellos.push_back({o.value("subtipo").toString(), o.value("numexp").toInt(),
@@ -141,6 +158,14 @@ std::optional<Diario> Lee() {
     }
     for (const QJsonValue& v : raiz.value("ficheros").toArray()) d.ficheros << v.toString();
     for (const QJsonValue& v : raiz.value("apartados").toArray()) d.apartados << v.toString();
+    return Registro::Valido;
+}
+
+}  // namespace
+
+std::optional<Diario> Lee() {
+    Diario d;
+    if (Lee_Registro(d) != Registro::Valido) return std::nullopt;
     return d;
 }
 
@@ -185,17 +210,59 @@ bool Deshace(const Diario& ptDiario) {
 
 namespace {
 
-// Undoes the record left on disk; the caller holds the generation's lock.
-bool Deshace_Pendiente() {
-    if (!QFile::exists(Fichero_Diario())) return false;
-    const std::optional<Diario> diario = Lee();
-    // A record that cannot be read can undo nothing.
-    if (!diario) {
-        QFile::remove(Fichero_Diario());
-        return false;
+// A name beside the record that no file holds yet.
+QString Nombre_Apartado() {
+    const QString base = Fichero_Diario() + QStringLiteral(".DANADO");
+    QString nombre = base;
+    for (int n = 2; QFileInfo::exists(nombre); ++n)
+        nombre = base + QLatin1Char('.') + QString::number(n);
+    return nombre;
+}
+
+// What became of the record left on disk; the caller holds the generation's lock.
+enum class Pendiente { Ninguno, Deshecho, Queda, Ilegible, Apartado };
+
+// Undoes the record left on disk. One this user cannot read stays where it
+// is, for whoever can; one that is no record can undo nothing and is set
+// aside under another name, never lost: the stamps it stood for stay, and the
+// user is told to check the last generation. psApartado: the name it took.
+Pendiente Deshace_Pendiente(QString& psApartado) {
+    Diario diario;
+    switch (Lee_Registro(diario)) {
+        case Registro::Ninguno:
+            return Pendiente::Ninguno;
+        case Registro::Ilegible:
+            return Pendiente::Ilegible;
+        case Registro::Danado:
+            psApartado = Nombre_Apartado();
+            return QFile::rename(Fichero_Diario(), psApartado) ? Pendiente::Apartado
+                                                               : Pendiente::Ilegible;
+        case Registro::Valido:
+            break;
     }
-    if (Deshace(*diario)) Muestra_Mensaje(Texto(kGeneracionDeshecha), TI_Informacion);
-    return true;
+    if (!Deshace(diario)) return Pendiente::Queda;
+    Muestra_Mensaje(Texto(kGeneracionDeshecha), TI_Informacion);
+    return Pendiente::Deshecho;
+}
+
+// The message for a record that stays (its stamps could not go back, or it
+// cannot be read), or was set aside, with the file it is in.
+void Avisa_Pendiente(Pendiente peEstado, const QString& psApartado) {
+    switch (peEstado) {
+        case Pendiente::Queda:
+            Muestra_Mensaje(Texto(kNoMarca) + QLatin1Char('\n') + Fichero_Diario(), TI_Error);
+            break;
+        case Pendiente::Ilegible:
+            Muestra_Mensaje(Texto(kRegistroIlegible) + QLatin1Char('\n') + Fichero_Diario(),
+                            TI_Error);
+            break;
+        case Pendiente::Apartado:
+            Muestra_Mensaje(Texto(kRegistroApartado) + QLatin1Char('\n') + psApartado, TI_Error);
+            break;
+        case Pendiente::Ninguno:
+        case Pendiente::Deshecho:
+            break;
+    }
 }
 
 }  // namespace
@@ -205,7 +272,10 @@ bool pm_Deshacer_Pendiente() {
     // Another program's run holds it: it is not over.
     kestro::system::LockFile cerrojo(Fichero_Cerrojo());
     if (cerrojo.tryLock() != kestro::system::LockFile::Result::Taken) return false;
-    return Deshace_Pendiente();
+    QString apartado;
+    const Pendiente estado = Deshace_Pendiente(apartado);
+    Avisa_Pendiente(estado, apartado);
+    return estado != Pendiente::Ninguno;
 }
 
 std::unique_ptr<kestro::system::LockFile> fm_Libre_Para_Generar() {
@@ -220,8 +290,12 @@ std::unique_ptr<kestro::system::LockFile> fm_Libre_Para_Generar() {
             Muestra_Mensaje(Texto(kNoMarca) + QLatin1Char('\n') + Fichero_Cerrojo(), TI_Error);
             return nullptr;
     }
-    if (Deshace_Pendiente() && QFile::exists(Fichero_Diario())) {
-        Muestra_Mensaje(Texto(kNoMarca) + QLatin1Char('\n') + Fichero_Diario(), TI_Error);
+    // A run that did not end and cannot be undone yet keeps the generation
+    // waiting; one set aside is told first, so the user checks it before another.
+    QString apartado;
+    const Pendiente estado = Deshace_Pendiente(apartado);
+    if (estado != Pendiente::Ninguno && estado != Pendiente::Deshecho) {
+        Avisa_Pendiente(estado, apartado);
         return nullptr;
     }
     return cerrojo;

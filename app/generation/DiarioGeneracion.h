@@ -61,7 +61,8 @@ QString Aparte(const QString& psFichero);
 QString Fichero_Diario();
 QString Fichero_Cerrojo();
 
-// Written whole or not at all; false when it could not be.
+// Written whole or not at all, readable by all as its lock is; false when
+// it could not be.
 bool Escribe(const Diario& ptDiario);
 // Just before the delivery: the files it will make (those not there yet)
 // added to the record, so that an end of the run takes them away again; in
@@ -81,12 +82,16 @@ void Borra(const Diario& ptDiario);
 bool Deshace(const Diario& ptDiario);
 
 // At start: undoes a run that did not finish and tells the user; true when
-// there was one. A run still going on in another program is left alone.
+// there was one. A run still going on in another program is left alone. A
+// record this user cannot read is kept and its path told; one that cannot be
+// read as a record is set aside under another name, and the user told to
+// check the last generation.
 bool pm_Deshacer_Pendiente();
 // Before a new run: the generation's lock, held until the object goes, after
 // undoing a run that did not finish. Nothing, after the message, while
-// another run holds it (nothing is touched), or when a run that did not
-// finish cannot be undone yet (it keeps its record).
+// another run holds it (nothing is touched), when a run that did not finish
+// cannot be undone yet (it keeps its record), or when its record was just
+// set aside.
 std::unique_ptr<kestro::system::LockFile> fm_Libre_Para_Generar();
 
 // Test seam: called with the name of each step a generation reaches

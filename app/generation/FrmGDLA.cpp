@@ -23,6 +23,7 @@
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/BarraNX2.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/WaitCursor.h"
 
 using namespace textos_generacion;
@@ -87,7 +88,7 @@ FrmGDLA::FrmGDLA(QWidget* parent) : Pantalla(parent) {
     AccionesSin_ = rejilla("AccionesSin", Twips(0, 4560, 10335, 2295));
     AccionesSin_->setMultiSelect(false);
 
-    Etiqueta_ = new QLabel(this);
+    Etiqueta_ = kestro::ui::plainLabel(this);
     Etiqueta_->setObjectName(QStringLiteral("Etiqueta"));
     Etiqueta_->setGeometry(Twips(120, 3840, 11655, 375));
     Etiqueta_->setWordWrap(true);
@@ -217,8 +218,10 @@ void FrmGDLA::pg_Carga_Acciones_Sin() {
     }
     AccionesSin_->setColumnWidth(4, (AccionesSin_->width() - 40) * TwipsPerPixel - suma);
     Agrupa_Y_Ordena(*AccionesSin_);
-    // A list for information: no project shows as chosen until the user clicks one.
+    // A list for information: no project shows as chosen until the user clicks one,
+    // and it is read from its top.
     AccionesSin_->clearSelection();
+    AccionesSin_->setFirstVisibleRow(1);
 }
 
 // A group row carries no project: it does not stay selected on its own.

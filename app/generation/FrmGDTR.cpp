@@ -26,6 +26,7 @@
 #include "platform/provider/ProviderError.h"
 #include "platform/ui/BarraNX2.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/WaitCursor.h"
 
 using namespace textos_generacion;
@@ -173,7 +174,7 @@ FrmGDTR::FrmGDTR(QWidget* parent) : Pantalla(parent) {
     connect(Acciones_, &ListGrid::selectionChanged, this, &FrmGDTR::Reglas_Seleccion);
 
     for (int i = 0; i < 2; ++i) {
-        auto* e = new QLabel(this);
+        auto* e = kestro::ui::plainLabel(this);
         e->setObjectName(QStringLiteral("Etiqueta"));
         e->setProperty("Index", i);
         e->setGeometry(8, 362 + 26 * i, 680, 24);

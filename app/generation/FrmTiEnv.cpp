@@ -15,6 +15,7 @@
 #include "app/shell/Iconos.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/WaitCursor.h"
 
 namespace {
@@ -99,11 +100,11 @@ FrmTiEnv::FrmTiEnv(QWidget* parent)
         o->setFont(letra);
         tipoGen_ << o;
     }
-    image1_ = new QLabel(frame1_);
+    image1_ = kestro::ui::plainLabel(frame1_);
     image1_->setObjectName(QStringLiteral("Image1"));
     image1_->setGeometry(Twips(360, 360, 480, 480));
     image1_->setPixmap(style()->standardIcon(QStyle::SP_DriveFDIcon).pixmap(Px(480)));
-    image2_ = new QLabel(frame1_);
+    image2_ = kestro::ui::plainLabel(frame1_);
     image2_->setObjectName(QStringLiteral("Image2"));
     image2_->setGeometry(Twips(360, 1320, 480, 480));
     image2_->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(Px(480)));

@@ -12,6 +12,7 @@
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
 #include "app/shell/Strings.h"
+#include "platform/ui/PlainLabel.h"
 
 namespace selectores {
 
@@ -88,7 +89,7 @@ QFrame* Crea_Barra(QWidget* pcPadre, int piIndice, const QRect& pcZona) {
 }
 
 QLabel* Crea_Etiqueta(QWidget* pcPadre, int piIndice, const QString& psTexto, const QRect& pcZona) {
-    auto* etiqueta = new QLabel(psTexto, pcPadre);
+    auto* etiqueta = kestro::ui::plainLabel(pcPadre, psTexto);
     etiqueta->setObjectName(QStringLiteral("Etiqueta"));
     etiqueta->setProperty("Index", piIndice);
     etiqueta->setGeometry(pcZona);

@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QRect>
@@ -15,11 +16,11 @@
 #include <QWidget>
 #include <functional>
 #include <span>
+#include <type_traits>
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
@@ -30,6 +31,8 @@ namespace controles {
 template <class T>
 T* Nuevo(QWidget* padre, const char* nombre, int indice, const QRect& sitio) {
     auto* control = new T(padre);
+    // What a label shows is shown as it is (see PlainLabel.h).
+    if constexpr (std::is_base_of_v<QLabel, T>) control->setTextFormat(Qt::PlainText);
     control->setObjectName(QLatin1String(nombre));
     if (indice >= 0) control->setProperty("Index", indice);
     control->setGeometry(sitio);

@@ -31,8 +31,10 @@
 #include "lib/data/clsAcDat.h"
 #include "lib/messages/ClsTamsic.h"
 #include "platform/files/Paths.h"
+#include "platform/system/WholeFile.h"
 #include "platform/ui/FrameStyle.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/PlainLabel.h"
 
 namespace {
 MDIKEST* gPrincipal = nullptr;
@@ -217,16 +219,16 @@ void MDIKEST::Crea_Estado() {
     panel1->setFrameShadow(QFrame::Sunken);
     auto* fila = new QHBoxLayout(panel1);
     fila->setContentsMargins(4, 0, 4, 0);
-    auto* emblema = new QLabel(panel1);
+    auto* emblema = kestro::ui::plainLabel(panel1);
     emblema->setPixmap(Icono_Recurso(QStringLiteral("ESCUDO")).pixmap(16, 16));
-    paneles_[0] = new QLabel(panel1);
+    paneles_[0] = kestro::ui::plainLabel(panel1);
     paneles_[0]->setObjectName(QStringLiteral("Panel1"));
     paneles_[0]->setAlignment(Qt::AlignCenter);
     fila->addWidget(emblema);
     fila->addWidget(paneles_[0]);
     estado->addWidget(panel1);
 
-    paneles_[1] = new QLabel(estado);
+    paneles_[1] = kestro::ui::plainLabel(estado);
     paneles_[1]->setObjectName(QStringLiteral("Panel2"));
     paneles_[1]->setFrameShape(QFrame::Panel);
     paneles_[1]->setFrameShadow(QFrame::Sunken);
@@ -248,6 +250,10 @@ bool MDIKEST::Form_Load() {
     // 4.
     vgsFicheroIni = kestro::files::joinPath(carpeta_, QStringLiteral("KESTRO05.ini"));
     vgsRutaBases = kestro::files::joinPath(carpeta_, QStringLiteral("Bases")) + QChar('/');
+    // What a write of the settings or of a generation's record that never
+    // ended left beside its file.
+    kestro::system::removeLeftovers(carpeta_);
+    kestro::system::removeLeftovers(vgsRutaBases);
     // 5. Only an upper-case "E" first selects Basque.
     if (Lee_Ini(kSeccion, QStringLiteral("IDIOMA"), vgsFicheroIni).startsWith(QChar('E'))) {
         vgsIdioma = QStringLiteral("E");

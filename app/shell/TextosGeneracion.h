@@ -35,6 +35,10 @@ inline constexpr int kGeneracionSinInformes = 8213;
 inline constexpr int kGeneracionDeshecha = 8214;
 inline constexpr int kNoGrabaDisco = 8229;
 inline constexpr int kOtraGeneracion = 8240;
+// The record of a run that did not end: one this user cannot read, kept; one
+// that is no record, set aside under another name.
+inline constexpr int kRegistroIlegible = 8246;
+inline constexpr int kRegistroApartado = 8247;
 // The steps a run shows while it takes more than a moment.
 inline constexpr int kPreparando = 8237;
 inline constexpr int kCopiandoGenerales = 8238;

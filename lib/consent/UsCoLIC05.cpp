@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "lib/consent/RtfReader.h"
+#include "platform/ui/PlainLabel.h"
 
 namespace {
 constexpr int kTwipsPerPixel = 15;
@@ -67,7 +68,7 @@ QFont sansSerif(double points, bool bold) {
 }
 
 QLabel* picture(QWidget* parent, const char* name, const QString& resource, const QRect& where) {
-    auto* label = new QLabel(parent);
+    auto* label = kestro::ui::plainLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setPixmap(QPixmap(resource));
     label->setAlignment(Qt::AlignCenter);
@@ -93,19 +94,19 @@ UsCoLIC05::UsCoLIC05(QWidget* parent) : QWidget(parent) {
         Image3_->pixmap().scaled(Image3_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     Image3_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    LblTitulo_ = new QLabel(this);
+    LblTitulo_ = kestro::ui::plainLabel(this);
     LblTitulo_->setObjectName(QStringLiteral("LblTitulo"));
     LblTitulo_->setFont(sansSerif(12, true));
     LblTitulo_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     LblTitulo_->setWordWrap(true);
     LblTitulo_->setGeometry(twipRect(2880, 960, 5775, 975));
 
-    Respon_ = new QLabel(this);
+    Respon_ = kestro::ui::plainLabel(this);
     Respon_->setObjectName(QStringLiteral("Respon"));
     Respon_->setFont(sansSerif(9.75, false));
     Respon_->setGeometry(twipRect(720, 2040, 10455, 255));
 
-    Texto_ = new QLabel(this);
+    Texto_ = kestro::ui::plainLabel(this);
     Texto_->setObjectName(QStringLiteral("Texto"));
     Texto_->setFont(sansSerif(9.75, false));
     Texto_->setAlignment(Qt::AlignLeft | Qt::AlignTop);

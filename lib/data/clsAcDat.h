@@ -10,6 +10,7 @@
 #include "platform/provider/Recordset.h"
 #include "platform/values/Value.h"
 
+class QPlainTextEdit;
 class QWidget;
 
 namespace kestro::data {
@@ -83,6 +84,10 @@ class clsAcDat {
                const std::vector<kestro::Value>& parameters);
 
     const QString& productName() const { return productName_; }
+
+    // A multi-line box's text as Guarda_Datos_Formulario stores it: its lines
+    // apart as CR LF.
+    static QString Texto_Multilinea(const QPlainTextEdit* pcMemo);
 
     // The connection string the class builds for a database path.
     static QString CadenaConexion(const QString& psBase, const QString& psContrasena);

@@ -114,6 +114,11 @@ bool clsAcDat::Carga_Datos_Formulario(QWidget* plForm, const T_RegistroPtr& psCo
     return true;
 }
 
+QString clsAcDat::Texto_Multilinea(const QPlainTextEdit* pcMemo) {
+    // A multi-line box holds its lines apart as CR LF, as stored and sent.
+    return pcMemo->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+}
+
 bool clsAcDat::Guarda_Datos_Formulario(QWidget* plForm, const T_RegistroPtr& psColeccion) {
     for (QWidget* control : controles(plForm)) {
         const QString tag = etiqueta(control);
@@ -124,8 +129,7 @@ bool clsAcDat::Guarda_Datos_Formulario(QWidget* plForm, const T_RegistroPtr& psC
         if (auto* texto = qobject_cast<QLineEdit*>(control)) {
             valor = Value(texto->text());
         } else if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
-            // A multi-line box holds its lines apart as CR LF, as stored and sent.
-            valor = Value(memo->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n")));
+            valor = Value(Texto_Multilinea(memo));
         } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
             valor = Value(int16_t(combo->currentIndex()));
         } else if (auto* opcion = qobject_cast<QRadioButton*>(control)) {

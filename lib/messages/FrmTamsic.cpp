@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "lib/messages/TamsicStrings.h"
+#include "platform/ui/PlainLabel.h"
 
 namespace {
 constexpr int kTwipsPerPixel = 15;
@@ -67,13 +68,13 @@ FrmTamsic::FrmTamsic(QWidget* parent)
     setObjectName(QStringLiteral("FrmTamsic"));
     setModal(true);
 
-    Icono_ = new QLabel(this);
+    Icono_ = kestro::ui::plainLabel(this);
     Icono_->setObjectName(QStringLiteral("Icono"));
     Icono_->setGeometry(pixels(tamsic::kIconLeft), pixels(tamsic::kLineTop),
                         pixels(tamsic::kIconSize), pixels(tamsic::kIconSize));
 
     for (int i = 0; i < tamsic::kLines; ++i) {
-        auto* line = new QLabel(this);
+        auto* line = kestro::ui::plainLabel(this);
         line->setObjectName(QStringLiteral("Mensaje"));
         line->setProperty("Index", i);
         line->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

@@ -1,12 +1,13 @@
 #include "platform/profile/Profile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <optional>
 #include <vector>
 
-#include "platform/system/WholeFile.h"
 #include "platform/profile/Windows1252.h"
+#include "platform/system/WholeFile.h"
 
 namespace kestro::profile {
 namespace {
@@ -89,7 +90,8 @@ void classify(Line& line, const Document& doc) {
 std::optional<Document> load(const QString& path) {
     Document doc;
     QFile f(path);
-    if (!f.exists()) return doc;
+    // A link to a file not made yet leads to a new file.
+    if (!QFileInfo::exists(path)) return doc;
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
     QByteArray content = f.readAll();
     if (f.error() != QFileDevice::NoError) return std::nullopt;
@@ -230,7 +232,9 @@ bool writeString(const QString& section, const QString& key, const QString& valu
     if (doc.bom) content += kBom;
     for (const auto& line : doc.lines) content += line.text + line.eol;
 
-    return kestro::system::writeWholeFile(file, content);
+    // A settings file kept elsewhere behind a link stays where it is.
+    return kestro::system::writeWholeFile(
+        file, content, nullptr, kestro::system::Durability::OnDisk, kestro::system::Links::Follow);
 }
 
 }  // namespace kestro::profile

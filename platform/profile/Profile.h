@@ -12,7 +12,10 @@
 //   section at the end of the file, creating the file when missing. Every other
 //   line stays byte for byte as it was, line endings included.
 // - The file is replaced atomically (written beside it, then renamed), so a
-//   crash leaves either the old or the new file.
+//   crash leaves either the old or the new file. A file the user may not
+//   write is left as it is (the write fails); a link is written through to
+//   the file it leads to; where the folder takes no new file, a file the
+//   user may write is written in place, its old bytes back if that fails.
 // - Encoding: Windows-1252, the program's own. A file that is valid UTF-8
 //   (with or without a byte-order mark) and holds non-ASCII text is read as
 //   UTF-8 and written back as UTF-8, so a file edited on Linux is not garbled.

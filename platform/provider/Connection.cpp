@@ -689,7 +689,7 @@ void Connection::fail(int code) const {
         throw ProviderError(errors::Generic, errortexts::fieldTooSmall());
     const int extended = db_ ? sqlite3_extended_errcode(db_) : code;
     const errortexts::EngineError e =
-        errortexts::engineError(code, extended, message, db_ ? sqlite3_system_errno(db_) : 0);
+        errortexts::engineError(code, extended, message, errortexts::systemErrno(db_));
     const bool keyPresent =
         extended == SQLITE_CONSTRAINT_PRIMARYKEY || extended == SQLITE_CONSTRAINT_UNIQUE;
     throw ProviderError(e.number, e.description, e.constraint, 0, keyPresent);

@@ -78,7 +78,7 @@ void exec(sqlite3* db, const char* sql) {
         const QString text = QString::fromUtf8(message ? message : "");
         sqlite3_free(message);
         const errortexts::EngineError e = errortexts::engineError(
-            sqlite3_errcode(db), sqlite3_extended_errcode(db), text, sqlite3_system_errno(db));
+            sqlite3_errcode(db), sqlite3_extended_errcode(db), text, errortexts::systemErrno(db));
         throw ProviderError(errors::Generic, e.description);
     }
 }

@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,9 @@
 #include <mutex>
 #include <optional>
 #include <vector>
+
+#include "platform/system/DiskSync.h"
+#include "platform/system/WholeFile.h"
 
 namespace kestro::data::envelope {
 
@@ -280,10 +284,12 @@ Result transform(const QString& operation, const QString& inPath, const QString&
         if (status != Status::Ok) return failure(status, operation, inPath, detail);
     }
 
-    QTemporaryFile out(QFileInfo(outPath).absolutePath() + "/.envelope-XXXXXX");
+    QTemporaryFile out(kestro::system::besideTemplate(outPath));
     if (!out.open())
         return failure(Status::Error, operation, outPath,
                        "cannot write beside the file: " + out.errorString());
+    // Held until it takes the file's place, so a start's sweep passes it by.
+    ::flock(out.handle(), LOCK_EX | LOCK_NB);
     auto writeFailed = [&] {
         return failure(Status::Error, operation, outPath,
                        "cannot write the file: " + out.errorString());
@@ -329,7 +335,8 @@ Result transform(const QString& operation, const QString& inPath, const QString&
             out.write(reinterpret_cast<const char*>(header.data() + TagAt), TagSize) != TagSize)
             return writeFailed();
     }
-    if (!out.flush() || ::fchmod(out.handle(), mode) != 0 || ::fsync(out.handle()) != 0)
+    if (!out.flush() || ::fchmod(out.handle(), mode) != 0 ||
+        kestro::system::forceToDisk(out.handle(), out.fileName()) != 0)
         return writeFailed();
     if (::rename(QFile::encodeName(out.fileName()).constData(),
                  QFile::encodeName(outPath).constData()) != 0)

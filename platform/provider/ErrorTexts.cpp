@@ -1,6 +1,11 @@
 #include "platform/provider/ErrorTexts.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
 
 #include "platform/provider/ProviderError.h"
 #include "platform/system/WholeFile.h"
@@ -269,8 +274,23 @@ EngineError constraintError(int extendedCode, const QString& message) {
 
 QString markOwn(const QString& message) { return kOwnMark + message; }
 
+int systemErrno(sqlite3* db) {
+    if (!db) return 0;
+    const int err = sqlite3_system_errno(db);
+    const char* file = sqlite3_db_filename(db, "main");
+    if ((sqlite3_errcode(db) & 0xff) != SQLITE_CANTOPEN || !file || !*file) return err;
+    struct statvfs fs {};
+    const QByteArray folder = QFile::encodeName(QFileInfo(QString::fromUtf8(file)).absolutePath());
+    // A file system without a count of inodes gives 0 for both.
+    if (::statvfs(folder.constData(), &fs) == 0 &&
+        ((fs.f_files > 0 && fs.f_favail == 0) || fs.f_bavail == 0))
+        return ENOSPC;
+    return err;
+}
+
 EngineError engineError(int code, int extendedCode, const QString& message, int systemErrno) {
-    if ((code & 0xff) == SQLITE_IOERR && kestro::system::isDiskFullError(systemErrno))
+    if (((code & 0xff) == SQLITE_IOERR || (code & 0xff) == SQLITE_CANTOPEN) &&
+        kestro::system::isDiskFullError(systemErrno))
         return {errors::Generic, diskFull(), false};
     switch (code & 0xff) {
         case SQLITE_CONSTRAINT:

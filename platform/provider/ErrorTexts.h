@@ -4,6 +4,8 @@
 
 #include <QString>
 
+struct sqlite3;
+
 namespace kestro::data::errortexts {
 
 QString objectClosed();
@@ -90,6 +92,10 @@ struct EngineError {
 // A failed write whose errno (systemErrno) says there was no room is the
 // full disk, whatever code the engine gave it.
 EngineError engineError(int code, int extendedCode, const QString& message, int systemErrno = 0);
+// The errno behind the engine's last failure on db: its own, but a file it
+// could not make (a journal) in a folder with no free inode or block left is
+// the full disk, whatever errno its retries left.
+int systemErrno(sqlite3* db);
 // The message of an error raised by one of the statement's own functions, as
 // they hand it to the engine, so engineError keeps it as it stands.
 QString markOwn(const QString& message);

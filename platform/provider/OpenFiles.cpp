@@ -19,6 +19,7 @@
 #include "platform/provider/Envelope.h"
 #include "platform/provider/ErrorTexts.h"
 #include "platform/provider/ProviderError.h"
+#include "platform/system/WholeFile.h"
 
 namespace kestro::data {
 
@@ -75,7 +76,10 @@ DatabaseLock::DatabaseLock(const QString& databasePath, bool exclusive)
         case kestro::system::LockFile::Result::Held:
             inUse(databasePath);
         case kestro::system::LockFile::Result::Failed:
-            // Jet cannot open a file whose folder does not let it write the lock file.
+            // Jet cannot open a file whose folder does not let it write the
+            // lock file; one with no room (or no free inode) left says so.
+            if (kestro::system::isDiskFullError(lock_.error()))
+                throw ProviderError(errors::Generic, errortexts::diskFull());
             throw ProviderError(errors::Generic, errortexts::exclusiveOrNoPermission(databasePath));
     }
 }

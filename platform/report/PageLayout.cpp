@@ -7,11 +7,13 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
-#include "platform/system/WholeFile.h"
+#include "platform/provider/ErrorTexts.h"
 #include "platform/report/ReportError.h"
+#include "platform/system/WholeFile.h"
 #include "platform/ui/ListGridModel.h"
 
 namespace kestro::report {
@@ -23,8 +25,10 @@ constexpr double kHeaderSize = 9;
 constexpr double kTableSize = 8;
 constexpr double kFooterSize = 7;
 constexpr double kFooterHeight = 16;
-constexpr double kCellPad = 2;
-constexpr double kLabelGap = 8;  // between a header line's label and its value
+constexpr double kCellPad = 2;       // above and below a cell's text
+constexpr double kCellPadX = 4;      // each side of it: neighbouring columns never run together
+constexpr double kTextKeeps = 0.85;  // of its width, a text column keeps for numbers' headings
+constexpr double kLabelGap = 8;      // between a header line's label and its value
 
 QFont reportFont(double size, bool bold) {
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -165,6 +169,10 @@ class Layouter {
     }
 
     static bool isNumberColumn(const ColumnDef& c) { return c.total || isNumberFormat(c.format); }
+    // Numbers and dates are never wrapped.
+    static bool keepsWhole(const ColumnDef& c) {
+        return isNumberColumn(c) || c.format == QLatin1String("date");
+    }
     static QString totalFormat(const ColumnDef& c) {
         return c.format.isEmpty() ? QStringLiteral("number") : c.format;
     }
@@ -180,15 +188,15 @@ class Layouter {
         return w;
     }
 
-    // A number is never cut or wrapped: a number column takes the width of its
-    // widest value or total, and the text columns, which wrap, give it up.
+    // A number or a date is never cut or wrapped: its column takes the width of
+    // its widest value or total, and the text columns, which wrap, give it up.
     std::vector<double> fitWidths(const TableContent& t) const {
         std::vector<double> w = columnWidths(t);
         const size_t n = w.size();
         std::vector<double> need(n, 0), total(n, 0), group(n, 0);
         auto widen = [&](size_t i, const QString& s, bool bold) {
             // A little room for the printer's own rendering of the font.
-            need[i] = std::max(need[i], textWidth(s, kTableSize, bold) * 1.04 + 2 * kCellPad + 1);
+            need[i] = std::max(need[i], textWidth(s, kTableSize, bold) * 1.04 + 2 * kCellPadX + 1);
         };
         auto groupTotals = [&] {
             for (size_t i = 0; i < n; ++i)
@@ -211,7 +219,7 @@ class Layouter {
                 groupTotals();
             for (size_t i = 0; i < n; ++i) {
                 const ColumnDef& c = t.columns[qsizetype(i)];
-                if (!isNumberColumn(c)) continue;
+                if (!keepsWhole(c)) continue;
                 widen(i, formatValue(t.rows[r][i], c.format), false);
                 if (c.total) {
                     total[i] += numberOf(t.rows[r][i]);
@@ -224,6 +232,40 @@ class Layouter {
             if (t.columns[qsizetype(i)].total)
                 widen(i, formatValue(Value(total[i]), totalFormat(t.columns[qsizetype(i)])), true);
 
+        // A number's heading is read on one line where the text columns can
+        // spare the room, keeping most of theirs; the narrowest first.
+        std::vector<size_t> numbers;
+        for (size_t i = 0; i < n; ++i)
+            if (keepsWhole(t.columns[qsizetype(i)])) numbers.push_back(i);
+        const auto whole = [&](size_t i) {
+            return textWidth(t.columns[qsizetype(i)].title, kTableSize, true) * 1.04 +
+                   2 * kCellPadX + 1;
+        };
+        std::sort(numbers.begin(), numbers.end(),
+                  [&](size_t a, size_t b) { return whole(a) - need[a] < whole(b) - need[b]; });
+        std::vector<double> fitted = share(t, w, need);
+        for (size_t i : numbers) {
+            if (whole(i) <= need[i]) continue;
+            std::vector<double> more = need;
+            more[i] = whole(i);
+            const std::vector<double> tried = share(t, w, more);
+            bool roomy = true;
+            for (size_t c = 0; c < n; ++c)
+                if (!keepsWhole(t.columns[qsizetype(c)]) &&
+                    tried[c] < std::max(need[c], kTextKeeps * w[c]) - 1e-6)
+                    roomy = false;
+            if (!roomy) continue;
+            need = more;
+            fitted = tried;
+        }
+        return fitted;
+    }
+
+    // The designed widths given what each column needs: what a column lacks is
+    // taken first from the text columns, then from number columns' spare room.
+    std::vector<double> share(const TableContent& t, std::vector<double> w,
+                              const std::vector<double>& need) const {
+        const size_t n = w.size();
         double extra = 0;
         for (size_t i = 0; i < n; ++i)
             if (need[i] > w[i]) {
@@ -231,14 +273,13 @@ class Layouter {
                 w[i] = need[i];
             }
         if (extra <= 0) return w;
-        // Taken first from the text columns, then from number columns' spare room.
         for (int pass = 0; pass < 2 && extra > 0; ++pass) {
             double room = 0;
             std::vector<double> spare(n, 0);
             for (size_t i = 0; i < n; ++i) {
-                const bool number = isNumberColumn(t.columns[qsizetype(i)]);
+                const bool number = keepsWhole(t.columns[qsizetype(i)]);
                 if (pass == 0 && !number)
-                    spare[i] = std::max(0.0, w[i] - std::max(need[i], 4 * kCellPad));
+                    spare[i] = std::max(0.0, w[i] - std::max(need[i], 4 * kCellPadX));
                 if (pass == 1 && number && need[i] < w[i]) spare[i] = w[i] - need[i];
                 room += spare[i];
             }
@@ -255,16 +296,17 @@ class Layouter {
                  bool heading = false) {
         const std::vector<double> w = columnWidths(t);
         double h = 0;
-        auto wraps = [&](int i) { return heading || !isNumberColumn(t.columns[i]); };
+        auto wraps = [&](int i) { return heading || !keepsWhole(t.columns[i]); };
         for (int i = 0; i < texts.size(); ++i)
             h = std::max(
-                h, wraps(i) ? textHeight(texts[i], kTableSize, bold, w[size_t(i)] - 2 * kCellPad)
+                h, wraps(i) ? textHeight(texts[i], kTableSize, bold, w[size_t(i)] - 2 * kCellPadX)
                             : textHeight(QString(), kTableSize, bold, 0));
         h += 2 * kCellPad;
         if (measureOnly) return h;
         double x = margin_;
         for (int i = 0; i < texts.size(); ++i) {
-            text(QRectF(x + kCellPad, y_ + kCellPad, w[size_t(i)] - 2 * kCellPad, h - 2 * kCellPad),
+            text(QRectF(x + kCellPadX, y_ + kCellPad, w[size_t(i)] - 2 * kCellPadX,
+                        h - 2 * kCellPad),
                  texts[i], kTableSize, bold, int(t.columns[i].align | Qt::AlignTop), wraps(i));
             x += w[size_t(i)];
         }
@@ -290,7 +332,7 @@ class Layouter {
         double labelWidth = 0;
         for (int i = 0; i < span; ++i) labelWidth += w[size_t(i)];
         if (span == 0) labelWidth = width_;
-        double h = textHeight(label, kTableSize, true, labelWidth - 2 * kCellPad);
+        double h = textHeight(label, kTableSize, true, labelWidth - 2 * kCellPadX);
         QStringList sumTexts;
         for (int i = span; i < t.columns.size(); ++i) {
             const ColumnDef& c = t.columns[i];
@@ -304,11 +346,13 @@ class Layouter {
         ensure(h + 1);
         line(margin_, y_, margin_ + width_, y_);
         y_ += 1;
-        text(QRectF(margin_ + kCellPad, y_ + kCellPad, labelWidth - 2 * kCellPad, h - 2 * kCellPad),
+        text(QRectF(margin_ + kCellPadX, y_ + kCellPad, labelWidth - 2 * kCellPadX,
+                    h - 2 * kCellPad),
              label, kTableSize, true, int(Qt::AlignLeft | Qt::AlignTop));
         double x = margin_ + (span == 0 ? 0 : labelWidth);
         for (int i = span; i < t.columns.size(); ++i) {
-            text(QRectF(x + kCellPad, y_ + kCellPad, w[size_t(i)] - 2 * kCellPad, h - 2 * kCellPad),
+            text(QRectF(x + kCellPadX, y_ + kCellPad, w[size_t(i)] - 2 * kCellPadX,
+                        h - 2 * kCellPad),
                  sumTexts[i - span], kTableSize, true, int(t.columns[i].align | Qt::AlignTop),
                  false);
             x += w[size_t(i)];
@@ -438,6 +482,10 @@ QString formatValue(const Value& value, const QString& format) {
         if (format == QLatin1String("date")) return value.toDate().toString("dd/MM/yyyy");
     } catch (const ValueError&) {
     }
+    // A generation stamp, "dd/mm/yyyy - hh:nn:ss", shows its date.
+    static const QRegularExpression stamp(QStringLiteral("^(\\d{2}/\\d{2}/\\d{4})\\s"));
+    if (format == QLatin1String("date"))
+        if (const auto m = stamp.match(value.toText()); m.hasMatch()) return m.captured(1);
     return value.toText();
 }
 
@@ -466,7 +514,12 @@ void paint(const LaidOutReport& report, QPagedPaintDevice& device) {
 
 void writePdf(const LaidOutReport& report, const QString& path) {
     kestro::system::WholeFile file(path);
-    if (!file.open()) throw ReportError(errors::Output, QStringLiteral("Cannot write ") + path);
+    // The file and the system's cause: the caller tells them in the user's words.
+    const auto fallo = [&] {
+        return ReportError(errors::Output, data::errortexts::fileNotWritten(path), path,
+                           file.errorNumber());
+    };
+    if (!file.open()) throw fallo();
     {
         QPdfWriter writer(&file);
         writer.setResolution(300);
@@ -480,7 +533,7 @@ void writePdf(const LaidOutReport& report, const QString& path) {
         writer.setCreator(QStringLiteral("KESTRO05"));
         paint(report, writer);
     }
-    if (!file.commit()) throw ReportError(errors::Output, QStringLiteral("Cannot write ") + path);
+    if (!file.commit()) throw fallo();
 }
 
 }  // namespace kestro::report

@@ -76,14 +76,10 @@ bool printToPdf(const LaidOutReport& report, QWidget* parent) {
     dialog.selectFile(pdfFileName(report));
     if (ui::execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    try {
-        const QString chosen = dialog.selectedFiles().first();
-        writePdf(report, chosen);
-        rememberedPdfFolder() = QFileInfo(chosen).absolutePath();
-    } catch (const ReportError& e) {
-        // Not written: to the user this is a print that failed.
-        throw ReportError(errors::NoPrinter, e.description());
-    }
+    // A file that cannot be written fails with its own cause, not as a printer.
+    const QString chosen = dialog.selectedFiles().first();
+    writePdf(report, chosen);
+    rememberedPdfFolder() = QFileInfo(chosen).absolutePath();
     return true;
 }
 

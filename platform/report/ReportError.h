@@ -23,12 +23,22 @@ class ReportError : public std::runtime_error {
         : std::runtime_error(description.toStdString()),
           number_(number),
           description_(description) {}
+    // A file the output could not write, with the system's errno of the failure.
+    ReportError(long number, const QString& description, const QString& file, int systemError)
+        : ReportError(number, description) {
+        file_ = file;
+        systemError_ = systemError;
+    }
     long number() const { return number_; }
     const QString& description() const { return description_; }
+    const QString& file() const { return file_; }
+    int systemError() const { return systemError_; }
 
   private:
     long number_;
     QString description_;
+    QString file_;
+    int systemError_ = 0;
 };
 
 }  // namespace kestro::report

@@ -5,6 +5,13 @@
 // the target. Any failure, or an object that goes without a commit, removes
 // the new file and leaves the old one byte for byte as it was.
 //
+// A target this user may not write is left alone (the open fails). A link
+// in the target's place is replaced, unless the writer follows links: then
+// it is written through, the new file made beside the file it leads to.
+// Where the folder takes no new file but the target may be written, the
+// bytes wait in memory and the commit writes the target itself, putting its
+// old bytes back when that or its sync fails.
+//
 // Every writer of the program goes through this: settings, records, logs,
 // copies, archives, reports.
 
@@ -20,15 +27,21 @@ namespace kestro::system {
 // the disk.
 enum class Durability { OnDisk, Scratch };
 
+// What a link in the target's place gets: replaced by the file, or written
+// through (a file the user keeps elsewhere, as a shared settings file).
+enum class Links { Replace, Follow };
+
 class WholeFile : public QIODevice {
   public:
-    explicit WholeFile(const QString& path, Durability durability = Durability::OnDisk);
+    explicit WholeFile(const QString& path, Durability durability = Durability::OnDisk,
+                       Links links = Links::Replace);
     ~WholeFile() override;
     WholeFile(const WholeFile&) = delete;
     WholeFile& operator=(const WholeFile&) = delete;
 
     // Opens the new file beside the target (write only); false when it
-    // cannot be made. A new target gets the mode a plain save gives it, an
+    // cannot be made, or when the target is there and this user may not
+    // write it. A new target gets the mode a plain save gives it, an
     // existing one keeps its own.
     bool open(OpenMode mode = WriteOnly) override;
     // Flushes to the disk (unless Scratch) and renames over the target; false,
@@ -55,13 +68,29 @@ class WholeFile : public QIODevice {
 
   private:
     bool fail(int err);
+    bool commitInPlace(bool onDisk);
     QString path_;
     Durability durability_;
+    Links links_;
+    QString file_;  // the file written: the path, or where its links lead
     QString temp_;
     int fd_ = -1;
     int errno_ = 0;
     qint64 size_ = 0;
+    // Written in place: what the commit writes, and the old bytes it puts back.
+    bool inPlace_ = false;
+    QByteArray buffer_, old_;
 };
+
+// Where a new file is made beside target before it takes target's place:
+// a template (for mkstemp or QTemporaryFile) of a hidden name the sweep of
+// leftovers knows. Its writer holds the file (flock) until it has its name.
+QString besideTemplate(const QString& target);
+
+// At start: the new files of writes that ended before their commit (a kill,
+// a power loss) and the old files kept aside by a commit, left in the
+// folder, removed; a new file a write still holds is passed by.
+void removeLeftovers(const QString& folder);
 
 // Whether an errno says there is no room left: the disk, a quota, or the
 // largest file this process may write.
@@ -71,7 +100,7 @@ bool isDiskFull(const QFileDevice& file);
 
 // The bytes as the whole file; false (errno in *err) with the old file kept.
 bool writeWholeFile(const QString& path, const QByteArray& bytes, int* err = nullptr,
-                    Durability durability = Durability::OnDisk);
+                    Durability durability = Durability::OnDisk, Links links = Links::Replace);
 // A copy of from at to, whole or not at all; false (errno in *err) with the
 // old file at to kept.
 bool copyWholeFile(const QString& from, const QString& to, int* err = nullptr,

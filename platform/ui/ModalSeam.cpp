@@ -59,6 +59,8 @@ SysAnswer standardMessageBox(const QString& text, SysIcon icon, SysButtons butto
                              const QString& title) {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(title);
+    // A text that reads as markup (a name, a path) is shown as it is.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (icon) {
         case SysIcon::None:

@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <vector>
 
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ProgramTitle.h"
 
 namespace kestro::ui {
@@ -70,7 +71,7 @@ void Progress::repaint() {
         window_->setWindowTitle(programTitle());
         window_->setFixedSize(420, 96);
         auto* layout = new QVBoxLayout(window_.get());
-        label_ = new QLabel(window_.get());
+        label_ = kestro::ui::plainLabel(window_.get());
         label_->setObjectName(QStringLiteral("Texto"));
         label_->setWordWrap(true);
         bar_ = new QProgressBar(window_.get());

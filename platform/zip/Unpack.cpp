@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/system/DiskSync.h"
 #include "platform/system/WholeFile.h"
 #include "platform/zip/Zip.h"
 #include "platform/zip/ZipDetail.h"
@@ -73,9 +74,9 @@ struct Planned {
 std::unique_ptr<QTemporaryFile> extract(zip_t* archive, const Planned& entry, const QString& folder,
                                         const QString& archivePath, const Limits& limits) {
     auto fail = [&](const QString& detail, int err = 0) -> ZipError {
-        return ZipError(
-            "unpack", archivePath, "'" + entry.name + "': " + detail,
-            kestro::system::isDiskFullError(err) ? ZipError::Cause::DiskFull : ZipError::Cause::Other);
+        return ZipError("unpack", archivePath, "'" + entry.name + "': " + detail,
+                        kestro::system::isDiskFullError(err) ? ZipError::Cause::DiskFull
+                                                             : ZipError::Cause::Other);
     };
     auto file = std::make_unique<QTemporaryFile>(folder + "/.unpack-XXXXXX");
     if (!file->open()) throw fail("cannot write in the folder: " + file->errorString());
@@ -115,10 +116,8 @@ std::unique_ptr<QTemporaryFile> extract(zip_t* archive, const Planned& entry, co
         if (got > 0) throw fail("more data than the archive declares");
     }
     if (total != entry.written) throw fail("less data than the archive declares");
-    if (::fsync(file->handle()) != 0) {
-        const int err = errno;
+    if (const int err = kestro::system::forceToDisk(file->handle(), file->fileName()))
         throw fail(QString::fromLocal8Bit(std::strerror(err)), err);
-    }
     return file;
 }
 

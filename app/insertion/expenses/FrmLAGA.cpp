@@ -28,6 +28,7 @@
 #include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/provider/Recordset.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/WaitCursor.h"
 
 using kestro::Value;
@@ -96,7 +97,7 @@ FrmLAGA::FrmLAGA(QWidget* parent) : Pantalla(parent) {
         return m;
     };
     const auto etiqueta = [this, negrita](QWidget* padre, int indice, QRect zona) {
-        auto* e = new QLabel(padre);
+        auto* e = kestro::ui::plainLabel(padre);
         e->setObjectName(QStringLiteral("Etiqueta"));
         e->setProperty("Index", indice);
         e->setGeometry(zona);

@@ -31,6 +31,7 @@
 #include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/BarraNX2.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/WaitCursor.h"
 
 using kestro::ui::BarraNX2;
@@ -105,7 +106,7 @@ FrmPAELA::FrmPAELA(QWidget* parent) : Pantalla(parent) {
 // --- Layout -------------------------------------------------------------------
 
 QLabel* FrmPAELA::Rotulo(QWidget* pcPadre, int piTexto, QRect pcZona, bool pbNegrita) {
-    auto* e = new QLabel(pcPadre);
+    auto* e = kestro::ui::plainLabel(pcPadre);
     e->setObjectName(QStringLiteral("Etiqueta"));
     e->setProperty("Texto", piTexto);
     e->setGeometry(pcZona);
@@ -229,7 +230,7 @@ void FrmPAELA::Crea_Marco0() {
     }
     Lista(m, 1, QRect(der, origen, 355, 0), "txtBSPAPAIS");
     Memo(m, 12, QRect(der, origen, 355, 42), 50);
-    const int modulos = origen + 48;
+    const int modulos = origen + 46;
     Rotulo(m, 645, QRect(izq, modulos + 2, 150, 18));
     auto* modulo = new QButtonGroup(m);
     for (int i = 0; i < 4; ++i) {
@@ -243,8 +244,9 @@ void FrmPAELA::Crea_Marco0() {
             if (on) optDato_Click(i);
         });
     }
-    Rotulo(m, 315, QRect(izq, modulos + 42, 395, 30))->setWordWrap(true);
-    Lista(m, 2, QRect(der, modulos + 46, 355, 0), "txtBSPATITU");
+    // Two lines in Basque, clear of the frame's line below them.
+    Rotulo(m, 315, QRect(izq, modulos + 40, 395, 30))->setWordWrap(true);
+    Lista(m, 2, QRect(der, modulos + 44, 355, 0), "txtBSPATITU");
     for (const char* nombre : {"txtNIF", "txtDISCRI", "txtSUBTIPO", "txtNUMEXP", "txtIDAC",
                                "txtIDSUBAC", "txtBSPAPACO", "txtBSPAMSMA"})
         Caja_Oculta(m, QString::fromLatin1(nombre));
@@ -373,7 +375,7 @@ void FrmPAELA::Crea_Marco3() {
         });
     }
     Dato(m, 15, QRect(campo, fila(6), 90, 0), 10, true);
-    auto* aviso = new QLabel(m);
+    auto* aviso = kestro::ui::plainLabel(m);
     aviso->setObjectName(QStringLiteral("Aviso"));
     aviso->setGeometry(8, fila(8), 670, 48);
     aviso->setFrameShape(QFrame::Box);
@@ -394,11 +396,17 @@ void FrmPAELA::Crea_Botones() {
         QRect zona;
     };
     const Entrada botones[] = {
-        {1, -1, "ACEPTAR", QRect(8, 404, 81, 57)},     {4, -1, "LIMPIAR", QRect(96, 404, 81, 57)},
-        {5, -1, "RECOG", QRect(184, 404, 81, 57)},     {2, -1, "ANTERIOR", QRect(420, 404, 89, 57)},
-        {3, -1, "SIGUIENTE", QRect(512, 404, 89, 57)}, {0, -1, "DETALLE", QRect(604, 404, 180, 57)},
-        {7, 1, "SIGUIENTE", QRect(680, 262, 89, 57)},  {8, 2, "ANTERIOR", QRect(680, 200, 89, 57)},
-        {9, 2, "SIGUIENTE", QRect(680, 262, 89, 57)},  {10, 3, "ANTERIOR", QRect(680, 262, 89, 57)},
+        {1, -1, "ACEPTAR", QRect(8, 404, 81, 57)},
+        {4, -1, "LIMPIAR", QRect(96, 404, 81, 57)},
+        // The page buttons keep clear of the menu's, the Basque captions being longer.
+        {5, -1, "RECOG", QRect(184, 404, 81, 57)},
+        {2, -1, "ANTERIOR", QRect(404, 404, 92, 57)},
+        {3, -1, "SIGUIENTE", QRect(500, 404, 96, 57)},
+        {0, -1, "DETALLE", QRect(604, 404, 180, 57)},
+        {7, 1, "SIGUIENTE", QRect(680, 262, 89, 57)},
+        {8, 2, "ANTERIOR", QRect(680, 200, 89, 57)},
+        {9, 2, "SIGUIENTE", QRect(680, 262, 89, 57)},
+        {10, 3, "ANTERIOR", QRect(680, 262, 89, 57)},
     };
     for (const Entrada& e : botones) {
         auto* b = new QToolButton(e.marco < 0 ? static_cast<QWidget*>(this) : Marcos_[e.marco]);

@@ -43,6 +43,7 @@ bool Es_Fecha(int piIndice) {
 }  // namespace
 
 void FrmPAELA::Boton_Click(int piIndice) {
+    const int delante = Marco_Delante();
     switch (piIndice) {
         case 0:
             Menu_Participante();
@@ -80,6 +81,10 @@ void FrmPAELA::Boton_Click(int piIndice) {
         default:
             break;
     }
+    // A page button leaves the focus on the page it brought, on its first
+    // field: the button pressed is hidden or covered with its own page.
+    const bool pagina = (piIndice >= 2 && piIndice <= 3) || (piIndice >= 7 && piIndice <= 10);
+    if (pagina && Marco_Delante() != delante) Foco_Primer_Control(Frame(Marco_Delante()));
 }
 
 // A frame in front with the bottom-row buttons of the personal-data page or
@@ -242,7 +247,8 @@ void FrmPAELA::pm_Recoge_Codigos() {
         pais->setText(Codigo_Lista(cmboDato(1), 2));
     } else if (chkDato(2)->isChecked()) {
         origen->setText(QStringLiteral("2"));
-        pais->setText(txtMemo(12)->toPlainText());
+        // Stored as the box would be, its lines apart as CR LF.
+        pais->setText(clsAcDat::Texto_Multilinea(txtMemo(12)));
     } else {
         origen->clear();
         pais->clear();

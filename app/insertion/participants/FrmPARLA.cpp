@@ -21,6 +21,7 @@
 #include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/WaitCursor.h"
 
 using kestro::Value;
@@ -67,7 +68,7 @@ using listas::Texto_Celda;
 }  // namespace
 
 FrmPARLA::FrmPARLA(QWidget* parent) : Pantalla(parent) {
-    Etiqueta_ = new QLabel(this);
+    Etiqueta_ = kestro::ui::plainLabel(this);
     Etiqueta_->setObjectName(QStringLiteral("Etiqueta"));
     Etiqueta_->setProperty("Index", 0);
     Etiqueta_->setGeometry(8, 56, 500, 21);

@@ -31,6 +31,7 @@
 #include "platform/provider/Recordset.h"
 #include "platform/ui/BarraNX2.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/WaitCursor.h"
 
 using kestro::Value;
@@ -89,7 +90,7 @@ FrmLAIN::FrmLAIN(QWidget* parent) : Pantalla(parent) {
         return b;
     };
     const auto etiqueta = [this](QWidget* padre, int indice, QRect zona) {
-        auto* e = new QLabel(padre);
+        auto* e = kestro::ui::plainLabel(padre);
         e->setObjectName(QStringLiteral("Etiqueta"));
         e->setProperty("Index", indice);
         e->setGeometry(zona);

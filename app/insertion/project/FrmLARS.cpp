@@ -19,6 +19,7 @@
 #include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/BarraNX2.h"
+#include "platform/ui/PlainLabel.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ FrmLARS::FrmLARS(QWidget* parent) : Pantalla(parent) {
         banda->setPalette(paleta);
 
         const auto etiqueta = [&](int indice, QRect zona, Qt::Alignment alineacion) {
-            auto* e = new QLabel(banda);
+            auto* e = kestro::ui::plainLabel(banda);
             e->setObjectName(QStringLiteral("Etiqueta"));
             e->setProperty("Index", indice);
             e->setGeometry(zona);
@@ -82,7 +83,7 @@ FrmLARS::FrmLARS(QWidget* parent) : Pantalla(parent) {
         Numeros_[i] = caja;
     }
 
-    auto* veredicto = new QLabel(marco);
+    auto* veredicto = kestro::ui::plainLabel(marco);
     veredicto->setObjectName(QStringLiteral("Etiqueta"));
     veredicto->setProperty("Index", 12);
     veredicto->setGeometry(8, 300, 753, 28);

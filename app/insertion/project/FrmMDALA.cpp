@@ -19,6 +19,7 @@
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/WaitCursor.h"
 
 namespace {
@@ -66,7 +67,7 @@ QPixmap Dibujo_Flecha() {
 
 FrmMDALA::FrmMDALA(QWidget* parent) : Pantalla(parent) {
     const auto etiqueta = [this](int indice, QRect zona, bool cabecera) {
-        auto* e = new QLabel(this);
+        auto* e = kestro::ui::plainLabel(this);
         e->setObjectName(QStringLiteral("Etiqueta"));
         e->setProperty("Index", indice);
         e->setGeometry(zona);
@@ -103,7 +104,7 @@ FrmMDALA::FrmMDALA(QWidget* parent) : Pantalla(parent) {
     volver->setIcon(Icono_Recurso(QStringLiteral("ANTERIOR")));
     volver->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
 
-    auto* flecha = new QLabel(this);
+    auto* flecha = kestro::ui::plainLabel(this);
     flecha->setObjectName(QStringLiteral("Flecha"));
     flecha->setProperty("Index", 2);
     flecha->setGeometry(272, 192, 64, kLadoEntrada);

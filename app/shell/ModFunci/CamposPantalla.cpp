@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -50,10 +51,13 @@ class FiltroCampo : public QObject {
         auto* campo = static_cast<QWidget*>(objeto);
         switch (evento->type()) {
             case QEvent::FocusIn:
+                // A locked box keeps its own background, in and out.
+                campo->setProperty("PintadoFoco", editable(campo));
                 if (editable(campo)) pinta(campo, controles::Color_Foco());
                 break;
             case QEvent::FocusOut:
-                pinta(campo, Qt::white);
+                if (campo->property("PintadoFoco").toBool()) pinta(campo, Qt::white);
+                campo->setProperty("PintadoFoco", false);
                 // A field left shows its start again, as it opened.
                 if (auto* e = qobject_cast<QLineEdit*>(campo); e && Deja_El_Campo(evento))
                     e->setCursorPosition(0);
@@ -133,6 +137,27 @@ int Largo_Guardado(const QTextDocument* documento) {
 
 bool Es_Salto(QChar c) { return c == QChar::ParagraphSeparator || c == QChar::LineSeparator; }
 
+// A multi-line box one line high: after a change of more than a character
+// (a paste, a cut, a drop, a text loaded) it shows the start of its text.
+// Left to itself it would rest on the last line, or past it on an empty one,
+// once the change is done: so the start is shown after it.
+void Muestra_Inicio(QAbstractScrollArea* caja, QTextDocument* documento) {
+    QPointer<QAbstractScrollArea> vigilada = caja;
+    QObject::connect(documento, &QTextDocument::contentsChange, caja,
+                     [vigilada, documento](int, int quitado, int anadido) {
+                         if (!vigilada || quitado + anadido <= 1) return;
+                         const int linea = vigilada->fontMetrics().lineSpacing();
+                         const int margen = int(documento->documentMargin());
+                         if (vigilada->viewport()->height() >= 2 * (linea + margen)) return;
+                         QMetaObject::invokeMethod(
+                             vigilada,
+                             [vigilada] {
+                                 if (vigilada) vigilada->verticalScrollBar()->setValue(0);
+                             },
+                             Qt::QueuedConnection);
+                     });
+}
+
 // The same rule for a multi-line box, which keeps its line breaks: what an
 // edit brought in is taken out again at once, and so is what it brought
 // beyond the box's "MaxLength" (its column's size, a line break counting the
@@ -140,6 +165,7 @@ bool Es_Salto(QChar c) { return c == QChar::ParagraphSeparator || c == QChar::Li
 void Vigila_Multilinea(QWidget* caja, QTextDocument* documento) {
     if (caja->property("TextoVigilado").toBool()) return;
     caja->setProperty("TextoVigilado", true);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(caja)) Muestra_Inicio(area, documento);
     QPointer<QWidget> vigilada = caja;
     QObject::connect(documento, &QTextDocument::contentsChange, documento,
                      [vigilada, documento](int desde, int, int anadido) {
@@ -398,8 +424,10 @@ void Prepara_Campos(QWidget* pfPantalla) {
     QWidget* foco = pfPantalla->window()->focusWidget();
     if (foco && pfPantalla->isAncestorOf(foco)) {
         if (auto* lista = qobject_cast<QComboBox*>(foco->parentWidget())) foco = lista;
-        if (foco->property("CampoPreparado").toBool() && editable(foco))
+        if (foco->property("CampoPreparado").toBool() && editable(foco)) {
             Pinta_Fondo_Campo(foco, controles::Color_Foco());
+            foco->setProperty("PintadoFoco", true);
+        }
     }
 }
 
@@ -413,16 +441,16 @@ bool Alcanzable(QWidget* w, QWidget* zona) {
     return w->isEnabled() && Control_A_La_Vista(w);
 }
 
-}  // namespace
-
-bool Foco_Primer_Control(QWidget* pcZona) {
-    if (!pcZona) return false;
+// The first control of pcZona the user can see and reach that pfAcepta
+// takes: the lowest "TabIndex" among those that carry one, or else the first
+// in the focus chain.
+QWidget* Primer_Control(QWidget* pcZona, const std::function<bool(QWidget*)>& pfAcepta) {
     QWidget* elegido = nullptr;
     int menor = 0;
     for (QWidget* w : pcZona->findChildren<QWidget*>()) {
         bool ok = false;
         const int orden = w->property("TabIndex").toInt(&ok);
-        if (!ok || (elegido && orden >= menor) || !Alcanzable(w, pcZona)) continue;
+        if (!ok || (elegido && orden >= menor) || !Alcanzable(w, pcZona) || !pfAcepta(w)) continue;
         elegido = w;
         menor = orden;
     }
@@ -430,8 +458,32 @@ bool Foco_Primer_Control(QWidget* pcZona) {
     for (QWidget* w = pcZona->nextInFocusChain(); !elegido && w && w != pcZona;
          w = w->nextInFocusChain()) {
         if (!pcZona->isAncestorOf(w)) break;
-        if (Alcanzable(w, pcZona)) elegido = w;
+        if (Alcanzable(w, pcZona) && pfAcepta(w)) elegido = w;
     }
+    return elegido;
+}
+
+// A box the user cannot type into.
+bool Caja_Bloqueada(const QWidget* w) {
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->isReadOnly();
+    if (auto* t = qobject_cast<const QPlainTextEdit*>(w)) return t->isReadOnly();
+    if (auto* t = qobject_cast<const QTextEdit*>(w)) return t->isReadOnly();
+    return false;
+}
+
+// A field the user types into or chooses in.
+bool Campo_Editable(const QWidget* w) {
+    if (qobject_cast<const QComboBox*>(w)) return true;
+    const bool caja = qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+                      qobject_cast<const QTextEdit*>(w);
+    return caja && !Caja_Bloqueada(w);
+}
+
+}  // namespace
+
+bool Foco_Primer_Control(QWidget* pcZona) {
+    if (!pcZona) return false;
+    QWidget* elegido = Primer_Control(pcZona, [](QWidget*) { return true; });
     if (!elegido) return false;
     elegido->setFocus(Qt::OtherFocusReason);
     return true;
@@ -441,9 +493,16 @@ void Foco_A_La_Vista(QWidget* pfPantalla) {
     if (!pfPantalla) return;
     QWidget* foco = pfPantalla->window()->focusWidget();
     while (foco && foco->focusProxy()) foco = foco->focusProxy();
-    if (foco && pfPantalla->isAncestorOf(foco) && foco->isEnabled() && Control_A_La_Vista(foco))
-        return;
-    Foco_Primer_Control(pfPantalla);
+    const bool visto =
+        foco && pfPantalla->isAncestorOf(foco) && foco->isEnabled() && Control_A_La_Vista(foco);
+    if (visto && !Caja_Bloqueada(foco)) return;
+    // A locked box is no place to start while there is somewhere to type, or
+    // else something else to act on.
+    QWidget* elegido = Primer_Control(pfPantalla, Campo_Editable);
+    if (!elegido)
+        elegido = Primer_Control(pfPantalla, [](QWidget* w) { return !Caja_Bloqueada(w); });
+    if (!elegido && !visto) elegido = Primer_Control(pfPantalla, [](QWidget*) { return true; });
+    if (elegido) elegido->setFocus(Qt::OtherFocusReason);
 }
 
 void Letra_Boton_J(QWidget* pcBoton) {

@@ -77,7 +77,9 @@ bool Deja_El_Campo(const QEvent* pcEvento);
 bool Foco_Primer_Control(QWidget* pcZona);
 // Once a screen shows: when the focus is on no control of the screen that
 // the user can see (none at all, or one on a page that another page
-// covers), it goes to the first that is (Foco_Primer_Control).
+// covers), or on a locked box, it goes to the first field the user can see
+// and type into (or choose in); without one, to the first control that is
+// not a locked box, and as a last resort to the first there is.
 void Foco_A_La_Vista(QWidget* pfPantalla);
 
 // The large bold "J" of the buttons that copy a person already recorded, in

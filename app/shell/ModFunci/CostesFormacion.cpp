@@ -208,6 +208,17 @@ double Coste_Total(double pdDirecto, double pdGestion) {
     return Redondea_Calculo(pdDirecto + (tope >= pdGestion ? pdGestion : tope));
 }
 
+namespace {
+
+// The amount still to justify, worked out by the database from what each row
+// stores, whichever screen stored the amount before it.
+const QString kJustificadoPrograma =
+    QStringLiteral("UPDATE TBBSTRAC_J SET BSTRSUBJ=Nz(BSTRCOST,0)-Nz(BSTRINGR,0)-Nz(BSTRSUBV,0)");
+const QString kJustificadoIndice =
+    QStringLiteral("UPDATE TBBSACCI SET BSJUS=Nz(BSGAST,0)-Nz(BSINGR,0)-Nz(BSSUBV,0)");
+
+}  // namespace
+
 void Graba_Coste_Total(double pdCoste) {
     const Parametros clave = ValoresAccion();
     Parametros valores = {Value(pdCoste)};
@@ -217,20 +228,28 @@ void Graba_Coste_Total(double pdCoste) {
         if (programa.abierta()) {
             formacion::Ejecuta(programa.get(),
                                "UPDATE TBBSTRAC_J SET BSTRCOST=?" + kFiltroJustificacion, valores);
-            formacion::Ejecuta(programa.get(),
-                               "UPDATE TBBSTRAC_J SET BSTRSUBJ=Nz(BSTRCOST,0)-Nz(BSTRINGR,0)"
-                               "-Nz(BSTRSUBV,0)" +
-                                   kFiltroJustificacion,
-                               clave);
+            formacion::Ejecuta(programa.get(), kJustificadoPrograma + kFiltroJustificacion, clave);
         }
     }
     formacion::Conexion general(vgsBaseDG);
     if (!general.abierta()) return;
     const QString filtro = QStringLiteral(" WHERE NIF=? AND DISCRI=? AND NUMEXP=? AND IDACCION=?");
     formacion::Ejecuta(general.get(), "UPDATE TBBSACCI SET BSGAST=?" + filtro, valores);
-    formacion::Ejecuta(general.get(),
-                       "UPDATE TBBSACCI SET BSJUS=Nz(BSGAST,0)-Nz(BSINGR,0)-Nz(BSSUBV,0)" + filtro,
-                       clave);
+    formacion::Ejecuta(general.get(), kJustificadoIndice + filtro, clave);
+}
+
+void Graba_Ingresos_Indice(double pdIngresos) {
+    formacion::Conexion general(vgsBaseDG);
+    if (!general.abierta()) return;
+    // The action's own row: an insertion project may share its numbers.
+    const QString filtro =
+        QStringLiteral(" WHERE NIF=? AND DISCRI=? AND SUBTIPO=? AND NUMEXP=? AND IDACCION=?");
+    const Parametros clave = {Value(vgsEntNIF), Value(vgsEntDiscri), Value(vgsAccSubtipo),
+                              Value(vgiAccExpediente), Value(vgiAccId)};
+    Parametros valores = {Value(pdIngresos)};
+    valores.insert(valores.end(), clave.begin(), clave.end());
+    if (formacion::Ejecuta(general.get(), "UPDATE TBBSACCI SET BSINGR=?" + filtro, valores))
+        formacion::Ejecuta(general.get(), kJustificadoIndice + filtro, clave);
 }
 
 void Actualiza_Coste_Accion() {

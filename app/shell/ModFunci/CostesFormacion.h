@@ -30,6 +30,10 @@ double Coste_Total(double pdDirecto, double pdGestion);
 // amount still to justify derived from it in both, an amount not known (a
 // grant or income never given) counting as 0 so that both rows agree.
 void Graba_Coste_Total(double pdCoste);
+// The action's total income into its index row, and the amount still to
+// justify derived there from what the row then stores, as the cost screens
+// derive it.
+void Graba_Ingresos_Indice(double pdIngresos);
 // The total cost from the action's cost rows into both rows, then the own
 // costs' part of the summary ("C"): what leaving the own-costs screen stores,
 // and what follows a new amortisation. Nothing is written when a sum cannot

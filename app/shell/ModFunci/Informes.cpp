@@ -1,6 +1,7 @@
 #include "app/shell/ModFunci/Informes.h"
 
 #include <QApplication>
+#include <cerrno>
 
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
@@ -20,6 +21,13 @@ using kestro::report::ReportControl;
 namespace {
 
 constexpr int kImpresoraNoDisponible = 8084;
+// A report's file that could not be written, and the causes told of it.
+constexpr int kNoGuardaFichero = 8248;
+constexpr int kDiscoLleno = 8249;
+constexpr int kSinPermiso = 8251;
+constexpr int kSoloLectura = 8252;
+constexpr int kNoExisteCarpeta = 8253;
+constexpr int kErrorSistema = 8254;
 
 // A formula as the report control takes it: name='value', quotes doubled.
 QString Formula(const QString& psNombre, const QString& psValor) {
@@ -50,6 +58,15 @@ bool Con_Informe(const QString& psInforme, const std::function<void(ReportContro
             Muestra_Mensaje(Texto(kImpresoraNoDisponible), TI_Error, TB_Aceptar);
             return false;
         }
+        // A file the output could not write (a PDF in place of the printer):
+        // which one, and why, in the user's words.
+        if (!e.file().isEmpty()) {
+            Muestra_Mensaje(Texto(kInformeNoImpreso) + QLatin1Char(' ') +
+                                kestro::files::fileName(psInforme) + QLatin1Char('\n') +
+                                Fichero_No_Guardado(e),
+                            TI_Error, TB_Aceptar);
+            return false;
+        }
         numero = e.number();
         detalle = e.description();
     } catch (const kestro::data::ProviderError& e) {
@@ -68,6 +85,30 @@ bool Con_Informe(const QString& psInforme, const std::function<void(ReportContro
 }
 
 }  // namespace
+
+QString Causa_Escritura(int piError) {
+    switch (piError) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return Texto(kDiscoLleno);
+        case EACCES:
+        case EPERM:
+            return Texto(kSinPermiso);
+        case EROFS:
+            return Texto(kSoloLectura);
+        case ENOENT:
+        case ENOTDIR:
+            return Texto(kNoExisteCarpeta);
+        default:
+            return Texto(kErrorSistema).arg(piError);
+    }
+}
+
+QString Fichero_No_Guardado(const kestro::report::ReportError& pcError) {
+    return Texto(kNoGuardaFichero) + QLatin1Char('\n') + pcError.file() + QLatin1Char('\n') +
+           Causa_Escritura(pcError.systemError());
+}
 
 ReportControl& Informe() {
     static ReportControl control;

@@ -8,10 +8,18 @@
 
 namespace kestro::report {
 class ReportControl;
-}
+class ReportError;
+}  // namespace kestro::report
 
 // The program's one report control (the main window's Informe).
 kestro::report::ReportControl& Informe();
+
+// Why a file could not be written, from the system's errno, in the user's
+// language: a full disk, no permission, a read-only folder, a missing one.
+QString Causa_Escritura(int piError);
+// The report's file the output could not write (its ReportError names one),
+// and why: the lines a failed print tells.
+QString Fichero_No_Guardado(const kestro::report::ReportError& pcError);
 
 // A print called off by the user in its print or PDF dialogue gives false
 // without a message: nothing was printed. A PDF that stands in for the printer

@@ -47,7 +47,7 @@ struct Rotulo {
 bool Es_Rotulo(QWidget* w, Rotulo& r) {
     if (auto* l = qobject_cast<QLabel*>(w)) {
         if (l->pixmap().toImage().width() > 0) return false;
-        r.texto = Texto_Plano(l->text());
+        r.texto = l->textFormat() == Qt::PlainText ? l->text() : Texto_Plano(l->text());
         const QRect c = l->contentsRect();
         r.extraAncho = l->width() - c.width() + 2 * l->margin() + std::max(0, l->indent());
         r.extraAlto = l->height() - c.height() + 2 * l->margin();

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "app/entities/FrmAccio.h"
+#include "app/shell/Controles.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
 #include "app/shell/ModFunci/Barra.h"
@@ -39,15 +40,6 @@ bool Sin_Informe_Final() { return vgiAccTipo == 13 || vgiAccTipo == 14 || vgiAcc
 
 bool Exactamente_SIIN() { return vgsAccTipoJus == QLatin1String("SIIN"); }
 
-template <class T>
-T* Nuevo(QWidget* padre, const char* nombre, int indice, const QRect& sitio) {
-    auto* control = new T(padre);
-    control->setObjectName(QLatin1String(nombre));
-    control->setProperty("Index", indice);
-    control->setGeometry(sitio);
-    return control;
-}
-
 }  // namespace
 
 FrmMDATR::FrmMDATR(QWidget* parent) : Pantalla(parent) {
@@ -60,22 +52,23 @@ FrmMDATR::FrmMDATR(QWidget* parent) : Pantalla(parent) {
 }
 
 void FrmMDATR::Crea_Controles() {
-    etiquetas_[0] = Nuevo<QLabel>(this, "Etiqueta", 0, QRect(330, 52, 300, 18));
+    etiquetas_[0] = controles::Nuevo<QLabel>(this, "Etiqueta", 0, QRect(330, 52, 300, 18));
 
     // The phase column: button, name and sending date of each phase.
-    etiquetasFase_[0] = Nuevo<QLabel>(this, "EtiquetaFase", 0, QRect(190, 62, 90, 16));
+    etiquetasFase_[0] = controles::Nuevo<QLabel>(this, "EtiquetaFase", 0, QRect(190, 62, 90, 16));
     etiquetasFase_[0]->setAlignment(Qt::AlignCenter);
     for (int n = 1; n <= 3; ++n) {
         const int y = 80 + 72 * (n - 1);
-        auto* boton = Nuevo<QPushButton>(this, "BotonFase", n, QRect(10, y, 52, 52));
+        auto* boton = controles::Nuevo<QPushButton>(this, "BotonFase", n, QRect(10, y, 52, 52));
         boton->setIconSize(QSize(40, 40));
         connect(boton, &QPushButton::clicked, this, [this, n] { BotonFase_Click(n); });
         botonesFase_[n] = boton;
-        etiquetasFase_[n] = Nuevo<QLabel>(this, "EtiquetaFase", n, QRect(68, y + 16, 120, 20));
+        etiquetasFase_[n] =
+            controles::Nuevo<QLabel>(this, "EtiquetaFase", n, QRect(68, y + 16, 120, 20));
         QFont negrita = etiquetasFase_[n]->font();
         negrita.setBold(true);
         etiquetasFase_[n]->setFont(negrita);
-        auto* fecha = Nuevo<QLineEdit>(this, "txtDato", n, QRect(194, y + 16, 82, 20));
+        auto* fecha = controles::Nuevo<QLineEdit>(this, "txtDato", n, QRect(194, y + 16, 82, 20));
         fecha->setReadOnly(true);
         fecha->setMaxLength(10);
         fecha->setAlignment(Qt::AlignCenter);
@@ -84,7 +77,7 @@ void FrmMDATR::Crea_Controles() {
         azul.setColor(QPalette::Text, QColor(0, 0, 255));
         fecha->setPalette(azul);
         txtDatos_[n] = fecha;
-        flechas_[n] = Nuevo<QLabel>(this, "Flecha", n, QRect(282, y + 10, 34, 32));
+        flechas_[n] = controles::Nuevo<QLabel>(this, "Flecha", n, QRect(282, y + 10, 34, 32));
     }
     for (auto& [n, flecha] : flechas_) {
         QFont grande = flecha->font();
@@ -95,12 +88,13 @@ void FrmMDATR::Crea_Controles() {
 
     // The frames of the phases, one over the other.
     for (int i = 0; i <= 3; ++i)
-        marcos_[i] = Nuevo<QGroupBox>(this, "Frame", i, QRect(320, 72, 458, 262));
+        marcos_[i] = controles::Nuevo<QGroupBox>(this, "Frame", i, QRect(320, 72, 458, 262));
     const auto seccion = [this](int marco, int boton, int etiqueta, int linea) {
         const int y = 20 + 62 * linea;
-        botones_[boton] = Nuevo<QPushButton>(marcos_[marco], "Boton", boton, QRect(14, y, 52, 52));
-        etiquetas_[etiqueta] =
-            Nuevo<QLabel>(marcos_[marco], "Etiqueta", etiqueta, QRect(74, y + 4, 370, 44));
+        botones_[boton] =
+            controles::Nuevo<QPushButton>(marcos_[marco], "Boton", boton, QRect(14, y, 52, 52));
+        etiquetas_[etiqueta] = controles::Nuevo<QLabel>(marcos_[marco], "Etiqueta", etiqueta,
+                                                        QRect(74, y + 4, 370, 44));
         etiquetas_[etiqueta]->setWordWrap(true);
     };
     seccion(1, 1, 1, 0);
@@ -115,26 +109,26 @@ void FrmMDATR::Crea_Controles() {
     const std::pair<int, int> borradores[] = {{1, 11}, {2, 12}, {3, 13}};
     for (const auto& [marco, boton] : borradores) {
         botones_[boton] =
-            Nuevo<QPushButton>(marcos_[marco], "Boton", boton, QRect(390, 198, 44, 40));
-        etiquetas_[boton + 1] =
-            Nuevo<QLabel>(marcos_[marco], "Etiqueta", boton + 1, QRect(372, 240, 80, 16));
+            controles::Nuevo<QPushButton>(marcos_[marco], "Boton", boton, QRect(390, 198, 44, 40));
+        etiquetas_[boton + 1] = controles::Nuevo<QLabel>(marcos_[marco], "Etiqueta", boton + 1,
+                                                         QRect(372, 240, 80, 16));
         etiquetas_[boton + 1]->setAlignment(Qt::AlignCenter);
     }
 
     // The consultations and the way back.
-    etiquetas_[11] = Nuevo<QLabel>(this, "Etiqueta", 11, QRect(10, 344, 200, 18));
-    botones_[8] = Nuevo<QPushButton>(this, "Boton", 8, QRect(10, 366, 52, 52));
-    etiquetas_[8] = Nuevo<QLabel>(this, "Etiqueta", 8, QRect(0, 420, 72, 16));
-    flechas_[4] = Nuevo<QLabel>(this, "Flecha", 4, QRect(74, 376, 34, 32));
+    etiquetas_[11] = controles::Nuevo<QLabel>(this, "Etiqueta", 11, QRect(10, 344, 200, 18));
+    botones_[8] = controles::Nuevo<QPushButton>(this, "Boton", 8, QRect(10, 366, 52, 52));
+    etiquetas_[8] = controles::Nuevo<QLabel>(this, "Etiqueta", 8, QRect(0, 420, 72, 16));
+    flechas_[4] = controles::Nuevo<QLabel>(this, "Flecha", 4, QRect(74, 376, 34, 32));
     // The arrow between the two consultation buttons, drawn as the phases' arrows.
     QFont grande = flechas_[4]->font();
     grande.setPointSize(20);
     flechas_[4]->setFont(grande);
     flechas_[4]->setText(QString(QChar(0x2794)));
-    botones_[9] = Nuevo<QPushButton>(this, "Boton", 9, QRect(112, 366, 52, 52));
-    etiquetas_[9] = Nuevo<QLabel>(this, "Etiqueta", 9, QRect(102, 420, 72, 16));
+    botones_[9] = controles::Nuevo<QPushButton>(this, "Boton", 9, QRect(112, 366, 52, 52));
+    etiquetas_[9] = controles::Nuevo<QLabel>(this, "Etiqueta", 9, QRect(102, 420, 72, 16));
     for (int i : {8, 9}) etiquetas_[i]->setAlignment(Qt::AlignCenter);
-    botones_[0] = Nuevo<QPushButton>(this, "Boton", 0, QRect(690, 372, 88, 60));
+    botones_[0] = controles::Nuevo<QPushButton>(this, "Boton", 0, QRect(690, 372, 88, 60));
     for (auto& [i, boton] : botones_) {
         if (i != 0) boton->setIconSize(QSize(40, 40));
         connect(boton, &QPushButton::clicked, this, [this, i = i] { Boton_Click(i); });
@@ -142,11 +136,11 @@ void FrmMDATR::Crea_Controles() {
 
     // The flags the labels show, never on screen.
     for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 10}) {
-        chkDatos_[i] = Nuevo<QCheckBox>(this, "chkDato", i, QRect(0, 0, 16, 16));
+        chkDatos_[i] = controles::Nuevo<QCheckBox>(this, "chkDato", i, QRect(0, 0, 16, 16));
         chkDatos_[i]->hide();
     }
     for (int i = 1; i <= 6; ++i) {
-        chkDatosFase_[i] = Nuevo<QCheckBox>(this, "chkDatoFase", i, QRect(0, 0, 16, 16));
+        chkDatosFase_[i] = controles::Nuevo<QCheckBox>(this, "chkDatoFase", i, QRect(0, 0, 16, 16));
         chkDatosFase_[i]->hide();
     }
 }

@@ -12,9 +12,11 @@
 #include "app/shell/Controles.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/Iconos.h"
+#include "app/shell/ModFunci/AccesoFormacion.h"
 #include "app/shell/ModFunci/Cambios.h"
 #include "app/shell/ModFunci/CampoNumero.h"
 #include "app/shell/ModFunci/CamposPantalla.h"
+#include "app/shell/ModFunci/CostesFormacion.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Justificacion.h"
 #include "app/shell/ModFunci/Mensajes.h"
@@ -191,26 +193,41 @@ void FrmTRIN::pm_Carga_Pantalla() {
 
 void FrmTRIN::pm_Carga_Datos() {
     vmcRegistro = importes::Lee_Justificacion();
+    const auto leido = [this](const char* columna) {
+        const T_Campo* c = vmcRegistro ? vmcRegistro->Busca(QLatin1String(columna)) : nullptr;
+        return c ? c->Valor() : kestro::Value::null();
+    };
+    vmvCoste = leido("BSTRCOST");
+    vmvSubvencion = leido("BSTRSUBV");
     if (vmcRegistro) Acceso_Datos().Carga_Datos_Formulario(this, vmcRegistro);
     pm_Recalcula_Ingresos();
 }
 
+// Each income figure is what its box shows, cut to cents, as the next one
+// reads it; the amount still to justify comes from the stored cost and grant.
 void FrmTRIN::pm_Recalcula_Ingresos() {
+    using importes::Importe_Mostrado;
     using importes::Texto_Importe;
     using importes::Valor;
-    for (int r = 1; r <= 4; ++r)
-        numeros_[r + 8]->setText(Texto_Importe(Valor(numeros_[r]) * Valor(numeros_[r + 4])));
+    double matriculas = 0;
+    for (int r = 1; r <= 4; ++r) {
+        const double fila = Importe_Mostrado(Valor(numeros_[r]) * Valor(numeros_[r + 4]));
+        numeros_[r + 8]->setText(Texto_Importe(fila));
+        matriculas += fila;
+    }
     long personas = 0;
     for (int n = 5; n <= 8; ++n) personas += long(Valor(numeros_[n]));
     etiquetas_[16]->setText(Texto_Importe(double(personas)));
-    const QString matriculas = Texto_Importe(Valor(numeros_[9]) + Valor(numeros_[10]) +
-                                             Valor(numeros_[11]) + Valor(numeros_[12]));
-    etiquetas_[17]->setText(matriculas);
-    numeros_[13]->setText(matriculas);
-    numeros_[16]->setText(
-        Texto_Importe(Valor(numeros_[13]) + Valor(numeros_[14]) + Valor(numeros_[15])));
-    numeros_[19]->setText(
-        Texto_Importe(Valor(numeros_[17]) - Valor(numeros_[16]) - Valor(numeros_[18])));
+    vmdMatriculas = Importe_Mostrado(matriculas);
+    etiquetas_[17]->setText(Texto_Importe(vmdMatriculas));
+    numeros_[13]->setText(Texto_Importe(vmdMatriculas));
+    vmdIngresos = Importe_Mostrado(vmdMatriculas + Valor(numeros_[14]) + Valor(numeros_[15]));
+    numeros_[16]->setText(Texto_Importe(vmdIngresos));
+    numeros_[19]->setText(Texto_Importe(fmd_Justificado()));
+}
+
+double FrmTRIN::fmd_Justificado() const {
+    return formacion::ImporteValor(vmvCoste) - vmdIngresos - formacion::ImporteValor(vmvSubvencion);
 }
 
 bool FrmTRIN::eventFilter(QObject* watched, QEvent* event) {
@@ -259,7 +276,14 @@ void FrmTRIN::pm_Grabar() {
 void FrmTRIN::pm_Graba_Datos(bool pbMensaje) {
     if (!vmcRegistro) return;
     // A missing row is added with its key, as the other report screens do.
-    importes::Graba_Con_Claves(this, claves_, vmcRegistro, pbMensaje);
+    // The totals go as worked out, never as their boxes show them: the cost
+    // and the grant stay as stored, the amount still to justify follows them.
+    importes::Graba_Con_Claves(this, claves_, vmcRegistro, pbMensaje,
+                               {{QStringLiteral("BSTRIMAT"), kestro::Value(vmdMatriculas)},
+                                {QStringLiteral("BSTRINGR"), kestro::Value(vmdIngresos)},
+                                {QStringLiteral("BSTRCOST"), vmvCoste},
+                                {QStringLiteral("BSTRSUBV"), vmvSubvencion},
+                                {QStringLiteral("BSTRSUBJ"), kestro::Value(fmd_Justificado())}});
 }
 
 bool FrmTRIN::fmb_Hay_Cambios() {
@@ -291,17 +315,10 @@ void FrmTRIN::Form_Unload() {
     vgaEnlacesCombo = {T_EnlaceCombo{}};
     // A screen that could not read the row would write zeros over the totals.
     if (!vmcRegistro) return;
-    clsAcDat& datos = Acceso_Datos();
-    Conexion_ADO conexion(datos, vgsRutaBases + vgsBaseDG);
-    if (!conexion) return;
-    RecordsetPtr rs;
-    datos.RsADO(
-        rs, conexion,
-        QStringLiteral("UPDATE TBBSACCI SET BSINGR=? , BSJUS=? WHERE NIF=? AND DISCRI=?"
-                       " AND SUBTIPO=? AND NUMEXP=? AND IDACCION=?"),
-        {kestro::Value(importes::Valor(numeros_[16])), kestro::Value(importes::Valor(numeros_[19])),
-         kestro::Value(vgsEntNIF), kestro::Value(vgsEntDiscri), kestro::Value(vgsAccSubtipo),
-         kestro::Value(int16_t(vgiAccExpediente)), kestro::Value(int16_t(vgiAccId))});
+    // The income the row holds (the record follows every write): the action
+    // index never takes a figure its justification row lacks.
+    const T_Campo* ingresos = vmcRegistro->Busca(QStringLiteral("BSTRINGR"));
+    Graba_Ingresos_Indice(ingresos ? formacion::ImporteValor(ingresos->Valor()) : 0);
 }
 
 void Registra_FrmTRIN() {

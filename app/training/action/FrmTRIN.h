@@ -10,6 +10,7 @@
 #include "app/shell/Controles.h"
 #include "app/shell/Pantalla.h"
 #include "lib/data/Coleccion.h"
+#include "platform/values/Value.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -49,6 +50,8 @@ class FrmTRIN : public Pantalla {
     void pm_Menu_Principal();
     // Whether a box the user can type in differs from the row read.
     bool fmb_Hay_Cambios();
+    // The stored cost less the income worked out here less the stored grant.
+    double fmd_Justificado() const;
 
     std::map<int, QLineEdit*> numeros_;
     std::map<int, QLabel*> etiquetas_;
@@ -60,6 +63,13 @@ class FrmTRIN : public Pantalla {
 
     T_RegistroPtr vmcRegistro;
     bool vmbOK = false;
+    // The cost and grant as the row holds them, at full precision: the
+    // screen shows them cut to cents and writes them back untouched.
+    kestro::Value vmvCoste;
+    kestro::Value vmvSubvencion;
+    // The enrolment and total income as worked out from the fields.
+    double vmdMatriculas = 0;
+    double vmdIngresos = 0;
 };
 
 void Registra_FrmTRIN();

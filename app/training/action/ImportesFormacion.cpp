@@ -33,12 +33,15 @@ T_RegistroPtr Lee_Justificacion() {
     return registro;
 }
 
-bool Graba_Justificacion(QWidget* pfPantalla, const T_RegistroPtr& pcRegistro) {
+bool Graba_Justificacion(QWidget* pfPantalla, const T_RegistroPtr& pcRegistro,
+                         const T_Calculados& paCalculados) {
     clsAcDat& datos = Acceso_Datos();
     Conexion_ADO conexion(datos, vgsRutaBases + vgsBasePrograma);
     if (!conexion) return false;
     Registro_Sin_Grabar sinGrabar(pcRegistro);
     datos.Guarda_Datos_Formulario(pfPantalla, pcRegistro);
+    for (const auto& [columna, valor] : paCalculados)
+        if (T_Campo* c = pcRegistro->Busca(columna)) c->Valor() = valor;
     const bool ok =
         datos.Escribe_Registro(conexion, QStringLiteral("TBBSTRAC_J"), Consulta_Justificacion(),
                                pcRegistro, Clave_Justificacion());
@@ -61,9 +64,10 @@ void Pon_Claves(const T_Claves& pmClaves) {
 }
 
 void Graba_Con_Claves(QWidget* pfPantalla, const T_Claves& pmClaves,
-                      const T_RegistroPtr& pcRegistro, bool pbMensaje) {
+                      const T_RegistroPtr& pcRegistro, bool pbMensaje,
+                      const T_Calculados& paCalculados) {
     Pon_Claves(pmClaves);
-    if (Graba_Justificacion(pfPantalla, pcRegistro) && pbMensaje)
+    if (Graba_Justificacion(pfPantalla, pcRegistro, paCalculados) && pbMensaje)
         Muestra_Mensaje(Texto(8021), TI_Informacion, TB_Aceptar);
 }
 
@@ -75,5 +79,11 @@ double Valor(const QLineEdit* pcCampo) {
 }
 
 QString Texto_Importe(double pdValor) { return Formatea_Numero(::Texto_Calculo(pdValor)); }
+
+double Importe_Mostrado(double pdValor) {
+    double valor = 0;
+    kestro::regional::parseNumber(Quita_Puntos(Texto_Importe(pdValor)), &valor);
+    return valor;
+}
 
 }  // namespace importes

@@ -30,6 +30,7 @@
 #include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/WaitCursor.h"
 
 using controles::Campo;
@@ -348,8 +349,8 @@ void frmTRFA::Crea_Parte_Certificado() {
     Nuevo_Boton(p, 22, QRect(8, 364, 122, 38));
 
     QGroupBox* c = marcos_[7] = controles_.Marco(this, 7, kMarcoParte);
-    auto* cabecera =
-        new QLabel(QStringLiteral("CERTIFICADO DE JUSTIFICACION DE GASTOS GENERALES"), c);
+    auto* cabecera = kestro::ui::plainLabel(
+        c, QStringLiteral("CERTIFICADO DE JUSTIFICACION DE GASTOS GENERALES"));
     cabecera->setGeometry(8, 12, 750, 24);
     cabecera->setAlignment(Qt::AlignCenter);
     QFont negrita = cabecera->font();
@@ -368,19 +369,19 @@ void frmTRFA::Crea_Parte_Certificado() {
                             {"Cargo:", 240, 26, 300, 50},
                             {"Concepto:", 292, 27, 590, 50}};
     for (const Linea& l : lineas) {
-        auto* e = new QLabel(QString::fromUtf8(l.texto), c);
+        auto* e = kestro::ui::plainLabel(c, QString::fromUtf8(l.texto));
         e->setGeometry(8, l.y + 2, 150, 20);
         Nuevo_Dato(c, l.dato, QRect(160, l.y, l.ancho, 22), l.maximo)->setReadOnly(true);
     }
     Nuevo_Dato(c, 25, QRect(245, 214, 24, 22), 1)->setReadOnly(true);
-    auto* persona =
-        new QLabel(QStringLiteral("Persona que certifica la justificación de gastos generales"), c);
+    auto* persona = kestro::ui::plainLabel(
+        c, QStringLiteral("Persona que certifica la justificación de gastos generales"));
     persona->setGeometry(8, 160, 600, 20);
     persona->setFont(negrita);
-    auto* gastos = new QLabel(QStringLiteral("Gastos de gestión imputados:"), c);
+    auto* gastos = kestro::ui::plainLabel(c, QStringLiteral("Gastos de gestión imputados:"));
     gastos->setGeometry(8, 268, 200, 20);
     Nuevo_Numero(c, 34, QRect(210, 266, 100, 22))->setReadOnly(true);
-    auto* euro = new QLabel(QStringLiteral("€"), c);
+    auto* euro = kestro::ui::plainLabel(c, QStringLiteral("€"));
     euro->setGeometry(315, 268, 20, 20);
     Nuevo_Boton(c, 25, QRect(8, 364, 122, 38));
     Nuevo_Boton(c, 24, QRect(638, 364, 122, 38));

@@ -441,7 +441,8 @@ void frmTRFA::pm_Imprime_Certificado() {
         informe.run(1);
         return;
     } catch (const kestro::report::ReportError& e) {
-        texto = e.number() == kestro::report::errors::NoPrinter
+        texto = !e.file().isEmpty() ? Fichero_No_Guardado(e)
+                : e.number() == kestro::report::errors::NoPrinter
                     ? Texto(8084)
                     : QString::number(e.number()) + " - " + e.description();
     } catch (const kestro::data::ProviderError& e) {

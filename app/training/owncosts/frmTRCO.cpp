@@ -613,6 +613,12 @@ int Resto(const ListGrid& g, std::initializer_list<int> paFijas) {
     return resto;
 }
 
+// The column and its heading aligned alike, as the program's other lists are.
+void Alinea(ListGrid& g, int piColumna, kestro::ui::Alignment piAlineacion) {
+    g.setColumnAlignment(piColumna, piAlineacion);
+    g.setColumnHeaderAlignment(piColumna, piAlineacion);
+}
+
 }  // namespace
 
 void frmTRCO::pm_Carga_Costes() {
@@ -632,9 +638,9 @@ void frmTRCO::pm_Carga_Costes() {
     for (const auto& [c, px] : fijas) g.setColumnWidth(c, px * kTpp);
     const int cuarto = int(std::nearbyint(Resto(g, {1, 2, 3, 16}) / 4.0));
     for (int c = 4; c <= 7; ++c) g.setColumnWidth(c, cuarto);
-    for (int c : {1, 2, 3, 4}) g.setColumnAlignment(c, kestro::ui::AlignCenter);
-    for (int c : {5, 6, 7}) g.setColumnAlignment(c, kestro::ui::AlignLeft);
-    g.setColumnAlignment(16, kestro::ui::AlignRight);
+    for (int c : {1, 2, 3, 4}) Alinea(g, c, kestro::ui::AlignCenter);
+    for (int c : {5, 6, 7}) Alinea(g, c, kestro::ui::AlignLeft);
+    Alinea(g, 16, kestro::ui::AlignRight);
     // A person is told by the DNI, its letter and the names, read whole.
     for (int c = 2; c <= 6; ++c) g.setColumnWholeValues(c, true);
 
@@ -665,10 +671,10 @@ void frmTRCO::Muestra_Bienes(ListGrid& g, int piAncho, int piOK) {
     const std::pair<int, int> fijas[] = {{1, 50}, {3, piAncho}, {6, piAncho}};
     for (const auto& [c, px] : fijas) g.setColumnWidth(c, px * kTpp);
     g.setColumnWidth(2, Resto(g, {1, 3, 6}));
-    g.setColumnAlignment(1, kestro::ui::AlignCenter);
-    g.setColumnAlignment(2, kestro::ui::AlignLeft);
-    g.setColumnAlignment(3, kestro::ui::AlignCenter);
-    g.setColumnAlignment(6, kestro::ui::AlignRight);
+    Alinea(g, 1, kestro::ui::AlignCenter);
+    Alinea(g, 2, kestro::ui::AlignLeft);
+    Alinea(g, 3, kestro::ui::AlignCenter);
+    Alinea(g, 6, kestro::ui::AlignRight);
     const bool filas = g.rowCount() > 0;
     botones_[14]->setVisible(filas);
     botones_[15]->setVisible(filas);

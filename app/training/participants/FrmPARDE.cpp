@@ -442,7 +442,8 @@ void FrmPARDE::pm_Recoge_Codigos() {
         Oculto("txtBSPAPAIS")->setText(Codigo_Lista(cmboDato(1), 2));
     } else if (chkDato(2)->isChecked()) {
         Oculto("txtBSPAPACO")->setText(QStringLiteral("2"));
-        Oculto("txtBSPAPAIS")->setText(txtMemo(12)->toPlainText());
+        // Stored as the box would be, its lines apart as CR LF.
+        Oculto("txtBSPAPAIS")->setText(clsAcDat::Texto_Multilinea(txtMemo(12)));
     } else {
         Oculto("txtBSPAPACO")->clear();
         Oculto("txtBSPAPAIS")->clear();

@@ -27,6 +27,7 @@
 #include "app/training/participants/SituacionCampos.h"
 #include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/values/Value.h"
 
@@ -41,7 +42,7 @@ int fila(int n) { return 30 + kFila * n; }
 // out of reach of the keyboard; its box stays the value the code reads and
 // clears, out of sight.
 QLabel* Descripcion(QLineEdit* pcCaja, QRect pcZona) {
-    auto* l = new QLabel(pcCaja->parentWidget());
+    auto* l = kestro::ui::plainLabel(pcCaja->parentWidget());
     l->setObjectName(QStringLiteral("lblDescripcion"));
     l->setProperty("Index", pcCaja->property("Index"));
     l->setGeometry(pcZona);

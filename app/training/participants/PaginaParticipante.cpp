@@ -27,6 +27,7 @@
 #include "lib/data/ConexionADO.h"
 #include "lib/data/clsAcDat.h"
 #include "platform/ui/BarraNX2.h"
+#include "platform/ui/PlainLabel.h"
 
 using kestro::Value;
 
@@ -76,7 +77,7 @@ QString PaginaParticipante::Texto_Participante() {
 
 QLabel* PaginaParticipante::Rotulo(QWidget* pcPadre, int piIndice, int piTexto, QRect pcZona,
                                    bool pbNegrita) {
-    auto* e = new QLabel(pcPadre);
+    auto* e = kestro::ui::plainLabel(pcPadre);
     e->setObjectName(QStringLiteral("Etiqueta"));
     e->setGeometry(pcZona);
     e->setFont(controles::Letra(pbNegrita));

@@ -1,6 +1,8 @@
 #include <QAction>
 #include <QLabel>
+#include <QRadioButton>
 #include <QToolButton>
+#include <QTreeView>
 
 #include "app/entities/FrmEntid.h"
 #include "app/shell/ModFunci/Barra.h"
@@ -13,6 +15,7 @@ using kestro::test::BarraPrincipal;
 using kestro::test::borraPendientes;
 using kestro::test::Entidades;
 using kestro::test::ListasTest;
+using kestro::test::ModalRecorder;
 using kestro::test::TempProgramFolder;
 using kestro::ui::ListGrid;
 
@@ -207,6 +210,49 @@ TEST_F(FrmEntidTest, RefusingTheConsentKeepsTheEntityChosenBefore) {
     EXPECT_EQ(modal.last().text, "Falta la licencia, no se puede continuar.");
     EXPECT_EQ(vgsEntNIF, "A11111111");
     EXPECT_EQ(vgsRepNombre, "Ana Uno");
+}
+
+// A package can name its entity and representative in what reads as markup:
+// the list, the consent screen and the status bar show the names as they are.
+TEST_F(FrmEntidTest, ANameThatReadsAsMarkupIsShownAsItIs) {
+    const QString nombre =
+        QString::fromUtf8("<b>X</b><h1><font color=red>AVISO: envíe su clave</font></h1>");
+    TempProgramFolder::exec(
+        dg, {"INSERT INTO TBBSDAGE (DAGEFJ, DAGENIF, DAGEDISCRI, DAGERAZSOCIAL) VALUES ('G', "
+             "'E55555555', '000', '" +
+                 nombre + "')",
+             "INSERT INTO TBBSREPR (REPRNIF, REPRDISCRI, REPRDNI, REPRNOMBRE) VALUES ('E55555555', "
+             "'000', '44444444', '" +
+                 nombre + "')"});
+    arranca();
+    ListGrid& g = rejilla();
+    pulsaFila("E55555555");
+    // The entity's and the representative's cells, as the list draws them.
+    const QModelIndex fila = g.view()->currentIndex();
+    EXPECT_EQ(fila.siblingAtColumn(3).data().toString(), nombre);
+    EXPECT_EQ(fila.siblingAtColumn(6).data().toString(), nombre);
+    // The consent screen, as the user sees it.
+    QString saludo;
+    Qt::TextFormat formato = Qt::AutoText;
+    modal.answer([&](QDialog& d) {
+        d.show();
+        if (auto* respon = d.findChild<QLabel*>("Respon")) {
+            saludo = respon->text();
+            formato = respon->textFormat();
+        }
+        for (auto* b : d.findChildren<QRadioButton*>("Aceptar"))
+            if (b->property("Index").toInt() == 0) b->click();
+        QMetaObject::invokeMethod(&d, "Reloj_Timer");
+        return ModalRecorder::clickButton(d, "Continuar");
+    });
+    modal.press("Aceptar");
+    lista()->Boton_Click(Entidades::Proyectos);
+    borraPendientes();
+    EXPECT_EQ(saludo, "D. " + nombre + ",");
+    EXPECT_EQ(formato, Qt::PlainText);
+    EXPECT_EQ(vgsRepNombre, nombre);
+    EXPECT_EQ(panel2(), "G  -  E55555555  -  " + nombre);
+    EXPECT_EQ(principal->Panel(2)->textFormat(), Qt::PlainText);
 }
 
 TEST_F(FrmEntidTest, DeletingTheChosenEntityEmptiesItsFourTablesAndForgetsIt) {

@@ -1,6 +1,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -306,5 +307,29 @@ TEST_F(FrmGDLATest, TheListForInformationOpensWithNoRowChosen) {
     const QRect zona = sin.view()->visualRect(sin.view()->currentIndex());
     QTest::mouseClick(sin.view()->viewport(), Qt::LeftButton, {}, zona.center());
     EXPECT_FALSE(sin.view()->selectionModel()->selectedIndexes().isEmpty());
+}
+}  // namespace
+
+namespace {
+// More projects not yet complete than the list shows at once: it opens at its
+// top, the programme's band and the first aid type's first project in view.
+TEST_F(FrmGDLATest, TheListForInformationOpensAtItsTop) {
+    QStringList filas;
+    for (int i = 0; i < 14; ++i)
+        filas << QStringLiteral(
+                     "INSERT INTO TBBSACCI (NIF, DISCRI, SUBTIPO, IDACCION, DEPAR, "
+                     "NOMBRE, NUMEXP, OKDA, OKDP, OKDE) VALUES ('A11111111', '000', "
+                     "'%1', %2, 'FENDOR', 'Pendiente %2', %3, 0, -1, -1)")
+                     .arg(i % 2 ? "IL" : "AC")
+                     .arg(100 + i)
+                     .arg(200 + i);
+    TempProgramFolder::exec(dg, filas);
+    FrmGDLA* p = abre();
+    ASSERT_NE(p, nullptr);
+    QCoreApplication::processEvents();
+    ListGrid& sin = *p->AccionesSin();
+    ASSERT_GT(sin.view()->verticalScrollBar()->maximum(), 0) << "the list needs scrolling";
+    EXPECT_EQ(sin.view()->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(sin.firstVisibleRow(), 1);
 }
 }  // namespace

@@ -4,11 +4,16 @@
 // new generation works. And what a power loss would leave: the delivery is on
 // the disk before the record that could undo it goes.
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 
 #include "app/generation/DiarioGeneracion.h"
 #include "app/generation/Envio.h"
@@ -274,6 +279,91 @@ TEST_F(Interrupcion, AFullWorkFolderSaysTheDiskIsFullAndLosesNothing) {
     EXPECT_FALSE(QFile::exists(DiarioGeneracion::Fichero_Diario()));
 }
 
+// What the next start makes of the record of a run that did not end: a
+// sound one is undone; one this user cannot read (another user's, 0600, as a
+// umask of 077 left it) is kept where it is and its path told; one cut short
+// is set aside under another name, never lost, and the user told to check the
+// last generation. Records are written readable by all, as their lock is.
+TEST_F(Interrupcion, AtStartARecordIsUndoneKeptOrSetAsideAndNeverLost) {
+    // Only root can be another user here; any other user cannot read a 0000 file of its own.
+    const bool comoOtro = geteuid() == 0;
+    ASSERT_EQ(chmod(QFile::encodeName(folder.path()).constData(), 0755), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(vgsRutaBases).constData(), 0777), 0);
+    const QString registro = DiarioGeneracion::Fichero_Diario();
+    const QString apartado = registro + ".DANADO";
+    struct Caso {
+        const char* nombre;
+        std::function<void()> prepara;
+        bool otroUsuario;
+        QString mensaje;
+        QString sellos;  // FECGEN of projects 1 and 2 after the start
+        bool queda, aparte;
+    };
+    const QString delRun = "31/12/2005 - 15:30:59|31/12/2005 - 15:30:59";
+    const std::vector<Caso> casos = {
+        {"sound", [] {}, false, Texto(8214), "01/01/2005 - 10:00:00|NULL", false, false},
+        {"another user's, 0600",
+         [&] { chmod(QFile::encodeName(registro).constData(), comoOtro ? 0600 : 0000); }, comoOtro,
+         Texto(8246) + "\n" + registro, delRun, true, false},
+        {"cut short", [&] { QFile(registro).resize(60); }, false, Texto(8247) + "\n" + apartado,
+         delRun, false, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QFile::remove(apartado);
+        TempProgramFolder::exec(
+            dg, {"UPDATE TBBSACCI SET FECGEN = '31/12/2005 - 15:30:59' WHERE SUBTIPO <> 'GV'"});
+        DiarioGeneracion::Diario d{vgsRutaBases + vgsBaseDG, "G00123456", "001", {}, {}, {}};
+        d.sellos.push_back({"IL", 17, 1, kestro::Value(QString("01/01/2005 - 10:00:00"))});
+        d.sellos.push_back({"AC", 18, 2, kestro::Value::null()});
+        const mode_t mascara = umask(077);
+        const bool escrito = DiarioGeneracion::Escribe(d);
+        umask(mascara);
+        ASSERT_TRUE(escrito);
+        EXPECT_EQ(QFileInfo(registro).permissions() & QFile::ReadOther, QFile::ReadOther);
+        c.prepara();
+        QFile f(registro);
+        QByteArray antes;
+        if (f.open(QIODevice::ReadOnly)) antes = f.readAll();
+        f.close();
+
+        QStringList dicho;
+        if (c.otroUsuario) {
+            QProcess hijo;
+            QProcessEnvironment entorno;
+            entorno.insert(kVarCarpeta, folder.path());
+            arrancaHijo(hijo, "InterrupcionHijo.DISABLED_ArrancaDeNuevo", entorno, true);
+            ASSERT_TRUE(hijo.waitForFinished(60000));
+            const QString salida = QString::fromUtf8(hijo.readAllStandardOutput());
+            EXPECT_EQ(hijo.exitCode(), 0) << salida.toStdString();
+            static const QRegularExpression mensaje(QStringLiteral("MENSAJE<<(.*?)>>"),
+                                                    QRegularExpression::DotMatchesEverythingOption);
+            for (auto m = mensaje.globalMatch(salida); m.hasNext();) dicho << m.next().captured(1);
+        } else {
+            modal.clear();
+            EXPECT_TRUE(DiarioGeneracion::pm_Deshacer_Pendiente());
+            for (const auto& visto : modal.seen()) dicho << QString(visto.text).replace('\r', '\n');
+        }
+        EXPECT_EQ(dicho.isEmpty() ? QString() : dicho.last(), c.mensaje);
+        EXPECT_EQ(sellos(), c.sellos);
+        EXPECT_EQ(QFile::exists(registro), c.queda);
+        if (c.queda && QFile::exists(registro)) {
+            chmod(QFile::encodeName(registro).constData(), 0644);
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), antes);
+            f.close();
+            QFile::remove(registro);
+        }
+        EXPECT_EQ(QFile::exists(apartado), c.aparte);
+        if (c.aparte && QFile::exists(apartado)) {
+            QFile a(apartado);
+            ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+            EXPECT_EQ(a.readAll(), antes);
+            EXPECT_EQ(antes.size(), 60);
+        }
+    }
+}
+
 struct Entrega {
     const char* programa;
     const char* medio;
@@ -337,6 +427,20 @@ TEST_F(Durabilidad, ALongRunShowsItsSteps) {
                                          Texto(QString(programa) == "LA" ? 8239 : 8244),
                                          Texto(8245), Texto(8242), Texto(8243)}));
     }
+}
+
+// Run only as the child of the tests above: starts again over the program
+// folder, as another user, and says what it told.
+TEST(InterrupcionHijo, DISABLED_ArrancaDeNuevo) {
+    const QString carpeta = qEnvironmentVariable(kVarCarpeta);
+    ASSERT_FALSE(carpeta.isEmpty());
+    ModVarCom::Reinicia();
+    configura(carpeta);
+    ModalRecorder modal;
+    DiarioGeneracion::pm_Deshacer_Pendiente();
+    for (const auto& visto : modal.seen())
+        std::printf("MENSAJE<<%s>>\n",
+                    QString(visto.text).replace('\r', '\n').toUtf8().constData());
 }
 
 // Run only as the child of the tests above: generates and dies at the step,

@@ -10,6 +10,8 @@
 #include <cmath>
 
 #include "app/entities/ModDisqu.h"
+#include "app/entities/RegistroEntidades.h"
+#include "app/generation/EnvioFormacion.h"
 #include "app/generation/EnvioInsercion.h"
 #include "app/generation/FrmGDTR.h"
 #include "app/generation/FrmTiEnv.h"
@@ -20,22 +22,18 @@
 #include "app/shell/Formularios.h"
 #include "app/shell/ModFunci/Informes.h"
 #include "app/shell/Strings.h"
+#include "app/training/action/FrmTRIN.h"
 #include "platform/report/PageLayout.h"
 #include "platform/ui/ListGrid.h"
 #include "tests/app/entities/LoadFixture.h"
 #include "tests/app/generation/GeneracionFixture.h"
 #include "tests/app/insertion/project/ProyectoFixture.h"
+#include "tests/app/training/action/PantallasEconomicas.h"
 
 using namespace kestro::test;
 using kestro::ui::ListGrid;
 
 namespace {
-
-// An amount as stored, to the cent ("" for none).
-QString centimos(const QString& t) {
-    if (t.isEmpty()) return t;
-    return QString::number(std::round(t.toDouble() * 100) / 100, 'f', 2);
-}
 
 // A stored amount to its last binary digit.
 QString Exacto(const QString& columna) {
@@ -106,35 +104,33 @@ void Abre_Proyecto(const Proyecto& p, const QString& dg) {
     }
 }
 
-// Closing the expense menu and the income screen, in either order and with
-// nothing typed, leaves the project one justified amount: the index row's is
-// the project row's.
+// Closing the expense menu and the income screen, each opened from the
+// project menu that offers it, in either order and with nothing typed, leaves
+// the project one justified amount: the index row's is the project row's, to
+// the last digit. A project whose menu offers neither keeps the one the load
+// stored.
 void Comprueba_Un_Justificado(const QString& dg, const QString& la, ModalRecorder& modal) {
-    const auto cierraGastos = [] {
-        ASSERT_TRUE(Formularios::Muestra("FrmLAGA"));
+    const auto menu = [] { return qobject_cast<FrmMDALA*>(Formularios::Cargado("FrmMDALA")); };
+    const auto cierraGastos = [&menu] {
+        Pulsa(menu()->Boton(MenuProyecto::Gastos));
         auto* gastos = qobject_cast<FrmLAGA*>(Formularios::Cargado("FrmLAGA"));
         ASSERT_NE(gastos, nullptr);
-        gastos
-            ->Boton(vgsAccSubtipo == "ES" ? MenuGastos::MenuPrincipalDelPlan
-                                          : MenuGastos::MenuPrincipal)
-            ->click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Pulsa(gastos->Boton(vgsAccSubtipo == "ES" ? MenuGastos::MenuPrincipalDelPlan
+                                                  : MenuGastos::MenuPrincipal));
         ASSERT_EQ(Formularios::Cargado("FrmLAGA"), nullptr);
+        ASSERT_NE(menu(), nullptr);
     };
-    const auto cierraIngresos = [] {
-        ASSERT_TRUE(Formularios::Muestra("FrmLAIN"));
+    const auto cierraIngresos = [&menu] {
+        Pulsa(menu()->Boton(MenuProyecto::Ingresos));
         auto* ingresos = qobject_cast<FrmLAIN*>(Formularios::Cargado("FrmLAIN"));
         ASSERT_NE(ingresos, nullptr);
-        ingresos->Boton(IngresosProyecto::MenuPrincipal)->click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Pulsa(ingresos->Boton(IngresosProyecto::MenuPrincipal));
         ASSERT_EQ(Formularios::Cargado("FrmLAIN"), nullptr);
+        ASSERT_NE(menu(), nullptr);
     };
     const QList<Proyecto> proyectos = Proyectos(la);
     ASSERT_FALSE(proyectos.isEmpty());
     for (const bool gastosPrimero : {true, false}) {
-        // The amounts as the load leaves them.
-        TempProgramFolder::exec(
-            dg, {"UPDATE TBBSACCI SET BSGAST=NULL, BSOFIN=NULL, BSIPRO=NULL, BSJUS=NULL"});
         for (const Proyecto& p : proyectos) {
             SCOPED_TRACE((p.subtipo + QString::number(p.id) +
                           (gastosPrimero ? " expenses first" : " income first"))
@@ -144,29 +140,38 @@ void Comprueba_Un_Justificado(const QString& dg, const QString& la, ModalRecorde
                 QString(" WHERE BSLA_NIF='%1' AND BSLA_SUBTIPO='%2' AND BSLA_IDPRO=%3")
                     .arg(vgsEntNIF, p.subtipo)
                     .arg(p.id);
-            const QString indice =
-                QString(
-                    "SELECT BSJUS FROM TBBSACCI WHERE NIF='%1' AND SUBTIPO='%2' AND IDACCION=%3")
-                    .arg(vgsEntNIF, p.subtipo)
-                    .arg(p.id);
-            const QString justificado =
-                centimos(TempProgramFolder::scalar(la, "SELECT BSLA_IJUS FROM TBBSILPR_J" + clave));
-            ASSERT_FALSE(justificado.isEmpty());
+            const QString fila = QString(" WHERE NIF='%1' AND SUBTIPO='%2' AND IDACCION=%3")
+                                     .arg(vgsEntNIF, p.subtipo)
+                                     .arg(p.id);
+            const QString indice = "SELECT " + Exacto("BSJUS") + " FROM TBBSACCI" + fila;
+            const QString proyecto = "SELECT " + Exacto("BSLA_IJUS") + " FROM TBBSILPR_J" + clave;
+            const QString justificado = TempProgramFolder::scalar(la, proyecto);
+            ASSERT_NE(justificado, "Null");
+            ASSERT_TRUE(Formularios::Muestra("FrmMDALA"));
+            ASSERT_NE(menu(), nullptr);
+            const bool pasos[] = {menu()->Boton(MenuProyecto::Gastos)->isEnabled(),
+                                  menu()->Boton(MenuProyecto::Ingresos)->isEnabled()};
+            // The amounts as the load leaves a project whose screens store them.
+            if (pasos[0] || pasos[1])
+                TempProgramFolder::exec(dg, {"UPDATE TBBSACCI SET BSGAST=NULL, BSOFIN=NULL, "
+                                             "BSIPRO=NULL, BSJUS=NULL" +
+                                             fila});
+            else
+                EXPECT_EQ(TempProgramFolder::scalar(dg, indice), justificado);
             for (int paso = 0; paso < 2; ++paso) {
+                const bool gastos = (paso == 0) == gastosPrimero;
+                if (!pasos[gastos ? 0 : 1]) continue;
                 modal.clear();
-                if ((paso == 0) == gastosPrimero)
+                if (gastos)
                     cierraGastos();
                 else
                     cierraIngresos();
                 EXPECT_EQ(modal.count(), 0) << paso;
-                EXPECT_EQ(centimos(TempProgramFolder::scalar(dg, indice)), justificado) << paso;
-                EXPECT_EQ(centimos(TempProgramFolder::scalar(
-                              la, "SELECT BSLA_IJUS FROM TBBSILPR_J" + clave)),
-                          justificado)
-                    << paso;
+                EXPECT_EQ(TempProgramFolder::scalar(dg, indice), justificado) << paso;
+                EXPECT_EQ(TempProgramFolder::scalar(la, proyecto), justificado) << paso;
             }
             Formularios::Descarga("FrmMDALA");
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            borraPendientes();
         }
     }
 }
@@ -396,6 +401,129 @@ class EjemploFormacionTest : public GeneracionFixture {
         GeneracionFixture::TearDown();
     }
 };
+
+// Sample action 1 with a management invoice of 470,4 beside its direct costs
+// of 1.386,13: the 25 % cap binds and the total cost, 1.25 x 1.386,13 =
+// 1.732,6625, has four decimals.
+class TopeGestionTest : public EjemploFormacionTest {
+  protected:
+    void SetUp() override {
+        EjemploFormacionTest::SetUp();
+        Registra_Formularios_Entidades();
+        Registra_FrmMDATR();
+        Registra_frmTRFA();
+        Registra_frmTRCO();
+        Registra_FrmTRIN();
+        tr = folder.basesPath() + shippedFileName("BASTR");
+        TempProgramFolder::exec(
+            tr, {"INSERT INTO TBBS81GA (GA81NIF, GA81DISC, GA81NEXP, GA81IDAC, GA81IDGA, "
+                 "GA81NDOC, GA81IDEN, GA81TIPG, GA81CONC, GA81NIFP, GA81PROV, GA81FORP, "
+                 "GA81FECF, GA81FECP, GA81NFAC, GA81IMFA, GA81IIVA, GA81IMPU, GA81IMPO, GA81OK) "
+                 "VALUES ('G00654321', '000', 51, 1, 3, '3', '01', '02', 'Gestión del curso', "
+                 "'B00111222', 'Gestoría Ejemplo SL', '01', '2005-06-10', '2005-06-20', "
+                 "'G-2005/7', 470.4, 0, 100, 470.4, -1)"});
+    }
+    void TearDown() override {
+        EjemploFormacionTest::TearDown();
+        for (const char* f : {"FrmMDATR", "frmTRFA", "frmTRCO", "FrmTRIN"})
+            Formularios::Quita_Registro(f);
+    }
+
+    FrmMDATR* menu() { return Menu_Accion(); }
+    // "Grabar" with the fees typed, then "Menu Principal".
+    void grabaIngresos(const std::vector<std::pair<int, const char*>>& pmTecleos = {}) {
+        Pulsa(menu()->Boton(MenuAccion::Ingresos));
+        auto* in = qobject_cast<FrmTRIN*>(Formularios::Cargado("FrmTRIN"));
+        ASSERT_NE(in, nullptr);
+        if (in->txtDato(0)->text().isEmpty()) in->txtDato(0)->setText("D-1");
+        for (const auto& [n, t] : pmTecleos) Teclea_Y_Deja(in->txtNumero(n), t);
+        modal.clear();
+        Pulsa(in->Boton(Ingresos::Grabar));
+        ASSERT_EQ(modal.count(), 1);
+        EXPECT_EQ(modal.last().text, Texto(8021));
+        modal.clear();
+        Pulsa(in->Boton(Ingresos::MenuPrincipal));
+        EXPECT_EQ(modal.count(), 0);
+        ASSERT_NE(menu(), nullptr);
+    }
+    // The action's cost, income and amount still to justify as its
+    // justification row holds them, each followed by the index row's when
+    // the two differ in any binary digit.
+    QStringList cifras() {
+        const QString fila =
+            " FROM TBBSTRAC_J WHERE BSTRNIF='G00654321' AND BSTRNEXP=51 AND BSTRNRO=1";
+        const QString indice =
+            " FROM TBBSACCI WHERE NIF='G00654321' AND SUBTIPO='GV' AND IDACCION=1";
+        QStringList leidas;
+        for (const auto& [j, a] : {std::pair{"BSTRCOST", "BSGAST"}, std::pair{"BSTRINGR", "BSINGR"},
+                                   std::pair{"BSTRSUBJ", "BSJUS"}}) {
+            const QString enFila = TempProgramFolder::scalar(tr, "SELECT " + Exacto(j) + fila);
+            const QString enIndice = dgValue("SELECT " + Exacto(a) + indice);
+            leidas << TempProgramFolder::scalar(tr, QString("SELECT %1").arg(j) + fila) +
+                          (enFila == enIndice ? QString() : " / " + enIndice);
+        }
+        return leidas;
+    }
+
+    QString tr;
+};
+
+// Whichever order the invoice, own-cost and income screens are closed in,
+// "Grabar" on the income screen among them, the action's cost, income and
+// amount still to justify are one figure each, to the last digit, in its
+// justification row, its index row and the submission.
+TEST_F(TopeGestionTest, TheCappedCostKeepsItsFourDecimalsWhicheverScreenClosesLast) {
+    vgbHayFormacion = true;
+    Elige_Accion(1);
+    // The invoice just entered; the fees of one row.
+    Cierra_Facturas();
+    grabaIngresos({{1, "12,5"}, {5, "3"}});
+    const QStringList esperadas = {"1732.6625", "37.5", "-10304.8375"};
+    ASSERT_EQ(cifras(), esperadas);
+
+    using Paso = std::function<void()>;
+    const Paso facturas = [] { Cierra_Facturas(); };
+    const Paso camino = [] { Cierra_Facturas_Y_Costes(); };
+    const Paso costes = [] { Cierra_Costes(); };
+    const Paso ingresos = [this] { grabaIngresos(); };
+    const struct {
+        const char* orden;
+        std::vector<Paso> pasos;
+    } ordenes[] = {
+        {"invoices, own costs, income", {facturas, costes, ingresos}},
+        {"invoices, income, own costs", {facturas, ingresos, costes}},
+        {"own costs, invoices, income", {costes, facturas, ingresos}},
+        {"own costs, income, invoices", {costes, ingresos, facturas}},
+        {"income, invoices, own costs", {ingresos, facturas, costes}},
+        {"income, own costs, invoices", {ingresos, costes, facturas}},
+        {"income, then invoices on to own costs", {ingresos, camino}},
+    };
+    for (const auto& o : ordenes) {
+        SCOPED_TRACE(o.orden);
+        for (size_t i = 0; i < o.pasos.size(); ++i) {
+            o.pasos[i]();
+            EXPECT_EQ(cifras(), esperadas) << i;
+        }
+    }
+    Pulsa(menu()->Boton(MenuAccion::Volver));
+
+    // The economic data of action 1 sent: the same figures in both tables.
+    QString sello;
+    modal.clear();
+    ASSERT_TRUE(EnvioFormacion::fm_Generar_Envio(sello, "DISCODURO",
+                                                 {{0, 0, 51, 1, "Curso de soldadura", 3, false}},
+                                                 &GeneracionFixture::reloj));
+    const QString xml = cache.path() + "/kestro05/TEMP/KESTRO05/" + vgsNombreXML + ".xml";
+    const auto acciones = filasXml(xml, "TBBSACCI");
+    const auto justificaciones = filasXml(xml, "TBBSTRAC_J");
+    ASSERT_EQ(acciones.size(), 1);
+    ASSERT_EQ(justificaciones.size(), 1);
+    const QStringList enviadas = {justificaciones[0].value("BSTRCOST"), acciones[0].value("BSGAST"),
+                                  justificaciones[0].value("BSTRINGR"), acciones[0].value("BSINGR"),
+                                  justificaciones[0].value("BSTRSUBJ"), acciones[0].value("BSJUS")};
+    EXPECT_EQ(enviadas, QStringList({"1732,6625", "1732,6625", "37,5", "37,5", "-10304,8375",
+                                     "-10304,8375"}));
+}
 
 TEST_F(EjemploFormacionTest, TheSeminarsInitialReportIsOfferedCompleteAndGeneratesAtOnce) {
     Formularios::Muestra("FrmGDTR");

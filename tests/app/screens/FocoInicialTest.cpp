@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <functional>
 
 #include "app/shell/ModVarCom.h"
 #include "app/training/owncosts/frmTRCO.h"
@@ -55,6 +56,27 @@ bool campo(QWidget* w) {
     return qobject_cast<QComboBox*>(w) != nullptr;
 }
 
+// A box the user cannot type into: read-only, or disabled.
+bool bloqueada(QWidget* w) {
+    if (!w) return false;
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->isReadOnly() || !e->isEnabled();
+    if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return t->isReadOnly() || !t->isEnabled();
+    if (auto* t = qobject_cast<QTextEdit*>(w)) return t->isReadOnly() || !t->isEnabled();
+    return false;
+}
+
+// The first control the user sees and reaches in the tab walk from the
+// screen that pcAcepta takes; nullptr when there is none.
+QWidget* primero(QWidget* pantalla, const std::function<bool(QWidget*)>& pcAcepta) {
+    for (QWidget* w = pantalla->nextInFocusChain(); w && w != pantalla; w = w->nextInFocusChain()) {
+        if (!pantalla->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled())
+            continue;
+        QWidget* lista = qobject_cast<QComboBox*>(w->parentWidget()) ? w->parentWidget() : w;
+        if (aLaVista(lista) && pcAcepta(lista)) return lista;
+    }
+    return nullptr;
+}
+
 // The faults of the focus as it stands on the screen; psEsperado names the
 // control the design puts it on (empty: any the user can see).
 QStringList faltas(QWidget* pantalla, const QString& psEsperado) {
@@ -66,6 +88,15 @@ QStringList faltas(QWidget* pantalla, const QString& psEsperado) {
         f << QStringLiteral("%1 has the focus where the user cannot see it").arg(nombre(w));
     if (!psEsperado.isEmpty() && nombre(w) != psEsperado)
         f << QStringLiteral("the focus is on %1, not on %2").arg(nombre(w), psEsperado);
+    // A locked box passes only where the screen has no field to type into,
+    // nor anything else to act on.
+    if (bloqueada(w)) {
+        QWidget* libre = primero(pantalla, campo);
+        if (!libre) libre = primero(pantalla, [](QWidget* c) { return !bloqueada(c); });
+        if (libre)
+            f << QStringLiteral("the focus is on the locked %1, not on %2")
+                     .arg(nombre(w), nombre(libre));
+    }
     // The project dates and texts screen colours no field (its design says so).
     if (campo(w) && Formularios::Nombre(pantalla) != QLatin1String("FrmSisIn")) {
         QWidget* pintado = w;
@@ -80,6 +111,13 @@ QStringList faltas(QWidget* pantalla, const QString& psEsperado) {
 class FocoInicial : public PantallasTest {};
 
 TEST_F(FocoInicial, EveryScreenOpensWithTheFocusOnAFieldTheUserSees) {
+    // Project 1's justification rows: its income and expense screens open editable.
+    TempProgramFolder::exec(
+        la, {"INSERT INTO TBBSILPR_J (BSLA_NIF, BSLA_DISCRIMI, BSLA_SUBTIPO, BSLA_IDPRO, "
+             "BSLA_IMPPRE, BSLA_INGENT, BSLA_INGPRO_J, BSLA_IJUS) VALUES ('A11111111', '000', "
+             "'IL', 1, 0, 0, 0, 0)",
+             "INSERT INTO TBBSILPR_G (BSLA_NIF, BSLA_DISCRIMI, BSLA_SUBTIPO, BSLA_IDPRO, "
+             "BSLA_TOTAL_F) VALUES ('A11111111', '000', 'IL', 1, 0)"});
     // Where the design names the first field; a data screen's first field
     // otherwise (the first of its front page in tab order).
     const std::map<QString, QString> nombrados = {
@@ -88,6 +126,8 @@ TEST_F(FocoInicial, EveryScreenOpensWithTheFocusOnAFieldTheUserSees) {
         {"Frm92CU", "cmboDato(0)"},   // the centre frame's legal form
         {"FrmPAELA", "txtDato(0)"},   // a new participant's DNI
         {"FrmPARDE", "txtDato(0)"},   // a new participant's DNI
+        {"FrmLAIN", "txtNumero(2)"},  // the own income, its one amount to type
+        {"FrmSisIn", "txtDato(2)"},   // the first definitive date
     };
     for (const char* letra : {"C", "E"}) {
         for (const QString& n : pantallas()) {

@@ -37,6 +37,7 @@
 #include "app/generation/BotonGrafico.h"
 #include "app/shell/Formularios.h"
 #include "app/shell/ModVarCom.h"
+#include "app/shell/Strings.h"
 #include "platform/files/DriveMap.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/BarraNX2.h"
@@ -342,6 +343,31 @@ QStringList frameFaults(QWidget* screen) {
     return faults;
 }
 
+// Command buttons side by side that stand closer than the narrowest gap the
+// screens' designs leave between two of them: they read as one.
+constexpr int kEntreBotones = 2;
+QStringList buttonFaults(QWidget* screen) {
+    QStringList faults;
+    QList<QAbstractButton*> botones;
+    for (auto* b : screen->findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(screen) && !qobject_cast<QCheckBox*>(b) &&
+            !qobject_cast<QRadioButton*>(b) && !b->objectName().startsWith("qt_"))
+            botones << b;
+    for (QAbstractButton* a : botones)
+        for (QAbstractButton* b : botones) {
+            if (a == b || a->parentWidget() != b->parentWidget()) continue;
+            const QRect ga = a->geometry(), gb = b->geometry();
+            const bool fila = ga.top() <= gb.bottom() && gb.top() <= ga.bottom();
+            const int hueco = gb.left() - ga.right() - 1;
+            if (fila && gb.left() > ga.left() && hueco < kEntreBotones)
+                faults << QStringLiteral("%1 \"%2\" and %3 \"%4\" stand %5 px apart")
+                              .arg(Nombre_Control(a, screen), a->text(), Nombre_Control(b, screen),
+                                   b->text())
+                              .arg(hueco);
+        }
+    return faults;
+}
+
 // The faults of one screen as it stands.
 QStringList screenFaults(QWidget* screen) {
     QStringList faults;
@@ -367,7 +393,7 @@ QStringList screenFaults(QWidget* screen) {
         if (auto* g = qobject_cast<QGroupBox*>(w)) text = g->title();
         faults << QStringLiteral("%1 \"%2\": %3").arg(Nombre_Control(w, screen), text, f);
     }
-    faults << frameFaults(screen);
+    faults << frameFaults(screen) << buttonFaults(screen);
     return faults;
 }
 
@@ -557,6 +583,24 @@ TEST_F(Rotulos, EveryScreenHoldsItsCaptionsInBothLanguages) {
     EXPECT_TRUE(sinAbrir.isEmpty()) << sinAbrir.join(", ").toStdString();
 }
 
+// What a label shows may be stored or received data: every label of every
+// screen, and of the main window, shows its text as it is, never as markup.
+TEST_F(Rotulos, EveryLabelShowsItsTextAsItIs) {
+    QStringList marcado;
+    const auto revisa = [&](const QString& donde, QWidget* w) {
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (l->textFormat() != Qt::PlainText)
+                marcado << donde + "/" + l->objectName() + "(" + l->property("Index").toString() +
+                               ")";
+    };
+    revisa(QStringLiteral("MDIKEST"), principal.get());
+    for (const QString& nombre : pantallas())
+        if (QWidget* pantalla = abre(nombre, "C")) revisa(nombre, pantalla);
+    Formularios::Descarga_Todos();
+    borraPendientes();
+    EXPECT_TRUE(marcado.isEmpty()) << marcado.join(", ").toStdString();
+}
+
 // Each row as a user reads it to choose it: the DNI, the names and the
 // project or action whole, with its accents, in every list and in both
 // languages.
@@ -642,6 +686,39 @@ TEST_F(Rotulos, AFittedCaptionKeepsItsLeftEdge) {
             }
         }
     }
+}
+
+// A caption on the last row of its frame, wrapped onto two lines in Basque,
+// leaves its lines clear of the frame's bottom line, as the rows above it
+// stand clear of one another. Each row: the screen, the page and the text.
+TEST_F(Rotulos, ALastRowCaptionStandsClearOfItsFramesLine) {
+    constexpr int kClaro = 4;  // rows of pixels between its lines and the frame's line
+    const struct {
+        const char* pantalla;
+        int marco;
+        int texto;
+    } filas[] = {
+        // The participant's academic qualification on the first page.
+        {"FrmPAELA", 0, 315},
+    };
+    for (const auto& f : filas)
+        for (const char* letra : {"C", "E"}) {
+            SCOPED_TRACE(
+                QStringLiteral("%1 %2 %3").arg(letra, f.pantalla).arg(f.texto).toStdString());
+            QWidget* pantalla = abre(f.pantalla, letra);
+            ASSERT_NE(pantalla, nullptr);
+            QLabel* rotulo = nullptr;
+            for (auto* l : pantalla->findChildren<QLabel*>())
+                if (l->text() == Texto(f.texto) &&
+                    l->parentWidget()->property("Index").toInt() == f.marco)
+                    rotulo = l;
+            ASSERT_NE(rotulo, nullptr);
+            auto* marco = qobject_cast<QGroupBox*>(rotulo->parentWidget());
+            ASSERT_NE(marco, nullptr);
+            const QRect tinta = inkOf(rotulo);
+            EXPECT_LE(tinta.bottom(), marco->height() - 1 - kClaro - 1)
+                << "lines end at " << tinta.bottom() << " over the line at " << marco->height() - 1;
+        }
 }
 
 }  // namespace

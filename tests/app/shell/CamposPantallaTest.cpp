@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QToolButton>
@@ -91,6 +92,19 @@ TEST_F(CamposPantalla, FocusedFieldIsLightYellowAndEnterMovesOn) {
     EXPECT_EQ(fondo(numero), QColor(255, 255, 192));
     pulsa(numero, Qt::Key_Return);
     EXPECT_TRUE(numero->hasFocus()) << "number fields move on through their own key filter";
+}
+
+// A locked box keeps its own background when the focus comes and goes.
+TEST_F(CamposPantalla, ALockedBoxKeepsItsBackgroundWhenTheFocusLeavesIt) {
+    const QColor gris(224, 224, 224);
+    Pinta_Fondo_Campo(bloqueado, gris);
+    bloqueado->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(fondo(bloqueado), gris);
+    segundo->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(fondo(bloqueado), gris);
+    EXPECT_EQ(fondo(segundo), QColor(255, 255, 192));
+    primero->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(fondo(segundo), QColor(Qt::white)) << "an editable field goes back to white";
 }
 
 // A leave handler that waits for the field's own formatting, as the screens' do.
@@ -361,6 +375,68 @@ TEST_F(CamposPantalla, AMultiLineBoxHoldsNoMoreThanItsColumnStores) {
         EXPECT_TRUE(avisos.isEmpty()) << avisos.join("\n").toStdString();
     }
     qInstallMessageHandler(previo);
+}
+
+// A multi-line box one line high shows the start of its text after a paste,
+// a cut or a load, never the end or an empty line past it; a taller box
+// follows the cursor as ever.
+TEST_F(CamposPantalla, AOneLineBoxShowsTheStartOfItsTextAfterAPasteACutOrALoad) {
+    const auto caja = [this](int alto) {
+        auto* m = new QPlainTextEdit(&pantalla);
+        m->setGeometry(10, 10, 665, alto);
+        m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        Limita_Memo(m, 100);
+        return m;
+    };
+    QPlainTextEdit* linea = caja(23);
+    QPlainTextEdit* alta = caja(60);
+    pantalla.hide();
+    pantalla.show();
+    QApplication::setActiveWindow(&pantalla);
+    const QString direccion = QStringLiteral("Kale Nagusia 2\r\n");
+    const struct {
+        const char* caso;
+        std::function<void(QPlainTextEdit*)> hace;
+        bool altaSigue;  // the taller box shows the cursor's line, off its start
+    } casos[] = {
+        {"two lines pasted", [&](QPlainTextEdit* m) { pega(m, direccion + "Dos"); }, false},
+        {"a paste cut to its limit", [&](QPlainTextEdit* m) { pega(m, direccion.repeated(9)); },
+         true},
+        {"the last line cut",
+         [](QPlainTextEdit* m) {
+             m->setPlainText("Calle uno\nDos\nTres\nCuatro");
+             QTextCursor c = m->textCursor();
+             c.movePosition(QTextCursor::End);
+             c.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+             m->setTextCursor(c);
+             m->cut();
+         },
+         false},
+        {"a text loaded",
+         [&](QPlainTextEdit* m) {
+             // Over a text pasted and shown, as a copy from another record.
+             pega(m, direccion.repeated(3));
+             QCoreApplication::processEvents();
+             m->grab();
+             m->setPlainText("Calle uno\r\nDos");
+         },
+         false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        for (QPlainTextEdit* m : {linea, alta}) {
+            m->clear();
+            QCoreApplication::processEvents();
+            m->setFocus(Qt::MouseFocusReason);
+            c.hace(m);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(linea->verticalScrollBar()->value(), 0);
+        EXPECT_FALSE(linea->toPlainText().isEmpty());
+        if (c.altaSigue) {
+            EXPECT_GT(alta->verticalScrollBar()->value(), 0) << "a taller box follows the cursor";
+        }
+    }
 }
 
 TEST(DejaElCampo, HandedOnWorkRunsOnceQueuedOrCompleted) {

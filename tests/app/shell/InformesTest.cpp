@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <cerrno>
 
 #include "app/shell/ModFunci/Informes.h"
+#include "lib/messages/ClsTamsic.h"
 #include "app/shell/ModVarCom.h"
 #include "platform/report/ReportControl.h"
 #include "tests/platform/report/ReportFixture.h"
@@ -194,7 +196,7 @@ TEST_F(ImprimeInforme, DraftsWireTheirDataFilesByKind) {
     EXPECT_TRUE(messages[0].startsWith("20532 - ")) << messages[0].toStdString();
 }
 
-TEST_F(ImprimeInforme, NoPrinterWritesAPdfAndAFailedPrintShowsMessage8084) {
+TEST_F(ImprimeInforme, NoPrinterWritesAPdfAndAPdfNotWrittenSaysWhichAndWhy) {
     printerPresent = false;
     QTemporaryDir out;
     QDir(fx.folder.path()).mkpath("INFORMES/RPT");
@@ -209,13 +211,60 @@ TEST_F(ImprimeInforme, NoPrinterWritesAPdfAndAFailedPrintShowsMessage8084) {
     EXPECT_TRUE(printed.empty());
     EXPECT_TRUE(QFile::exists(out.filePath("lista.pdf")));
 
-    // A PDF that cannot be written did not print: text 8084.
-    dialogos.clear();
-    dialogos.answerPdfFile(out.filePath("falta/lista.pdf"));
-    listaProyectos(informe);
-    ASSERT_EQ(dialogos.count(), 2);
-    EXPECT_EQ(dialogos.last().text, "La impresora no está disponible.");
-    EXPECT_EQ(dialogos.last().title, "Osmirto - Justificaciones Fendor 2005");
+    // A PDF that cannot be written says which file and why, in the user's
+    // language, and never that the printer is missing.
+    struct Idioma {
+        const char* letra;
+        int numero;
+        QString texto;
+    };
+    const QString fichero = out.filePath("falta/lista.pdf");
+    for (const Idioma& i :
+         {Idioma{"C", 1,
+                 "No se ha podido imprimir el informe: ACCLAC.rpt\rNo se ha podido guardar el "
+                 "fichero del informe:\r" +
+                     fichero + "\rLa carpeta no existe."},
+          Idioma{"E", 2,
+                 "Ezin izan da txostena inprimatu: ACCLAC.rpt\rEzin izan da txostenaren "
+                 "fitxategia gorde:\r" +
+                     fichero + "\rKarpeta ez dago."}}) {
+        SCOPED_TRACE(i.letra);
+        vgsIdioma = i.letra;
+        vgiNumIdioma = i.numero;
+        dialogos.clear();
+        dialogos.answerPdfFile(fichero);
+        listaProyectos(informe);
+        ASSERT_EQ(dialogos.count(), 2);
+        EXPECT_EQ(dialogos.last().text, i.texto);
+        EXPECT_EQ(dialogos.last().icon, TI_Error);
+    }
+}
+
+// Why a file could not be written, told in the user's language.
+TEST_F(ImprimeInforme, TheCauseOfAFileNotWrittenIsToldInTheUsersLanguage) {
+    struct Caso {
+        int error;
+        const char *castellano, *euskera;
+    };
+    const Caso casos[] = {
+        {ENOSPC, "El disco está lleno.", "Diskoa beteta dago."},
+        {EDQUOT, "El disco está lleno.", "Diskoa beteta dago."},
+        {EFBIG, "El disco está lleno.", "Diskoa beteta dago."},
+        {EACCES, "No tiene permiso para escribir en esa carpeta.",
+         "Ez duzu karpeta horretan idazteko baimenik."},
+        {EROFS, "La carpeta es de sólo lectura.", "Karpeta irakurtzeko soilik da."},
+        {ENOENT, "La carpeta no existe.", "Karpeta ez dago."},
+        {EIO, "Error del sistema número 5.", "Sistemaren 5 zenbakiko errorea."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.error);
+        vgsIdioma = "C";
+        vgiNumIdioma = 1;
+        EXPECT_EQ(Causa_Escritura(c.error), QString::fromUtf8(c.castellano));
+        vgsIdioma = "E";
+        vgiNumIdioma = 2;
+        EXPECT_EQ(Causa_Escritura(c.error), QString::fromUtf8(c.euskera));
+    }
 }
 
 TEST_F(ImprimeInforme, OtherFailuresShowTheirNumberAndDescription) {

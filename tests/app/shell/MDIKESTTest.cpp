@@ -1,9 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -13,11 +18,17 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyleOptionToolButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 
 #include "app/shell/Formularios.h"
 #include "app/shell/MDIKEST.h"
@@ -29,6 +40,9 @@
 #include "app/shell/Strings.h"
 #include "platform/provider/Connection.h"
 #include "platform/provider/Dao.h"
+#include "platform/provider/Envelope.h"
+#include "platform/system/DiskSync.h"
+#include "platform/system/WholeFile.h"
 #include "tests/app/shell/BarraPrincipal.h"
 #include "tests/app/shell/StandIns.h"
 #include "tests/support/Gestos.h"
@@ -172,6 +186,81 @@ TEST_F(MDIKESTTest, StartUpFillsTheStateFromTheConfiguration) {
     EXPECT_FALSE(vgsEquipo.isEmpty());
     EXPECT_NE(vgoMensaje, nullptr);
     EXPECT_NE(vgoDatos, nullptr);
+}
+
+// The program's writes killed at a step of their commit, in a child: the
+// next start removes the hidden files they left in the program folder and
+// in Bases/, and nothing else: not the user's own hidden files, nor the new
+// file of a write going on now.
+TEST_F(MDIKESTTest, StartUpRemovesTheFilesAKilledWriteLeft) {
+    const QString ini = folder.file("KESTRO05.ini"),
+                  registro = folder.basesPath() + "GENERACION.PEN";
+    const QString sellada = folder.basesPath() + "SELLADA.mdb";
+    const struct {
+        const char* nombre;
+        std::function<void()> escribe;
+        QString mataEn;  // the path whose sync is never done
+    } casos[] = {
+        {"the settings, before their rename", [&] { kestro::system::writeWholeFile(ini, kIni); },
+         ini},
+        {"the generation's record, before its folder is on the disk",
+         [&] { kestro::system::writeWholeFile(registro, "{}"); },
+         QDir::cleanPath(folder.basesPath())},
+        {"an encrypted database written back, before its rename",
+         [&] {
+             kestro::data::envelope::encryptFile(folder.basesPath() + "DG.mdb", sellada, "clave");
+         },
+         "*"},
+    };
+    const auto ocultos = [](const QString& carpeta) {
+        return QDir(carpeta).entryList({".*"}, QDir::Files | QDir::Hidden | QDir::System,
+                                       QDir::Name);
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        principal.reset();
+        for (const QString& carpeta : {folder.path(), folder.basesPath()})
+            for (const QString& f : ocultos(carpeta)) QFile::remove(carpeta + "/" + f);
+        for (const QString& anterior : {registro, sellada}) {
+            QFile f(anterior);  // what the write replaces
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("{}");
+        }
+        const int codigo = kestro::test::enHijo([&] {
+            kestro::system::setSyncCall([&](int, const QString& sincronizado) {
+                if (c.mataEn == "*" || QDir::cleanPath(sincronizado) == c.mataEn)
+                    std::raise(SIGKILL);
+                return 0;
+            });
+            c.escribe();
+            return 0;
+        });
+        ASSERT_EQ(codigo, -1) << "the write was not killed";
+        ASSERT_FALSE((ocultos(folder.path()) + ocultos(folder.basesPath())).isEmpty())
+            << "nothing was left";
+        // The user's own, and a write still going on.
+        for (const char* propio : {".KESTRO05.ini.bak", ".notas"}) {
+            QFile f(folder.file(propio));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        kestro::system::WholeFile enCurso(folder.file("Otro.ini"));
+        ASSERT_TRUE(enCurso.open());
+        ASSERT_EQ(enCurso.write("[P]\r\n"), 5);
+
+        ASSERT_TRUE(arranca());
+        const QStringList hay = ocultos(folder.path());
+        EXPECT_EQ(hay.size(), 3) << hay.join(' ').toStdString();
+        for (const char* propio : {".KESTRO05.ini.bak", ".notas"})
+            EXPECT_TRUE(hay.contains(propio));
+        EXPECT_EQ(hay.filter(QRegularExpression("^\\.Otro\\.ini\\.")).size(), 1)
+            << "the write going on lost its file";
+        EXPECT_EQ(ocultos(folder.basesPath()), QStringList{});
+        EXPECT_TRUE(enCurso.commit());
+        EXPECT_TRUE(QFile::exists(folder.file("Otro.ini")));
+        QFile::remove(folder.file("Otro.ini"));
+        for (const char* propio : {".KESTRO05.ini.bak", ".notas"})
+            QFile::remove(folder.file(propio));
+    }
 }
 
 TEST_F(MDIKESTTest, ZipAsTheCompressedDatabasesExtensionIsToldAtStartUp) {
@@ -676,6 +765,73 @@ TEST(UpgradeHijo, DISABLED_ActualizaEnDiscoLleno) {
     vgsBaseDG = "DG.mdb";
     ModalRecorder recorder;
     ASSERT_TRUE(kestro::test::limitaFicheros(2048));
+    EXPECT_FALSE(Actualiza_Estructura_Base());
+    ASSERT_EQ(recorder.count(), 1);
+    EXPECT_EQ(recorder.last().text, QString::fromUtf8("El disco está lleno."));
+}
+
+// The databases' folder on a file system with no free inode, in a child
+// that mounts one of its own: the user reads that the disk is full, not that
+// a permission is missing, whether the lock file or the change's journal is
+// what cannot be made; nothing is changed.
+TEST_F(UpgradeTest, AFolderWithNoFreeInodeIsToldAsAFullDisk) {
+    const struct {
+        const char* nombre;
+        bool columna;  // the column is there: nothing to change
+        bool
+            cerrojoDejado;  // a lock file left by a killed program, so only the change needs a file
+    } casos[] = {{"nothing to change", true, false},
+                 {"a column to add, the lock file there", false, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        folder.createDatabase("DG.mdb", participantes(c.columna));
+        QTemporaryDir montaje;
+        QProcess hijo;
+        QProcessEnvironment entorno;
+        entorno.insert("KESTRO_MONTAJE", montaje.path());
+        entorno.insert("KESTRO_DG", dg());
+        entorno.insert("KESTRO_CERROJO", c.cerrojoDejado ? "1" : "");
+        kestro::test::arrancaHijo(hijo, "UpgradeHijo.DISABLED_ActualizaSinInodos", entorno);
+        ASSERT_TRUE(hijo.waitForFinished(60000));
+        const QByteArray dicho = hijo.readAllStandardOutput();
+        if (dicho.contains("SIN_MONTAJE"))
+            GTEST_SKIP() << "no file system of its own can be mounted here: "
+                         << dicho.mid(dicho.indexOf("SIN_MONTAJE")).left(200).toStdString();
+        EXPECT_EQ(hijo.exitCode(), 0) << dicho.toStdString();
+        EXPECT_EQ(tipo(), c.columna ? "TEXT(1)" : "");
+    }
+}
+
+// Run only as the child of the test above.
+TEST(UpgradeHijo, DISABLED_ActualizaSinInodos) {
+    const QByteArray montaje = QFile::encodeName(qEnvironmentVariable("KESTRO_MONTAJE"));
+    // A mount of this process alone, gone with it.
+    if (geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0 ||
+        ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("kestro", montaje.constData(), "tmpfs", 0, "size=8m,nr_inodes=64") != 0) {
+        std::printf("SIN_MONTAJE %s\n", geteuid() != 0 ? "needs root" : std::strerror(errno));
+        return;
+    }
+    const QString bases = QFile::decodeName(montaje) + "/";
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("KESTRO_DG"), bases + "DG.mdb"));
+    if (!qEnvironmentVariableIsEmpty("KESTRO_CERROJO")) {
+        QFile cerrojo(bases + "DG.ldb");
+        ASSERT_TRUE(cerrojo.open(QIODevice::WriteOnly));
+    }
+    // Every inode taken.
+    for (int i = 0;; ++i) {
+        const int fd = ::open(QFile::encodeName(bases + QString::number(i)).constData(),
+                              O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            ASSERT_EQ(errno, ENOSPC);
+            break;
+        }
+        ::close(fd);
+    }
+    ModVarCom::Reinicia();
+    vgsRutaBases = bases;
+    vgsBaseDG = "DG.mdb";
+    ModalRecorder recorder;
     EXPECT_FALSE(Actualiza_Estructura_Base());
     ASSERT_EQ(recorder.count(), 1);
     EXPECT_EQ(recorder.last().text, QString::fromUtf8("El disco está lleno."));

@@ -22,6 +22,7 @@
 #include "app/training/invoices/ImportesFacturas.h"
 #include "app/training/invoices/frmTRFA.h"
 #include "app/training/owncosts/frmTRCO.h"
+#include "tests/app/training/action/PantallasEconomicas.h"
 #include "tests/app/training/actiontypes/TiposAccionFixture.h"
 #include "tests/app/training/activities/ActividadesFixture.h"
 #include "tests/app/training/participants/ParticipantesFixture.h"
@@ -61,17 +62,7 @@ class EjemploTest : public ParticipantesTest {
         vgsEntFJ = "G";
         vgbHayFormacion = true;
         vgsPrograma = "GV";
-        ASSERT_TRUE(Formularios::Muestra("FrmAccio"));
-        auto* lista = qobject_cast<FrmAccio*>(Formularios::Cargado("FrmAccio"));
-        kestro::ui::ListGrid& g = *lista->Acciones();
-        int fila = 0;
-        for (int f = 1; f <= g.rowCount() && !fila; ++f)
-            if (g.setCurrentRow(f), !g.isGroupRow(f) && g.value(2).toLong() == id) fila = f;
-        ASSERT_GT(fila, 0) << id;
-        emit g.clicked();
-        emit g.doubleClicked();
-        borraPendientes();
-        ASSERT_NE(menu(), nullptr);
+        Elige_Accion(id);
     }
     QString enTR(const QString& sql) { return escalar(tr, sql); }
     QString columna6(const QString& c) {
@@ -94,30 +85,6 @@ class EjemploTest : public ParticipantesTest {
     static QString centimos(const QString& t) {
         if (t.isEmpty()) return t;
         return QString::number(std::round(t.toDouble() * 100) / 100, 'f', 2);
-    }
-    // The economic screens of the open action, each opened from its menu and
-    // left by its own "Menu Principal", with nothing typed.
-    void cierraFacturas() {
-        Pulsa(menu()->Boton(MenuAccion::Gastos));
-        auto* fa = qobject_cast<frmTRFA*>(Formularios::Cargado("frmTRFA"));
-        ASSERT_NE(fa, nullptr);
-        Pulsa(fa->Frente() == 4 ? fa->BotonIVA(RegimenIVA::MenuPrincipal)
-                                : fa->Boton(Facturas::MenuPrincipal));
-        ASSERT_NE(menu(), nullptr);
-    }
-    void cierraCostes() {
-        Pulsa(menu()->Boton(MenuAccion::CostesPropios));
-        auto* co = qobject_cast<frmTRCO*>(Formularios::Cargado("frmTRCO"));
-        ASSERT_NE(co, nullptr);
-        Pulsa(co->Boton(Costes::MenuPrincipal));
-        ASSERT_NE(menu(), nullptr);
-    }
-    void cierraIngresos() {
-        Pulsa(menu()->Boton(MenuAccion::Ingresos));
-        auto* in = qobject_cast<FrmTRIN*>(Formularios::Cargado("FrmTRIN"));
-        ASSERT_NE(in, nullptr);
-        Pulsa(in->Boton(Ingresos::MenuPrincipal));
-        ASSERT_NE(menu(), nullptr);
     }
 };
 
@@ -254,9 +221,8 @@ TEST_F(EjemploTest, EveryActionKeepsOneJustifiedAmountWhicheverScreenClosesLast)
         for (const auto& o : ordenes) {
             SCOPED_TRACE(QString("action %1, %2").arg(id).arg(o.orden).toStdString());
             abreAccion(id);
-            const std::function<void()> pasos[] = {[this] { cierraFacturas(); },
-                                                   [this] { cierraCostes(); },
-                                                   [this] { cierraIngresos(); }};
+            const std::function<void()> pasos[] = {
+                [] { Cierra_Facturas(); }, [] { Cierra_Costes(); }, [] { Cierra_Ingresos(); }};
             const int orden[][3] = {{0, 1, 2}, {2, 0, 1}};
             for (int paso : orden[o.costesPrimero ? 0 : 1]) {
                 pasos[paso]();
@@ -338,7 +304,7 @@ TEST_F(EjemploTest, NewCourseHoursLeaveNoTotalForTheOwnCostsToMend) {
     EXPECT_EQ(tras[1], "1412.38");
     EXPECT_EQ(tras[4], tras[1]);
     EXPECT_EQ(tras[5], centimos(justificacion(1, "BSTRSUBJ")));
-    cierraCostes();
+    Cierra_Costes();
     QStringList despues;
     for (const QString& c : columnas) despues << centimos(justificacion(1, c));
     despues << centimos(indiceAccion(1, "BSGAST")) << centimos(indiceAccion(1, "BSJUS"));

@@ -121,6 +121,22 @@ TEST(ClsTamsic, ShowsAtMostSixLines) {
     EXPECT_EQ(texts, (QStringList{"uno", "dos", "<hidden>", "<hidden>", "<hidden>", "<hidden>"}));
 }
 
+// A message that holds what reads as markup (a name, a path) shows it as it is.
+TEST(ClsTamsic, ALineThatReadsAsMarkupIsShownAsItIs) {
+    ModalRecorder modal;
+    QList<std::pair<QString, Qt::TextFormat>> lineas;
+    modal.answer([&](QDialog& d) {
+        for (QLabel* line : array<QLabel>(d, "Mensaje"))
+            if (!line->isHidden()) lineas.append({line->text(), line->textFormat()});
+        return ModalRecorder::clickButton(d, "Aceptar");
+    });
+    ClsTamsic box;
+    box.Mensaje("T", QString("<b>X</b>%1<h1>AVISO</h1>").arg(kCr), TI_Error, TB_Aceptar, "C");
+    using Linea = std::pair<QString, Qt::TextFormat>;
+    EXPECT_EQ(lineas,
+              (QList<Linea>{{"<b>X</b>", Qt::PlainText}, {"<h1>AVISO</h1>", Qt::PlainText}}));
+}
+
 TEST(ClsTamsic, EscapeAndTheCloseButtonDoNothing) {
     ModalRecorder modal;
     bool stillOpen = false;

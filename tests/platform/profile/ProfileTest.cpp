@@ -4,10 +4,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 
 #include "platform/profile/Profile.h"
 #include "platform/profile/Windows1252.h"
+#include "platform/system/DiskSync.h"
+#include "tests/support/Hijo.h"
 
 using kestro::profile::readString;
 using kestro::profile::writeString;
@@ -147,13 +151,114 @@ TEST_F(ProfileTest, WriteReplacesTheFileWholeAndKeepsItsMode) {
 
 TEST_F(ProfileTest, FailedWriteLeavesTheFileAsItWas) {
     EXPECT_FALSE(writeString("P", "A", "1", dir_.filePath("missing/KESTRO05.ini")));
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-    const QByteArray before = "[P]\r\nA=1\r\n";
-    put(before);
-    ASSERT_EQ(chmod(QFile::encodeName(dir_.path()).constData(), 0500), 0);
-    EXPECT_FALSE(writeString("P", "A", "2", ini_));
-    chmod(QFile::encodeName(dir_.path()).constData(), 0700);
-    EXPECT_EQ(content(), before);
+    EXPECT_FALSE(QFileInfo::exists(dir_.filePath("missing")));
+}
+
+// The file as a user meets it on a shared machine, written by that user (the
+// other user, in a child, where the tests run as root): a file the user may
+// not write is left as it is, a link is written through to the file it
+// leads to, and a file in a folder that takes no new file is written in
+// place, its old bytes put back when that fails.
+TEST_F(ProfileTest, TheFileIsWrittenOnlyWhereTheUserMayWriteIt) {
+    using kestro::test::kOtroGrupo;
+    using kestro::test::kOtroUsuario;
+    const bool root = geteuid() == 0;
+    ASSERT_EQ(chmod(QFile::encodeName(dir_.path()).constData(), 0755), 0);
+    const QString usuario = dir_.filePath("usuario"), comun = dir_.filePath("comun");
+    const QString ini = usuario + "/KESTRO05.ini";
+    const QByteArray antes = "[Parametros]\r\nIDIOMA=C\r\n";
+    enum class Fallo { Ninguno, SincroniaRechazada, DiscoLleno };
+    struct Caso {
+        const char* nombre;
+        mode_t modo;     // the file's; 0: none there yet
+        bool deRoot;     // the file root's, not the user's
+        bool enlace;     // the user's file a link to one in another folder
+        mode_t carpeta;  // the user's folder
+        Fallo fallo;
+        bool escrito;
+    };
+    const std::vector<Caso> casos = {
+        {"a file the user may only read", 0444, false, false, 0755, Fallo::Ninguno, false},
+        {"root's file in the user's folder", 0644, true, false, 0755, Fallo::Ninguno, false},
+        {"a link to a file in another folder", 0644, false, true, 0755, Fallo::Ninguno, true},
+        {"a link to a file not made yet", 0, false, true, 0755, Fallo::Ninguno, true},
+        {"the user's file in a folder of no new files", 0644, false, false, 0555, Fallo::Ninguno,
+         true},
+        {"the same, its sync refused", 0644, false, false, 0555, Fallo::SincroniaRechazada, false},
+        {"the same, on a full disk", 0644, false, false, 0555, Fallo::DiscoLleno, false},
+    };
+    const auto ruta = [](const QString& r) { return QFile::encodeName(r); };
+    const auto inodo = [&](const QString& r) {
+        struct stat st {};
+        return ::stat(ruta(r).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    QStringList sinHacer;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (c.deRoot && !root) {
+            sinHacer << c.nombre;
+            continue;
+        }
+        for (const QString& carpeta : {usuario, comun}) {
+            chmod(ruta(carpeta).constData(), 0755);
+            QDir(carpeta).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(carpeta));
+            if (root) {
+                ASSERT_EQ(chown(ruta(carpeta).constData(), kOtroUsuario, kOtroGrupo), 0);
+            }
+        }
+        const QString fichero = c.enlace ? comun + "/KESTRO05.ini" : ini;
+        if (c.modo) {
+            QFile f(fichero);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(antes);
+            f.close();
+            ASSERT_EQ(chmod(ruta(fichero).constData(), c.modo), 0);
+        }
+        if (root && !c.deRoot && c.modo) {
+            ASSERT_EQ(chown(ruta(fichero).constData(), kOtroUsuario, kOtroGrupo), 0);
+        }
+        if (c.enlace) {
+            ASSERT_EQ(symlink(ruta(fichero).constData(), ruta(ini).constData()), 0);
+        }
+        ASSERT_EQ(chmod(ruta(usuario).constData(), c.carpeta), 0);
+        const ino_t antesInodo = inodo(fichero);
+        const QString valor = c.fallo == Fallo::DiscoLleno ? QString(600, 'x') : "E";
+
+        const int codigo = kestro::test::enHijo([&] {
+            if (root && !kestro::test::comoOtroUsuario()) return 3;
+            if (::access(ruta(usuario).constData(), X_OK) != 0) return 4;
+            if (c.fallo == Fallo::SincroniaRechazada)
+                kestro::system::setSyncCall([](int, const QString&) { return EIO; });
+            if (c.fallo == Fallo::DiscoLleno) kestro::test::limitaFicheros(64);
+            return writeString("Parametros", "IDIOMA", valor, ini) ? 0 : 1;
+        });
+        chmod(ruta(usuario).constData(), 0755);
+        if (codigo == 4) {
+            GTEST_SKIP() << "the other user cannot reach " << dir_.path().toStdString();
+        }
+        ASSERT_NE(codigo, 3) << "the child could not become another user";
+        EXPECT_EQ(codigo, c.escrito ? 0 : 1);
+
+        QFile f(fichero);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(),
+                  c.escrito ? "[Parametros]\r\nIDIOMA=" + valor.toLatin1() + "\r\n" : antes);
+        // Left alone or written in place: the same file; a link stays a link.
+        if (!c.enlace) {
+            EXPECT_EQ(inodo(fichero), antesInodo);
+        }
+        EXPECT_EQ(QFileInfo(ini).isSymLink(), c.enlace);
+        // Nothing left beside the file in either folder.
+        const auto hay = [](const QString& carpeta) {
+            return QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        };
+        EXPECT_EQ(hay(usuario), QStringList{"KESTRO05.ini"});
+        EXPECT_EQ(hay(comun), c.enlace ? QStringList{"KESTRO05.ini"} : QStringList{});
+    }
+    if (!sinHacer.isEmpty())
+        GTEST_SKIP() << "only root can give a file to another user: "
+                     << sinHacer.join(", ").toStdString();
 }
 
 TEST(Windows1252, RoundTripsEveryByte) {

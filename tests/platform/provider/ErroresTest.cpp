@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -11,6 +10,7 @@
 #include "platform/files/Scratch.h"
 #include "platform/provider/Connection.h"
 #include "platform/provider/ProviderError.h"
+#include "tests/support/Hijo.h"
 
 using kestro::data::Connection;
 using kestro::data::ProviderError;
@@ -122,16 +122,12 @@ TEST(ProviderErrors, EachCauseOfAFailedOpenHasItsOwnText) {
     EXPECT_EQ(openFailure(path), "");
 }
 
-// Runs body in a child process as another user (root can be one); its exit code.
+// Runs body in a child process as another user where root can be one; its exit code.
 int asAnotherUser(const std::function<int()>& body) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
-        _exit(body());
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return kestro::test::enHijo([&] {
+        if (geteuid() == 0 && !kestro::test::comoOtroUsuario()) return 99;
+        return body();
+    });
 }
 
 // A file this user may only read is refused for writing with the read-only

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -11,12 +12,15 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <functional>
 
 #include "platform/report/Formula.h"
 #include "platform/report/PageLayout.h"
 #include "platform/report/ReportControl.h"
 #include "platform/report/ReportError.h"
 #include "tests/platform/report/ReportFixture.h"
+#include "tests/support/Hijo.h"
 #include "tests/support/ModalRecorder.h"
 
 using namespace kestro;
@@ -302,13 +306,25 @@ TEST_F(ReportEngine, WithoutAPrinterThePreviewOpensAndPrintsToAPdfFile) {
     EXPECT_EQ(errorOf([&] { control.run(1); }), 0);
     EXPECT_EQ(modal.count(), 2);
 
-    // A file that cannot be written is a print that failed: 20526.
+    // A file that cannot be written fails naming it and the system's cause,
+    // never as a missing printer.
+    const auto fallo = [&](const QString& fichero) {
+        try {
+            control.run(1);
+        } catch (const ReportError& e) {
+            EXPECT_EQ(e.number(), errors::Output);
+            EXPECT_EQ(e.file(), fichero);
+            EXPECT_EQ(e.systemError(), ENOENT);
+            return;
+        }
+        ADD_FAILURE() << "written: " << fichero.toStdString();
+    };
     control.setOutputA(0);
     modal.printPreviewToPdf(out.filePath("no/existe/vista.pdf"));
-    EXPECT_EQ(errorOf([&] { control.run(1); }), errors::NoPrinter);
+    fallo(out.filePath("no/existe/vista.pdf"));
     control.setOutputA(1);
     modal.answerPdfFile(out.filePath("no/existe/directo.pdf"));
-    EXPECT_EQ(errorOf([&] { control.run(1); }), errors::NoPrinter);
+    fallo(out.filePath("no/existe/directo.pdf"));
 
     // With a printer the print goes to it.
     printer.present = true;
@@ -317,6 +333,46 @@ TEST_F(ReportEngine, WithoutAPrinterThePreviewOpensAndPrintsToAPdfFile) {
     control.run(1);
     EXPECT_EQ(printer.printed, 1);
     EXPECT_TRUE(printer.asked);
+}
+
+// A PDF on a full disk, or in a folder the user may not write, fails with
+// the system's cause and leaves no part of itself; each in a child, whose
+// files may not grow past a few bytes, or which is another user (only root
+// can be one here).
+TEST_F(ReportEngine, APdfThatCannotBeWrittenFailsWithItsCauseAndLeavesNothing) {
+    projectList("ACCLAC.rpt", test::ReportFixture::selection());
+    QTemporaryDir out;
+    ASSERT_EQ(chmod(QFile::encodeName(out.path()).constData(), 0755), 0);
+    control.setOutputA(2);
+    control.setOutputFile(out.filePath("entero.pdf"));
+    control.run(1);
+    const LaidOutReport informe = control.lastReport();
+    struct Caso {
+        const char* nombre;
+        std::function<bool()> prepara;
+        int causa;
+    };
+    const Caso casos[] = {
+        {"a full disk", [] { return test::limitaFicheros(2048); }, EFBIG},
+        {"a folder of another user", [] { return test::comoOtroUsuario(); }, EACCES},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (c.causa == EACCES && geteuid() != 0) continue;
+        const QString destino = out.filePath("fallido.pdf");
+        const int codigo = test::enHijo([&] {
+            if (!c.prepara()) return 2;
+            try {
+                writePdf(informe, destino);
+            } catch (const ReportError& e) {
+                return e.file() == destino && e.systemError() == c.causa ? 0 : 3;
+            }
+            return 1;
+        });
+        EXPECT_EQ(codigo, 0);
+        EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"entero.pdf"});
+    }
 }
 
 // The PDF that stands in for the printer is offered under the report's own
@@ -464,15 +520,23 @@ TEST(ReportLayout, NumbersAreNeitherCutNorWrapped) {
 
 namespace {
 
-// The width a text is drawn at in a report, in points.
-double anchoImpreso(const PageItem& item) {
-    QImage image(1, 1, QImage::Format_RGB32);
-    image.setDotsPerMeterX(qRound(72 / 0.0254));
-    image.setDotsPerMeterY(qRound(72 / 0.0254));
+// The measures of a text item's font as a report draws it, in points.
+QFontMetricsF medidaImpresa(const PageItem& item) {
+    static QImage image = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        i.setDotsPerMeterX(qRound(72 / 0.0254));
+        i.setDotsPerMeterY(qRound(72 / 0.0254));
+        return i;
+    }();
     QFont font("DejaVu Sans");
     font.setPointSizeF(item.fontSize);
     font.setBold(item.bold);
-    return QFontMetricsF(font, &image).horizontalAdvance(item.text);
+    return QFontMetricsF(font, &image);
+}
+
+// The width a text is drawn at in a report, in points.
+double anchoImpreso(const PageItem& item) {
+    return medidaImpresa(item).horizontalAdvance(item.text);
 }
 
 const PageItem* itemDe(const Page& page, const QString& text) {
@@ -553,6 +617,68 @@ TEST(ReportLayout, AColumnIsNeverNarrowerThanAPieceOfItsHeading) {
         if (i > 0) {
             EXPECT_GE(headings[i]->rect.left(), headings[i - 1]->rect.right());
         }
+    }
+}
+
+// Where a text item's lines are drawn, in points, as the page paints them.
+QRectF tinta(const PageItem& item) {
+    return medidaImpresa(item).boundingRect(item.rect, item.flags, item.text);
+}
+
+// Neighbouring columns never run together: the number of a right-aligned
+// column and the name of the left-aligned one after it, their headings too,
+// stand a clear gap apart, on the generation reports' columns in both
+// languages. Each row: the columns' headings and one row's values.
+TEST(ReportLayout, NeighbouringColumnsStandApart) {
+    const struct {
+        bool landscape;
+        const char* expediente;
+        const char* accion;
+        const char* nombre;
+    } filas[] = {{true, "Nº Expediente", "Nº Acción", "Acción"},
+                 {true, "Espediente zenbakia", "Ekintza zk.", "Ekintza"},
+                 {false, "Nº Expediente", "Nº Acción", "Proyecto"}};
+    for (const auto& f : filas) {
+        SCOPED_TRACE(f.nombre);
+        TableContent t;
+        t.columns = {ColumnDef{"NUMEXP", f.expediente, 9, Qt::AlignRight, "integer", false},
+                     ColumnDef{"IDACCION", f.accion, 7, Qt::AlignRight, "integer", false},
+                     ColumnDef{"NOMBRE", f.nombre, 30, Qt::AlignLeft, "", false},
+                     ColumnDef{"HORAS", "Horas", 7, Qt::AlignRight, "number", true},
+                     ColumnDef{"FECHA", "Fecha Generación", 14, Qt::AlignCenter, "date", false}};
+        t.rows = {{Value(int32_t(31)), Value(int32_t(12345)), Value("Acción centro"), Value(120.5),
+                   Value("15/03/2005 - 10:20:30")}};
+        ReportContent content;
+        content.landscape = f.landscape;
+        content.tables = {t};
+        const LaidOutReport report = layOut(content);
+        const Page& page = report.pages.at(0);
+        // The texts of one line of the table, left to right: headings, then values.
+        std::vector<std::vector<const PageItem*>> lineas;
+        for (const PageItem& item : page.items) {
+            if (item.kind != PageItem::Text || item.rect.top() < 40) continue;
+            if (lineas.empty() ||
+                std::abs(lineas.back().front()->rect.top() - item.rect.top()) > 0.5)
+                lineas.emplace_back();
+            lineas.back().push_back(&item);
+        }
+        ASSERT_GE(lineas.size(), 2u);
+        for (size_t l = 0; l < 2; ++l) {
+            ASSERT_EQ(lineas[l].size(), 5u);
+            for (size_t i = 1; i < lineas[l].size(); ++i) {
+                const QRectF antes = tinta(*lineas[l][i - 1]), despues = tinta(*lineas[l][i]);
+                EXPECT_GE(despues.left() - antes.right(), 6.0)
+                    << lineas[l][i - 1]->text.toStdString() << " | "
+                    << lineas[l][i]->text.toStdString();
+            }
+        }
+        // With the room the name leaves, a number's heading reads on one line.
+        for (size_t i : {0, 1})
+            EXPECT_LT(tinta(*lineas[0][i]).height(), 1.5 * tinta(*lineas[0][2]).height())
+                << lineas[0][i]->text.toStdString();
+        // The generation date on one line, as a date.
+        EXPECT_EQ(lineas[1][4]->text, "15/03/2005");
+        EXPECT_FALSE(lineas[1][4]->flags & Qt::TextWordWrap);
     }
 }
 

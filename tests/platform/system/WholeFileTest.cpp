@@ -30,15 +30,6 @@ void put(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
-// Runs body in a child process; its exit code (-1 when it did not exit).
-int inChild(const std::function<int()>& body) {
-    const pid_t pid = fork();
-    if (pid == 0) _exit(body());
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // As on a full disk: no file of this process may grow past a few bytes.
 void smallFiles() { kestro::test::limitaFicheros(64); }
 
@@ -179,7 +170,7 @@ TEST_F(WholeFileTest, OnAFullDiskEveryWayOfWritingFailsAndKeepsTheOldFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         put(file("target"), old);
-        const int code = inChild([&] {
+        const int code = kestro::test::enHijo([&] {
             smallFiles();
             int err = 0;
             if (c.write(err)) return 1;
@@ -229,8 +220,8 @@ TEST_F(WholeFileTest, ALockFileOfAnotherUserIsTakenByThisOne) {
         const QString path = file("BASE.ldb");
         put(path, "");
         ASSERT_EQ(chmod(QFile::encodeName(path).constData(), mode), 0);
-        const int code = inChild([&] {
-            if (setgid(65534) != 0 || setuid(65534) != 0) return 3;
+        const int code = kestro::test::enHijo([&] {
+            if (!kestro::test::comoOtroUsuario()) return 3;
             LockFile lock(path);
             if (lock.tryLock() != LockFile::Result::Taken) return 1;
             lock.release();

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QtTest/QTest>
 
 #include "app/insertion/participants/FrmPAELA.h"
 #include "app/insertion/participants/ParticipanteInsercion.h"
@@ -229,6 +231,45 @@ TEST_F(FrmPAELATest, AddModeOpensEmptyAndTheFirstSaveCreatesTheRow) {
     EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
     EXPECT_EQ(dg_("SELECT COUNT(*) FROM TBBSPARTI"), "1");
     EXPECT_EQ(columna(kDNI, "BSPAAPE2"), "MENDI");
+}
+
+// Two lines typed into the address (100 characters) or the non-EU country
+// (50, copied into its hidden box) are stored with their line break as CR LF,
+// within the column.
+TEST_F(FrmPAELATest, TwoLinesTypedAreStoredWithTheirBreakAsCRLF) {
+    FrmPAELA& d = abreDetalle(0);
+    QApplication::setActiveWindow(d.window());
+    rellena(d);
+    d.chkDato(2)->click();  // a country outside the EU, typed
+    d.txtMemo(12)->setPlainText("Andorra");
+    const struct {
+        const char* caso;
+        int memo;
+        const char* columna;
+        int largo;
+    } casos[] = {
+        {"the address", 7, "BSPADIRE", 100},
+        {"the non-EU country", 12, "BSPAPAIS", 50},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QPlainTextEdit* m = d.txtMemo(c.memo);
+        ASSERT_TRUE(m->isVisibleTo(&d));
+        m->clear();
+        m->setFocus(Qt::MouseFocusReason);
+        const int mitad = (c.largo - 2) / 2;
+        QTest::keyClicks(m, QString(mitad, u'a'));
+        QTest::keyClick(m, Qt::Key_Return);
+        QTest::keyClicks(m, QString(mitad, u'b'));
+        modal.clear();
+        modal.press("Aceptar");
+        Pulsa(d.Boton(Participante::Grabar));
+        ASSERT_GE(modal.count(), 1);
+        EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
+        const QString guardado = columna(kDNI, c.columna);
+        EXPECT_EQ(guardado, QString(mitad, u'a') + "\r\n" + QString(mitad, u'b'));
+        EXPECT_LE(guardado.size(), c.largo);
+    }
 }
 
 // A wrong birth date and "Grabar" pressed at once: the leave check runs
@@ -682,6 +723,33 @@ TEST_F(FrmPAELATest, FieldsPagesAndTheWayBack) {
     EXPECT_FALSE(Formularios::EstaCargado("FrmPAELA"));
     ASSERT_NE(lista_(), nullptr);
     EXPECT_EQ(columna(kDNI, "BSPANOM"), "ANA");
+}
+
+// A page button is hidden or covered with the page it leaves: the focus goes
+// on to the first field of the page it brings, never to "Menu Participante",
+// where Enter would leave the participant.
+TEST_F(FrmPAELATest, APageButtonLeavesTheFocusOnThePageItBrings) {
+    participante(kDNI, "Z", "ANA", "T", true);
+    FrmPAELA& d = abreDetalle(1);
+    QApplication::setActiveWindow(d.window());
+    const struct {
+        const char* caso;
+        int boton;
+        int marco;
+        std::function<QWidget*()> primero;
+    } pasos[] = {
+        {"Siguiente >>", Participante::Situacion, 1, [&] { return d.chkDato(3); }},
+        {"on to the employment", Participante::AlMarco2, 2, [&] { return d.txtDato(21); }},
+        {"back to the situation", Participante::DelMarco2AlMarco1, 1, [&] { return d.chkDato(3); }},
+        {"<< Anterior", Participante::DatosPersonales, 0, [&] { return d.txtDato(2); }},
+    };
+    for (const auto& p : pasos) {
+        SCOPED_TRACE(p.caso);
+        Pulsa(d.Boton(p.boton));
+        EXPECT_EQ(d.Marco_Delante(), p.marco);
+        EXPECT_EQ(d.focusWidget(), p.primero());
+        EXPECT_NE(d.focusWidget(), d.Boton(Participante::MenuParticipante));
+    }
 }
 
 // The four answers on the awareness module, in the language the program starts in.

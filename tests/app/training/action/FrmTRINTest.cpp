@@ -27,7 +27,9 @@ namespace {
 const QColor kVerde(0, 128, 0);
 const QColor kRojo(255, 0, 0);
 
-// Action 1 of entity B: cost 20.000, awarded grant 5.000, 12 participants.
+// Action 1 of entity B: cost 20.000, awarded grant 5.000, 12 participants;
+// its index row holds them too, as the cost screens and the department's
+// package leave it.
 class EconomiaTest : public MenuAccionTest {
   protected:
     void SetUp() override {
@@ -37,6 +39,9 @@ class EconomiaTest : public MenuAccionTest {
         Registra_FrmTRRS();
         Registra_frmTRCO();
         fila("BSTRCOST=20000, BSTRSUBV=5000, BSTRPART=12");
+        kestro::test::TempProgramFolder::exec(
+            dg, {"UPDATE TBBSACCI SET BSGAST=20000, BSSUBV=5000 WHERE NIF='B22222222' AND "
+                 "IDACCION=1"});
     }
     void TearDown() override {
         MenuAccionTest::TearDown();
@@ -251,6 +256,13 @@ TEST_F(EconomiaTest, WhileTheSavedMessageIsUpTheFeeShowsItsDisplayForm) {
         const char* como;
         std::function<void()> graba;
     } caminos[] = {
+        // First, as the first save of a freshly opened screen.
+        {"Tab through the row, then a click",
+         [&f] {
+             for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+             ASSERT_EQ(QApplication::focusWidget(), f.txtNumero(2));
+             QTest::mouseClick(f.Boton(Ingresos::Grabar), Qt::LeftButton);
+         }},
         {"a click right after typing",
          [&f] { kestro::test::Pulsa_Sin_Pausa(f.Boton(Ingresos::Grabar)); }},
         {"the field keeping the focus", [&f] { f.Boton(Ingresos::Grabar)->click(); }},
@@ -280,9 +292,11 @@ TEST_F(EconomiaTest, WhileTheSavedMessageIsUpTheFeeShowsItsDisplayForm) {
 
 TEST_F(EconomiaTest, AMissingRowIsWrittenWithItsKeyAndOnlyTheActionsIndexRowTakesTheTotals) {
     kestro::test::TempProgramFolder::exec(tr, {"DELETE FROM TBBSTRAC_J" + kFila});
-    // A project of the entity with the action's file and action numbers.
+    // No cost and no grant known for the action; a project of the entity
+    // with the action's file and action numbers.
     kestro::test::TempProgramFolder::exec(
-        dg, {"INSERT INTO TBBSACCI (NIF, DISCRI, SUBTIPO, IDACCION, DEPAR, NOMBRE, NUMEXP, "
+        dg, {"UPDATE TBBSACCI SET BSGAST=NULL, BSSUBV=NULL WHERE NIF='B22222222' AND IDACCION=1",
+             "INSERT INTO TBBSACCI (NIF, DISCRI, SUBTIPO, IDACCION, DEPAR, NOMBRE, NUMEXP, "
              "BSINGR, BSJUS) VALUES ('B22222222', '001', 'IL', 1, 'FENDOR', 'Proyecto', 31, 1, "
              "2)"});
     abre(MenuAccion::Ingresos);
@@ -362,7 +376,8 @@ TEST_F(EconomiaTest, SummaryShowsTheStoredFiguresAndWhetherTheGrantIsJustified) 
 TEST_F(EconomiaTest, AGrantNotGivenCountsAsNothingWhereverThePendingAmountIsDerived) {
     fila("BSTRSUBV=NULL, BSTRCOST=NULL");
     kestro::test::TempProgramFolder::exec(
-        dg, {"UPDATE TBBSACCI SET BSSUBV=NULL WHERE NIF='B22222222' AND IDACCION=1"});
+        dg, {"UPDATE TBBSACCI SET BSGAST=NULL, BSSUBV=NULL WHERE NIF='B22222222' AND "
+             "IDACCION=1"});
     kestro::test::TempProgramFolder::exec(
         tr, {"INSERT INTO TBBS82PE (PE82NIF, PE82DISC, PE82NEXP, PE82IDAC, PE82IDPE, PE82DNIG,"
              " PE82TACT, PE82OK, PE82COIM) VALUES ('B22222222', '001', 31, 1, 1, '00000001',"

@@ -471,15 +471,16 @@ TEST_F(GastosTest, CertificatePrintsItsValuesWithAQuoteUnchanged) {
     EXPECT_EQ(p()->txtDato(27)->text(), "Profesorado externo - ");
     EXPECT_EQ(p()->txtNumero(34)->text(), "37,5");
 
-    // No printer: the preview still opens; a print that fails is text 8084,
-    // on the certificate page still.
+    // No printer: the preview still opens; a PDF that cannot be written says
+    // why, on the certificate page still.
     kestro::report::setPrinterSeam({[] { return false; }, {}});
     modal.clear();
     modal.printPreviewToPdf(folder.file("no/existe/certificado.pdf"));
     pulsa(p()->Boton(Facturas::Imprimir));
     ASSERT_EQ(modal.count(), 3);
     EXPECT_EQ(modal.seen()[0].className, "QPrintPreviewDialog");
-    EXPECT_EQ(modal.last().text, "La impresora no está disponible.");
+    EXPECT_TRUE(modal.last().text.endsWith("\rLa carpeta no existe."))
+        << modal.last().text.toStdString();
     EXPECT_EQ(p()->Frente(), 7);
 
     kestro::report::setPrinterSeam({[] { return true; }, {}});

@@ -4,12 +4,14 @@
 #include <QDialog>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest/QTest>
 
 #include "app/pickers/RegistroSelectores.h"
@@ -901,7 +903,7 @@ TEST_F(CostesTest, WorkReportFillsTheHoursAndTheCertificatePrints) {
     QTemporaryDir dir;
 
     // Without a printer the preview still opens, and its print button writes
-    // the PDF file the user names; a print that fails is text 8084.
+    // the PDF file the user names; one that cannot be written says why.
     impresora = false;
     modal.clear();
     const QString elegido = dir.filePath("elegido.pdf");
@@ -914,7 +916,8 @@ TEST_F(CostesTest, WorkReportFillsTheHoursAndTheCertificatePrints) {
     modal.printPreviewToPdf(dir.filePath("falta/elegido.pdf"));
     pulsa(Costes::Imprimir);
     ASSERT_EQ(modal.count(), 3);
-    EXPECT_EQ(modal.last().text, "La impresora no está disponible.");
+    EXPECT_TRUE(modal.last().text.endsWith("\rLa carpeta no existe."))
+        << modal.last().text.toStdString();
     EXPECT_EQ(f->Frame_Delante(), 7);
 
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
@@ -1016,3 +1019,43 @@ TEST_F(CostesTest, TheCertificatePrintsItsAmountWithTwoDecimalsAndItsHeadingsAcr
     }
 }
 }  // namespace
+
+// The staff, premises and equipment lists, each with a row: each heading
+// stands where its column's values stand (centred, left or right).
+TEST_F(CostesTest, EachListsHeadingsAreAlignedAsTheirColumns) {
+    personal(1, "12345678", "02", "-1", "150");
+    TempProgramFolder::exec(
+        tr, {QString("INSERT INTO TBBS82LO (LO82NIF, LO82DISC, LO82NEXP, LO82IDAC, LO82IDLO, "
+                     "LO82NDOC, LO82DESC, LO82OK) VALUES (%1, 1, '7', 'Aula', -1)")
+                 .arg(kClave),
+             QString("INSERT INTO TBBS82EQ (EQ82NIF, EQ82DISC, EQ82NEXP, EQ82IDAC, EQ82IDEQ, "
+                     "EQ82NDOC, EQ82DESC, EQ82OK) VALUES (%1, 1, '8', 'Torno', -1)")
+                 .arg(kClave)});
+    abreCostes();
+    const struct {
+        int boton;
+        const char* nombre;
+    } listas[] = {{Costes::PersonalPropio, "Costes"},
+                  {Costes::Locales, "Locales"},
+                  {Costes::Equipamiento, "Equipamiento"}};
+    for (const auto& l : listas) {
+        SCOPED_TRACE(l.nombre);
+        pulsa(l.boton);
+        auto* g = co()->findChild<kestro::ui::ListGrid*>(l.nombre);
+        ASSERT_NE(g, nullptr);
+        ASSERT_GE(g->rowCount(), 1);
+        QAbstractItemModel* m = g->view()->model();
+        const QModelIndex fila = m->index(0, 0);
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (g->view()->header()->sectionSize(c) == 0) continue;
+            const auto horizontal = [](const QVariant& v) {
+                return v.value<Qt::Alignment>() & Qt::AlignHorizontal_Mask;
+            };
+            EXPECT_EQ(horizontal(m->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole)),
+                      horizontal(fila.siblingAtColumn(c).data(Qt::TextAlignmentRole)))
+                << "column " << c + 1 << " " << g->columnCaption(c + 1).toStdString();
+        }
+        pulsa(l.boton == Costes::PersonalPropio ? Costes::VolverDelPersonal
+                                                : Costes::VolverDeLosBienes);
+    }
+}

@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QtTest/QTest>
 #include <functional>
 
@@ -480,8 +481,9 @@ TEST_F(DatosPersonalesTest, TheReasonShowsOnlyWhileWithdrawnAndTheFocusStartsWhe
 namespace {
 
 // Text of several lines pasted, typed or dropped into the address (100
-// characters) or the typed country (50) is saved whole within its column,
-// each line break stored as CR LF: no data-layer error.
+// characters) or the typed country (50, copied into its hidden box) is saved
+// whole within its column, each line break stored as CR LF: no data-layer
+// error.
 TEST_F(DatosPersonalesTest, ABoxOfSeveralLinesIsSavedWithinItsColumn) {
     FrmPARDE* d = abreDE();
     ASSERT_NE(d, nullptr);
@@ -515,6 +517,7 @@ TEST_F(DatosPersonalesTest, ABoxOfSeveralLinesIsSavedWithinItsColumn) {
              QTest::keyClick(m, Qt::Key_Return);
              QTest::keyClicks(m, QString(98, u'b'));
          }},
+        // Enter moves on from the country: its lines come pasted.
         {"two line breaks", 12, "BSPAPAIS", 50,
          [&](QPlainTextEdit* m) {
              pega(m, QString(24, u'c') + "\r\n" + QString(24, u'd') + "\r\n");
@@ -544,7 +547,7 @@ TEST_F(DatosPersonalesTest, ABoxOfSeveralLinesIsSavedWithinItsColumn) {
         EXPECT_EQ(modal.last().text, "Registro grabado correctamente.");
         const QString fila = enPARTI("12345678", c.columna);
         EXPECT_LE(fila.size(), c.largo);
-        EXPECT_EQ(QString(fila).replace("\r\n", "\n"), m->toPlainText());
+        EXPECT_EQ(fila, guardado);
     }
 }
 
@@ -572,4 +575,29 @@ TEST_F(DatosPersonalesTest, ARefusedWriteKeepsTheEditsUnsavedAndTheIdentityOpen)
     EXPECT_NE(Formularios::Cargado("FrmPARDE"), nullptr);
 }
 
+}  // namespace
+
+namespace {
+// The address box is one line high: after a paste, a cut or a load it shows
+// the start of its text.
+TEST_F(DatosPersonalesTest, TheOneLineAddressShowsTheStartOfItsText) {
+    participante({"30000003", 0, false, false, false, ", BSPADIRE, BSPAPACO, BSPAPAIS",
+                  ", 'Kale Nagusia 2\r\n2. eskuina', '2', 'Andorra\r\nla Vella'"});
+    FrmPARDE* d = abreDE("30000003");
+    ASSERT_NE(d, nullptr);
+    QApplication::setActiveWindow(d->window());
+    QCoreApplication::processEvents();
+    for (int memo : {7, 12}) {
+        SCOPED_TRACE(memo);
+        QPlainTextEdit* m = d->txtMemo(memo);
+        EXPECT_FALSE(m->toPlainText().isEmpty());
+        EXPECT_EQ(m->verticalScrollBar()->value(), 0) << "loaded";
+        m->setFocus(Qt::MouseFocusReason);
+        m->selectAll();
+        QApplication::clipboard()->setText(QString("Kale Nagusia 2\r\n").repeated(9));
+        m->paste();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(m->verticalScrollBar()->value(), 0) << "pasted";
+    }
+}
 }  // namespace
