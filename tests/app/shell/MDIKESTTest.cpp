@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -855,17 +856,33 @@ TEST_F(UpgradeTest, DatabaseHeldOpenElsewhereEndsTheProgram) {
 }  // namespace
 
 namespace {
+// The language button of a started, active main window, and where its arrow is.
+class BotonIdiomaTest : public MDIKESTTest {
+  protected:
+    QToolButton* idioma() {
+        if (!arranca()) return nullptr;
+        principal->activateWindow();
+        if (!QTest::qWaitForWindowActive(principal.get())) return nullptr;
+        auto* barra = principal->findChild<QToolBar*>();
+        return barra ? qobject_cast<QToolButton*>(
+                           barra->widgetForAction(principal->Boton(BarraPrincipal::Idioma)))
+                     : nullptr;
+    }
+    static QRect flecha(QToolButton* b) {
+        QStyleOptionToolButton opcion;
+        opcion.initFrom(b);
+        opcion.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+        opcion.features = QStyleOptionToolButton::MenuButtonPopup;
+        return b->style()->subControlRect(QStyle::CC_ToolButton, &opcion, QStyle::SC_ToolButtonMenu,
+                                          b);
+    }
+};
+
 // With a real pointer: over the language button, its menu opened and closed
 // again, the pointer moved away. The button then looks as it did before the
 // pointer ever reached it, however the menu went.
-TEST_F(MDIKESTTest, TheLanguageButtonIsFlatOnceThePointerLeavesAfterItsMenu) {
-    ASSERT_TRUE(arranca());
-    principal->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
-    auto* barra = principal->findChild<QToolBar*>();
-    ASSERT_NE(barra, nullptr);
-    auto* idioma = qobject_cast<QToolButton*>(
-        barra->widgetForAction(principal->Boton(BarraPrincipal::Idioma)));
+TEST_F(BotonIdiomaTest, TheLanguageButtonIsFlatOnceThePointerLeavesAfterItsMenu) {
+    QToolButton* idioma = this->idioma();
     ASSERT_NE(idioma, nullptr);
     QWidget* lejos = principal->centralWidget();
     QTest::mouseMove(lejos, lejos->rect().center());
@@ -884,12 +901,7 @@ TEST_F(MDIKESTTest, TheLanguageButtonIsFlatOnceThePointerLeavesAfterItsMenu) {
             QTest::keyClick(menu, Qt::Key_Escape);
         });
         // A press on the button's arrow opens the menu.
-        QStyleOptionToolButton opcion;
-        opcion.initFrom(idioma);
-        opcion.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
-        opcion.features = QStyleOptionToolButton::MenuButtonPopup;
-        const QRect flecha = idioma->style()->subControlRect(QStyle::CC_ToolButton, &opcion,
-                                                             QStyle::SC_ToolButtonMenu, idioma);
+        const QRect flecha = this->flecha(idioma);
         QTest::mousePress(idioma, Qt::LeftButton, {}, flecha.center());
         QTest::mouseRelease(idioma, Qt::LeftButton, {}, flecha.center());
         QCoreApplication::processEvents();
@@ -898,6 +910,62 @@ TEST_F(MDIKESTTest, TheLanguageButtonIsFlatOnceThePointerLeavesAfterItsMenu) {
         QTest::mouseMove(lejos, lejos->rect().center() + QPoint(5, 5));
         EXPECT_FALSE(idioma->underMouse());
         EXPECT_EQ(idioma->grab().toImage(), llano);
+    }
+}
+}  // namespace
+
+namespace {
+// The user switches language from the button's menu with the pointer, under
+// a window system whose menu holds the pointer while it is open (as X does):
+// the pointer goes from the button onto the other language and clicks it,
+// the main window is entered again where the entry was, and the pointer moves
+// away. Nothing of that tells the button the pointer left it; it must look,
+// once the menu has closed, as a button the pointer has left, after each
+// switch.
+TEST_F(BotonIdiomaTest, TheLanguageButtonIsFlatAfterAChoiceFromItsMenu) {
+    QToolButton* idioma = this->idioma();
+    ASSERT_NE(idioma, nullptr);
+    QWidget* barra = idioma->parentWidget();
+    QWidget* lejos = principal->centralWidget();
+    QMenu* menu = principal->Boton(BarraPrincipal::Idioma)->menu();
+    for (int entrada : {2, 1}) {
+        SCOPED_TRACE(entrada == 2 ? "to Basque" : "to Spanish");
+        QTest::mouseMove(lejos, lejos->rect().center());
+        QTest::mouseMove(idioma, idioma->rect().center());
+        ASSERT_TRUE(idioma->underMouse());
+        const QRect flecha = this->flecha(idioma);
+        QTest::mouseMove(idioma, flecha.center());
+        QPoint sitio;
+        QTimer::singleShot(0, menu, [&, menu, entrada] {
+            const QPoint local = menu->actionGeometry(menu->actions().at(entrada - 1)).center();
+            sitio = menu->mapToGlobal(local);
+            QCursor::setPos(sitio);
+            QCoreApplication::processEvents();
+            // The menu holds the pointer: the button was never told it left.
+            idioma->setAttribute(Qt::WA_UnderMouse, true);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, local);
+        });
+        QTest::mousePress(idioma, Qt::LeftButton, {}, flecha.center());
+        QTest::mouseRelease(idioma, Qt::LeftButton, {}, flecha.center());
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(sitio.isNull());
+        EXPECT_EQ(vgsIdioma, entrada == 2 ? "E" : "C");
+        // The main window entered where the entry was, then the pointer away.
+        QWindow* ventana = principal->windowHandle();
+        const QPointF dentro = ventana->mapFromGlobal(sitio);
+        QEnterEvent entra(dentro, dentro, QPointF(sitio));
+        QCoreApplication::sendEvent(ventana, &entra);
+        QTest::mouseMove(lejos, lejos->rect().center());
+        QTest::mouseMove(lejos, lejos->rect().center() + QPoint(5, 5));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(idioma->underMouse());
+        const QImage visto = idioma->grab().toImage();
+        if (const QString png = qEnvironmentVariable("KESTRO_PANTALLAS_PNG"); !png.isEmpty())
+            barra->grab().save(QStringLiteral("%1/Barra_%2.png").arg(png).arg(entrada));
+        // The same button once the pointer has crossed it again and left.
+        QTest::mouseMove(idioma, idioma->rect().center());
+        QTest::mouseMove(lejos, lejos->rect().center());
+        EXPECT_EQ(visto, idioma->grab().toImage());
     }
 }
 }  // namespace
