@@ -4,20 +4,24 @@
 // way.
 //
 // BM_SeleccionGenerar/N: the screen (FrmGDLA) over an entity of N complete
-// projects under two aid types, every project selected as the user leaves it
-// (a range of rows under each aid type); timed, the selection check of
-// "Generar" (fm_Acciones_Seleccionadas): the selected rows read and the
-// same rows selected again.
+// projects under two aid types, its list read as the screen's load reads it
+// and every project selected as the user leaves it (a range of rows under
+// each aid type); timed, the selection check of "Generar"
+// (fm_Acciones_Seleccionadas): the selected rows read and the same rows
+// selected again.
 // BM_SeleccionGenerarDosVeces/10000: the second press on the same screen
 // after a generation: first press, the list read again and its rows selected
 // as the screen does after a generation (pm_Recarga_Seleccion), then, timed,
-// the press again.
+// the press again. Each press so follows a reading of the list, as a user's
+// does: a press timed over rows read once and pressed over again and again
+// would find them all in the processor's cache, which no user's press does.
 // BM_SeleccionPlana/N, the anchor: a plain QTreeView over a QStandardItemModel
 // holding the same rows under the same two bands (their cells as the grid
 // shows their texts), shown the same size; timed, one QItemSelection of the
 // same ranges selected once and every selected row's project key (subtype,
 // id, department, name, file number, stamp) read from its cells, row by row
-// of the selection's ranges.
+// of the selection's ranges. Its rows are not read again between presses:
+// they stay warm, and the ratio errs against the screen.
 //
 // Goals: BM_SeleccionGenerar within 2.0 times BM_SeleccionPlana at each size,
 // its cost per project at 10,000 no higher than at 500, and the second press
@@ -179,6 +183,7 @@ void BM_SeleccionGenerar(benchmark::State& state) {
     Pantalla& p = pantalla(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
+        p.frm->pg_Carga_Acciones();
         p.seleccionaTodos();
         state.ResumeTiming();
         if (!p.frm->fm_Acciones_Seleccionadas()) state.SkipWithError("nothing selected");
