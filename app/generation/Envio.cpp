@@ -139,8 +139,7 @@ void Avisa_Fallo(const QString& psDetalle, bool pbNoEntregado) {
 
 void Avisa_Error_Valor(const kestro::ValueError& pcError, bool pbNoEntregado) {
     Avisa_Fallo(QString::number(pcError.number()) + QStringLiteral(" - ") +
-                    kestro::data::errortexts::runtime(pcError.number(),
-                                                      QString::fromStdString(pcError.what())),
+                    kestro::data::errortexts::runtime(pcError),
                 pbNoEntregado);
 }
 

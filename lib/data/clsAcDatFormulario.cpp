@@ -104,7 +104,7 @@ bool clsAcDat::Carga_Datos_Formulario(QWidget* plForm, const T_RegistroPtr& psCo
                                          kestro::ui::SysButtons::Ok, productName());
             return false;
         } catch (const ValueError& e) {
-            kestro::ui::systemMessageBox(QString::fromStdString(e.what()),
+            kestro::ui::systemMessageBox(kestro::data::errortexts::runtime(e),
                                          kestro::ui::SysIcon::None, kestro::ui::SysButtons::Ok,
                                          productName());
             return false;

@@ -173,7 +173,7 @@ bool clsAcDat::Escribe_Registro(const ConnectionPtr& pcConexion, const QString& 
         ReportaError(e.number(), e.description(), QString());
         return false;
     } catch (const ValueError& e) {
-        ReportaError(e.number(), QString::fromStdString(e.what()), QString());
+        ReportaError(e.number(), kestro::data::errortexts::runtime(e), QString());
         return false;
     }
 }

@@ -219,6 +219,10 @@ QString runtime(int number, const QString& description) {
     }
 }
 
+QString runtime(const ValueError& error) {
+    return runtime(error.number(), QString::fromStdString(error.what()));
+}
+
 namespace {
 
 const QChar kOwnMark(0x1);

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "platform/values/Value.h"
+
 struct sqlite3;
 
 namespace kestro::data::errortexts {
@@ -78,6 +80,8 @@ QString invalidUseOfNull();      // 94
 // procedure call, 6 overflow, 9 subscript out of range, 11 division by zero, 91 object not set,
 // 380 invalid property value); other numbers keep their text.
 QString runtime(int number, const QString& description);
+// A value error's text as the program shows it: its number's run-time text.
+QString runtime(const ValueError& error);
 
 // What the engine's failure code (primary and extended) and message mean:
 // the provider's error number, its description, and whether a key or rule of

@@ -7,6 +7,7 @@
 #include "app/shell/ModFunci/AccesoFormacion.h"
 #include "app/shell/ModFunci/Numeros.h"
 #include "app/shell/ModVarCom.h"
+#include "platform/provider/ErrorTexts.h"
 #include "platform/provider/ProviderError.h"
 
 using formacion::Parametros;
@@ -74,7 +75,8 @@ bool Recalcula_Amortizaciones() {
             horas = leido.toDouble();
             conHoras = true;
         } catch (const kestro::ValueError& e) {
-            formacion::Reporta(kestro::data::ProviderError(e.number(), e.what()));
+            formacion::Reporta(
+                kestro::data::ProviderError(e.number(), kestro::data::errortexts::runtime(e)));
         }
     }
     // Each table is rewritten whatever the other gave.
@@ -105,7 +107,8 @@ bool Recalcula_Amortizaciones() {
         } catch (const kestro::data::ProviderError& e) {
             formacion::Reporta(e);
         } catch (const kestro::ValueError& e) {
-            formacion::Reporta(kestro::data::ProviderError(e.number(), e.what()));
+            formacion::Reporta(
+                kestro::data::ProviderError(e.number(), kestro::data::errortexts::runtime(e)));
         }
     }
     return true;

@@ -8,6 +8,7 @@
 #include "app/shell/Strings.h"
 #include "app/shell/TextosGeneracion.h"
 #include "platform/files/Paths.h"
+#include "platform/provider/ErrorTexts.h"
 #include "platform/provider/ProviderError.h"
 #include "platform/report/ReportControl.h"
 #include "platform/report/ReportError.h"
@@ -74,7 +75,7 @@ bool Con_Informe(const QString& psInforme, const std::function<void(ReportContro
         detalle = e.description();
     } catch (const kestro::ValueError& e) {
         numero = e.number();
-        detalle = QString::fromStdString(e.what());
+        detalle = kestro::data::errortexts::runtime(e);
     } catch (const std::exception& e) {
         detalle = QString::fromStdString(e.what());
     }

@@ -8,8 +8,8 @@
 #include <cerrno>
 
 #include "app/shell/ModFunci/Informes.h"
-#include "lib/messages/ClsTamsic.h"
 #include "app/shell/ModVarCom.h"
+#include "lib/messages/ClsTamsic.h"
 #include "platform/report/ReportControl.h"
 #include "tests/platform/report/ReportFixture.h"
 #include "tests/support/ModalRecorder.h"
@@ -275,5 +275,7 @@ TEST_F(ImprimeInforme, OtherFailuresShowTheirNumberAndDescription) {
     EXPECT_TRUE(messages[0].startsWith("20507 - ")) << messages[0].toStdString();
     EXPECT_TRUE(messages[0].contains("NOEXISTE.rpt"));
     EXPECT_TRUE(messages[1].startsWith("13 - ")) << messages[1].toStdString();
+    // A value a report cannot take is told in the program's words.
+    EXPECT_TRUE(messages[1].endsWith("No coinciden los tipos")) << messages[1].toStdString();
     EXPECT_TRUE(printed.empty());
 }
