@@ -1,5 +1,6 @@
 #include "lib/export/ZipRapido.h"
 
+#include <sched.h>
 #include <sys/stat.h>
 #include <zlib.h>
 
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -30,37 +32,69 @@ struct Bloque {
     qint64 largo = 0;
     qint64 previo = 0;  // input bytes before it given as the dictionary
     bool ultimo = false;
-    QByteArray salida;
     uLong crc = 0;
     bool correcto = false;
 };
 
-void comprime(Bloque& b) {
-    b.crc = crc32_z(crc32_z(0, nullptr, 0), b.datos, size_t(b.largo));
-    z_stream z{};
-    // The fastest level: the format fixes none and any reader inflates it.
-    if (deflateInit2(&z, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
-    if (b.previo > 0 && deflateSetDictionary(&z, b.datos - b.previo, uInt(b.previo)) != Z_OK) {
-        deflateEnd(&z);
-        return;
+// A place of the round: its stream and output kept from block to block, so
+// an archive allocates them once whatever the size of the file.
+class Puesto {
+  public:
+    Puesto() = default;
+    Puesto(const Puesto&) = delete;
+    Puesto& operator=(const Puesto&) = delete;
+    ~Puesto() {
+        if (abierto_) deflateEnd(&z_);
     }
-    b.salida.resize(qsizetype(deflateBound(&z, uLong(b.largo))) + 64);
-    z.next_in = const_cast<Bytef*>(b.datos);
-    z.avail_in = uInt(b.largo);
-    const int fin = b.ultimo ? Z_FINISH : Z_SYNC_FLUSH;
-    for (;;) {
-        if (qsizetype(z.total_out) == b.salida.size()) b.salida.resize(b.salida.size() * 2);
-        z.next_out = reinterpret_cast<Bytef*>(b.salida.data()) + z.total_out;
-        z.avail_out = uInt(b.salida.size() - qsizetype(z.total_out));
-        const int r = deflate(&z, fin);
-        if (r == Z_STREAM_ERROR) break;
-        if (b.ultimo ? r == Z_STREAM_END : (z.avail_in == 0 && z.avail_out > 0)) {
-            b.correcto = true;
-            break;
+    const uchar* salida() const { return salida_.data(); }
+    qint64 hecho() const { return hecho_; }
+
+    void comprime(Bloque& b) {
+        b.crc = crc32_z(crc32_z(0, nullptr, 0), b.datos, size_t(b.largo));
+        hecho_ = 0;
+        // The fastest level: the format fixes none and any reader inflates it.
+        if (!abierto_) {
+            if (deflateInit2(&z_, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+            abierto_ = true;
+        } else if (deflateReset(&z_) != Z_OK) {
+            return;
         }
+        if (b.previo > 0 && deflateSetDictionary(&z_, b.datos - b.previo, uInt(b.previo)) != Z_OK)
+            return;
+        const size_t cota = size_t(deflateBound(&z_, uLong(b.largo))) + 64;
+        if (salida_.size() < cota) salida_.resize(cota);
+        z_.next_in = const_cast<Bytef*>(b.datos);
+        z_.avail_in = uInt(b.largo);
+        const int fin = b.ultimo ? Z_FINISH : Z_SYNC_FLUSH;
+        for (;;) {
+            if (z_.total_out == salida_.size()) salida_.resize(salida_.size() * 2);
+            z_.next_out = salida_.data() + z_.total_out;
+            z_.avail_out = uInt(salida_.size() - z_.total_out);
+            const int r = deflate(&z_, fin);
+            if (r == Z_STREAM_ERROR) break;
+            if (b.ultimo ? r == Z_STREAM_END : (z_.avail_in == 0 && z_.avail_out > 0)) {
+                b.correcto = true;
+                break;
+            }
+        }
+        hecho_ = qint64(z_.total_out);
     }
-    b.salida.resize(qsizetype(z.total_out));
-    deflateEnd(&z);
+
+  private:
+    z_stream z_{};
+    bool abierto_ = false;
+    std::vector<uchar> salida_;
+    qint64 hecho_ = 0;
+};
+
+// The processors this process may run on: more threads than those only
+// take turns on them.
+int Procesadores() {
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    if (sched_getaffinity(0, sizeof cpus, &cpus) == 0 && CPU_COUNT(&cpus) > 0)
+        return CPU_COUNT(&cpus);
+    return int(std::thread::hardware_concurrency());
 }
 
 void le16(QByteArray& out, uint v) {
@@ -145,18 +179,18 @@ void Zip_Rapido(const QString& archivo, const QString& ruta, const QString& nomb
 
     // The input a round at a time, its blocks deflated side by side: memory
     // stays at a few blocks whatever the size of the file.
-    const int hilos = std::clamp(int(std::thread::hardware_concurrency()), 1, kMaximoHilos);
-    QByteArray cola;  // the input just before the round, the next block's dictionary
+    const int hilos = std::clamp(Procesadores(), 1, kMaximoHilos);
+    // The round's input, after the input just before it (the next block's dictionary).
+    const auto entrada =
+        std::make_unique_for_overwrite<uchar[]>(size_t(kDiccionario + kBloqueMinimo * hilos));
+    uchar* const base = entrada.get() + kDiccionario;
+    std::vector<Puesto> puestos(static_cast<size_t>(hilos));
     qint64 desde = 0;
     bool primero = true;
     while (escrito && (desde < total || primero)) {
         const qint64 ronda = std::min(total - desde, kBloqueMinimo * hilos);
-        QByteArray entrada(qsizetype(kDiccionario) + ronda, Qt::Uninitialized);
-        std::memcpy(entrada.data() + kDiccionario - cola.size(), cola.constData(),
-                    size_t(cola.size()));
-        if (ronda > 0 && fichero.read(entrada.data() + kDiccionario, ronda) != ronda)
+        if (ronda > 0 && fichero.read(reinterpret_cast<char*>(base), ronda) != ronda)
             falla(QStringLiteral("cannot read '") + ruta + QLatin1Char('\''));
-        const uchar* base = reinterpret_cast<const uchar*>(entrada.constData()) + kDiccionario;
         std::vector<Bloque> bloques;
         for (qint64 d = 0; d < ronda || bloques.empty(); d += kBloqueMinimo) {
             Bloque b;
@@ -164,22 +198,26 @@ void Zip_Rapido(const QString& archivo, const QString& ruta, const QString& nomb
             b.largo = std::min(kBloqueMinimo, ronda - d);
             b.previo = std::min(desde + d, kDiccionario);
             b.ultimo = desde + d + kBloqueMinimo >= total;
-            bloques.push_back(std::move(b));
+            bloques.push_back(b);
         }
         {
             std::vector<std::jthread> trabajos;
             for (size_t i = 1; i < bloques.size(); ++i)
-                trabajos.emplace_back([&b = bloques[i]] { comprime(b); });
-            comprime(bloques[0]);
+                trabajos.emplace_back([&p = puestos[i], &b = bloques[i]] { p.comprime(b); });
+            puestos[0].comprime(bloques[0]);
         }
-        for (const Bloque& b : bloques) {
+        for (size_t i = 0; i < bloques.size(); ++i) {
+            const Bloque& b = bloques[i];
             if (!b.correcto) falla(QStringLiteral("deflate failed"));
             crc = crc32_combine(crc, b.crc, z_off_t(b.largo));
-            comprimido += b.salida.size();
-            escrito = escrito && salida.write(b.salida) == b.salida.size();
+            const qint64 hecho = puestos[i].hecho();
+            comprimido += hecho;
+            escrito = escrito && salida.write(reinterpret_cast<const char*>(puestos[i].salida()),
+                                              hecho) == hecho;
         }
         if (comprimido >= kMaximoZip) falla(QStringLiteral("archive too large"));
-        cola = entrada.right(qsizetype(std::min<qint64>(kDiccionario, desde + ronda)));
+        const qint64 cola = std::min<qint64>(kDiccionario, desde + ronda);
+        std::memmove(base - cola, base + ronda - cola, size_t(cola));
         desde += ronda;
         primero = false;
     }

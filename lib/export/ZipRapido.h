@@ -1,6 +1,8 @@
 #pragma once
-// A ZIP archive of one file, deflated in blocks on several threads: a large
-// submission file compresses in a fraction of the time one deflate takes.
+// A ZIP archive of one file, deflated in blocks on a thread for each processor
+// the process may use (up to eight): a large submission file compresses in a
+// fraction of the time one deflate takes, and the same bytes come out however
+// many there are.
 
 #include <QString>
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <QDir>
 #include <QFile>
@@ -93,6 +94,37 @@ TEST_F(CompressTest, EveryFileComesBackWholeFromItsArchive) {
         EXPECT_EQ(kestro::zip::unpack(final, out.path()).written, QStringList{c.nombre});
         EXPECT_EQ(read(out.path() + "/" + c.nombre), c.bytes) << c.nombre.toStdString();
     }
+}
+
+// As many threads as the processors the process may use: the archive is
+// the same bytes on one processor as on all of them.
+TEST_F(CompressTest, TheArchiveIsTheSameBytesOnOneProcessorAsOnMany) {
+    QByteArray grande;
+    quint32 semilla = 777;
+    while (grande.size() < 9 * 1024 * 1024 + 17) {
+        semilla = semilla * 1103515245u + 12345u;
+        grande += (semilla >> 20) % 2 ? QByteArray("<CMP ID='BSPANOM'>Núñez</CMP>\r\n")
+                                      : QByteArray(1, char(semilla >> 24));
+    }
+    write(folder_ + "ENVIO.xml", grande);
+    clsXml3 export3;
+    ASSERT_TRUE(export3.Comprime_XML({folder_, "ENVIO.xml", "J05"}));
+    const QByteArray todos = read(folder_ + "ENVIO.J05");
+
+    cpu_set_t antes;
+    ASSERT_EQ(sched_getaffinity(0, sizeof antes, &antes), 0);
+    cpu_set_t uno;
+    CPU_ZERO(&uno);
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+        if (CPU_ISSET(c, &antes)) {
+            CPU_SET(c, &uno);
+            break;
+        }
+    ASSERT_EQ(sched_setaffinity(0, sizeof uno, &uno), 0);
+    const bool hecho = export3.Comprime_XML({folder_, "ENVIO.xml", "J05"});
+    sched_setaffinity(0, sizeof antes, &antes);
+    ASSERT_TRUE(hecho);
+    EXPECT_EQ(read(folder_ + "ENVIO.J05"), todos);
 }
 
 TEST_F(CompressTest, ADatabaseFileKeepsItsNameInTheArchive) {
