@@ -217,8 +217,12 @@ std::optional<long> Filas_Hasta_Tope(const ConnectionPtr& pcConexion, const QStr
 
 // The statements in one transaction; with a cap, the first statement that
 // writes more rows than it leaves its table in psExcedida and nothing is kept.
+// A scratch destination (a send database of the work folder, compressed
+// afterwards and made again by every run) is never forced to the disk: what
+// travels is its archive, forced where it is delivered.
 bool Ejecuta(const QString& psRuta, const std::vector<Sentencia>& pvSentencias,
-             const QString& psDestino, long plMaximo, QString* psExcedida) {
+             const QString& psDestino, long plMaximo, QString* psExcedida,
+             bool pbDestinoDesechable = false) {
     clsAcDat& datos = Acceso_Datos();
     Conexion_ADO conexion(datos, psRuta);
     if (!conexion) return false;
@@ -226,7 +230,10 @@ bool Ejecuta(const QString& psRuta, const std::vector<Sentencia>& pvSentencias,
     try {
         // One commit for the whole copy instead of one per statement.
         std::optional<kestro::data::Transaction> transaccion;
-        if (!psDestino.isEmpty()) conexion->attachFile(psDestino);
+        if (pbDestinoDesechable)
+            conexion->attachScratchFile(psDestino);
+        else if (!psDestino.isEmpty())
+            conexion->attachFile(psDestino);
         if (!psDestino.isEmpty() || pvSentencias.size() > 1) transaccion.emplace(conexion);
         for (const Sentencia& sentencia : pvSentencias) {
             const long filas = conexion->execute(sentencia.sql, sentencia.valores);
@@ -289,7 +296,8 @@ bool fm_Copia_Datos(const QString& psBase, const std::vector<Sentencia>& pvSente
                     const QString& psDestino, bool& pbExcedida) {
     QString excedida;
     pbExcedida = false;
-    if (Ejecuta(vgsRutaBases + psBase, pvSentencias, psDestino, kMaximoFilas, &excedida))
+    if (Ejecuta(vgsRutaBases + psBase, pvSentencias, psDestino, kMaximoFilas, &excedida,
+                !psDestino.isEmpty()))
         return true;
     if (!excedida.isEmpty()) {
         pbExcedida = true;

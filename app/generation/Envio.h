@@ -83,7 +83,8 @@ bool fm_Filas_Admitidas(const QString& psBase, const std::vector<Sentencia>& pvS
 // copies them against the submission format's cap of 32,766 per table. A
 // statement over it undoes the copy and shows the message that names its
 // table: false with pbExcedida set. Any other failure is the data-access
-// object's report, false with pbExcedida clear.
+// object's report, false with pbExcedida clear. psDestino, a send database of
+// the work folder, is scratch: nothing of the copy is forced to the disk.
 bool fm_Copia_Datos(const QString& psBase, const std::vector<Sentencia>& pvSentencias,
                     const QString& psDestino, bool& pbExcedida);
 

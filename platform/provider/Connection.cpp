@@ -307,6 +307,15 @@ void Connection::attach(const QString& path) {
     attached_.insert(path, schema);
 }
 
+void Connection::attachScratchFile(const QString& path) {
+    attach(path);
+    const QByteArray schema = quotedName(attached_.value(path)).toUtf8();
+    for (const char* pragma : {".journal_mode = MEMORY", ".synchronous = OFF"})
+        if (sqlite3_exec(db_, ("PRAGMA " + schema + pragma).constData(), nullptr, nullptr,
+                         nullptr) != SQLITE_OK)
+            fail(sqlite3_errcode(db_));
+}
+
 void Connection::attachReceived(const QString& path, const QString& password) {
     if (attached_.contains(path)) return;
     if (!isOpen()) throw ProviderError(errors::ObjectClosed, errortexts::objectClosed());

@@ -133,6 +133,10 @@ class Connection {
     // transaction cannot attach, so work that writes into another file under
     // one transaction attaches it first.
     void attachFile(const QString& path) { attach(path); }
+    // The same for a scratch file, made again whenever it is needed: its
+    // changes are journaled in memory and never forced to the disk. A
+    // transaction still rolls back; a crash may leave the file unusable.
+    void attachScratchFile(const QString& path);
     // Attaches a password-protected file received from outside decrypted in
     // memory, read-only, under the name statements give it with IN '<path>':
     // no decrypted copy of it is ever written to disk.

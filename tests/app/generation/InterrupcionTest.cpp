@@ -23,6 +23,7 @@
 #include "tests/app/generation/FormacionFixture.h"
 #include "tests/support/Hijo.h"
 #include "tests/support/ProgressWatcher.h"
+#include "tests/support/SincronizacionesSQLite.h"
 
 using namespace kestro::test;
 
@@ -376,6 +377,7 @@ class Durabilidad : public Interrupcion {};
 // record goes, the stamps stand and nothing may undo the delivery.
 TEST_F(Durabilidad, TheDeliveryIsOnTheDiskBeforeTheRecordOfTheRunGoes) {
     QDir().mkpath(folder.file("A"));
+    const SincronizacionesSQLite sqlite;  // over every connection the runs open
     for (const Entrega e : {Entrega{"LA", "KELVORO"}, Entrega{"LA", "DISQUETE"},
                             Entrega{"TR", "KELVORO"}, Entrega{"TR", "DISQUETE"}}) {
         SCOPED_TRACE(std::string(e.programa) + " " + e.medio);
@@ -386,7 +388,9 @@ TEST_F(Durabilidad, TheDeliveryIsOnTheDiskBeforeTheRecordOfTheRunGoes) {
             (QFile::exists(DiarioGeneracion::Fichero_Diario()) ? conDiario : sinDiario)
                 << QDir::cleanPath(ruta);
         });
+        const qsizetype antes = sqlite.rutas().size();
         const bool hecho = QString(e.programa) == "LA" ? generaLA(e.medio) : generaTR(e.medio);
+        const QStringList deSQLite = sqlite.rutas().mid(antes);
         kestro::system::setSyncObserver({});
         ASSERT_TRUE(hecho) << modal.last().text.toStdString();
         EXPECT_FALSE(QFile::exists(DiarioGeneracion::Fichero_Diario()));
@@ -402,10 +406,19 @@ TEST_F(Durabilidad, TheDeliveryIsOnTheDiskBeforeTheRecordOfTheRunGoes) {
             EXPECT_TRUE(conDiario.contains(ruta)) << ruta.toStdString();
             EXPECT_FALSE(sinDiario.contains(ruta)) << ruta.toStdString();
         }
-        // The work folder's files are scratch: only what is delivered waits for the disk.
+        // The work folder's files are scratch, its send databases too: only what
+        // is delivered waits for the disk, and the stamps or marks in the
+        // programme's own database.
         const QString trabajo = QDir::cleanPath(Envio::Carpeta_Trabajo());
-        for (const QString& ruta : conDiario + sinDiario)
+        for (const QString& ruta : conDiario + sinDiario + deSQLite)
             EXPECT_FALSE(ruta == trabajo || ruta.startsWith(trabajo + '/')) << ruta.toStdString();
+        // Each programme's first run stamps anew; a second one on the same
+        // clock writes the same stamps, which changes nothing to force.
+        const QString marcada = QDir::cleanPath(
+            vgsRutaBases + (QString(e.programa) == "LA" ? vgsBaseDG : vgsBaseFormacion));
+        if (QString(e.medio) == "KELVORO") {
+            EXPECT_TRUE(deSQLite.contains(marcada)) << deSQLite.join(' ').toStdString();
+        }
     }
 }
 

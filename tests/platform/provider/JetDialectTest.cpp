@@ -14,6 +14,7 @@
 #include "platform/provider/ProviderError.h"
 #include "platform/provider/Recordset.h"
 #include "platform/provider/Transaction.h"
+#include "tests/support/SincronizacionesSQLite.h"
 
 using kestro::Value;
 using kestro::data::Connection;
@@ -870,6 +871,28 @@ TEST_F(JetDialect, AWholeTableIntoAnEmptyOneKeepsTheCopysRules) {
         EXPECT_EQ(rows(con, "SELECT K, NOMBRE, N FROM T ORDER BY K"), o.esperadas);
         enTodas.commit();
     }
+}
+
+// A scratch file takes a copy as any attached file does, rolled back or
+// committed, but with no journal beside it and nothing forced to the disk.
+TEST_F(JetDialect, AScratchFileTakesACopyWithNothingForcedToTheDisk) {
+    const QString destino = create("envio.mdb", {"CREATE TABLE T (K INTEGER, NOMBRE TEXT(20))"});
+    const QString origen = create("o.mdb", {"CREATE TABLE T (K INTEGER, NOMBRE TEXT(20))",
+                                            "INSERT INTO T VALUES (1, 'uno'), (2, 'dos')"});
+    const kestro::test::SincronizacionesSQLite sincronizadas;  // before the connection opens
+    auto con = connect(origen);
+    const QString sql = "INSERT INTO T IN '" + quoted(destino) + "' SELECT * FROM T";
+    con->attachScratchFile(destino);
+    for (const bool confirma : {false, true}) {
+        SCOPED_TRACE(confirma);
+        kestro::data::Transaction copia(con);
+        EXPECT_EQ(con->execute(sql), 2);
+        EXPECT_FALSE(QFile::exists(destino + "-journal"));
+        if (confirma) copia.commit();
+    }
+    EXPECT_EQ(rows(connect(destino), "SELECT K, NOMBRE FROM T ORDER BY K"),
+              (Rows{{"1", "uno"}, {"2", "dos"}}));
+    EXPECT_EQ(sincronizadas.rutas(), QStringList());
 }
 
 TEST_F(JetDialect, CopiesCanLeaveOutRowsWhoseKeyIsPresentAndCheckSizesInTheStatement) {
