@@ -463,7 +463,7 @@ std::string Connection::insertByName(const jet::Translation& translation, bool s
     const int count = int(selected.size());
     if (!translation.insertColumns.isEmpty() && translation.insertColumns.size() != count)
         throw ProviderError(errors::Syntax, errortexts::valueCountMismatch());
-    QStringList columns, sources, values;
+    QStringList columns, sources, values, sizes, sized;
     for (int c = 0; c < count; ++c) {
         const QString name =
             translation.insertColumns.isEmpty() ? selected[c] : translation.insertColumns[c];
@@ -475,7 +475,20 @@ std::string Connection::insertByName(const jet::Translation& translation, bool s
         columns << quotedName(found->name);
         const QString source = "c" + QString::number(c);
         sources << source;
-        values << fitted(source, found->size);
+        values << source;
+        if (found->size > 0) {
+            sizes << QString::number(found->size);
+            sized << source;
+        }
+    }
+    // The sizes checked once a row, on the row's way in (a text too long
+    // fails the statement as jet_fit does), its values passed on untouched.
+    if (!sized.isEmpty()) {
+        QStringList checks;
+        for (qsizetype from = 0; from < sized.size(); from += 100)
+            checks << "jet_fits('" + sizes.mid(from, 100).join(',') + "', " +
+                          sized.mid(from, 100).join(", ") + ")";
+        values[0] = "CASE WHEN " + checks.join(" AND ") + " THEN " + values[0] + " END";
     }
     const QString into = quotedName(schema) + '.' + quotedName(translation.insertTable);
     // The SELECT's columns under names of ours; "WHERE 1" keeps ON CONFLICT

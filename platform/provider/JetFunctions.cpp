@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -535,9 +536,36 @@ JET_FN(fnNow) {
 }
 
 // Jet's &: Null counts as empty text; only Null & Null is Null.
+// The parts of a key (codes of plain ASCII, whole numbers) are joined as
+// bytes; anything else goes by the value type.
+bool concatenatedBytes(int argc, sqlite3_value** argv, std::string& out, bool& any) {
+    for (int i = 0; i < argc; ++i) {
+        if (isNull(argv[i])) continue;
+        any = true;
+        const char* text;
+        int length;
+        if (asciiText(argv[i], &text, &length)) {
+            out.append(text, size_t(length));
+            continue;
+        }
+        if (sqlite3_value_type(argv[i]) != SQLITE_INTEGER) return false;
+        const sqlite3_int64 n = sqlite3_value_int64(argv[i]);
+        if (n < INT32_MIN || n > INT32_MAX) return false;
+        char digits[16];
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+    }
+    return true;
+}
+
 JET_FN(fnConcat) {
-    QString out;
+    std::string bytes;
     bool any = false;
+    if (concatenatedBytes(argc, argv, bytes, any)) {
+        if (!any) return sqlite3_result_null(ctx);
+        return sqlite3_result_text(ctx, bytes.data(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    QString out;
+    any = false;
     for (int i = 0; i < argc; ++i) {
         if (isNull(argv[i])) continue;
         any = true;
@@ -566,16 +594,19 @@ JET_FN(fnPlus) {
 
 // jet_toolong('9,3,50', v1, v2, v3): whether a value has more characters than
 // the size at its place; the size checks of the text columns use it.
-JET_FN(fnTooLong) {
+// The sizes a statement lists in its first argument, '9,3,50', read once.
+const std::vector<int>* sizesOf(sqlite3_context* ctx, sqlite3_value* list) {
     auto* sizes = static_cast<std::vector<int>*>(sqlite3_get_auxdata(ctx, 0));
-    if (!sizes) {
-        sizes = new std::vector<int>;
-        for (const QString& n : textOf(argv[0]).split(',')) sizes->push_back(n.toInt());
-        sqlite3_set_auxdata(ctx, 0, sizes,
-                            [](void* p) { delete static_cast<std::vector<int>*>(p); });
-        sizes = static_cast<std::vector<int>*>(sqlite3_get_auxdata(ctx, 0));
-        if (!sizes) return sqlite3_result_error_nomem(ctx);
-    }
+    if (sizes) return sizes;
+    sizes = new std::vector<int>;
+    for (const QString& n : textOf(list).split(',')) sizes->push_back(n.toInt());
+    sqlite3_set_auxdata(ctx, 0, sizes, [](void* p) { delete static_cast<std::vector<int>*>(p); });
+    return static_cast<std::vector<int>*>(sqlite3_get_auxdata(ctx, 0));
+}
+
+JET_FN(fnTooLong) {
+    const std::vector<int>* sizes = sizesOf(ctx, argv[0]);
+    if (!sizes) return sqlite3_result_error_nomem(ctx);
     for (int i = 1; i < argc && size_t(i - 1) < sizes->size(); ++i) {
         if (isNull(argv[i])) continue;
         const int limit = (*sizes)[size_t(i - 1)];
@@ -590,26 +621,43 @@ JET_FN(fnTooLong) {
     sqlite3_result_int(ctx, 0);
 }
 
+// Whether a value going into a sized text column has more characters than
+// its size, as Jet refuses it. A number is stored as its text; it is read
+// from a copy, its type kept.
+bool tooLongFor(sqlite3_value* value, int limit) {
+    const int type = sqlite3_value_type(value);
+    if (type == SQLITE_NULL) return false;
+    sqlite3_value* copy = type == SQLITE_TEXT ? nullptr : sqlite3_value_dup(value);
+    sqlite3_value* v = copy ? copy : value;
+    const auto* text = sqlite3_value_text(v);
+    const int bytes = sqlite3_value_bytes(v);
+    int characters = 0;
+    if (bytes > limit)  // never more characters than bytes
+        for (int b = 0; b < bytes; ++b)
+            if ((text[b] & 0xC0) != 0x80) ++characters;
+    sqlite3_value_free(copy);
+    return characters > limit;
+}
+
 // jet_fit(value, size): the value, unless it has more characters than the
 // size its text column declares, which fails the statement as Jet refuses it.
 JET_FN(fnFit) {
     UNUSED_ARGC;
-    const int limit = sqlite3_value_int(argv[1]);
-    const int type = sqlite3_value_type(argv[0]);
-    if (type != SQLITE_NULL) {
-        // A number is stored as its text; it is read from a copy, its type kept.
-        sqlite3_value* copy = type == SQLITE_TEXT ? nullptr : sqlite3_value_dup(argv[0]);
-        sqlite3_value* v = copy ? copy : argv[0];
-        const auto* text = sqlite3_value_text(v);
-        const int bytes = sqlite3_value_bytes(v);
-        int characters = 0;
-        if (bytes > limit)  // never more characters than bytes
-            for (int b = 0; b < bytes; ++b)
-                if ((text[b] & 0xC0) != 0x80) ++characters;
-        sqlite3_value_free(copy);
-        if (characters > limit) return sqlite3_result_error(ctx, jet::kTooLong, -1);
-    }
+    if (tooLongFor(argv[0], sqlite3_value_int(argv[1])))
+        return sqlite3_result_error(ctx, jet::kTooLong, -1);
     sqlite3_result_value(ctx, argv[0]);
+}
+
+// jet_fits('9,3,50', v1, v2, v3): 1, unless a value has more characters than
+// the size at its place, which fails the statement as jet_fit does. One call
+// checks a whole row, its values passed through untouched.
+JET_FN(fnFits) {
+    const std::vector<int>* sizes = sizesOf(ctx, argv[0]);
+    if (!sizes) return sqlite3_result_error_nomem(ctx);
+    for (int i = 1; i < argc && size_t(i - 1) < sizes->size(); ++i)
+        if (tooLongFor(argv[i], (*sizes)[size_t(i - 1)]))
+            return sqlite3_result_error(ctx, jet::kTooLong, -1);
+    sqlite3_result_int(ctx, 1);
 }
 
 // Real division whatever the operand types. A zero divisor gives 0: the
@@ -735,6 +783,7 @@ const Registration kFunctions[] = {
     {"jet_mod", 2, fnMod, true},
     {"jet_store", 4, fnStore, false},
     {"jet_fit", 2, fnFit, true},
+    {"jet_fits", -1, fnFits, true},
     {"like", 2, fnLike, true},
     {"like", 3, fnLike, true},
 };

@@ -114,6 +114,9 @@ TEST_F(JetDialect, ExpressionsGiveJetResults) {
         {"SELECT A & A FROM X WHERE ID=2", {{"Null"}}},
         {"SELECT 'x' & I + 1 FROM X WHERE ID=1", {{"x8"}}},
         {"SELECT N & '' FROM X WHERE ID=1", {{"2,5"}}},
+        // A key's parts of plain ASCII and whole numbers, and the rest, join alike.
+        {"SELECT UCase(A) & '|' & I & '|' & ID FROM X WHERE ID=5", {{"NUBE|1|5"}}},
+        {"SELECT A & -I & 3000000000 & F FROM X WHERE ID=1", {{"Ávila-73000000000-1"}}},
         // / divides as reals, left to right with *.
         {"SELECT I / 2, 7 / 2 * 2, (I + 1) / 4, -I / 2 FROM X WHERE ID=1",
          {{"3,5", "7", "2", "-3,5"}}},
@@ -893,6 +896,34 @@ TEST_F(JetDialect, AScratchFileTakesACopyWithNothingForcedToTheDisk) {
     EXPECT_EQ(rows(connect(destino), "SELECT K, NOMBRE FROM T ORDER BY K"),
               (Rows{{"1", "uno"}, {"2", "dos"}}));
     EXPECT_EQ(sincronizadas.rutas(), QStringList());
+}
+
+// The sizes of a table of many sized columns are checked at every column's
+// own place, past the first hundred too.
+TEST_F(JetDialect, ACopyChecksTheSizeOfEachOfManyColumns) {
+    QStringList definidas, vacias;
+    for (int c = 0; c < 130; ++c) {
+        definidas << QString("C%1 TEXT(%2)").arg(c).arg(1 + c % 3);
+        vacias << "'" + QString(1 + c % 3, 'x') + "'";
+    }
+    const QString tabla = "CREATE TABLE T (" + definidas.join(", ") + ")";
+    for (const int largo : {-1, 0, 57, 101, 129}) {
+        SCOPED_TRACE(largo);
+        QStringList valores = vacias;
+        if (largo >= 0) valores[largo] = "'" + QString(2 + largo % 3, 'y') + "'";
+        const QString origen = create(QString("o%1.mdb").arg(largo + 1),
+                                      {tabla, "INSERT INTO T VALUES (" + valores.join(", ") + ")"});
+        auto con = connect(create(QString("t%1.mdb").arg(largo + 1), {tabla}));
+        try {
+            EXPECT_EQ(con->execute("INSERT INTO T SELECT * FROM T IN '" + quoted(origen) +
+                                   "' WHERE C1 = 'xx'"),
+                      1);
+            EXPECT_EQ(largo, -1) << "a text too long was copied";
+        } catch (const ProviderError& e) {
+            EXPECT_NE(largo, -1) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains("demasiado pequeño"));
+        }
+    }
 }
 
 TEST_F(JetDialect, CopiesCanLeaveOutRowsWhoseKeyIsPresentAndCheckSizesInTheStatement) {
