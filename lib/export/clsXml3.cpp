@@ -1,7 +1,6 @@
 #include "lib/export/clsXml3.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -107,8 +106,9 @@ void agregaCodificado(QString& out, QStringView texto) {
 }
 
 // Adds the text's Windows-1252 bytes to the digest a block at a time, giving
-// the bytes kestro::text::toWindows1252 gives for the whole text.
-QByteArray aWindows1252(const QString& texto) {
+// the bytes kestro::text::toWindows1252 gives for the whole text; *exacta
+// (when given) is cleared when a character has no place in the page.
+QByteArray aWindows1252(const QString& texto, bool* exacta = nullptr) {
     const auto* p = reinterpret_cast<const char16_t*>(texto.utf16());
     const qsizetype n = texto.size();
     QByteArray bytes(n, Qt::Uninitialized);
@@ -141,6 +141,7 @@ QByteArray aWindows1252(const QString& texto) {
             QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1]) ? 2 : 1;
         const QByteArray uno =
             kestro::text::toWindows1252(QString(reinterpret_cast<const QChar*>(p + i), largo));
+        if (exacta && (largo > 1 || uno == "?")) *exacta = false;
         for (char b : uno) out[k++] = b;
         i += largo;
     }
@@ -156,7 +157,7 @@ void resume(clsMD5& md5, const QByteArray& bytes) {
 }
 
 // The text's UTF-16LE bytes, written in large blocks.
-bool escribeUtf16(QIODevice& fichero, const QString& texto) {
+bool escribeUtf16(QIODevice& fichero, QStringView texto) {
     if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
         const qint64 largo = texto.size() * 2;
         return fichero.write(reinterpret_cast<const char*>(texto.utf16()), largo) == largo;
@@ -164,13 +165,47 @@ bool escribeUtf16(QIODevice& fichero, const QString& texto) {
         constexpr qsizetype kBloque = qsizetype(1) << 16;
         QByteArray bytes;
         for (qsizetype i = 0; i < texto.size(); i += kBloque) {
-            const QStringView trozo = QStringView(texto).sliced(i, qMin(kBloque, texto.size() - i));
+            const QStringView trozo = texto.sliced(i, qMin(kBloque, texto.size() - i));
             bytes.resize(trozo.size() * 2);
             qToLittleEndian<char16_t>(trozo.utf16(), trozo.size(), bytes.data());
             if (fichero.write(bytes) != bytes.size()) return false;
         }
         return true;
     }
+}
+
+// The digest's reading kept for the XML a piece at a time: a count, then the
+// piece's Windows-1252 bytes when they give its text back (the common case,
+// half the size of its UTF-16), or, counted negative, its UTF-16LE.
+bool guardaTrozo(QIODevice& copia, const QString& trozo, const QByteArray& bytes, bool exacta) {
+    const qint64 cuenta = exacta ? bytes.size() : -trozo.size();
+    if (copia.write(reinterpret_cast<const char*>(&cuenta), sizeof cuenta) != sizeof cuenta)
+        return false;
+    return exacta ? copia.write(bytes) == bytes.size() : escribeUtf16(copia, trozo);
+}
+
+// Those pieces, from the start, as the XML's UTF-16LE.
+bool vuelcaTrozos(QFile& copia, QIODevice& destino) {
+    if (!copia.seek(0)) return false;
+    QByteArray bytes;
+    std::vector<char16_t> texto;
+    while (!copia.atEnd()) {
+        qint64 cuenta = 0;
+        if (copia.read(reinterpret_cast<char*>(&cuenta), sizeof cuenta) != sizeof cuenta)
+            return false;
+        const qint64 largo = cuenta >= 0 ? cuenta : -cuenta * 2;
+        bytes.resize(largo);
+        if (copia.read(bytes.data(), largo) != largo) return false;
+        if (cuenta < 0) {
+            if (destino.write(bytes) != largo) return false;
+            continue;
+        }
+        texto.resize(size_t(largo));
+        kestro::text::fromWindows1252(bytes.constData(), largo, texto.data());
+        if (!escribeUtf16(destino, QStringView(texto.data(), qsizetype(texto.size()))))
+            return false;
+    }
+    return true;
 }
 
 // What tells a database file as it stands: its size, its modification time
@@ -193,29 +228,6 @@ std::optional<QByteArray> resumenFichero(const QString& ruta) {
     const QByteArray cabecera = fichero.read(kCabecera);
     if (fichero.error() != QFileDevice::NoError) return std::nullopt;
     return resumen + cabecera;
-}
-
-// The whole of origen appended to destino at its position, in the kernel
-// where it can; both flushed of their buffers.
-bool Copia_Contenido(QFile& origen, QFile& destino) {
-    qint64 desde = 0;
-    qint64 hacia = destino.pos();
-    const qint64 total = origen.size();
-    while (desde < total) {
-        loff_t de = desde, a = hacia;
-        const ssize_t n =
-            ::copy_file_range(origen.handle(), &de, destino.handle(), &a, size_t(total - desde), 0);
-        if (n <= 0) break;
-        desde += n;
-        hacia += n;
-    }
-    if (!destino.seek(hacia) || !origen.seek(desde)) return false;
-    // What the kernel would not copy goes the ordinary way.
-    while (!origen.atEnd()) {
-        const QByteArray bloque = origen.read(qint64(1) << 20);
-        if (bloque.isEmpty() || destino.write(bloque) != bloque.size()) return false;
-    }
-    return true;
 }
 
 // The primary key of a table as the catalogue gives it, in key order.
@@ -629,7 +641,7 @@ bool clsXml3::Generar_XML(const T_Identificacion& psIdentifica, const T_BasesArr
         !escribeUtf16(fichero, Cabecera_XML(psIdentifica, psTitulo)))
         fallo();
     if (sirve) {
-        if (!fichero.flush() || !Copia_Contenido(*textoBases_, fichero)) fallo();
+        if (!vuelcaTrozos(*textoBases_, fichero)) fallo();
     } else {
         bool escrito = true;
         Recorre_En_Paralelo(psBases, true, [&](const QString& trozo) {
@@ -671,8 +683,10 @@ QString clsXml3::Obten_Hash_En_XML(const QString& psApendice, const T_BasesArray
     md5.MD5Init();
     resume(md5, aWindows1252(psApendice));
     const Lectura lectura = Recorre_En_Paralelo(psBases, false, [&](const QString& trozo) {
-        resume(md5, aWindows1252(trozo));
-        if (copia && !escribeUtf16(*copia, trozo)) copia.reset();
+        bool exacta = true;
+        const QByteArray bytes = aWindows1252(trozo, &exacta);
+        resume(md5, bytes);
+        if (copia && !guardaTrozo(*copia, trozo, bytes, exacta)) copia.reset();
     });
     md5.MD5Final();
     if (copia && copia->flush()) {

@@ -142,6 +142,6 @@ class QUILLET3_EXPORT clsXml3 {
     void Olvida();
 
     std::vector<Huella> huellas_;                 // empty when no reading may be reused
-    std::unique_ptr<QTemporaryFile> textoBases_;  // that reading's BASES part, UTF-16LE
+    std::unique_ptr<QTemporaryFile> textoBases_;  // that reading's BASES part, in pieces
     QString fueraDeXml_;                          // what that reading found XML refuses
 };

@@ -74,6 +74,30 @@ TEST_F(SameBytesTest, FileAndDigestKeepTheirBytes) {
     }
 }
 
+// The file written from the digest's reading is the file the databases give
+// when read again, piece after piece: pieces of the code page (its letters of
+// 0x80..0x9F too) and pieces with characters outside it.
+TEST_F(SameBytesTest, TheFileFromTheDigestsReadingIsTheFileReadAgain) {
+    folder_.createDatabase(
+        "PAGINA.mdb",
+        {"CREATE TABLE EURO (K INTEGER, V TEXT(255))",
+         "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 10000) "
+         "INSERT INTO EURO SELECT n, '€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ ¡ÿ ñÑ' || n FROM c",
+         "CREATE TABLE GRIEGO (K INTEGER, V TEXT(255))",
+         "INSERT INTO GRIEGO VALUES (1, 'Ωλ\U0001F600')"});
+    T_BasesArray pagina;
+    pagina.elements = {base(folder_, "PAGINA"), base(folder_, "VALORES")};
+    const T_XML otro{folder_.path() + "/", "OTRO.xml", "J05"};
+    clsXml3 solo;
+    ASSERT_TRUE(solo.Generar_XML({}, pagina, otro, "t"));
+    clsXml3 export3;
+    export3.Obten_Hash_En_XML("K05", pagina, xml());
+    ASSERT_TRUE(export3.Generar_XML({}, pagina, xml(), "t"));
+    const QByteArray bytes = fileBytes(xml().Ubica + xml().Nombre);
+    EXPECT_GT(bytes.size(), 3 << 20);  // several pieces
+    EXPECT_EQ(bytes, fileBytes(otro.Ubica + otro.Nombre));
+}
+
 // The first database is written and digested while the next is read: a
 // reading that fails on the way raises the provider's error, and the object
 // digests correctly afterwards.

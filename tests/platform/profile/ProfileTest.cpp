@@ -266,6 +266,16 @@ TEST(Windows1252, RoundTripsEveryByte) {
     for (int b = 0; b < 256; ++b) all.append(static_cast<char>(b));
     EXPECT_EQ(kestro::text::toWindows1252(kestro::text::fromWindows1252(all)), all);
     EXPECT_EQ(kestro::text::fromWindows1252("\x80\x9F\xE9"), QString::fromUtf8("€Ÿé"));
+    // A long text, sixteen bytes at a time, decodes as its bytes do one by one.
+    QByteArray largo;
+    QString uno;
+    for (int i = 0; i < 1000; ++i) {
+        const char b = static_cast<char>(i % 7 == 0 ? 0x80 + i % 32 : (i * 37) % 256);
+        largo.append(b);
+        uno += kestro::text::fromWindows1252(QByteArray(1, b));
+    }
+    EXPECT_EQ(kestro::text::fromWindows1252(largo), uno);
+    EXPECT_EQ(kestro::text::fromWindows1252(largo.left(999).mid(100)), uno.left(999).mid(100));
 }
 
 }  // namespace
