@@ -592,8 +592,6 @@ JET_FN(fnPlus) {
     guarded(ctx, [&] { resultNumber(ctx, numberOf(argv[0]) + numberOf(argv[1])); });
 }
 
-// jet_toolong('9,3,50', v1, v2, v3): whether a value has more characters than
-// the size at its place; the size checks of the text columns use it.
 // The sizes a statement lists in its first argument, '9,3,50', read once.
 const std::vector<int>* sizesOf(sqlite3_context* ctx, sqlite3_value* list) {
     auto* sizes = static_cast<std::vector<int>*>(sqlite3_get_auxdata(ctx, 0));
@@ -602,23 +600,6 @@ const std::vector<int>* sizesOf(sqlite3_context* ctx, sqlite3_value* list) {
     for (const QString& n : textOf(list).split(',')) sizes->push_back(n.toInt());
     sqlite3_set_auxdata(ctx, 0, sizes, [](void* p) { delete static_cast<std::vector<int>*>(p); });
     return static_cast<std::vector<int>*>(sqlite3_get_auxdata(ctx, 0));
-}
-
-JET_FN(fnTooLong) {
-    const std::vector<int>* sizes = sizesOf(ctx, argv[0]);
-    if (!sizes) return sqlite3_result_error_nomem(ctx);
-    for (int i = 1; i < argc && size_t(i - 1) < sizes->size(); ++i) {
-        if (isNull(argv[i])) continue;
-        const int limit = (*sizes)[size_t(i - 1)];
-        const auto* text = sqlite3_value_text(argv[i]);
-        const int bytes = sqlite3_value_bytes(argv[i]);
-        if (bytes <= limit) continue;  // never more characters than bytes
-        int characters = 0;
-        for (int b = 0; b < bytes; ++b)
-            if ((text[b] & 0xC0) != 0x80) ++characters;
-        if (characters > limit) return sqlite3_result_int(ctx, 1);
-    }
-    sqlite3_result_int(ctx, 0);
 }
 
 // Whether a value going into a sized text column has more characters than
@@ -637,6 +618,16 @@ bool tooLongFor(sqlite3_value* value, int limit) {
             if ((text[b] & 0xC0) != 0x80) ++characters;
     sqlite3_value_free(copy);
     return characters > limit;
+}
+
+// jet_toolong('9,3,50', v1, v2, v3): whether a value has more characters than
+// the size at its place; the size checks of the text columns use it.
+JET_FN(fnTooLong) {
+    const std::vector<int>* sizes = sizesOf(ctx, argv[0]);
+    if (!sizes) return sqlite3_result_error_nomem(ctx);
+    for (int i = 1; i < argc && size_t(i - 1) < sizes->size(); ++i)
+        if (tooLongFor(argv[i], (*sizes)[size_t(i - 1)])) return sqlite3_result_int(ctx, 1);
+    sqlite3_result_int(ctx, 0);
 }
 
 // jet_fit(value, size): the value, unless it has more characters than the
