@@ -8,6 +8,7 @@
 #include <QUuid>
 
 #include "app/generation/Envio.h"
+#include "app/generation/TextoJson.h"
 #include "app/shell/ModFunci/Mensajes.h"
 #include "app/shell/ModVarCom.h"
 #include "app/shell/Strings.h"
@@ -28,12 +29,6 @@ std::function<void(const char*)>& observador() {
 }
 
 // A stamp or a mark as the record keeps it: null, a yes/no or a text.
-QJsonValue Valor_Json(const Value& v) {
-    if (v.isNull() || v.isEmpty()) return QJsonValue(QJsonValue::Null);
-    if (v.type() == kestro::ValueType::Boolean) return QJsonValue(v.toBoolean());
-    return QJsonValue(v.toText());
-}
-
 Value Valor(const QJsonValue& j) {
     if (j.isBool()) return Value(j.toBool());
     if (j.isString()) return Value(j.toString());
@@ -61,32 +56,85 @@ QString Diario::Nuevo_Id() { return QUuid::createUuid().toString(QUuid::WithoutB
 
 QString Aparte(const QString& psFichero) { return psFichero + QStringLiteral(".ANTERIOR"); }
 
+namespace {
+
+void Agrega_Valor(QString& psJson, const Value& pvValor) {
+    if (pvValor.isNull() || pvValor.isEmpty())
+        psJson += QLatin1String("null");
+    else if (pvValor.type() == kestro::ValueType::Boolean)
+        psJson += pvValor.toBoolean() ? QLatin1String("true") : QLatin1String("false");
+    else
+        TextoJson::Agrega_Texto(psJson, pvValor.toText());
+}
+
+// The record as JSON, written straight: a run over thousands of projects
+// writes it twice.
+QByteArray Json(const Diario& d) {
+    QString j;
+    j.reserve(256 + qsizetype(d.sellos.size()) * 80 + qsizetype(d.marcas.size()) * 90);
+    const auto campo = [&j](const char* psNombre) {
+        j += QLatin1Char('"');
+        j += QLatin1String(psNombre);
+        j += QLatin1String("\":");
+    };
+    const auto numero = [&j, &campo](const char* psNombre, int piValor) {
+        campo(psNombre);
+        j += QString::number(piValor);
+        j += QLatin1Char(',');
+    };
+    const auto texto = [&j, &campo](const char* psNombre, const QString& psValor) {
+        campo(psNombre);
+        TextoJson::Agrega_Texto(j, psValor);
+        j += QLatin1Char(',');
+    };
+    const auto valor = [&j, &campo](const char* psNombre, const Value& pvValor) {
+        campo(psNombre);
+        Agrega_Valor(j, pvValor);
+    };
+    j += QLatin1Char('{');
+    texto("id", d.id);
+    texto("base", d.base);
+    texto("nif", d.nif);
+    texto("dis", d.dis);
+    campo("sellos");
+    j += QLatin1Char('[');
+    for (size_t i = 0; i < d.sellos.size(); ++i) {
+        const Sello& s = d.sellos[i];
+        j += i ? QLatin1String(",{") : QLatin1String("{");
+        texto("subtipo", s.subtipo);
+        numero("numexp", s.numexp);
+        numero("idaccion", s.idaccion);
+        valor("fecgen", s.fecgen);
+        j += QLatin1Char('}');
+    }
+    j += QLatin1String("],");
+    campo("marcas");
+    j += QLatin1Char('[');
+    for (size_t i = 0; i < d.marcas.size(); ++i) {
+        const Marca& m = d.marcas[i];
+        j += i ? QLatin1String(",{") : QLatin1String("{");
+        numero("numexp", m.numexp);
+        numero("idaccion", m.idaccion);
+        numero("fase", m.fase);
+        valor("fecha", m.fecha);
+        j += QLatin1Char(',');
+        valor("enviado", m.enviado);
+        j += QLatin1Char('}');
+    }
+    j += QLatin1String("],");
+    campo("ficheros");
+    TextoJson::Agrega_Lista(j, d.ficheros);
+    j += QLatin1Char(',');
+    campo("apartados");
+    TextoJson::Agrega_Lista(j, d.apartados);
+    j += QLatin1Char('}');
+    return j.toUtf8();
+}
+
+}  // namespace
+
 bool Escribe(const Diario& ptDiario) {
-    QJsonObject raiz;
-    raiz.insert("id", ptDiario.id);
-    raiz.insert("base", ptDiario.base);
-    raiz.insert("nif", ptDiario.nif);
-    raiz.insert("dis", ptDiario.dis);
-    QJsonArray sellos;
-    for (const Sello& s : ptDiario.sellos)
-        sellos.append(QJsonObject{{"subtipo", s.subtipo},
-                                  {"numexp", s.numexp},
-                                  {"idaccion", s.idaccion},
-                                  {"fecgen", Valor_Json(s.fecgen)}});
-    raiz.insert("sellos", sellos);
-    QJsonArray marcas;
-    for (const Marca& m : ptDiario.marcas)
-        marcas.append(QJsonObject{{"numexp", m.numexp},
-                                  {"idaccion", m.idaccion},
-                                  {"fase", m.fase},
-                                  {"fecha", Valor_Json(m.fecha)},
-                                  {"enviado", Valor_Json(m.enviado)}});
-    raiz.insert("marcas", marcas);
-    raiz.insert("ficheros", QJsonArray::fromStringList(ptDiario.ficheros));
-    raiz.insert("apartados", QJsonArray::fromStringList(ptDiario.apartados));
-    if (!kestro::system::writeWholeFile(Fichero_Diario(),
-                                        QJsonDocument(raiz).toJson(QJsonDocument::Compact)))
-        return false;
+    if (!kestro::system::writeWholeFile(Fichero_Diario(), Json(ptDiario))) return false;
     // Readable as its lock is, whatever this user's umask: whoever takes the
     // lock after a run that did not end must be able to undo it.
     constexpr QFile::Permissions kLegible =
@@ -131,7 +179,8 @@ namespace {
 // this user, read but not a record (cut short, damaged), or sound.
 enum class Registro { Ninguno, Ilegible, Danado, Valido };
 
-Registro Lee_Registro(Diario& d) {
+// With pbCabecera, only whose it is: the stamps and the files are left unread.
+Registro Lee_Registro(Diario& d, bool pbCabecera = false) {
     QFile fichero(Fichero_Diario());
     if (!fichero.exists()) return Registro::Ninguno;
     if (!fichero.open(QIODevice::ReadOnly)) return Registro::Ilegible;
@@ -145,6 +194,7 @@ Registro Lee_Registro(Diario& d) {
     d.nif = raiz.value("nif").toString();
     d.dis = raiz.value("dis").toString();
     if (d.base.isEmpty()) return Registro::Danado;
+    if (pbCabecera) return Registro::Valido;
     for (const QJsonValue& v : raiz.value("sellos").toArray()) {
         const QJsonObject o = v.toObject();
         d.sellos.push_back({o.value("subtipo").toString(), o.value("numexp").toInt(),
@@ -170,8 +220,9 @@ std::optional<Diario> Lee() {
 }
 
 void Borra(const Diario& ptDiario) {
-    const std::optional<Diario> enDisco = Lee();
-    if (enDisco && enDisco->id == ptDiario.id) QFile::remove(Fichero_Diario());
+    Diario enDisco;
+    if (Lee_Registro(enDisco, true) == Registro::Valido && enDisco.id == ptDiario.id)
+        QFile::remove(Fichero_Diario());
 }
 
 bool Deshace(const Diario& ptDiario) {

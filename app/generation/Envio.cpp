@@ -8,6 +8,7 @@
 
 #include "app/generation/DiarioGeneracion.h"
 #include "app/generation/Disquete.h"
+#include "app/generation/TextoJson.h"
 #include "app/shell/ModFunci/ConexionRutina.h"
 #include "app/shell/ModFunci/Datos.h"
 #include "app/shell/ModFunci/Mensajes.h"
@@ -70,6 +71,15 @@ bool Nombre_Valido(const QString& psTexto, int piLargo) {
 }
 
 }  // namespace
+
+QString En_Lista(const QString& psExpresion, const QStringList& pcClaves,
+                 std::vector<kestro::Value>& pvValores) {
+    QString lista;
+    lista.reserve(2 + pcClaves.size() * 16);
+    TextoJson::Agrega_Lista(lista, pcClaves);
+    pvValores.emplace_back(lista);
+    return QStringLiteral("(%1) IN (SELECT value FROM json_each(?))").arg(psExpresion);
+}
 
 QString Carpeta_Trabajo() {
     const QString local = Disquete::Carpeta_Local(vgsUbicaTmp);

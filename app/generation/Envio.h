@@ -25,6 +25,12 @@ struct Sentencia {
     std::vector<kestro::Value> valores;
 };
 
+// "(psExpresion) IN (...)" over the keys of a selection, bound as one text
+// added to pvValores: a statement over thousands of projects is prepared and
+// bound as a short one.
+QString En_Lista(const QString& psExpresion, const QStringList& pcClaves,
+                 std::vector<kestro::Value>& pvValores);
+
 // The work folder vgsUbicaTmp on this machine, with a trailing "/".
 QString Carpeta_Trabajo();
 // The folder of the empty send databases (vgsUbica), with a trailing "/".

@@ -75,14 +75,11 @@ void Por_Acciones(std::vector<Envio::Sentencia>& pvSentencias, const QString& ps
                            " = ? AND " + ptClave.discriminante + " = ? AND ",
                        {Value(vgsEntNIF), Value(vgsEntDiscri)}};
     if (!ptClave.condicion.isEmpty()) s.sql += ptClave.condicion + " AND ";
-    QStringList marcas;
-    for (const T_Fase_Accion& a : pcAcciones) {
-        marcas << QStringLiteral("?");
-        s.valores.emplace_back(QString::number(a.NumExp) + QLatin1Char('|') +
-                               QString::number(a.IdAccion));
-    }
-    s.sql += "(" + ptClave.expediente + " & '|' & " + ptClave.accion + ") IN (" +
-             marcas.join(QStringLiteral(", ")) + ")";
+    QStringList claves;
+    claves.reserve(pcAcciones.size());
+    for (const T_Fase_Accion& a : pcAcciones)
+        claves << QString::number(a.NumExp) + QLatin1Char('|') + QString::number(a.IdAccion);
+    s.sql += Envio::En_Lista(ptClave.expediente + " & '|' & " + ptClave.accion, claves, s.valores);
     pvSentencias.push_back(s);
 }
 
@@ -137,18 +134,16 @@ bool pm_Marcar_Generadas(const QList<T_Fase_Accion>& pcFases, const QString& psS
         const Marca& m = kMarcas[fase - 1];
         Envio::Sentencia s{
             QStringLiteral("UPDATE TBBSTRAC_J SET %1 = ?, %2 = ? WHERE BSTRNIF = ? AND "
-                           "BSTRDIS = ? AND (BSTRNEXP & '|' & BSTRNRO) IN (")
+                           "BSTRDIS = ? AND ")
                 .arg(QLatin1String(m.fecha), QLatin1String(m.enviado)),
             {Value(psSello), Value(true), Value(vgsEntNIF), Value(vgsEntDiscri)}};
-        QStringList marcas;
+        QStringList claves;
         for (const T_Fase_Accion& f : pcFases)
-            if (f.Fase == fase) {
-                marcas << QStringLiteral("?");
-                s.valores.emplace_back(QString::number(f.NumExp) + QLatin1Char('|') +
-                                       QString::number(f.IdAccion));
-            }
-        if (marcas.isEmpty()) continue;
-        s.sql += marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+            if (f.Fase == fase)
+                claves << QString::number(f.NumExp) + QLatin1Char('|') +
+                              QString::number(f.IdAccion);
+        if (claves.isEmpty()) continue;
+        s.sql += Envio::En_Lista(QStringLiteral("BSTRNEXP & '|' & BSTRNRO"), claves, s.valores);
         sentencias.push_back(std::move(s));
     }
     return sentencias.empty() || Envio::fm_Ejecuta_Sentencias(vgsBaseFormacion, sentencias);

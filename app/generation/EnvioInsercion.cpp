@@ -36,25 +36,31 @@ struct Clave {
     const char* proyecto;
 };
 
+// The selected projects' keys as a row's key text is compared with them:
+// "IL|17|1", or "IL|1" where the table has no file number.
+QStringList Claves(const QList<T_AccionGenerada>& pcAcciones, bool pbExpediente) {
+    QStringList claves;
+    claves.reserve(pcAcciones.size());
+    for (const T_AccionGenerada& a : pcAcciones) {
+        QString clave = a.Subtipo.toUpper() + QLatin1Char('|');
+        if (pbExpediente) clave += QString::number(a.NumExp) + QLatin1Char('|');
+        claves << clave + QString::number(a.IdAccion);
+    }
+    return claves;
+}
+
 // The entity and its selected projects. A project's key is compared as one
-// text, "IL|17|1", against the list of the selection: one lookup per row of
-// the entity, where an OR of one condition per project makes SQLite plan
-// every item of a long selection.
-QString Condicion(const QList<T_AccionGenerada>& pcAcciones, const Clave& ptClave,
-                  const QString& psExpediente, std::vector<Value>& pvValores) {
+// text, "IL|17|1", against the selection's keys bound as one list: one lookup
+// per row of the entity, where an OR of one condition per project makes
+// SQLite plan every item of a long selection.
+QString Condicion(const QStringList& pcClaves, const Clave& ptClave, const QString& psExpediente,
+                  std::vector<Value>& pvValores) {
     QString clave = QStringLiteral("ucase(%1) & '|'").arg(ptClave.subtipo);
     if (!psExpediente.isEmpty()) clave += " & " + psExpediente + " & '|'";
     clave += QStringLiteral(" & %1").arg(ptClave.proyecto);
     pvValores.insert(pvValores.end(), {Value(vgsEntNIF), Value(vgsEntDiscri)});
-    QStringList marcas;
-    for (const T_AccionGenerada& a : pcAcciones) {
-        QString valor = a.Subtipo.toUpper() + QLatin1Char('|');
-        if (!psExpediente.isEmpty()) valor += QString::number(a.NumExp) + QLatin1Char('|');
-        pvValores.emplace_back(valor + QString::number(a.IdAccion));
-        marcas << QStringLiteral("?");
-    }
-    return QStringLiteral("%1 = ? AND %2 = ? AND (%3) IN (%4)")
-        .arg(ptClave.nif, ptClave.discriminante, clave, marcas.join(QStringLiteral(", ")));
+    return QStringLiteral("%1 = ? AND %2 = ? AND ").arg(ptClave.nif, ptClave.discriminante) +
+           Envio::En_Lista(clave, pcClaves, pvValores);
 }
 
 Envio::Sentencia Por_Entidad(const QString& psTabla, const QString& psBaseEnvio,
@@ -64,11 +70,11 @@ Envio::Sentencia Por_Entidad(const QString& psTabla, const QString& psBaseEnvio,
             {Value(vgsEntNIF), Value(vgsEntDiscri)}};
 }
 
-Envio::Sentencia Por_Proyectos(const QList<T_AccionGenerada>& pcAcciones, const QString& psTabla,
+Envio::Sentencia Por_Proyectos(const QStringList& pcClaves, const QString& psTabla,
                                const QString& psBaseEnvio, const Clave& ptClave,
                                const QString& psExpediente = QString()) {
     Envio::Sentencia s{Envio::Insercion(psTabla, psBaseEnvio) + " WHERE ", {}};
-    s.sql += Condicion(pcAcciones, ptClave, psExpediente, s.valores);
+    s.sql += Condicion(pcClaves, ptClave, psExpediente, s.valores);
     return s;
 }
 
@@ -81,7 +87,8 @@ bool Lee_Sellos(const QList<T_AccionGenerada>& pcAcciones, std::vector<Value>& p
     if (!conexion) return false;
     RecordsetPtr rs;
     std::vector<Value> valores;
-    const QString condicion = Condicion(pcAcciones, {"NIF", "DISCRI", "SUBTIPO", "IDACCION"},
+    const QStringList claves = Claves(pcAcciones, true);
+    const QString condicion = Condicion(claves, {"NIF", "DISCRI", "SUBTIPO", "IDACCION"},
                                         QStringLiteral("NUMEXP"), valores);
     bool correcto = datos.RsADO(
         rs, conexion, "SELECT SUBTIPO, NUMEXP, IDACCION, FECGEN FROM TBBSACCI WHERE " + condicion,
@@ -107,15 +114,15 @@ bool Lee_Sellos(const QList<T_AccionGenerada>& pcAcciones, std::vector<Value>& p
         }
     }
     pvSellos.clear();
-    for (const T_AccionGenerada& a : pcAcciones)
-        pvSellos.push_back(sellos.value(clave(a.Subtipo, a.NumExp, a.IdAccion), Value::null()));
+    pvSellos.reserve(size_t(claves.size()));
+    for (const QString& c : claves) pvSellos.push_back(sellos.value(c, Value::null()));
     return correcto;
 }
 
 // Step 6: the stamp into FECGEN of every selected project, one statement.
 bool pm_Marcar_Generadas(const QList<T_AccionGenerada>& pcAcciones, const QString& psSello) {
     Envio::Sentencia s{QStringLiteral("UPDATE TBBSACCI SET FECGEN = ? WHERE "), {Value(psSello)}};
-    s.sql += Condicion(pcAcciones,
+    s.sql += Condicion(Claves(pcAcciones, true),
                        {"TBBSACCI.NIF", "TBBSACCI.DISCRI", "TBBSACCI.SUBTIPO", "TBBSACCI.IDACCION"},
                        QStringLiteral("TBBSACCI.NUMEXP"), s.valores);
     return Envio::fm_Ejecuta_Sentencias(vgsBaseDG, {s});
@@ -135,25 +142,27 @@ std::vector<Envio::Sentencia> Sentencias_Datos_Generales(const QList<T_AccionGen
         entidad.sql += QStringLiteral(" AND DAGEDEPARTAMENTO = ?");
         entidad.valores.emplace_back(vgsEntDepartamento);
     }
+    const QStringList claves = Claves(pcAcciones, true);
     return {
         entidad,
-        Por_Proyectos(pcAcciones, QStringLiteral("TBBSACCI"), psBaseEnvio,
+        Por_Proyectos(claves, QStringLiteral("TBBSACCI"), psBaseEnvio,
                       {"NIF", "DISCRI", "SUBTIPO", "IDACCION"}, QStringLiteral("NUMEXP")),
-        Por_Proyectos(pcAcciones, QStringLiteral("TBBSPARTI"), psBaseEnvio,
+        Por_Proyectos(claves, QStringLiteral("TBBSPARTI"), psBaseEnvio,
                       {"BSPANIFP", "BSPADISP", "BSPASUB", "BSPAIDAC"}, QStringLiteral("BSPANEXP"))};
 }
 
 std::vector<Envio::Sentencia> Sentencias_Datos_Programa(const QList<T_AccionGenerada>& pcAcciones,
                                                         const QString& psBaseEnvio) {
     const Clave proyecto = {"BSLA_NIF", "BSLA_DISCRIMI", "BSLA_SUBTIPO", "BSLA_IDPRO"};
+    const QStringList claves = Claves(pcAcciones, false);
     std::vector<Envio::Sentencia> sentencias;
     for (const char* tabla : {"TBBSILPR", "TBBSILPR_G", "TBBSILPR_J", "TBBSILIN", "TBBSILIN_J",
                               "TBBSILGC", "TBBSILGC_J"})
-        sentencias.push_back(Por_Proyectos(pcAcciones, tabla, psBaseEnvio, proyecto));
+        sentencias.push_back(Por_Proyectos(claves, tabla, psBaseEnvio, proyecto));
     // The per-person lines name their key with their own letter.
-    sentencias.push_back(Por_Proyectos(pcAcciones, QStringLiteral("TBBSILC2"), psBaseEnvio,
+    sentencias.push_back(Por_Proyectos(claves, QStringLiteral("TBBSILC2"), psBaseEnvio,
                                        {"BSLANIFC", "BSLADISC", "BSLASUBC", "BSLAIDPC"}));
-    sentencias.push_back(Por_Proyectos(pcAcciones, QStringLiteral("TBBSILP2"), psBaseEnvio,
+    sentencias.push_back(Por_Proyectos(claves, QStringLiteral("TBBSILP2"), psBaseEnvio,
                                        {"BSLANIFD", "BSLADISD", "BSLASUBD", "BSLAIDPD"}));
     sentencias.push_back(Por_Entidad(QStringLiteral("TBBSILAU"), psBaseEnvio, "NIF", "DISCRIMI"));
     return sentencias;

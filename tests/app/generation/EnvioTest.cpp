@@ -361,15 +361,41 @@ TEST_F(EnvioTest, XmlNameAndCopyStatements) {
     EXPECT_EQ(generales[0].sql,
               "INSERT INTO TBBSDAGE IN '/t/a''b.mdb' SELECT * FROM TBBSDAGE WHERE DAGENIF = ? AND "
               "DAGEDISCRI = ?");
-    EXPECT_EQ(generales[1].sql,
-              "INSERT INTO TBBSACCI IN '/t/a''b.mdb' SELECT * FROM TBBSACCI WHERE NIF = ? AND "
-              "DISCRI = ? AND (ucase(SUBTIPO) & '|' & NUMEXP & '|' & IDACCION) IN (?, ?)");
-    ASSERT_EQ(generales[1].valores.size(), 4u);
-    EXPECT_EQ(generales[1].valores[2].toText(), "IL|17|1");
+    EXPECT_EQ(
+        generales[1].sql,
+        "INSERT INTO TBBSACCI IN '/t/a''b.mdb' SELECT * FROM TBBSACCI WHERE NIF = ? AND "
+        "DISCRI = ? AND (ucase(SUBTIPO) & '|' & NUMEXP & '|' & IDACCION) IN (SELECT value FROM "
+        "json_each(?))");
+    // The selection's keys, one value however many projects are selected.
+    ASSERT_EQ(generales[1].valores.size(), 3u);
+    EXPECT_TRUE(generales[1].valores[2].toText().startsWith("[\"IL|17|1\","));
     EXPECT_FALSE(generales[1].sql.contains("G0"));
     const auto programa = EnvioInsercion::Sentencias_Datos_Programa(seleccion(), "/t/b.mdb");
     ASSERT_EQ(programa.size(), 10u);
     EXPECT_TRUE(programa[9].sql.endsWith("FROM TBBSILAU WHERE NIF = ? AND DISCRIMI = ?"));
+}
+
+// A selection's keys are bound as one list; a key holding what that list
+// must escape still picks its own row and no other.
+TEST_F(EnvioTest, ASelectionsKeysPickTheirRowsWhateverTheyHold) {
+    const QStringList claves = {"a\"b", "c\\d", "e\nf", "g\th", QString::fromUtf8("ñ|€|😀"), ""};
+    QStringList filas;
+    for (const QString& c : claves + QStringList{"a", "b\"", "c\\", "ef", "e\\nf", "x"})
+        filas << "('" + QString(c).replace('\'', "''") + "')";
+    ejecuta(dg, "CREATE TABLE CLAVES (K TEXT, M INTEGER DEFAULT 0)");
+    ejecuta(dg, "INSERT INTO CLAVES (K) VALUES " + filas.join(", "));
+    Envio::Sentencia s{"UPDATE CLAVES SET M = 1 WHERE ", {}};
+    s.sql += Envio::En_Lista("K", claves, s.valores);
+    ASSERT_EQ(s.valores.size(), 1u);
+    ASSERT_TRUE(Envio::fm_Ejecuta_Sentencias(vgsBaseDG, {s})) << qPrintable(modal.last().text);
+    EXPECT_EQ(dgValue("SELECT group_concat(replace(replace(K, char(10), '\\n'), char(9), '\\t'), "
+                      "' ') FROM (SELECT K FROM CLAVES WHERE M = 1 ORDER BY rowid)"),
+              QString::fromUtf8("a\"b c\\d e\\nf g\\th ñ|€|😀 "));
+    // An empty selection picks nothing.
+    Envio::Sentencia ninguna{"UPDATE CLAVES SET M = 2 WHERE ", {}};
+    ninguna.sql += Envio::En_Lista("K", {}, ninguna.valores);
+    ASSERT_TRUE(Envio::fm_Ejecuta_Sentencias(vgsBaseDG, {ninguna}));
+    EXPECT_EQ(dgValue("SELECT COUNT(*) FROM CLAVES WHERE M = 2"), "0");
 }
 
 // Rows of participants of a project of the entity in TBBSPARTI.

@@ -365,6 +365,47 @@ TEST_F(Interrupcion, AtStartARecordIsUndoneKeptOrSetAsideAndNeverLost) {
     }
 }
 
+// The record is read back as it was written, whatever its texts hold.
+TEST_F(Interrupcion, ARecordIsReadBackAsItWasWritten) {
+    using kestro::Value;
+    const QString raros = QString::fromUtf8("a\"b\\c\nd\te\x01 ñ€😀");
+    DiarioGeneracion::Diario d{vgsRutaBases + raros, "G0\"123456", raros, {}, {}, {}};
+    d.sellos = {{"IL", 17, 1, Value(QString("01/01/2005 - 10:00:00"))},
+                {raros, -3, 2147483647, Value::null()}};
+    d.marcas = {{5, 6, 1, Value(raros), Value(true)}, {7, 8, 3, Value::null(), Value(false)}};
+    d.ficheros = QStringList{"/t/" + raros, ""};
+    d.apartados = QStringList{"/t/é"};
+    ASSERT_TRUE(DiarioGeneracion::Escribe(d));
+    const auto leido = DiarioGeneracion::Lee();
+    ASSERT_TRUE(leido);
+    EXPECT_EQ(leido->id, d.id);
+    EXPECT_EQ(leido->base, d.base);
+    EXPECT_EQ(leido->nif, d.nif);
+    EXPECT_EQ(leido->dis, d.dis);
+    ASSERT_EQ(leido->sellos.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(leido->sellos[i].subtipo, d.sellos[i].subtipo);
+        EXPECT_EQ(leido->sellos[i].numexp, d.sellos[i].numexp);
+        EXPECT_EQ(leido->sellos[i].idaccion, d.sellos[i].idaccion);
+        EXPECT_TRUE(leido->sellos[i].fecgen == d.sellos[i].fecgen) << i;
+    }
+    ASSERT_EQ(leido->marcas.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(leido->marcas[i].numexp, d.marcas[i].numexp);
+        EXPECT_EQ(leido->marcas[i].idaccion, d.marcas[i].idaccion);
+        EXPECT_EQ(leido->marcas[i].fase, d.marcas[i].fase);
+        EXPECT_TRUE(leido->marcas[i].fecha == d.marcas[i].fecha) << i;
+        EXPECT_TRUE(leido->marcas[i].enviado == d.marcas[i].enviado) << i;
+    }
+    EXPECT_EQ(leido->ficheros, d.ficheros);
+    EXPECT_EQ(leido->apartados, d.apartados);
+    // Only the run that wrote it drops it.
+    DiarioGeneracion::Borra(DiarioGeneracion::Diario{});
+    EXPECT_TRUE(QFile::exists(DiarioGeneracion::Fichero_Diario()));
+    DiarioGeneracion::Borra(d);
+    EXPECT_FALSE(QFile::exists(DiarioGeneracion::Fichero_Diario()));
+}
+
 struct Entrega {
     const char* programa;
     const char* medio;
