@@ -245,7 +245,10 @@ bool FrmGDLA::fm_Acciones_Seleccionadas() {
     vmbIlegibles_ = false;
     vmcAcciones_.reserve(qsizetype(vmaFilas_.size()));
     // Each row read where it stands: the current row and the view stay as the user left them.
-    for (int fila : vmaFilas_) {
+    constexpr size_t kAdelanto = 8;
+    for (size_t i = 0; i < vmaFilas_.size(); ++i) {
+        if (i + kAdelanto < vmaFilas_.size()) Acciones_->prefetchRow(vmaFilas_[i + kAdelanto]);
+        const int fila = vmaFilas_[i];
         const auto celda = [&](int piColumna) -> const kestro::Value& {
             return Acciones_->rowValue(fila, piColumna);
         };

@@ -1024,6 +1024,17 @@ const Value& ListGrid::rowValue(int row, int column) const {
     return model_->rows()[size_t(node->row)].cells[size_t(column - 1)];
 }
 
+void ListGrid::prefetchRow(int row) const {
+    const auto& nodes = model_->visibleNodes();
+    if (row < 1 || row > int(nodes.size())) return;
+    const auto* node = nodes[size_t(row - 1)];
+    if (node->group) return;
+    const std::vector<Value>& cells = model_->rows()[size_t(node->row)].cells;
+    const auto* from = reinterpret_cast<const char*>(cells.data());
+    const auto* to = reinterpret_cast<const char*>(cells.data() + cells.size());
+    for (const char* line = from; line < to; line += 64) __builtin_prefetch(line);
+}
+
 void ListGrid::setRowHeight(int twips) {
     rowHeightTwips_ = std::max(0, twips);
     view_->doItemsLayout();

@@ -116,6 +116,10 @@ class ListGrid : public QWidget {
     // rows so without moving through them. Null on a group row or outside.
     // It holds until the rows change.
     const Value& rowValue(int row, int column) const;
+    // Asks the processor for a shown row's cells ahead of their reading: a
+    // screen reading thousands of rows names a row some places ahead of the
+    // one it reads, and reads each at nearly the cost of one in its cache.
+    void prefetchRow(int row) const;
     // Row height in twips for every row; 0 gives the natural height.
     void setRowHeight(int twips);
     int rowHeight() const { return rowHeightTwips_; }

@@ -777,6 +777,9 @@ TEST_F(ListGridTest, RowsSelectedAtOnceAndReadWhereTheyStand) {
     EXPECT_EQ(grid_.rowValue(3, 2).toText(), "Beatriz");
     for (const auto& [row, column] : {std::pair{1, 2}, {0, 2}, {7, 2}, {5, 7}})
         EXPECT_TRUE(grid_.rowValue(row, column).isNull()) << row << "," << column;
+    // A row asked for ahead, a band's and one outside among them, reads as before.
+    for (int row : {-1, 0, 1, 5, 7}) grid_.prefetchRow(row);
+    EXPECT_EQ(grid_.rowValue(5, 2).toText(), "ana");
     EXPECT_EQ(grid_.currentRow(), 2);
     // A band closed hides its rows from the selection; read again, none is selected.
     grid_.collapseAll();
