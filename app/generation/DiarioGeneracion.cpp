@@ -96,32 +96,32 @@ QByteArray Json(const Diario& d) {
     texto("base", d.base);
     texto("nif", d.nif);
     texto("dis", d.dis);
-    campo("sellos");
-    j += QLatin1Char('[');
-    for (size_t i = 0; i < d.sellos.size(); ++i) {
-        const Sello& s = d.sellos[i];
-        j += i ? QLatin1String(",{") : QLatin1String("{");
+    // A list of objects, each written by pfObjeto between its braces.
+    const auto lista = [&j, &campo](const char* psNombre, const auto& pcElementos,
+                                    const auto& pfObjeto) {
+        campo(psNombre);
+        j += QLatin1Char('[');
+        for (size_t i = 0; i < pcElementos.size(); ++i) {
+            j += i ? QLatin1String(",{") : QLatin1String("{");
+            pfObjeto(pcElementos[i]);
+            j += QLatin1Char('}');
+        }
+        j += QLatin1String("],");
+    };
+    lista("sellos", d.sellos, [&](const Sello& s) {
         texto("subtipo", s.subtipo);
         numero("numexp", s.numexp);
         numero("idaccion", s.idaccion);
         valor("fecgen", s.fecgen);
-        j += QLatin1Char('}');
-    }
-    j += QLatin1String("],");
-    campo("marcas");
-    j += QLatin1Char('[');
-    for (size_t i = 0; i < d.marcas.size(); ++i) {
-        const Marca& m = d.marcas[i];
-        j += i ? QLatin1String(",{") : QLatin1String("{");
+    });
+    lista("marcas", d.marcas, [&](const Marca& m) {
         numero("numexp", m.numexp);
         numero("idaccion", m.idaccion);
         numero("fase", m.fase);
         valor("fecha", m.fecha);
         j += QLatin1Char(',');
         valor("enviado", m.enviado);
-        j += QLatin1Char('}');
-    }
-    j += QLatin1String("],");
+    });
     campo("ficheros");
     TextoJson::Agrega_Lista(j, d.ficheros);
     j += QLatin1Char(',');

@@ -64,6 +64,11 @@ QList<T_Fase_Accion> Acciones(const QList<T_Fase_Accion>& pcFases,
     return acciones;
 }
 
+// An action's key as a row's "file|action" text is compared with it.
+QString Clave_Accion(const T_Fase_Accion& ptAccion) {
+    return QString::number(ptAccion.NumExp) + QLatin1Char('|') + QString::number(ptAccion.IdAccion);
+}
+
 // The entity and its actions as one bound list of "file|action" texts (an OR
 // per action grows past what SQLite parses); no statement when no action
 // qualifies.
@@ -77,8 +82,7 @@ void Por_Acciones(std::vector<Envio::Sentencia>& pvSentencias, const QString& ps
     if (!ptClave.condicion.isEmpty()) s.sql += ptClave.condicion + " AND ";
     QStringList claves;
     claves.reserve(pcAcciones.size());
-    for (const T_Fase_Accion& a : pcAcciones)
-        claves << QString::number(a.NumExp) + QLatin1Char('|') + QString::number(a.IdAccion);
+    for (const T_Fase_Accion& a : pcAcciones) claves << Clave_Accion(a);
     s.sql += Envio::En_Lista(ptClave.expediente + " & '|' & " + ptClave.accion, claves, s.valores);
     pvSentencias.push_back(s);
 }
@@ -139,9 +143,7 @@ bool pm_Marcar_Generadas(const QList<T_Fase_Accion>& pcFases, const QString& psS
             {Value(psSello), Value(true), Value(vgsEntNIF), Value(vgsEntDiscri)}};
         QStringList claves;
         for (const T_Fase_Accion& f : pcFases)
-            if (f.Fase == fase)
-                claves << QString::number(f.NumExp) + QLatin1Char('|') +
-                              QString::number(f.IdAccion);
+            if (f.Fase == fase) claves << Clave_Accion(f);
         if (claves.isEmpty()) continue;
         s.sql += Envio::En_Lista(QStringLiteral("BSTRNEXP & '|' & BSTRNRO"), claves, s.valores);
         sentencias.push_back(std::move(s));

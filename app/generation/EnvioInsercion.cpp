@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <optional>
 
 #include "app/generation/DiarioGeneracion.h"
 #include "app/generation/Disquete.h"
@@ -36,16 +37,21 @@ struct Clave {
     const char* proyecto;
 };
 
-// The selected projects' keys as a row's key text is compared with them:
-// "IL|17|1", or "IL|1" where the table has no file number.
+// A project's key as a row's key text is compared with it: "IL|17|1", or
+// "IL|1" where the table has no file number.
+QString Clave_Proyecto(const QString& psSubtipo, std::optional<int32_t> piExpediente,
+                       int32_t piProyecto) {
+    QString clave = psSubtipo.toUpper() + QLatin1Char('|');
+    if (piExpediente) clave += QString::number(*piExpediente) + QLatin1Char('|');
+    return clave + QString::number(piProyecto);
+}
+
 QStringList Claves(const QList<T_AccionGenerada>& pcAcciones, bool pbExpediente) {
     QStringList claves;
     claves.reserve(pcAcciones.size());
-    for (const T_AccionGenerada& a : pcAcciones) {
-        QString clave = a.Subtipo.toUpper() + QLatin1Char('|');
-        if (pbExpediente) clave += QString::number(a.NumExp) + QLatin1Char('|');
-        claves << clave + QString::number(a.IdAccion);
-    }
+    for (const T_AccionGenerada& a : pcAcciones)
+        claves << Clave_Proyecto(a.Subtipo, pbExpediente ? std::optional(a.NumExp) : std::nullopt,
+                                 a.IdAccion);
     return claves;
 }
 
@@ -94,16 +100,12 @@ bool Lee_Sellos(const QList<T_AccionGenerada>& pcAcciones, std::vector<Value>& p
         rs, conexion, "SELECT SUBTIPO, NUMEXP, IDACCION, FECGEN FROM TBBSACCI WHERE " + condicion,
         valores);
     QHash<QString, Value> sellos;
-    const auto clave = [](const QString& subtipo, int32_t expediente, int32_t proyecto) {
-        return subtipo.toUpper() + QLatin1Char('|') + QString::number(expediente) +
-               QLatin1Char('|') + QString::number(proyecto);
-    };
     if (correcto) {
         try {
             for (; !rs->eof(); rs->moveNext())
-                sellos.insert(
-                    clave(rs->value(0).toText(), rs->value(1).toLong(), rs->value(2).toLong()),
-                    rs->value(3));
+                sellos.insert(Clave_Proyecto(rs->value(0).toText(), rs->value(1).toLong(),
+                                             rs->value(2).toLong()),
+                              rs->value(3));
             rs->close();
         } catch (const kestro::data::ProviderError& e) {
             datos.ReportaError(e);
