@@ -226,12 +226,12 @@ TEST_F(FrmGDLATest, GenerarReadsTheSelectedRowsWhereTheyStandOnTheSecondPressToo
         });
     };
     responde(Soporte::Aceptar);
-    p->Boton(Genera::Generar)->click();
+    QTest::mouseClick(p->Boton(Genera::Generar), Qt::LeftButton);
     ASSERT_EQ(printed, 2) << (modal.count() ? modal.last().text.toStdString() : "");
     EXPECT_EQ(ordenadas(), elegidas);
     EXPECT_EQ(rangos(), 2);
     responde(Soporte::Cancelar);
-    p->Boton(Genera::Generar)->click();
+    QTest::mouseClick(p->Boton(Genera::Generar), Qt::LeftButton);
     ASSERT_EQ(vistos.size(), 2u);
     EXPECT_EQ(vistos[0].proyectos, QStringList({"2:", "3:", "1:15/03/2005"}));
     EXPECT_EQ(vistos[1].proyectos, QStringList({"2:31/12/2005", "3:31/12/2005", "1:31/12/2005"}));
