@@ -210,19 +210,11 @@ QString Tabla_Origen(const QString& psSql) {
 }
 
 // The rows a SELECT gives, counted up to one past the cap: the count stops
-// there. Nothing when the count fails (reported).
-std::optional<long> Filas_Hasta_Tope(const ConnectionPtr& pcConexion, const QString& psSeleccion,
-                                     const std::vector<kestro::Value>& pvValores) {
-    RecordsetPtr rs;
-    if (!Acceso_Datos().RsADO(rs, pcConexion,
-                              QStringLiteral("SELECT COUNT(*) FROM (%1 LIMIT %2)")
-                                  .arg(psSeleccion)
-                                  .arg(kMaximoFilas + 1),
-                              pvValores))
-        return std::nullopt;
-    const long filas = rs->eof() ? 0 : rs->value(0).toLong();
-    rs->close();
-    return filas;
+// there. A subquery, one column of a SELECT that counts several.
+QString Hasta_Tope(const QString& psSeleccion) {
+    return QStringLiteral("(SELECT COUNT(*) FROM (%1 LIMIT %2))")
+        .arg(psSeleccion)
+        .arg(kMaximoFilas + 1);
 }
 
 // The statements in one transaction; with a cap, the first statement that
@@ -230,12 +222,10 @@ std::optional<long> Filas_Hasta_Tope(const ConnectionPtr& pcConexion, const QStr
 // A scratch destination (a send database of the work folder, compressed
 // afterwards and made again by every run) is never forced to the disk: what
 // travels is its archive, forced where it is delivered.
-bool Ejecuta(const QString& psRuta, const std::vector<Sentencia>& pvSentencias,
+bool Ejecuta(const ConnectionPtr& conexion, const std::vector<Sentencia>& pvSentencias,
              const QString& psDestino, long plMaximo, QString* psExcedida,
              bool pbDestinoDesechable = false) {
     clsAcDat& datos = Acceso_Datos();
-    Conexion_ADO conexion(datos, psRuta);
-    if (!conexion) return false;
     bool correcto = true;
     try {
         // One commit for the whole copy instead of one per statement.
@@ -265,7 +255,13 @@ bool Ejecuta(const QString& psRuta, const std::vector<Sentencia>& pvSentencias,
 
 bool fm_Ejecuta_En(const QString& psRuta, const std::vector<Sentencia>& pvSentencias,
                    const QString& psDestino) {
-    return Ejecuta(psRuta, pvSentencias, psDestino, 0, nullptr);
+    Conexion_ADO conexion(Acceso_Datos(), psRuta);
+    return conexion && Ejecuta(conexion, pvSentencias, psDestino, 0, nullptr);
+}
+
+bool fm_Ejecuta_En(const ConnectionPtr& pcConexion, const std::vector<Sentencia>& pvSentencias,
+                   const QString& psDestino) {
+    return Ejecuta(pcConexion, pvSentencias, psDestino, 0, nullptr);
 }
 
 namespace {
@@ -274,40 +270,56 @@ void Avisa_Excedida(const QString& psTabla) {
 }
 }  // namespace
 
-bool fm_Filas_Admitidas(const QString& psBase, const std::vector<Sentencia>& pvSentencias) {
+bool fm_Filas_Admitidas(const ConnectionPtr& pcConexion,
+                        const std::vector<Sentencia>& pvSentencias) {
+    // The statements that copy a table's rows, and each table's rows counted
+    // up to one past the cap, every table in one statement.
+    std::vector<const Sentencia*> copias;
+    QStringList cuentas;
+    for (const Sentencia& sentencia : pvSentencias) {
+        const QString origen = Origen(sentencia.sql);
+        if (origen.isEmpty()) continue;
+        copias.push_back(&sentencia);
+        cuentas << Hasta_Tope("SELECT 1 FROM " + origen.section(QLatin1Char(' '), 0, 0));
+    }
+    if (copias.empty()) return true;
     clsAcDat& datos = Acceso_Datos();
-    Conexion_ADO conexion(datos, vgsRutaBases + psBase);
-    if (!conexion) return false;
     try {
-        for (const Sentencia& sentencia : pvSentencias) {
-            const QString origen = Origen(sentencia.sql);
-            if (origen.isEmpty()) continue;
+        RecordsetPtr rs;
+        if (!datos.RsADO(rs, pcConexion, "SELECT " + cuentas.join(QStringLiteral(", ")), {}))
+            return false;
+        std::vector<long> enTabla;
+        for (size_t i = 0; i < copias.size(); ++i) enTabla.push_back(rs->value(int(i)).toLong());
+        rs->close();
+        for (size_t i = 0; i < copias.size(); ++i) {
             // A table that holds no more rows than the cap cannot give more.
-            const QString tabla = origen.section(QLatin1Char(' '), 0, 0);
-            const auto enTabla = Filas_Hasta_Tope(conexion, "SELECT 1 FROM " + tabla, {});
-            if (!enTabla) return false;
-            if (*enTabla <= kMaximoFilas) continue;
-            const auto elegidas =
-                Filas_Hasta_Tope(conexion, "SELECT 1 FROM " + origen, sentencia.valores);
-            if (!elegidas) return false;
-            if (*elegidas > kMaximoFilas) {
-                Avisa_Excedida(tabla);
+            if (enTabla[i] <= kMaximoFilas) continue;
+            const QString origen = Origen(copias[i]->sql);
+            if (!datos.RsADO(rs, pcConexion, "SELECT " + Hasta_Tope("SELECT 1 FROM " + origen),
+                             copias[i]->valores))
+                return false;
+            const long elegidas = rs->value(0).toLong();
+            rs->close();
+            if (elegidas > kMaximoFilas) {
+                Avisa_Excedida(origen.section(QLatin1Char(' '), 0, 0));
                 return false;
             }
         }
     } catch (const kestro::data::ProviderError& e) {
         datos.ReportaError(e);
         return false;
+    } catch (const kestro::ValueError& e) {
+        Avisa_Error_Valor(e);
+        return false;
     }
     return true;
 }
 
-bool fm_Copia_Datos(const QString& psBase, const std::vector<Sentencia>& pvSentencias,
+bool fm_Copia_Datos(const ConnectionPtr& pcConexion, const std::vector<Sentencia>& pvSentencias,
                     const QString& psDestino, bool& pbExcedida) {
     QString excedida;
     pbExcedida = false;
-    if (Ejecuta(vgsRutaBases + psBase, pvSentencias, psDestino, kMaximoFilas, &excedida,
-                !psDestino.isEmpty()))
+    if (Ejecuta(pcConexion, pvSentencias, psDestino, kMaximoFilas, &excedida, !psDestino.isEmpty()))
         return true;
     if (!excedida.isEmpty()) {
         pbExcedida = true;

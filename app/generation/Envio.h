@@ -19,6 +19,8 @@ class Progress;
 
 namespace Envio {
 
+using kestro::data::ConnectionPtr;
+
 // One statement of a copy step with the values bound to its "?" markers.
 struct Sentencia {
     QString sql;
@@ -77,21 +79,26 @@ bool fm_Ejecuta_Sentencias(const QString& psBase, const std::vector<Sentencia>& 
 // The same over the database at the full path psRuta.
 bool fm_Ejecuta_En(const QString& psRuta, const std::vector<Sentencia>& pvSentencias,
                    const QString& psDestino = QString());
+// The same over a connection the run holds open.
+bool fm_Ejecuta_En(const ConnectionPtr& pcConexion, const std::vector<Sentencia>& pvSentencias,
+                   const QString& psDestino = QString());
 
 // Before anything of a run is done: the first copy statement whose rows
 // would pass the submission format's cap of 32,766 per table, counted no
 // further than one row past it, refused with the message that names its
-// table; false. Only a table that holds more rows than the cap is counted.
-// A failure is the data-access object's report, false.
-bool fm_Filas_Admitidas(const QString& psBase, const std::vector<Sentencia>& pvSentencias);
+// table; false. Only a table that holds more rows than the cap is counted,
+// all of a connection's tables in one statement. A failure is the
+// data-access object's report, false.
+bool fm_Filas_Admitidas(const ConnectionPtr& pcConexion,
+                        const std::vector<Sentencia>& pvSentencias);
 
-// Steps 7 and 8: fm_Ejecuta_Sentencias, each statement's rows counted as it
-// copies them against the submission format's cap of 32,766 per table. A
-// statement over it undoes the copy and shows the message that names its
-// table: false with pbExcedida set. Any other failure is the data-access
-// object's report, false with pbExcedida clear. psDestino, a send database of
-// the work folder, is scratch: nothing of the copy is forced to the disk.
-bool fm_Copia_Datos(const QString& psBase, const std::vector<Sentencia>& pvSentencias,
+// Steps 7 and 8: fm_Ejecuta_En, each statement's rows counted as it copies
+// them against the submission format's cap of 32,766 per table. A statement
+// over it undoes the copy and shows the message that names its table: false
+// with pbExcedida set. Any other failure is the data-access object's report,
+// false with pbExcedida clear. psDestino, a send database of the work folder,
+// is scratch: nothing of the copy is forced to the disk.
+bool fm_Copia_Datos(const ConnectionPtr& pcConexion, const std::vector<Sentencia>& pvSentencias,
                     const QString& psDestino, bool& pbExcedida);
 
 // Step 9 of a submission, all its raised errors trapped: psIdentificacion

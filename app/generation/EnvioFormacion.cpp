@@ -90,12 +90,11 @@ void Por_Acciones(std::vector<Envio::Sentencia>& pvSentencias, const QString& ps
 // The marks of the entries as they stand: date column and sent flag each.
 using Marcas = std::vector<std::pair<Value, Value>>;
 
-bool Lee_Marcas(const QList<T_Fase_Accion>& pcFases, Marcas& pvMarcas) {
+bool Lee_Marcas(const ConnectionPtr& pcConexion, const QList<T_Fase_Accion>& pcFases,
+                Marcas& pvMarcas) {
     clsAcDat& datos = Acceso_Datos();
-    Conexion_ADO conexion(datos, vgsRutaBases + vgsBaseFormacion);
-    if (!conexion) return false;
     RecordsetPtr rs;
-    bool correcto = datos.RsADO(rs, conexion,
+    bool correcto = datos.RsADO(rs, pcConexion,
                                 QStringLiteral("SELECT BSTRNEXP, BSTRNRO, BSTRFEII, BSTRENII, "
                                                "BSTRFEIF, BSTRENIF, BSTRFEDE, BSTRENDE FROM "
                                                "TBBSTRAC_J WHERE BSTRNIF = ? AND BSTRDIS = ?"),
@@ -132,7 +131,8 @@ bool Lee_Marcas(const QList<T_Fase_Accion>& pcFases, Marcas& pvMarcas) {
 // Step 6: the stamp and true into every listed phase, one statement per
 // phase over a bound list of its actions (the undo, which gives each phase
 // its own earlier mark, is the run's record's).
-bool pm_Marcar_Generadas(const QList<T_Fase_Accion>& pcFases, const QString& psSello) {
+bool pm_Marcar_Generadas(const ConnectionPtr& pcConexion, const QList<T_Fase_Accion>& pcFases,
+                         const QString& psSello) {
     std::vector<Envio::Sentencia> sentencias;
     for (int fase = 1; fase <= 3; ++fase) {
         const Marca& m = kMarcas[fase - 1];
@@ -148,7 +148,7 @@ bool pm_Marcar_Generadas(const QList<T_Fase_Accion>& pcFases, const QString& psS
         s.sql += Envio::En_Lista(QStringLiteral("BSTRNEXP & '|' & BSTRNRO"), claves, s.valores);
         sentencias.push_back(std::move(s));
     }
-    return sentencias.empty() || Envio::fm_Ejecuta_Sentencias(vgsBaseFormacion, sentencias);
+    return sentencias.empty() || Envio::fm_Ejecuta_En(pcConexion, sentencias);
 }
 
 }  // namespace
@@ -288,12 +288,17 @@ bool fm_Generar_Envio(QString& psFechaGeneracion, const QString& psMedio,
                                Envio::Fichero(vgsNombreFormacion, vgsExtenBas)};
     const auto generales = Sentencias_Datos_Generales(pcFases, trabajo + bases[0]);
     const auto programa = Sentencias_Datos_Programa(pcFases, trabajo + bases[2]);
+    // One connection to each database for the run's reading, marks and copies.
+    Conexion_ADO general(Acceso_Datos(), vgsRutaBases + vgsBaseDG);
+    if (!general) return false;
+    Conexion_ADO formacion(Acceso_Datos(), vgsRutaBases + vgsBaseFormacion);
+    if (!formacion) return false;
     // The format's cap met before anything is marked or copied; the copies count again.
-    if (!Envio::fm_Filas_Admitidas(vgsBaseDG, generales) ||
-        !Envio::fm_Filas_Admitidas(vgsBaseFormacion, programa))
+    if (!Envio::fm_Filas_Admitidas(general, generales) ||
+        !Envio::fm_Filas_Admitidas(formacion, programa))
         return false;
     Marcas anteriores;
-    if (!Lee_Marcas(pcFases, anteriores)) {
+    if (!Lee_Marcas(formacion, pcFases, anteriores)) {
         Muestra_Mensaje(Texto(kNoMarca), TI_Error);
         return false;
     }
@@ -337,18 +342,22 @@ bool fm_Generar_Envio(QString& psFechaGeneracion, const QString& psMedio,
             return falla(0, TI_Error);
         }
         DiarioGeneracion::Paso("diario");
-        if (!pm_Marcar_Generadas(pcFases, psFechaGeneracion)) return falla(kNoMarca, TI_Error);
+        if (!pm_Marcar_Generadas(formacion, pcFases, psFechaGeneracion))
+            return falla(kNoMarca, TI_Error);
         DiarioGeneracion::Paso("marcas");
         // Each copy counts its rows against the format's cap; over it, its message alone.
         bool excedida = false;
         progreso.step(Texto(kCopiandoGenerales));
-        if (!Envio::fm_Copia_Datos(vgsBaseDG, generales, trabajo + bases[0], excedida))
+        if (!Envio::fm_Copia_Datos(general, generales, trabajo + bases[0], excedida))
             return falla(excedida ? 0 : kNoDatosGenerales, TI_Informacion);
         DiarioGeneracion::Paso("generales");
         progreso.step(Texto(kCopiandoAcciones));
-        if (!Envio::fm_Copia_Datos(vgsBaseFormacion, programa, trabajo + bases[2], excedida))
+        if (!Envio::fm_Copia_Datos(formacion, programa, trabajo + bases[2], excedida))
             return falla(excedida ? 0 : kNoProgramaFormacion, TI_Informacion);
         DiarioGeneracion::Paso("programa");
+        // The send databases they wrote into are read and compressed next: let go of them.
+        general.Cierra();
+        formacion.Cierra();
         // Step 9: the export object lives for this step only.
         std::unique_ptr<clsXml3> xml;
         try {

@@ -87,17 +87,16 @@ Envio::Sentencia Por_Proyectos(const QStringList& pcClaves, const QString& psTab
 // FECGEN of each selected project as it stands, Null where it holds none.
 // Only the selected projects' rows are read: another row of the entity,
 // whatever it holds, is none of this run's business.
-bool Lee_Sellos(const QList<T_AccionGenerada>& pcAcciones, std::vector<Value>& pvSellos) {
+bool Lee_Sellos(const ConnectionPtr& pcConexion, const QList<T_AccionGenerada>& pcAcciones,
+                std::vector<Value>& pvSellos) {
     clsAcDat& datos = Acceso_Datos();
-    Conexion_ADO conexion(datos, vgsRutaBases + vgsBaseDG);
-    if (!conexion) return false;
     RecordsetPtr rs;
     std::vector<Value> valores;
     const QStringList claves = Claves(pcAcciones, true);
     const QString condicion = Condicion(claves, {"NIF", "DISCRI", "SUBTIPO", "IDACCION"},
                                         QStringLiteral("NUMEXP"), valores);
     bool correcto = datos.RsADO(
-        rs, conexion, "SELECT SUBTIPO, NUMEXP, IDACCION, FECGEN FROM TBBSACCI WHERE " + condicion,
+        rs, pcConexion, "SELECT SUBTIPO, NUMEXP, IDACCION, FECGEN FROM TBBSACCI WHERE " + condicion,
         valores);
     QHash<QString, Value> sellos;
     if (correcto) {
@@ -122,12 +121,13 @@ bool Lee_Sellos(const QList<T_AccionGenerada>& pcAcciones, std::vector<Value>& p
 }
 
 // Step 6: the stamp into FECGEN of every selected project, one statement.
-bool pm_Marcar_Generadas(const QList<T_AccionGenerada>& pcAcciones, const QString& psSello) {
+bool pm_Marcar_Generadas(const ConnectionPtr& pcConexion, const QList<T_AccionGenerada>& pcAcciones,
+                         const QString& psSello) {
     Envio::Sentencia s{QStringLiteral("UPDATE TBBSACCI SET FECGEN = ? WHERE "), {Value(psSello)}};
     s.sql += Condicion(Claves(pcAcciones, true),
                        {"TBBSACCI.NIF", "TBBSACCI.DISCRI", "TBBSACCI.SUBTIPO", "TBBSACCI.IDACCION"},
                        QStringLiteral("TBBSACCI.NUMEXP"), s.valores);
-    return Envio::fm_Ejecuta_Sentencias(vgsBaseDG, {s});
+    return Envio::fm_Ejecuta_En(pcConexion, {s});
 }
 
 }  // namespace
@@ -188,12 +188,17 @@ bool fm_Generar_Envio(Estado& pcEstado, const QString& psMedio,
     const QString baseLA = Envio::Fichero(vgsNombreInsercion, vgsExtenBas);
     const auto generales = Sentencias_Datos_Generales(pcAcciones, trabajo + baseDG);
     const auto programa = Sentencias_Datos_Programa(pcAcciones, trabajo + baseLA);
+    // One connection to each database for the run's reading, stamps and copies.
+    Conexion_ADO general(Acceso_Datos(), vgsRutaBases + vgsBaseDG);
+    if (!general) return false;
+    Conexion_ADO insercion(Acceso_Datos(), vgsRutaBases + vgsBaseInsercion);
+    if (!insercion) return false;
     // The format's cap met before anything is stamped or copied; the copies count again.
-    if (!Envio::fm_Filas_Admitidas(vgsBaseDG, generales) ||
-        !Envio::fm_Filas_Admitidas(vgsBaseInsercion, programa))
+    if (!Envio::fm_Filas_Admitidas(general, generales) ||
+        !Envio::fm_Filas_Admitidas(insercion, programa))
         return false;
     std::vector<Value> anteriores;
-    if (!Lee_Sellos(pcAcciones, anteriores)) {
+    if (!Lee_Sellos(general, pcAcciones, anteriores)) {
         Muestra_Mensaje(Texto(kNoMarca), TI_Error);
         return false;
     }
@@ -237,20 +242,23 @@ bool fm_Generar_Envio(Estado& pcEstado, const QString& psMedio,
             return falla(0, TI_Error);
         }
         DiarioGeneracion::Paso("diario");
-        if (!pm_Marcar_Generadas(pcAcciones, pcEstado.vmsFechaGeneracion))
+        if (!pm_Marcar_Generadas(general, pcAcciones, pcEstado.vmsFechaGeneracion))
             return falla(kNoMarca, TI_Error);
         DiarioGeneracion::Paso("marcas");
 
         // Each copy counts its rows against the format's cap; over it, its message alone.
         bool excedida = false;
         progreso.step(Texto(kCopiandoGenerales));
-        if (!Envio::fm_Copia_Datos(vgsBaseDG, generales, trabajo + baseDG, excedida))
+        if (!Envio::fm_Copia_Datos(general, generales, trabajo + baseDG, excedida))
             return falla(excedida ? 0 : kNoDatosGenerales, TI_Informacion);
         DiarioGeneracion::Paso("generales");
         progreso.step(Texto(kCopiandoProyectos));
-        if (!Envio::fm_Copia_Datos(vgsBaseInsercion, programa, trabajo + baseLA, excedida))
+        if (!Envio::fm_Copia_Datos(insercion, programa, trabajo + baseLA, excedida))
             return falla(excedida ? 0 : kNoProgramaEmpleo, TI_Informacion);
         DiarioGeneracion::Paso("programa");
+        // The send databases they wrote into are read and compressed next: let go of them.
+        general.Cierra();
+        insercion.Cierra();
 
         // Step 9: a new export object, the descriptors and the XML's name.
         // Made from the library the component registry names, so a registered one runs.

@@ -12,7 +12,9 @@
 #include "app/generation/DiarioGeneracion.h"
 #include "app/generation/Envio.h"
 #include "app/generation/EnvioInsercion.h"
+#include "app/shell/ModFunci/Datos.h"
 #include "app/shell/Strings.h"
+#include "lib/data/ConexionADO.h"
 #include "lib/messages/ClsTamsic.h"
 #include "platform/report/ReportControl.h"
 #include "tests/app/generation/GeneracionFixture.h"
@@ -450,8 +452,9 @@ TEST_F(EnvioTest, TheProbeCountsTheSelectedRowsUpToTheCap) {
         if (c.elegidas) Participantes(dg, "'AC', 18, 2", c.elegidas);
         if (c.otras) Participantes(dg, "'IL', 19, 3", c.otras);
         modal.clear();
+        Conexion_ADO conexion(Acceso_Datos(), dg);
         EXPECT_EQ(Envio::fm_Filas_Admitidas(
-                      vgsBaseDG, EnvioInsercion::Sentencias_Datos_Generales(seleccion(), "/t/b")),
+                      conexion, EnvioInsercion::Sentencias_Datos_Generales(seleccion(), "/t/b")),
                   c.admitida);
         EXPECT_EQ(modal.count(), c.admitida ? 0 : 1);
     }
@@ -464,9 +467,9 @@ TEST_F(EnvioTest, TheCopyOverTheCapKeepsNothingAndNamesItsTable) {
     ASSERT_TRUE(Envio::fm_Prepara_Carpeta_Trabajo({"BSDGEN05.mdb"}));
     const QString envio = trabajo() + "BSDGEN05.mdb";
     bool excedida = false;
+    Conexion_ADO conexion(Acceso_Datos(), dg);
     EXPECT_FALSE(Envio::fm_Copia_Datos(
-        vgsBaseDG, EnvioInsercion::Sentencias_Datos_Generales(seleccion(), envio), envio,
-        excedida));
+        conexion, EnvioInsercion::Sentencias_Datos_Generales(seleccion(), envio), envio, excedida));
     EXPECT_TRUE(excedida);
     ASSERT_EQ(modal.count(), 1);
     EXPECT_EQ(modal.last().text, Texto(8211) + "\rTBBSPARTI");
