@@ -24,9 +24,13 @@ QString DriveMap::defaultFolder(QChar drive) {
 
 DriveMap DriveMap::fromIni(const QString& iniFile, const QString& programFolder) {
     DriveMap map;
-    for (char c = 'A'; c <= 'Z'; ++c) {
-        const QString value =
-            profile::readString(kDriveSection, QString(QLatin1Char(c)), QString(), iniFile);
+    QStringList letters;
+    for (char c = 'A'; c <= 'Z'; ++c) letters << QString(QLatin1Char(c));
+    // One reading of the file for all the letters: paths are mapped at every step of a run.
+    const QStringList values = profile::readStrings(kDriveSection, letters, QString(), iniFile);
+    for (qsizetype i = 0; i < letters.size(); ++i) {
+        const QChar c = letters[i].at(0);
+        const QString& value = values[i];
         if (value.isEmpty()) continue;
         QString folder = toSlashes(value);
         if (folder == QLatin1String("~") || folder.startsWith(QLatin1String("~/"))) {
@@ -34,7 +38,7 @@ DriveMap DriveMap::fromIni(const QString& iniFile, const QString& programFolder)
         } else if (!folder.startsWith(QLatin1Char('/'))) {
             folder = joinPath(programFolder, folder);
         }
-        map.setFolder(QLatin1Char(c), folder);
+        map.setFolder(c, folder);
     }
     return map;
 }

@@ -180,13 +180,22 @@ bool breaksStructure(const QString& s) {
 
 QString readString(const QString& section, const QString& key, const QString& defaultValue,
                    const QString& file) {
-    auto doc = load(file);
-    QString value = defaultValue;
-    if (doc) {
-        const Found found = find(*doc, section.trimmed(), key.trimmed());
-        if (found.key >= 0) value = doc->decode(unquoted(doc->lines[found.key].valueRaw));
+    return readStrings(section, {key}, defaultValue, file).value(0);
+}
+
+QStringList readStrings(const QString& section, const QStringList& keys,
+                        const QString& defaultValue, const QString& file) {
+    const auto doc = load(file);
+    QStringList values;
+    for (const QString& key : keys) {
+        QString value = defaultValue;
+        if (doc) {
+            const Found found = find(*doc, section.trimmed(), key.trimmed());
+            if (found.key >= 0) value = doc->decode(unquoted(doc->lines[found.key].valueRaw));
+        }
+        values << value.left(kMaxValueLength);
     }
-    return value.left(kMaxValueLength);
+    return values;
 }
 
 bool writeString(const QString& section, const QString& key, const QString& value,

@@ -22,6 +22,7 @@
 //   New files are Windows-1252 with CRLF line endings.
 
 #include <QString>
+#include <QStringList>
 
 namespace kestro::profile {
 
@@ -29,6 +30,10 @@ inline constexpr int kMaxValueLength = 254;
 
 QString readString(const QString& section, const QString& key, const QString& defaultValue,
                    const QString& file);
+// The values of several keys of one section, in their order, from one
+// reading of the file: each as readString would give it.
+QStringList readStrings(const QString& section, const QStringList& keys,
+                        const QString& defaultValue, const QString& file);
 
 // False when the file cannot be read or written, or when a name or the value
 // would break the file's structure (a line break, an empty name, "=" in a

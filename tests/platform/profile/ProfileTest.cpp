@@ -14,6 +14,7 @@
 #include "tests/support/Hijo.h"
 
 using kestro::profile::readString;
+using kestro::profile::readStrings;
 using kestro::profile::writeString;
 
 namespace {
@@ -79,6 +80,10 @@ TEST_F(ProfileTest, ReadsAsWindowsDoes) {
         QFile::remove(ini_);
         if (c.file != "<none>") put(c.file);
         EXPECT_EQ(readString(c.section, c.key, QStringLiteral("<def>"), ini_), c.expected)
+            << c.name;
+        // Several keys from one reading: each in its place, as read alone.
+        EXPECT_EQ(readStrings(c.section, {"NADA", c.key, c.key}, QStringLiteral("<def>"), ini_),
+                  (QStringList{"<def>", c.expected, c.expected}))
             << c.name;
     }
 }
