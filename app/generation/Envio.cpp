@@ -186,11 +186,6 @@ bool fm_Prepara_Carpeta_Trabajo(const QStringList& psFicheros) {
     return true;
 }
 
-bool fm_Ejecuta_Sentencias(const QString& psBase, const std::vector<Sentencia>& pvSentencias,
-                           const QString& psDestino) {
-    return fm_Ejecuta_En(vgsRutaBases + psBase, pvSentencias, psDestino);
-}
-
 namespace {
 
 constexpr long kMaximoFilas = 32766;
@@ -280,7 +275,7 @@ bool fm_Filas_Admitidas(const ConnectionPtr& pcConexion,
         const QString origen = Origen(sentencia.sql);
         if (origen.isEmpty()) continue;
         copias.push_back(&sentencia);
-        cuentas << Hasta_Tope("SELECT 1 FROM " + origen.section(QLatin1Char(' '), 0, 0));
+        cuentas << Hasta_Tope("SELECT 1 FROM " + Tabla_Origen(sentencia.sql));
     }
     if (copias.empty()) return true;
     clsAcDat& datos = Acceso_Datos();
@@ -301,7 +296,7 @@ bool fm_Filas_Admitidas(const ConnectionPtr& pcConexion,
             const long elegidas = rs->value(0).toLong();
             rs->close();
             if (elegidas > kMaximoFilas) {
-                Avisa_Excedida(origen.section(QLatin1Char(' '), 0, 0));
+                Avisa_Excedida(Tabla_Origen(copias[i]->sql));
                 return false;
             }
         }

@@ -70,13 +70,10 @@ bool fm_Existen_Bases_Envio(const QStringList& psFicheros);
 bool fm_Prepara_Carpeta_Trabajo(const QStringList& psFicheros);
 
 // Steps 6 to 8: the statements in order over one connection to the database
-// vgsRutaBases + psBase. A failure is reported by the data-access
-// object ("number - description") and gives false. They run in one
-// transaction (which covers psDestino, the file the statements write into
-// with IN, when given), so a failure leaves every file as it was.
-bool fm_Ejecuta_Sentencias(const QString& psBase, const std::vector<Sentencia>& pvSentencias,
-                           const QString& psDestino = QString());
-// The same over the database at the full path psRuta.
+// at the full path psRuta. A failure is reported by the data-access object
+// ("number - description") and gives false. They run in one transaction
+// (which covers psDestino, the file the statements write into with IN, when
+// given), so a failure leaves every file as it was.
 bool fm_Ejecuta_En(const QString& psRuta, const std::vector<Sentencia>& pvSentencias,
                    const QString& psDestino = QString());
 // The same over a connection the run holds open.

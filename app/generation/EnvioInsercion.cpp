@@ -84,16 +84,16 @@ Envio::Sentencia Por_Proyectos(const QStringList& pcClaves, const QString& psTab
     return s;
 }
 
-// FECGEN of each selected project as it stands, Null where it holds none.
-// Only the selected projects' rows are read: another row of the entity,
-// whatever it holds, is none of this run's business.
-bool Lee_Sellos(const ConnectionPtr& pcConexion, const QList<T_AccionGenerada>& pcAcciones,
+// FECGEN of each selected project (pcClaves, with their file numbers) as
+// it stands, Null where it holds none. Only the selected projects' rows are
+// read: another row of the entity, whatever it holds, is none of this run's
+// business.
+bool Lee_Sellos(const ConnectionPtr& pcConexion, const QStringList& pcClaves,
                 std::vector<Value>& pvSellos) {
     clsAcDat& datos = Acceso_Datos();
     RecordsetPtr rs;
     std::vector<Value> valores;
-    const QStringList claves = Claves(pcAcciones, true);
-    const QString condicion = Condicion(claves, {"NIF", "DISCRI", "SUBTIPO", "IDACCION"},
+    const QString condicion = Condicion(pcClaves, {"NIF", "DISCRI", "SUBTIPO", "IDACCION"},
                                         QStringLiteral("NUMEXP"), valores);
     bool correcto = datos.RsADO(
         rs, pcConexion, "SELECT SUBTIPO, NUMEXP, IDACCION, FECGEN FROM TBBSACCI WHERE " + condicion,
@@ -115,16 +115,16 @@ bool Lee_Sellos(const ConnectionPtr& pcConexion, const QList<T_AccionGenerada>& 
         }
     }
     pvSellos.clear();
-    pvSellos.reserve(size_t(claves.size()));
-    for (const QString& c : claves) pvSellos.push_back(sellos.value(c, Value::null()));
+    pvSellos.reserve(size_t(pcClaves.size()));
+    for (const QString& c : pcClaves) pvSellos.push_back(sellos.value(c, Value::null()));
     return correcto;
 }
 
 // Step 6: the stamp into FECGEN of every selected project, one statement.
-bool pm_Marcar_Generadas(const ConnectionPtr& pcConexion, const QList<T_AccionGenerada>& pcAcciones,
+bool pm_Marcar_Generadas(const ConnectionPtr& pcConexion, const QStringList& pcClaves,
                          const QString& psSello) {
     Envio::Sentencia s{QStringLiteral("UPDATE TBBSACCI SET FECGEN = ? WHERE "), {Value(psSello)}};
-    s.sql += Condicion(Claves(pcAcciones, true),
+    s.sql += Condicion(pcClaves,
                        {"TBBSACCI.NIF", "TBBSACCI.DISCRI", "TBBSACCI.SUBTIPO", "TBBSACCI.IDACCION"},
                        QStringLiteral("TBBSACCI.NUMEXP"), s.valores);
     return Envio::fm_Ejecuta_En(pcConexion, {s});
@@ -197,8 +197,10 @@ bool fm_Generar_Envio(Estado& pcEstado, const QString& psMedio,
     if (!Envio::fm_Filas_Admitidas(general, generales) ||
         !Envio::fm_Filas_Admitidas(insercion, programa))
         return false;
+    // The selected projects' keys, read and stamped by the same list.
+    const QStringList claves = Claves(pcAcciones, true);
     std::vector<Value> anteriores;
-    if (!Lee_Sellos(general, pcAcciones, anteriores)) {
+    if (!Lee_Sellos(general, claves, anteriores)) {
         Muestra_Mensaje(Texto(kNoMarca), TI_Error);
         return false;
     }
@@ -242,7 +244,7 @@ bool fm_Generar_Envio(Estado& pcEstado, const QString& psMedio,
             return falla(0, TI_Error);
         }
         DiarioGeneracion::Paso("diario");
-        if (!pm_Marcar_Generadas(general, pcAcciones, pcEstado.vmsFechaGeneracion))
+        if (!pm_Marcar_Generadas(general, claves, pcEstado.vmsFechaGeneracion))
             return falla(kNoMarca, TI_Error);
         DiarioGeneracion::Paso("marcas");
 

@@ -389,14 +389,15 @@ TEST_F(EnvioTest, ASelectionsKeysPickTheirRowsWhateverTheyHold) {
     Envio::Sentencia s{"UPDATE CLAVES SET M = 1 WHERE ", {}};
     s.sql += Envio::En_Lista("K", claves, s.valores);
     ASSERT_EQ(s.valores.size(), 1u);
-    ASSERT_TRUE(Envio::fm_Ejecuta_Sentencias(vgsBaseDG, {s})) << qPrintable(modal.last().text);
+    ASSERT_TRUE(Envio::fm_Ejecuta_En(vgsRutaBases + vgsBaseDG, {s}))
+        << qPrintable(modal.last().text);
     EXPECT_EQ(dgValue("SELECT group_concat(replace(replace(K, char(10), '\\n'), char(9), '\\t'), "
                       "' ') FROM (SELECT K FROM CLAVES WHERE M = 1 ORDER BY rowid)"),
               QString::fromUtf8("a\"b c\\d e\\nf g\\th ñ|€|😀 "));
     // An empty selection picks nothing.
     Envio::Sentencia ninguna{"UPDATE CLAVES SET M = 2 WHERE ", {}};
     ninguna.sql += Envio::En_Lista("K", {}, ninguna.valores);
-    ASSERT_TRUE(Envio::fm_Ejecuta_Sentencias(vgsBaseDG, {ninguna}));
+    ASSERT_TRUE(Envio::fm_Ejecuta_En(vgsRutaBases + vgsBaseDG, {ninguna}));
     EXPECT_EQ(dgValue("SELECT COUNT(*) FROM CLAVES WHERE M = 2"), "0");
 }
 
