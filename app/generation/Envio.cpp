@@ -199,9 +199,12 @@ QString Origen(const QString& psSql) {
     return desde < 0 ? QString() : psSql.mid(desde + seleccion.size());
 }
 
+// The table of what a copy statement reads.
+QString Tabla(const QString& psOrigen) { return psOrigen.section(QLatin1Char(' '), 0, 0); }
+
 QString Tabla_Origen(const QString& psSql) {
     const QString origen = Origen(psSql);
-    return origen.isEmpty() ? psSql : origen.section(QLatin1Char(' '), 0, 0);
+    return origen.isEmpty() ? psSql : Tabla(origen);
 }
 
 // The rows a SELECT gives, counted up to one past the cap: the count stops
@@ -269,13 +272,17 @@ bool fm_Filas_Admitidas(const ConnectionPtr& pcConexion,
                         const std::vector<Sentencia>& pvSentencias) {
     // The statements that copy a table's rows, and each table's rows counted
     // up to one past the cap, every table in one statement.
-    std::vector<const Sentencia*> copias;
+    struct Copia {
+        const Sentencia* sentencia;
+        QString origen;
+    };
+    std::vector<Copia> copias;
     QStringList cuentas;
     for (const Sentencia& sentencia : pvSentencias) {
-        const QString origen = Origen(sentencia.sql);
+        QString origen = Origen(sentencia.sql);
         if (origen.isEmpty()) continue;
-        copias.push_back(&sentencia);
-        cuentas << Hasta_Tope("SELECT 1 FROM " + Tabla_Origen(sentencia.sql));
+        cuentas << Hasta_Tope("SELECT 1 FROM " + Tabla(origen));
+        copias.push_back({&sentencia, std::move(origen)});
     }
     if (copias.empty()) return true;
     clsAcDat& datos = Acceso_Datos();
@@ -289,14 +296,15 @@ bool fm_Filas_Admitidas(const ConnectionPtr& pcConexion,
         for (size_t i = 0; i < copias.size(); ++i) {
             // A table that holds no more rows than the cap cannot give more.
             if (enTabla[i] <= kMaximoFilas) continue;
-            const QString origen = Origen(copias[i]->sql);
-            if (!datos.RsADO(rs, pcConexion, "SELECT " + Hasta_Tope("SELECT 1 FROM " + origen),
-                             copias[i]->valores))
+            const Copia& copia = copias[i];
+            if (!datos.RsADO(rs, pcConexion,
+                             "SELECT " + Hasta_Tope("SELECT 1 FROM " + copia.origen),
+                             copia.sentencia->valores))
                 return false;
             const long elegidas = rs->value(0).toLong();
             rs->close();
             if (elegidas > kMaximoFilas) {
-                Avisa_Excedida(Tabla_Origen(copias[i]->sql));
+                Avisa_Excedida(Tabla(copia.origen));
                 return false;
             }
         }

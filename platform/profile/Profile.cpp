@@ -186,11 +186,12 @@ QString readString(const QString& section, const QString& key, const QString& de
 QStringList readStrings(const QString& section, const QStringList& keys,
                         const QString& defaultValue, const QString& file) {
     const auto doc = load(file);
+    const QString name = section.trimmed();
     QStringList values;
     for (const QString& key : keys) {
         QString value = defaultValue;
         if (doc) {
-            const Found found = find(*doc, section.trimmed(), key.trimmed());
+            const Found found = find(*doc, name, key.trimmed());
             if (found.key >= 0) value = doc->decode(unquoted(doc->lines[found.key].valueRaw));
         }
         values << value.left(kMaxValueLength);
