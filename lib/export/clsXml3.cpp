@@ -13,6 +13,7 @@
 #include <charconv>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -42,8 +43,6 @@ using quillet3::Quillet3Error;
 
 namespace {
 
-const QString kFinLinea = QStringLiteral("\r\n");
-
 // A piece of the BASES part goes out once it holds this many characters.
 constexpr qsizetype kTrozo = qsizetype(1) << 19;
 
@@ -55,30 +54,36 @@ constexpr int kMaximoFilas = 32766;
     throw Quillet3Error(quillet3::errors::Overflow, QStringLiteral("Desbordamiento"));
 }
 
-void linea(QString& out, const QString& texto) {
+// The helpers below write to a QString or to a piece of the BASES part alike.
+template <class Salida>
+void linea(Salida& out, const QString& texto) {
     out += texto;
-    out += kFinLinea;
+    out += QLatin1StringView("\r\n");
 }
 
-void linea(QString& out, QLatin1StringView texto) {
+template <class Salida>
+void linea(Salida& out, QLatin1StringView texto) {
     out += texto;
-    out += kFinLinea;
+    out += QLatin1StringView("\r\n");
 }
 
-void numero(QString& out, size_t valor) {
+template <class Salida>
+void numero(Salida& out, size_t valor) {
     char cifras[24];
     const auto fin = std::to_chars(cifras, cifras + sizeof cifras, valor).ptr;
     out += QLatin1StringView(cifras, fin - cifras);
 }
 
 // "<ETIQUETA NUMERO='n'>" and its line end.
-void lineaNumero(QString& out, QLatin1StringView etiqueta, size_t valor) {
+template <class Salida>
+void lineaNumero(Salida& out, QLatin1StringView etiqueta, size_t valor) {
     out += etiqueta;
     numero(out, valor);
     out += QLatin1StringView("'>\r\n");
 }
 
-void agregaCodificado(QString& out, QStringView texto) {
+template <class Salida>
+void agregaCodificado(Salida& out, QStringView texto) {
     qsizetype desde = 0;
     for (qsizetype i = 0; i < texto.size(); ++i) {
         QLatin1StringView entidad;
@@ -105,16 +110,11 @@ void agregaCodificado(QString& out, QStringView texto) {
     out += texto.sliced(desde);
 }
 
-// Adds the text's Windows-1252 bytes to the digest a block at a time, giving
-// the bytes kestro::text::toWindows1252 gives for the whole text; *exacta
-// (when given) is cleared when a character has no place in the page.
-QByteArray aWindows1252(const QString& texto, bool* exacta = nullptr) {
-    const auto* p = reinterpret_cast<const char16_t*>(texto.utf16());
-    const qsizetype n = texto.size();
-    QByteArray bytes(n, Qt::Uninitialized);
-    char* out = bytes.data();
+// The characters from p that have a place in Windows-1252, as its bytes in
+// out, one for one; how many there were before the first without one (a
+// character of a surrogate pair has none).
+qsizetype enPagina(const char16_t* p, qsizetype n, char* out) {
     qsizetype i = 0;
-    qsizetype k = 0;
     while (i < n) {
 #if defined(__SSE2__)
         // Eight characters of the ASCII range at a time: their low bytes.
@@ -124,24 +124,44 @@ QByteArray aWindows1252(const QString& texto, bool* exacta = nullptr) {
             if (_mm_movemask_epi8(
                     _mm_cmpeq_epi16(_mm_and_si128(ocho, ascii), _mm_setzero_si128())) != 0xFFFF)
                 break;
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(ocho, ocho));
-            k += 8;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(ocho, ocho));
             i += 8;
         }
         if (i >= n) break;
 #endif
         const char16_t c = p[i];
         if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            out[k++] = char(c);
-            ++i;
+            out[i++] = char(c);
             continue;
         }
+        if (QChar::isSurrogate(c)) return i;
+        const QByteArray uno = kestro::text::toWindows1252(QString(QChar(c)));
+        if (uno == "?") return i;
+        out[i++] = uno[0];
+    }
+    return n;
+}
+
+// The bytes kestro::text::toWindows1252 gives for the whole text; *exacta
+// (when given) is cleared when a character has no place in the page.
+QByteArray aWindows1252(const QString& texto, bool* exacta = nullptr) {
+    const auto* p = reinterpret_cast<const char16_t*>(texto.utf16());
+    const qsizetype n = texto.size();
+    QByteArray bytes(n, Qt::Uninitialized);
+    char* out = bytes.data();
+    qsizetype i = 0;
+    qsizetype k = 0;
+    while (i < n) {
+        const qsizetype hechos = enPagina(p + i, n - i, out + k);
+        i += hechos;
+        k += hechos;
+        if (i >= n) break;
         // The page's own rule for the rest; a pair is one character.
         const qsizetype largo =
-            QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1]) ? 2 : 1;
+            QChar::isHighSurrogate(p[i]) && i + 1 < n && QChar::isLowSurrogate(p[i + 1]) ? 2 : 1;
         const QByteArray uno =
             kestro::text::toWindows1252(QString(reinterpret_cast<const QChar*>(p + i), largo));
-        if (exacta && (largo > 1 || uno == "?")) *exacta = false;
+        if (exacta) *exacta = false;
         for (char b : uno) out[k++] = b;
         i += largo;
     }
@@ -177,11 +197,19 @@ bool escribeUtf16(QIODevice& fichero, QStringView texto) {
 // The digest's reading kept for the XML a piece at a time: a count, then the
 // piece's Windows-1252 bytes when they give its text back (the common case,
 // half the size of its UTF-16), or, counted negative, its UTF-16LE.
-bool guardaTrozo(QIODevice& copia, const QString& trozo, const QByteArray& bytes, bool exacta) {
-    const qint64 cuenta = exacta ? bytes.size() : -trozo.size();
+bool guardaTrozo(QIODevice& copia, const QString& texto, const QByteArray& bytes, bool exacta) {
+    const qint64 cuenta = exacta ? bytes.size() : -texto.size();
     if (copia.write(reinterpret_cast<const char*>(&cuenta), sizeof cuenta) != sizeof cuenta)
         return false;
-    return exacta ? copia.write(bytes) == bytes.size() : escribeUtf16(copia, trozo);
+    return exacta ? copia.write(bytes) == bytes.size() : escribeUtf16(copia, texto);
+}
+
+// Windows-1252 bytes as the XML's UTF-16LE, through a buffer of the caller's.
+bool escribePagina(QIODevice& destino, const char* bytes, qsizetype largo,
+                   std::vector<char16_t>& texto) {
+    texto.resize(size_t(largo));
+    kestro::text::fromWindows1252(bytes, largo, texto.data());
+    return escribeUtf16(destino, QStringView(texto.data(), largo));
 }
 
 // Those pieces, from the start, as the XML's UTF-16LE.
@@ -200,10 +228,7 @@ bool vuelcaTrozos(QFile& copia, QIODevice& destino) {
             if (destino.write(bytes) != largo) return false;
             continue;
         }
-        texto.resize(size_t(largo));
-        kestro::text::fromWindows1252(bytes.constData(), largo, texto.data());
-        if (!escribeUtf16(destino, QStringView(texto.data(), qsizetype(texto.size()))))
-            return false;
+        if (!escribePagina(destino, bytes.constData(), largo, texto)) return false;
     }
     return true;
 }
@@ -258,6 +283,79 @@ bool Entero_Directo(int tipo, int64_t n, Cifras& c) {
 }
 
 }  // namespace
+
+// A piece of the BASES part as it is rendered: the Windows-1252 bytes the
+// digest takes, which give its text back while every character has a place
+// in the page (the common case, half the size of UTF-16). From the first
+// character without one, the piece goes on as UTF-16 text.
+struct clsXml3::Trozo {
+    // The bytes, while exacta, in a buffer of its own: appending is a copy.
+    std::unique_ptr<char[]> bytes;
+    qsizetype largo = 0;
+    QString texto;  // once not
+    bool exacta = true;
+
+    qsizetype size() const { return exacta ? largo : texto.size(); }
+    // The bytes, valid while the piece lives and is not added to.
+    QByteArray pagina() const { return QByteArray::fromRawData(bytes.get(), largo); }
+    void reserve(qsizetype n) {
+        if (n > capacidad) crece(n);
+    }
+    // ASCII only: the markup, numbers and cells already checked.
+    Trozo& operator+=(QLatin1StringView ascii) {
+        if (!exacta) {
+            texto += ascii;
+            return *this;
+        }
+        std::memcpy(sitio(ascii.size()), ascii.data(), size_t(ascii.size()));
+        largo += ascii.size();
+        return *this;
+    }
+    Trozo& operator+=(QStringView parte) {
+        if (!exacta) {
+            texto += parte;
+            return *this;
+        }
+        const qsizetype hechos = enPagina(reinterpret_cast<const char16_t*>(parte.utf16()),
+                                          parte.size(), sitio(parte.size()));
+        largo += hechos;
+        if (hechos < parte.size()) {
+            aTexto();
+            texto += parte.sliced(hechos);
+        }
+        return *this;
+    }
+    Trozo& operator+=(const QString& parte) { return *this += QStringView(parte); }
+    // A text whose bytes in the page were taken once (empty when it has none).
+    void agrega(const QString& parte, const QByteArray& suPagina) {
+        if (!exacta || suPagina.size() != parte.size()) {
+            *this += parte;
+            return;
+        }
+        std::memcpy(sitio(suPagina.size()), suPagina.constData(), size_t(suPagina.size()));
+        largo += suPagina.size();
+    }
+
+  private:
+    qsizetype capacidad = 0;
+
+    char* sitio(qsizetype n) {
+        if (largo + n > capacidad) crece(std::max(largo + n, capacidad * 2));
+        return bytes.get() + largo;
+    }
+    void crece(qsizetype n) {
+        auto nuevo = std::make_unique_for_overwrite<char[]>(size_t(n));
+        if (largo > 0) std::memcpy(nuevo.get(), bytes.get(), size_t(largo));
+        bytes = std::move(nuevo);
+        capacidad = n;
+    }
+    void aTexto() {
+        texto = kestro::text::fromWindows1252(pagina());
+        bytes.reset();
+        largo = capacidad = 0;
+        exacta = false;
+    }
+};
 
 const T_Bases& T_BasesArray::at(int position) const {
     const long index = long(position) - lowerBound;
@@ -331,12 +429,12 @@ void clsXml3::Comprueba_Caracteres(const T_Identificacion& psIdentifica) const {
 }
 
 clsXml3::Lectura clsXml3::Recorre_Bases(const T_BasesArray& psBases, bool pbParaEnFuera,
-                                        const std::function<void(const QString&)>& pfTrozo) {
+                                        const std::function<void(Trozo&)>& pfTrozo) {
     const int superior = psBases.upperBound();
     if (superior > kMaximoLista) desbordamiento();
     Lectura lectura;
     lectura.paraEnFuera = pbParaEnFuera;
-    QString trozo;
+    Trozo trozo;
     trozo.reserve(kTrozo + 4096);
     lineaNumero(trozo, QLatin1StringView("<BASES NUMERO='"), size_t(std::max(superior, 0)));
     for (int i = 1; i <= superior; ++i) {
@@ -356,24 +454,24 @@ struct Parada {};
 }  // namespace
 
 clsXml3::Lectura clsXml3::Recorre_En_Paralelo(const T_BasesArray& psBases, bool pbParaEnFuera,
-                                              const std::function<void(const QString&)>& pfTrozo) {
+                                              const std::function<void(Trozo&)>& pfTrozo) {
     // The databases are read and rendered on a thread of their own while this
     // one takes each piece; at most a few pieces wait between the two.
     constexpr size_t kEnEspera = 3;
     std::mutex cerrojo;
     std::condition_variable cambio;
-    std::deque<QString> cola;
+    std::deque<Trozo> cola;
     bool terminado = false;
     bool parar = false;
     std::exception_ptr error;
     Lectura lectura;
     std::jthread lector([&] {
         try {
-            lectura = Recorre_Bases(psBases, pbParaEnFuera, [&](const QString& trozo) {
+            lectura = Recorre_Bases(psBases, pbParaEnFuera, [&](Trozo& trozo) {
                 std::unique_lock<std::mutex> guarda(cerrojo);
                 cambio.wait(guarda, [&] { return parar || cola.size() < kEnEspera; });
                 if (parar) throw Parada{};
-                cola.push_back(trozo);
+                cola.push_back(std::move(trozo));
                 cambio.notify_all();
             });
         } catch (const Parada&) {
@@ -387,7 +485,7 @@ clsXml3::Lectura clsXml3::Recorre_En_Paralelo(const T_BasesArray& psBases, bool 
     });
     try {
         while (true) {
-            QString trozo;
+            Trozo trozo;
             {
                 std::unique_lock<std::mutex> guarda(cerrojo);
                 cambio.wait(guarda, [&] { return terminado || !cola.empty(); });
@@ -413,8 +511,8 @@ clsXml3::Lectura clsXml3::Recorre_En_Paralelo(const T_BasesArray& psBases, bool 
 }
 
 void clsXml3::Lee_Base_Datos(const QString& nombre, const QString& ruta, const QString& password,
-                             QString& trozo, Lectura& lectura,
-                             const std::function<void(const QString&)>& pfTrozo) {
+                             Trozo& trozo, Lectura& lectura,
+                             const std::function<void(Trozo&)>& pfTrozo) {
     auto conexion = std::make_shared<Connection>();
     QString cadena = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") +
                      kestro::data::ConnectionString::quote(ruta) +
@@ -449,11 +547,15 @@ void clsXml3::Lee_Base_Datos(const QString& nombre, const QString& ruta, const Q
                 const int columnas = rs.fieldCount();
                 if (columnas > kMaximoLista) desbordamiento();
                 std::vector<QString> nombres;
-                std::vector<QString> aperturas;  // each field line up to its value
+                std::vector<QString> aperturas;           // each field line up to its value
+                std::vector<QByteArray> aperturasPagina;  // the same in the page, when they can be
                 for (int c = 0; c < columnas; ++c) {
                     nombres.push_back(rs.field(c).name);
                     aperturas.push_back(QStringLiteral("<CMP ID='") + nombres.back() +
                                         QStringLiteral("' IMP='S' PRC='S'>"));
+                    bool exacta = true;
+                    QByteArray bytes = aWindows1252(aperturas.back(), &exacta);
+                    aperturasPagina.push_back(exacta ? std::move(bytes) : QByteArray());
                 }
                 long k = 0;
                 while (k < filas && rs.next()) {
@@ -461,7 +563,7 @@ void clsXml3::Lee_Base_Datos(const QString& nombre, const QString& ruta, const Q
                     lineaNumero(trozo, QLatin1StringView("<REGISTRO NOMBRE='"), size_t(k));
                     lineaNumero(trozo, QLatin1StringView("<CAMPOS NUMERO='"), size_t(columnas));
                     for (int c = 0; c < columnas; ++c) {
-                        trozo += aperturas[size_t(c)];
+                        trozo.agrega(aperturas[size_t(c)], aperturasPagina[size_t(c)]);
                         if (Agrega_Directo(trozo, rs, c)) {
                             trozo += QLatin1StringView("</CMP>\r\n");
                             continue;
@@ -481,7 +583,7 @@ void clsXml3::Lee_Base_Datos(const QString& nombre, const QString& ruta, const Q
                     linea(trozo, QLatin1StringView("</REGISTRO>"));
                     if (trozo.size() >= kTrozo) {
                         // A fresh buffer: the full one may still be on its way.
-                        QString lleno;
+                        Trozo lleno;
                         lleno.reserve(kTrozo + 4096);
                         std::swap(trozo, lleno);
                         pfTrozo(lleno);
@@ -500,7 +602,7 @@ void clsXml3::Lee_Base_Datos(const QString& nombre, const QString& ruta, const Q
 // The commonest cells appended as they are: a null, a whole number in a
 // whole-number column, and a text column's text of plain ASCII with nothing
 // to replace or refuse. False, with nothing appended, for any other cell.
-bool clsXml3::Agrega_Directo(QString& trozo, const RowReader& rs, int columna) {
+bool clsXml3::Agrega_Directo(Trozo& trozo, const RowReader& rs, int columna) {
     using namespace kestro::data::types;
     const int tipo = rs.field(columna).type;
     switch (rs.storage(columna)) {
@@ -644,8 +746,11 @@ bool clsXml3::Generar_XML(const T_Identificacion& psIdentifica, const T_BasesArr
         if (!vuelcaTrozos(*textoBases_, fichero)) fallo();
     } else {
         bool escrito = true;
-        Recorre_En_Paralelo(psBases, true, [&](const QString& trozo) {
-            escrito = escrito && escribeUtf16(fichero, trozo);
+        std::vector<char16_t> texto;
+        Recorre_En_Paralelo(psBases, true, [&](Trozo& trozo) {
+            escrito = escrito &&
+                      (trozo.exacta ? escribePagina(fichero, trozo.bytes.get(), trozo.largo, texto)
+                                    : escribeUtf16(fichero, trozo.texto));
         });
         if (!escrito) fallo();
     }
@@ -682,11 +787,10 @@ QString clsXml3::Obten_Hash_En_XML(const QString& psApendice, const T_BasesArray
     clsMD5 md5;
     md5.MD5Init();
     resume(md5, aWindows1252(psApendice));
-    const Lectura lectura = Recorre_En_Paralelo(psBases, false, [&](const QString& trozo) {
-        bool exacta = true;
-        const QByteArray bytes = aWindows1252(trozo, &exacta);
+    const Lectura lectura = Recorre_En_Paralelo(psBases, false, [&](Trozo& trozo) {
+        const QByteArray bytes = trozo.exacta ? trozo.pagina() : aWindows1252(trozo.texto);
         resume(md5, bytes);
-        if (copia && !guardaTrozo(*copia, trozo, bytes, exacta)) copia.reset();
+        if (copia && !guardaTrozo(*copia, trozo.texto, bytes, trozo.exacta)) copia.reset();
     });
     md5.MD5Final();
     if (copia && copia->flush()) {

@@ -107,17 +107,19 @@ class QUILLET3_EXPORT clsXml3 {
         QString fuera;             // where the first character XML refuses stands; empty when none
         bool paraEnFuera = false;  // that character raises at once
     };
+    // A piece of the BASES part as it is rendered (see clsXml3.cpp).
+    struct Trozo;
     // Reads the databases and gives the BASES part in pieces, in order, to
     // pfTrozo: nothing of the rows is held beyond one piece.
     static Lectura Recorre_Bases(const T_BasesArray& psBases, bool pbParaEnFuera,
-                                 const std::function<void(const QString&)>& pfTrozo);
+                                 const std::function<void(Trozo&)>& pfTrozo);
     // The same, read on a thread of its own while pfTrozo runs on this one.
     static Lectura Recorre_En_Paralelo(const T_BasesArray& psBases, bool pbParaEnFuera,
-                                       const std::function<void(const QString&)>& pfTrozo);
+                                       const std::function<void(Trozo&)>& pfTrozo);
     static void Lee_Base_Datos(const QString& nombre, const QString& ruta, const QString& password,
-                               QString& trozo, Lectura& lectura,
-                               const std::function<void(const QString&)>& pfTrozo);
-    static bool Agrega_Directo(QString& trozo, const kestro::data::RowReader& rs, int columna);
+                               Trozo& trozo, Lectura& lectura,
+                               const std::function<void(Trozo&)>& pfTrozo);
+    static bool Agrega_Directo(Trozo& trozo, const kestro::data::RowReader& rs, int columna);
     static QString Texto_Celda(const kestro::data::RowReader& rs, int columna);
     // The row's key as "COLUMN = value, ...", for a message.
     static QString Clave_Fila(const kestro::data::ConnectionPtr& conexion, const QString& tabla,

@@ -72,6 +72,12 @@ TEST_F(SameBytesTest, FileAndDigestKeepTheirBytes) {
         const QString bases = basesPart(readXml(xml().Ubica + xml().Nombre).text);
         EXPECT_EQ(hash, md5Hex(kestro::text::toWindows1252("K05" + bases)));
     }
+    // Read again by the file alone, without the digest's reading.
+    clsXml3 solo;
+    T_Identificacion pares = identifica;
+    pares.push_back({"HASH", kExpectedHash});
+    ASSERT_TRUE(solo.Generar_XML(pares, bases_, xml(), "Título & ñ"));
+    EXPECT_EQ(md5Hex(fileBytes(xml().Ubica + xml().Nombre)), expectedFile);
 }
 
 // The file written from the digest's reading is the file the databases give
