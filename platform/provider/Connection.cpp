@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <mutex>
@@ -463,13 +464,28 @@ std::string Connection::insertByName(const jet::Translation& translation, bool s
     const int count = int(selected.size());
     if (!translation.insertColumns.isEmpty() && translation.insertColumns.size() != count)
         throw ProviderError(errors::Syntax, errortexts::valueCountMismatch());
+    // A wide table's columns found by their folded names, not one by one.
+    QMultiHash<QString, size_t> byFolded;
+    byFolded.reserve(qsizetype(target.size()));
+    for (size_t t = 0; t < target.size(); ++t) byFolded.insert(target[t].name.toCaseFolded(), t);
+    const auto sameName = [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) == 0;
+    };
     QStringList columns, sources, values, sizes, sized;
     for (int c = 0; c < count; ++c) {
         const QString name =
             translation.insertColumns.isEmpty() ? selected[c] : translation.insertColumns[c];
-        const auto found = std::find_if(target.begin(), target.end(), [&](const TargetColumn& t) {
-            return t.name.compare(name, Qt::CaseInsensitive) == 0;
-        });
+        // The first of the target's columns of that name, as a scan would find it.
+        auto found = target.end();
+        const QString folded = name.toCaseFolded();
+        for (auto it = byFolded.constFind(folded); it != byFolded.cend() && it.key() == folded;
+             ++it)
+            if (sameName(target[*it].name, name) &&
+                (found == target.end() || *it < size_t(found - target.begin())))
+                found = target.begin() + std::ptrdiff_t(*it);
+        if (found == target.end())
+            found = std::find_if(target.begin(), target.end(),
+                                 [&](const TargetColumn& t) { return sameName(t.name, name); });
         if (found == target.end())
             throw ProviderError(errors::Syntax, errortexts::unknownInsertField(name));
         columns << quotedName(found->name);
