@@ -464,10 +464,11 @@ std::string Connection::insertByName(const jet::Translation& translation, bool s
     const int count = int(selected.size());
     if (!translation.insertColumns.isEmpty() && translation.insertColumns.size() != count)
         throw ProviderError(errors::Syntax, errortexts::valueCountMismatch());
-    // A wide table's columns found by their folded names, not one by one.
-    QMultiHash<QString, size_t> byFolded;
+    // A wide table's columns found by their folded names, not one by one: the
+    // first of each name, confirmed as the scan compares, or else the scan.
+    QHash<QString, size_t> byFolded;
     byFolded.reserve(qsizetype(target.size()));
-    for (size_t t = 0; t < target.size(); ++t) byFolded.insert(target[t].name.toCaseFolded(), t);
+    for (size_t t = target.size(); t-- > 0;) byFolded.insert(target[t].name.toCaseFolded(), t);
     const auto sameName = [](const QString& a, const QString& b) {
         return a.compare(b, Qt::CaseInsensitive) == 0;
     };
@@ -475,17 +476,12 @@ std::string Connection::insertByName(const jet::Translation& translation, bool s
     for (int c = 0; c < count; ++c) {
         const QString name =
             translation.insertColumns.isEmpty() ? selected[c] : translation.insertColumns[c];
-        // The first of the target's columns of that name, as a scan would find it.
-        auto found = target.end();
-        const QString folded = name.toCaseFolded();
-        for (auto it = byFolded.constFind(folded); it != byFolded.cend() && it.key() == folded;
-             ++it)
-            if (sameName(target[*it].name, name) &&
-                (found == target.end() || *it < size_t(found - target.begin())))
-                found = target.begin() + std::ptrdiff_t(*it);
-        if (found == target.end())
-            found = std::find_if(target.begin(), target.end(),
-                                 [&](const TargetColumn& t) { return sameName(t.name, name); });
+        const auto hit = byFolded.constFind(name.toCaseFolded());
+        const auto found =
+            hit != byFolded.cend() && sameName(target[*hit].name, name)
+                ? target.begin() + std::ptrdiff_t(*hit)
+                : std::find_if(target.begin(), target.end(),
+                               [&](const TargetColumn& t) { return sameName(t.name, name); });
         if (found == target.end())
             throw ProviderError(errors::Syntax, errortexts::unknownInsertField(name));
         columns << quotedName(found->name);
